@@ -1,0 +1,271 @@
+#include "core/Database.h"
+
+#include "core/TextUtil.h"
+
+#include <sqlite3.h>
+
+#include <utility>
+
+namespace qm::db {
+
+namespace {
+
+[[noreturn]] void fail(sqlite3* db, int code) {
+    std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    throw DbError(code, message);
+}
+
+void check(sqlite3* db, int code) {
+    if (code != SQLITE_OK && code != SQLITE_DONE && code != SQLITE_ROW) fail(db, code);
+}
+
+// A prepared statement released on every path.
+class Statement {
+public:
+    Statement(sqlite3* db, std::string_view sql) : db_(db) {
+        check(db_, sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr));
+        if (!stmt_) throw DbError(SQLITE_MISUSE, "empty statement");
+    }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement() { sqlite3_finalize(stmt_); }
+
+    void bind(const Params& params) {
+        const int expected = sqlite3_bind_parameter_count(stmt_);
+        if (expected != static_cast<int>(params.size()))
+            throw DbError(SQLITE_RANGE, "statement expects " + std::to_string(expected) + " values, " +
+                                            std::to_string(params.size()) + " given");
+        int index = 1;
+        for (const Param& p : params) {
+            int rc = SQLITE_OK;
+            if (std::holds_alternative<std::nullptr_t>(p)) {
+                rc = sqlite3_bind_null(stmt_, index);
+            } else if (const auto* n = std::get_if<std::int64_t>(&p)) {
+                rc = sqlite3_bind_int64(stmt_, index, *n);
+            } else {
+                const auto& s = std::get<std::string>(p);
+                rc = sqlite3_bind_text(stmt_, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+            }
+            check(db_, rc);
+            ++index;
+        }
+    }
+
+    bool step() {
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_DONE) return false;
+        fail(db_, rc);
+    }
+
+    sqlite3_stmt* get() const { return stmt_; }
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+Value columnValue(sqlite3_stmt* stmt, int i) {
+    if (sqlite3_column_type(stmt, i) == SQLITE_NULL) return std::nullopt;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+    const int bytes = sqlite3_column_bytes(stmt, i);
+    return std::string(text ? text : "", static_cast<std::size_t>(bytes));
+}
+
+sqlite3* openHandle(const std::filesystem::path& file, const std::string& key, int flags) {
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close_v2(db);
+        throw DbError(rc, message + ": " + file.string());
+    }
+    // The key must be applied before the first statement touches the file.
+    const int keyed = sqlite3_key_v2(db, "main", key.data(), static_cast<int>(key.size()));
+    if (keyed != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        throw DbError(keyed, "the database key could not be applied");
+    }
+    return db;
+}
+
+// After the key: make sure the engine really encrypts, and that the key fits
+// (a wrong key shows only at the first read of the file).
+void verifyKeyed(sqlite3* db) {
+    try {
+        Statement version(db, "PRAGMA cipher_version");
+        if (!version.step())
+            throw DbError(kErrNoEncryption, "the database engine was built without encryption support");
+        Statement probe(db, "SELECT count(*) FROM sqlite_master");
+        probe.step();
+    } catch (...) {
+        sqlite3_close_v2(db);
+        throw;
+    }
+}
+
+}  // namespace
+
+// ---- Row ----
+
+Row::Row(std::shared_ptr<const std::vector<std::string>> columns, std::vector<Value> values)
+    : columns_(std::move(columns)), values_(std::move(values)) {}
+
+std::size_t Row::indexOf(std::string_view column) const {
+    for (std::size_t i = 0; i < columns_->size(); ++i)
+        if (equalsNoCase((*columns_)[i], column)) return i;
+    return values_.size();
+}
+
+bool Row::has(std::string_view column) const { return indexOf(column) < values_.size(); }
+
+const Value& Row::operator[](std::string_view column) const {
+    const std::size_t i = indexOf(column);
+    if (i >= values_.size())
+        throw DbError(kErrNoSuchColumn, "Item cannot be found in the collection: " + std::string(column));
+    return values_[i];
+}
+
+const Value& Row::at(std::size_t position) const {
+    if (position >= values_.size())
+        throw DbError(kErrNoSuchColumn, "no column at position " + std::to_string(position));
+    return values_[position];
+}
+
+const std::string& Row::text(std::string_view column) const {
+    const Value& v = (*this)[column];
+    if (!v) throw DbError(kErrNullAsText, "Invalid use of Null: " + std::string(column));
+    return *v;
+}
+
+std::string Row::textOr(std::string_view column, std::string_view fallback) const {
+    const Value& v = (*this)[column];
+    return v ? *v : std::string(fallback);
+}
+
+// ---- Connection ----
+
+Connection::Connection(sqlite3* db, std::filesystem::path file, std::string key)
+    : db_(db), file_(std::move(file)), key_(std::move(key)) {}
+
+Connection::Connection(Connection&& other) noexcept
+    : db_(std::exchange(other.db_, nullptr)), file_(std::move(other.file_)), key_(std::move(other.key_)) {}
+
+Connection& Connection::operator=(Connection&& other) noexcept {
+    if (this != &other) {
+        close();
+        db_ = std::exchange(other.db_, nullptr);
+        file_ = std::move(other.file_);
+        key_ = std::move(other.key_);
+    }
+    return *this;
+}
+
+Connection::~Connection() { close(); }
+
+Connection Connection::open(const std::filesystem::path& file, const std::string& key) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
+        throw DbError(SQLITE_CANTOPEN, "Could not find file: " + file.string());
+    sqlite3* db = openHandle(file, key, SQLITE_OPEN_READWRITE);
+    verifyKeyed(db);
+    return Connection(db, file, key);
+}
+
+Connection Connection::create(const std::filesystem::path& file, const std::string& key) {
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec))
+        throw DbError(SQLITE_CANTOPEN, "File already exists: " + file.string());
+    sqlite3* db = openHandle(file, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    verifyKeyed(db);
+    return Connection(db, file, key);
+}
+
+void Connection::close() {
+    if (db_) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+}
+
+sqlite3* Connection::handle() const {
+    if (!db_) throw DbError(kErrNotOpen, "Operation is not allowed when the object is closed.");
+    return db_;
+}
+
+Result Connection::query(std::string_view sql, const Params& params) const {
+    sqlite3* db = handle();
+    Statement stmt(db, sql);
+    stmt.bind(params);
+    const int count = sqlite3_column_count(stmt.get());
+    auto columns = std::make_shared<std::vector<std::string>>();
+    for (int i = 0; i < count; ++i) columns->emplace_back(sqlite3_column_name(stmt.get(), i));
+    std::vector<Row> rows;
+    while (stmt.step()) {
+        std::vector<Value> values;
+        values.reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) values.push_back(columnValue(stmt.get(), i));
+        rows.emplace_back(columns, std::move(values));
+    }
+    return Result(*columns, std::move(rows));
+}
+
+std::int64_t Connection::execute(std::string_view sql, const Params& params) const {
+    sqlite3* db = handle();
+    Statement stmt(db, sql);
+    stmt.bind(params);
+    while (stmt.step()) {
+    }
+    return sqlite3_changes(db);
+}
+
+void Connection::executeScript(std::string_view sql) const {
+    sqlite3* db = handle();
+    const std::string text(sql);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, text.c_str(), nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        std::string message = error ? error : sqlite3_errstr(rc);
+        sqlite3_free(error);
+        throw DbError(rc, message);
+    }
+}
+
+std::int64_t Connection::lastInsertId() const { return sqlite3_last_insert_rowid(handle()); }
+
+void Connection::copyTo(const std::filesystem::path& target) const {
+    sqlite3* source = handle();
+    Connection copy = Connection::create(target, key_);
+    sqlite3_backup* backup = sqlite3_backup_init(copy.handle(), "main", source, "main");
+    if (!backup) fail(copy.handle(), sqlite3_errcode(copy.handle()));
+    const int rc = sqlite3_backup_step(backup, -1);
+    const int finished = sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE) fail(copy.handle(), rc);
+    check(copy.handle(), finished);
+}
+
+void Connection::begin() const { execute("BEGIN"); }
+void Connection::commit() const { execute("COMMIT"); }
+void Connection::rollback() const { execute("ROLLBACK"); }
+
+// ---- Transaction ----
+
+Transaction::Transaction(const Connection& connection) : connection_(connection) { connection_.begin(); }
+
+Transaction::~Transaction() {
+    if (!done_) {
+        try {
+            connection_.rollback();
+        } catch (...) {
+            // Leaving the scope must not throw; the engine has already ended
+            // the transaction if the rollback itself failed.
+        }
+    }
+}
+
+void Transaction::commit() {
+    connection_.commit();
+    done_ = true;
+}
+
+}  // namespace qm::db

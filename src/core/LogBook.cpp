@@ -1,0 +1,81 @@
+#include "core/LogBook.h"
+
+#include "core/TextUtil.h"
+#include "core/UiPort.h"
+
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+
+namespace qm {
+
+namespace {
+
+const std::string kSep = " ---- ";
+
+// A field cannot break its line: CR and LF are written as \r and \n.
+std::string field(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '\r') out += "\\r";
+        else if (c == '\n') out += "\\n";
+        else out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+LogBook::LogBook(std::filesystem::path iniFolder, Clock now) : folder_(std::move(iniFolder)), now_(std::move(now)) {}
+
+std::string LogBook::dateTimeText(std::chrono::system_clock::time_point when) {
+    const std::time_t t = std::chrono::system_clock::to_time_t(when);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char buffer[80];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", local.tm_year + 1900, local.tm_mon + 1,
+                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    return buffer;
+}
+
+void LogBook::append(const std::filesystem::path& file, const std::string& line) const {
+    try {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(folder_, ec)) return;  // the folder is never created
+        std::ofstream out(file, std::ios::binary | std::ios::app);
+        if (!out) return;
+        out << dateTimeText(now_()) << ": " << line << "\r\n";
+    } catch (...) {
+        // A line that cannot be written is lost.
+    }
+}
+
+void LogBook::WriteProcessLog(const std::string& module, const std::string& procedure,
+                              const std::string& message) const {
+    append(processLogPath(), field(module) + kSep + field(procedure) + kSep + field(message));
+}
+
+void LogBook::WriteToErrorLog(const std::string& module, const std::string& procedure,
+                              const std::string& description, std::int32_t number, bool /*showFlag*/,
+                              const std::string& userMessage, std::int16_t style, UiPort& ui) const {
+    const std::string num = std::to_string(number);
+    WriteProcessLog("GlobalFunctions", "WriteToErrorLog sub",
+                    "Details:" + module + kSep + procedure + kSep + description + kSep + num + kSep + userMessage);
+    append(errorLogPath(), field(module) + kSep + field(procedure) + kSep + field(description) + kSep + num + kSep +
+                               field(userMessage));
+
+    const int boxStyle = style == 0 ? 16 : style;
+    std::string text = userMessage;
+    if (trimBlanks(userMessage).empty()) {
+        text = "The following error has occured in your program: \r\n\r\n" + description +
+               "\r\n\r\nError Number: " + num;
+    }
+    try {
+        ui.show(MessageBox::fromStyle(text, "Error...", boxStyle));
+    } catch (...) {
+        // Reporting an error must not raise another one.
+    }
+}
+
+}  // namespace qm
