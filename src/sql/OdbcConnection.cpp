@@ -94,6 +94,7 @@ OdbcConnection OdbcConnection::connect(const std::string& dataSource, const std:
                                "SQLSetEnvAttr");
     handles->connection = OdbcHandle(SQL_HANDLE_DBC, handles->environment.get());
     SQLHDBC dbc = handles->connection.get();
+    // A driver without login time-outs still connects.
     SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(timeoutSeconds)),
                       0);
     handles->connection.check(

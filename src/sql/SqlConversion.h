@@ -1,6 +1,8 @@
 #pragma once
 // Turning one extracted schema into an empty SQL Server database: CREATE
-// DATABASE, then one CREATE TABLE per record, each sent on its own.
+// DATABASE, then one CREATE TABLE per record, each sent on its own. Data
+// source failures are shown to the user; schema-database failures throw
+// DbError to the caller.
 
 #include "core/Database.h"
 
