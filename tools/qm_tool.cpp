@@ -2,6 +2,9 @@
 //
 //   qm-tool init-db OUT [--key-ini FILE]   write the delivered database to OUT
 //   qm-tool dump ROOT                      print the schema tables of ROOT
+//   qm-tool next-runs --rule XML --last T --count N [--now T]
+//                                          print N run times of a schedule rule,
+//                                          each computed from the one before
 
 #include "SchemaScript.h"
 #include "TableDump.h"
@@ -9,6 +12,9 @@
 #include "core/IniFile.h"
 #include "core/ProgramFolder.h"
 #include "core/SchemaDatabase.h"
+#include "schedule/DateTimeText.h"
+#include "schedule/NextTimeEngine.h"
+#include "schedule/NumberText.h"
 
 #include <filesystem>
 #include <iostream>
@@ -21,7 +27,8 @@ namespace {
 
 int usage() {
     std::cerr << "usage: qm-tool init-db OUT [--key-ini FILE]\n"
-                 "       qm-tool dump ROOT\n";
+                 "       qm-tool dump ROOT\n"
+                 "       qm-tool next-runs --rule XML --last T --count N [--now T]\n";
     return 2;
 }
 
@@ -56,6 +63,35 @@ int dump(const std::vector<std::string>& args) {
     return 0;
 }
 
+int nextRuns(const std::vector<std::string>& args) {
+    std::string rule, last, count, now;
+    for (std::size_t i = 0; i + 1 < args.size(); i += 2) {
+        if (args[i] == "--rule") rule = args[i + 1];
+        else if (args[i] == "--last") last = args[i + 1];
+        else if (args[i] == "--count") count = args[i + 1];
+        else if (args[i] == "--now") now = args[i + 1];
+        else return usage();
+    }
+    if (args.size() % 2 != 0 || rule.empty() || last.empty() || count.empty()) return usage();
+
+    qm::XmlElement element = qm::LoadXmlElement(rule);
+    if (element.name() != "schedule") {
+        std::cerr << "qm-tool: not a schedule element: " << qm::GetAttributeOrDefault(element, "msg", rule) << "\n";
+        return 1;
+    }
+    qm::FixedClock fixed(now.empty() ? qm::LocalDateTime{} : qm::readDateTime(now));
+    qm::SystemLocalClock system;
+    qm::NextTimeEngine engine(now.empty() ? static_cast<const qm::LocalClock&>(system) : fixed);
+
+    std::string previous = qm::dateTimeText(qm::readDateTime(last));
+    for (int n = qm::readNumber<int>(count); n > 0; --n) {
+        element.setAttribute("LastActionDateTime", previous);
+        previous = qm::dateTimeText(engine.GetNextActionTime(element));
+        std::cout << previous << "\n";
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,6 +101,7 @@ int main(int argc, char** argv) {
     try {
         if (command == "init-db") return initDb(args);
         if (command == "dump") return dump(args);
+        if (command == "next-runs") return nextRuns(args);
     } catch (const std::exception& e) {
         std::cerr << "qm-tool: " << e.what() << "\n";
         return 1;
