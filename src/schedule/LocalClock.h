@@ -22,7 +22,6 @@ class FixedClock : public LocalClock {
 public:
     explicit FixedClock(LocalDateTime time) : time_(time) {}
     LocalDateTime now() const override { return time_; }
-    void set(LocalDateTime time) { time_ = time; }
 
 private:
     LocalDateTime time_;

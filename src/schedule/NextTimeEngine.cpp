@@ -30,11 +30,11 @@ bool isWeekendDay(int w) { return w == 0 || w == 6; }
 }  // namespace
 
 LocalDateTime NextTimeEngine::GetNextActionTime(const XmlElement& element) {
+    ended_ = false;
     if (!element.empty()) {
         NextTimeElement = element;
         NextTimeSpec = ReadScheduleXml(element, clock_);
     }
-    ended_ = false;
     ScheduleSpec& s = NextTimeSpec;
     if (ruleHasEnded()) return endedAnswer();
 
@@ -128,25 +128,27 @@ void NextTimeEngine::AlignMonthlyWeekday() {
     const std::int32_t k = s.Occurs_Monthly_Every_Week;
     const std::int32_t target = s.Occurs_Monthly_Every_WeekDay;
     const LocalDateTime first = s.NextActionDateTime;
-    const LocalDateTime last = first.addMonths(1).addDays(-1);
+    const auto lastDay = [&first] { return first.addMonths(1).addDays(-1); };
     LocalDateTime& next = s.NextActionDateTime;
 
     if (target >= kAnyDay && target <= kWeekendDay && k >= 0 && k <= kOrdinalLast) {
         const auto matches = target == kAnyDay ? isAnyDay : target == kWorkDay ? isWorkDay : isWeekendDay;
-        next = k == kOrdinalLast ? lastMatchingDay(last, matches) : nthMatchingDay(first, k, matches);
+        next = k == kOrdinalLast ? lastMatchingDay(lastDay(), matches) : nthMatchingDay(first, k, matches);
         return;
     }
     if (target >= 0 && target <= 6 && k == kOrdinalLast) {
+        const LocalDateTime last = lastDay();
         const int w = last.weekday();
         next = w >= target ? last.addDays(-(w - target)) : last.addDays(-(7 - (target - w)));
         return;
     }
-    // The ordinal position, then the first day from it with the weekday
-    // index `target`. This arithmetic also serves entries left unchosen (-1):
-    // "Last" then starts from the month's last day, or a week before it for
-    // the entries beyond Saturday.
-    LocalDateTime position = first.addDays(7 * std::int64_t{k});
-    if (k == kOrdinalLast) position = target > 6 ? last.addDays(-7) : last;
+    // The ordinal position (day 1, 8, 15 or 22), then the first day from it
+    // with the weekday index `target`. Entries left unchosen (-1) or unknown
+    // go through the same arithmetic: "Last" then starts from the month's
+    // last day, or a week before it for entries beyond Saturday.
+    const LocalDateTime position = k != kOrdinalLast ? first.addDays(7 * std::int64_t{k})
+                                   : target > 6      ? lastDay().addDays(-7)
+                                                     : lastDay();
     if (target == kWorkDay) {
         next = position;
         return;

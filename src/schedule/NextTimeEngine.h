@@ -29,8 +29,6 @@ public:
     void AdvanceMonthly();
     void AlignMonthlyWeekday();
 
-    const LocalClock& clock() const { return clock_; }
-
     ScheduleSpec NextTimeSpec;
     // The last element given to GetNextActionTime.
     XmlElement NextTimeElement;

@@ -147,6 +147,20 @@ TEST(ScheduleXmlTest, NumbersAndTimesAsTheReaderTakesThem) {
     EXPECT_EQ(dateTimeText(s.Duration_Start_Date), "2010-03-03");
 }
 
+TEST(ScheduleXmlTest, TwelveHourForm) {
+    struct Case {
+        int hour;
+        std::int16_t stored;
+        std::int32_t afternoon;
+    } cases[] = {{0, 0, 0}, {11, 11, 0}, {12, 12, 0}, {13, 1, 1}, {23, 11, 1}};
+    for (const Case& c : cases) {
+        const TwelveHour t = toTwelveHour(c.hour);
+        EXPECT_EQ(t.hour, c.stored) << c.hour;
+        EXPECT_EQ(t.afternoon, c.afternoon) << c.hour;
+        EXPECT_EQ(timeFromTwelveHour(t.hour, 45, t.afternoon), LocalDateTime::fromTimeOfDay(c.hour, 45, 0));
+    }
+}
+
 TEST(ScheduleXmlTest, NextRunIsRaisedToTheLastRun) {
     const auto next = [](const char* last, const char* nextText) {
         return dateTimeText(read(std::string("<schedule LastActionDateTime=\"") + last +
