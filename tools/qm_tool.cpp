@@ -4,6 +4,9 @@
 //   qm-tool dump ROOT                      print the schema tables of ROOT
 //   qm-tool sql ROOT SCHEMA DATABASE       print the statements converting SCHEMA, unsent
 //   qm-tool dsns [FILTER]                  print the ODBC data sources (of one driver)
+//   qm-tool next-runs --rule XML --last T --count N [--now T]
+//                                          print N run times of a schedule rule,
+//                                          each computed from the one before
 
 #include "SchemaScript.h"
 #include "TableDump.h"
@@ -16,6 +19,9 @@
 #include "sql/ConversionWindow.h"
 #include "sql/DataSourceList.h"
 #include "sql/SqlConversion.h"
+#include "schedule/DateTimeText.h"
+#include "schedule/NextTimeEngine.h"
+#include "schedule/NumberText.h"
 
 #include <filesystem>
 #include <iostream>
@@ -31,7 +37,8 @@ int usage() {
     std::cerr << "usage: qm-tool init-db OUT [--key-ini FILE]\n"
                  "       qm-tool dump ROOT\n"
                  "       qm-tool sql ROOT SCHEMA DATABASE\n"
-                 "       qm-tool dsns [FILTER]\n";
+                 "       qm-tool dsns [FILTER]\n"
+                 "       qm-tool next-runs --rule XML --last T --count N [--now T]\n";
     return 2;
 }
 
@@ -118,6 +125,32 @@ int dsns(const std::vector<std::string>& args) {
         std::cerr << "qm-tool: " << e.number() << " " << e.description() << "\n";
         return 1;
     }
+int nextRuns(const std::vector<std::string>& args) {
+    std::string rule, last, count, now;
+    for (std::size_t i = 0; i + 1 < args.size(); i += 2) {
+        if (args[i] == "--rule") rule = args[i + 1];
+        else if (args[i] == "--last") last = args[i + 1];
+        else if (args[i] == "--count") count = args[i + 1];
+        else if (args[i] == "--now") now = args[i + 1];
+        else return usage();
+    }
+    if (args.size() % 2 != 0 || rule.empty() || last.empty() || count.empty()) return usage();
+
+    qm::XmlElement element = qm::LoadXmlElement(rule);
+    if (element.name() != "schedule") {
+        std::cerr << "qm-tool: not a schedule element: " << qm::GetAttributeOrDefault(element, "msg", rule) << "\n";
+        return 1;
+    }
+    qm::FixedClock fixed(now.empty() ? qm::LocalDateTime{} : qm::readDateTime(now));
+    qm::SystemLocalClock system;
+    qm::NextTimeEngine engine(now.empty() ? static_cast<const qm::LocalClock&>(system) : fixed);
+
+    std::string previous = qm::dateTimeText(qm::readDateTime(last));
+    for (int n = qm::readNumber<int>(count); n > 0; --n) {
+        element.setAttribute("LastActionDateTime", previous);
+        previous = qm::dateTimeText(engine.GetNextActionTime(element));
+        std::cout << previous << "\n";
+    }
     return 0;
 }
 
@@ -132,6 +165,7 @@ int main(int argc, char** argv) {
         if (command == "dump") return dump(args);
         if (command == "sql") return sql(args);
         if (command == "dsns") return dsns(args);
+        if (command == "next-runs") return nextRuns(args);
     } catch (const std::exception& e) {
         std::cerr << "qm-tool: " << e.what() << "\n";
         return 1;
