@@ -125,6 +125,9 @@ int dsns(const std::vector<std::string>& args) {
         std::cerr << "qm-tool: " << e.number() << " " << e.description() << "\n";
         return 1;
     }
+    return 0;
+}
+
 int nextRuns(const std::vector<std::string>& args) {
     std::string rule, last, count, now;
     for (std::size_t i = 0; i + 1 < args.size(); i += 2) {
