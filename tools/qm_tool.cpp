@@ -2,6 +2,9 @@
 //
 //   qm-tool init-db OUT [--key-ini FILE]   write the delivered database to OUT
 //   qm-tool dump ROOT                      print the schema tables of ROOT
+//   qm-tool extract ROOT REPORT [--wipe]   extract REPORT into ROOT's schema
+//                                          database (--wipe: every schema's
+//                                          record tables emptied first)
 
 #include "SchemaScript.h"
 #include "TableDump.h"
@@ -9,6 +12,7 @@
 #include "core/IniFile.h"
 #include "core/ProgramFolder.h"
 #include "core/SchemaDatabase.h"
+#include "extract/ExtractionRun.h"
 
 #include <filesystem>
 #include <iostream>
@@ -21,7 +25,8 @@ namespace {
 
 int usage() {
     std::cerr << "usage: qm-tool init-db OUT [--key-ini FILE]\n"
-                 "       qm-tool dump ROOT\n";
+                 "       qm-tool dump ROOT\n"
+                 "       qm-tool extract ROOT REPORT [--wipe]\n";
     return 2;
 }
 
@@ -56,6 +61,27 @@ int dump(const std::vector<std::string>& args) {
     return 0;
 }
 
+// Runs the extraction as the interactive command does, post-pass included.
+int extract(const std::vector<std::string>& args) {
+    if (args.size() < 2 || args.size() > 3) return usage();
+    bool wipe = false;
+    if (args.size() == 3) {
+        if (args[2] != "--wipe") return usage();
+        wipe = true;
+    }
+    const qm::ProgramFolder folder(args[0]);
+    const qm::db::Connection connection = qm::openSchemaDatabase(folder);
+    qm::extract::NoProgress progress;
+    const auto outcome =
+        qm::extract::ExtractSchemaReport(connection, args[1], qm::extract::ExtractionOptions::interactive(wipe), progress);
+    if (outcome.status != qm::extract::ExtractionStatus::Extracted) {
+        std::cerr << "qm-tool: " << outcome.message << "\n";
+        return 1;
+    }
+    std::cout << "extracted schema " << outcome.schemaName << "\n";
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,6 +91,7 @@ int main(int argc, char** argv) {
     try {
         if (command == "init-db") return initDb(args);
         if (command == "dump") return dump(args);
+        if (command == "extract") return extract(args);
     } catch (const std::exception& e) {
         std::cerr << "qm-tool: " << e.what() << "\n";
         return 1;
