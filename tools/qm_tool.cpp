@@ -72,8 +72,8 @@ int extract(const std::vector<std::string>& args) {
     const qm::ProgramFolder folder(args[0]);
     const qm::db::Connection connection = qm::openSchemaDatabase(folder);
     qm::extract::NoProgress progress;
-    const auto outcome =
-        qm::extract::ExtractSchemaReport(connection, args[1], qm::extract::ExtractionOptions::interactive(wipe), progress);
+    const auto options = qm::extract::ExtractionOptions::interactive(wipe);
+    const auto outcome = qm::extract::ExtractSchemaReport(connection, args[1], options, progress);
     if (outcome.status != qm::extract::ExtractionStatus::Extracted) {
         std::cerr << "qm-tool: " << outcome.message << "\n";
         return 1;

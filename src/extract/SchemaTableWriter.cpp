@@ -153,8 +153,8 @@ void WriteIndexDetails(const db::Connection& connection, std::string_view schema
     if (membership.keys.empty()) return;
     const std::vector<std::string> columns = indexDetailsColumns();
     const db::Result found = connection.query(
-        "SELECT rowid, " + joined(columns, "") + " FROM Index_Details WHERE schemaname = ? AND Recordname = ? AND next_step = ? "
-        "ORDER BY rowid LIMIT 1",
+        "SELECT rowid, " + joined(columns, "") +
+            " FROM Index_Details WHERE schemaname = ? AND Recordname = ? AND next_step = ? ORDER BY rowid LIMIT 1",
         {trimmed(schema), trimmed(membership.indexSet), trimmed(record)});
 
     // A row found again keeps the keys it holds and gains the new key lines.
