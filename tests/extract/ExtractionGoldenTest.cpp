@@ -1,6 +1,7 @@
 // Whole extractions of the hand-made reports compared with their golden
 // dumps, through the library and through qm-tool from a shell.
 
+#include "core/ReportFileCheck.h"
 #include "extract/ExtractionRun.h"
 
 #include "TableDump.h"
@@ -89,6 +90,7 @@ TEST(ExtractionGoldenTest, EachReportGivesItsGoldenDumpWhateverItsLineEnds) {
         for (const char* end : {"\r\n", "\n", "\r"}) {
             TestProgramFolder program;
             const auto file = temp.write("report.text", withLineEnds(report, end));
+            EXPECT_TRUE(IsValidReportFile(file)) << golden.name;
             const ExtractionOutcome outcome = extract(program, file);
             EXPECT_EQ(outcome.status, ExtractionStatus::Extracted) << golden.name;
             EXPECT_EQ(dumpOf(program), readFile(golden.dump)) << golden.name << " with line ends " << int(end[0]);
