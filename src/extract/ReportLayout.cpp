@@ -35,11 +35,10 @@ std::string_view window(std::string_view line, long start, std::size_t width) {
 }
 
 std::size_t namedMarkerColumn(std::string_view line, std::string_view marker, std::string_view name) {
-    std::string named;
-    named.reserve(marker.size() + name.size());
-    named.append(marker).append(name);
-    for (auto at = line.find(named); at != std::string_view::npos; at = line.find(named, at + 1))
-        if (endsWord(line, at + named.size())) return at + 1;
+    for (auto at = line.find(marker); at != std::string_view::npos; at = line.find(marker, at + 1)) {
+        const std::string_view rest = line.substr(at + marker.size());
+        if (rest.starts_with(name) && endsWord(rest, name.size())) return at + 1;
+    }
     return 0;
 }
 

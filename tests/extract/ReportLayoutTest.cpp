@@ -42,6 +42,7 @@ TEST(ReportLayoutTest, HeaderValuesComeFromTheFirstTenLines) {
         {"version after one blank", {" SCHEMA=ORDSCHM VERSION=100"}, {"ORDSCHM", "", "100", ""}},
         {"version after two blanks", {" SCHEMA=ORDSCHM  VERSION=100"}, {"ORDSCHM", "", "100", ""}},
         {"version far from the name", {" SCHEMA=ORDSCHM            VERSION=12, DATE"}, {"ORDSCHM", "", "12", ""}},
+        {"version right after the name", {" SCHEMA=ORDSCHMVERSION=1"}, {"ORDSCHM", "", "1", ""}},
         {"name cut at a comma", {" SCHEMA=EMPSCHM,VERSION=7"}, {"EMPSCHM", "", "7", ""}},
         {"name without version", {" SCHEMA=EMPSCHM   SOMETHING ELSE"}, {"EMPSCHM", "", "", ""}},
         {"first release kept",
