@@ -26,6 +26,8 @@ bool exists(const db::Connection& connection, std::string_view sql, const Params
     return !connection.query(sql, params).empty();
 }
 
+// Many rows per statement: preparing a statement per element row would cost
+// most of a large extraction.
 void addRecordLayout(const db::Connection& connection, std::string_view schema, std::string_view record,
                      const std::vector<ElementLine>& elements) {
     for (std::size_t first = 0; first < elements.size(); first += kLayoutRowsPerStatement) {
