@@ -216,7 +216,7 @@ void SkinnedWindow::mousePressEvent(QMouseEvent* event) {
     // A press that reached the body from a control (a label, a disabled
     // control) does not drag: only the bare body does.
     dragArmed_ = pressStartsDrag(event->position().toPoint());
-    dragging_ = false;
+    if (dragArmed_) armDrag(event->globalPosition());
     event->accept();
 }
 
@@ -236,7 +236,7 @@ bool SkinnedWindow::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         dragArmed_ = true;
-        dragging_ = false;
+        armDrag(static_cast<QMouseEvent*>(event)->globalPosition());
         break;
     case QEvent::MouseMove:
         if (dragArmed_) DragForm(static_cast<QMouseEvent*>(event)->globalPosition(),
@@ -250,18 +250,27 @@ bool SkinnedWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+QPoint SkinnedWindow::cursorInArea(const QPointF& globalPos) const {
+    const QWidget& area = *frame_->parentWidget();
+    // The cursor stays inside the main window's area while it carries the window.
+    const QPoint cursor = area.mapFromGlobal(globalPos).toPoint();
+    return {std::clamp(cursor.x(), 0, std::max(0, area.width() - 1)),
+            std::clamp(cursor.y(), 0, std::max(0, area.height() - 1))};
+}
+
+void SkinnedWindow::armDrag(const QPointF& globalPos) {
+    dragging_ = false;
+    // The window keeps the press point under the cursor.
+    if (frame_ && frame_->parentWidget()) grabOffset_ = cursorInArea(globalPos) - frame_->pos();
+}
+
 void SkinnedWindow::DragForm(const QPointF& globalPos, Qt::MouseButtons buttons) {
     if (!frame_ || !frame_->parentWidget() || frame_->isMinimized()) return;
-    QWidget& area = *frame_->parentWidget();
-    // The cursor stays inside the main window's area while it carries the window.
-    QPoint cursor = area.mapFromGlobal(globalPos).toPoint();
-    cursor.setX(std::clamp(cursor.x(), 0, std::max(0, area.width() - 1)));
-    cursor.setY(std::clamp(cursor.y(), 0, std::max(0, area.height() - 1)));
+    const QPoint cursor = cursorInArea(globalPos);
     if (!dragging_) {
         // Only the left button alone starts a drag.
         if (buttons != Qt::LeftButton) return;
         dragging_ = true;
-        grabOffset_ = cursor - frame_->pos();
     } else if (!buttons.testFlag(Qt::LeftButton)) {
         dragging_ = false;
         return;

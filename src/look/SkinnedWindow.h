@@ -94,6 +94,8 @@ private:
     ImageControl* addCaptionPicture(const QString& name, const QString& tag, ChromeKind kind, int leftTwips,
                                     int topTwips, bool changesLook);
     bool pressStartsDrag(const QPoint& pos) const;
+    QPoint cursorInArea(const QPointF& globalPos) const;
+    void armDrag(const QPointF& globalPos);
     void DragForm(const QPointF& globalPos, Qt::MouseButtons buttons);
     void applyGeometry();
     void frameStateChanged(Qt::WindowStates oldState, Qt::WindowStates newState);

@@ -66,6 +66,8 @@ vbalProgressBar::vbalProgressBar(QWidget* parent) : QWidget(parent) {
     QPalette surface = palette();
     surface.setColor(QPalette::Window, surface.color(QPalette::Button));
     setPalette(surface);
+    // The first drawing waits for a size, so the buffer is not made at a default one.
+    created_ = true;
 }
 
 void vbalProgressBar::setPicture(const QPixmap& picture) { store(picture_, picture); }
@@ -97,6 +99,7 @@ QString vbalProgressBar::Tag() const { return tagOf(*this); }
 void vbalProgressBar::setTag(const QString& tag) { look::setTag(*this, tag); }
 
 void vbalProgressBar::DrawControl() {
+    if (!created_) return;
     const ProgressFace layout = layoutProgressFace(
         {width(), height(), min_, max_, value_, borderStyle_, appearance_, segments_});
     const int w = layout.client.width(), h = layout.client.height();

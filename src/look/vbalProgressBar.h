@@ -97,6 +97,7 @@ private:
     }
     void DrawControl();
 
+    bool created_ = false;
     pcMemDC memDC_;
     QImage face_;
     QPixmap picture_, barPicture_;
