@@ -1,5 +1,7 @@
 #include "look/SkinnedWindow.h"
 
+#include "core/IniFile.h"
+#include "look/BodyDrag.h"
 #include "look/CaptionButton.h"
 #include "look/ControlTag.h"
 #include "look/ImageControl.h"
@@ -9,11 +11,11 @@
 #include "look/WindowRegistry.h"
 #include "look/WindowSize.h"
 
+#include <QIcon>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace qm::look {
@@ -44,6 +46,12 @@ SkinnedWindow::SkinnedWindow(LookContext& look, const QString& name, std::string
     widthTwips_ = size.width;
     heightTwips_ = size.height;
     QWidget::resize(twipsToPixels(widthTwips_), twipsToPixels(heightTwips_));
+
+    drag_ = new BodyDrag(*this);
+    connect(drag_, &BodyDrag::moved, this, [this](QPoint topLeft) {
+        leftTwips_ = pixelsToTwips(topLeft.x());
+        topTwips_ = pixelsToTwips(topLeft.y());
+    });
 
     caption_ = new QLabel(caption, this);
     caption_->setObjectName("lblCaption");
@@ -84,6 +92,10 @@ bool SkinnedWindow::load(QMdiArea& area, LoadGuard guard) {
         frame_ = area.addSubWindow(this, kFramelessChild);
         frame_->setAttribute(Qt::WA_DeleteOnClose);
         frame_->setWindowTitle(windowTitle());
+        // The minimised bar shows the title alone, not the toolkit's emblem.
+        QPixmap blank(16, 16);
+        blank.fill(Qt::transparent);
+        frame_->setWindowIcon(QIcon(blank));
         connect(frame_, &QMdiSubWindow::windowStateChanged, this, &SkinnedWindow::frameStateChanged);
     }
     look_.windows.add(target_);
@@ -129,6 +141,12 @@ void SkinnedWindow::applyGeometry() {
         frame_->setGeometry(pixels);
     else if (!frame_)
         setGeometry(pixels);
+}
+
+void SkinnedWindow::SaveINISettings(const std::filesystem::path& localIni) const {
+    const std::string section = objectName().toStdString();
+    WriteINI(section, "Left", std::to_string(leftTwips_), localIni);
+    WriteINI(section, "Top", std::to_string(topTwips_), localIni);
 }
 
 bool SkinnedWindow::unload() { return frame_ ? frame_->close() : close(); }
@@ -177,10 +195,7 @@ PictureButton& SkinnedWindow::addPictureButton(const QString& labelName, const Q
     return *button;
 }
 
-void SkinnedWindow::dragFrom(QWidget& control) {
-    dragControls_.insert(&control);
-    control.installEventFilter(this);
-}
+void SkinnedWindow::dragFrom(QWidget& control) { drag_->dragFrom(control); }
 
 void SkinnedWindow::setBackgroundPicture(const QPixmap& picture) {
     background_ = picture;
@@ -204,81 +219,6 @@ void SkinnedWindow::paintEvent(QPaintEvent*) {
     painter.fillRect(QRect(0, 0, width(), kTitleBandPixels), band);
     painter.setPen(QColor(18, 52, 100));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
-}
-
-bool SkinnedWindow::pressStartsDrag(const QPoint& pos) const {
-    for (QWidget* under = childAt(pos); under && under != this; under = under->parentWidget())
-        if (dragControls_.contains(under)) return true;
-    return childAt(pos) == nullptr;
-}
-
-void SkinnedWindow::mousePressEvent(QMouseEvent* event) {
-    // A press that reached the body from a control (a label, a disabled
-    // control) does not drag: only the bare body does.
-    dragArmed_ = pressStartsDrag(event->position().toPoint());
-    if (dragArmed_) armDrag(event->globalPosition());
-    event->accept();
-}
-
-void SkinnedWindow::mouseMoveEvent(QMouseEvent* event) {
-    if (dragArmed_) DragForm(event->globalPosition(), event->buttons());
-    event->accept();
-}
-
-void SkinnedWindow::mouseReleaseEvent(QMouseEvent* event) {
-    if (!event->buttons().testFlag(Qt::LeftButton)) dragArmed_ = dragging_ = false;
-    event->accept();
-}
-
-bool SkinnedWindow::eventFilter(QObject* watched, QEvent* event) {
-    auto* control = qobject_cast<QWidget*>(watched);
-    if (!control || !dragControls_.contains(control) || !control->isEnabled()) return QWidget::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        dragArmed_ = true;
-        armDrag(static_cast<QMouseEvent*>(event)->globalPosition());
-        break;
-    case QEvent::MouseMove:
-        if (dragArmed_) DragForm(static_cast<QMouseEvent*>(event)->globalPosition(),
-                                 static_cast<QMouseEvent*>(event)->buttons());
-        break;
-    case QEvent::MouseButtonRelease:
-        if (!static_cast<QMouseEvent*>(event)->buttons().testFlag(Qt::LeftButton)) dragArmed_ = dragging_ = false;
-        break;
-    default: break;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-QPoint SkinnedWindow::cursorInArea(const QPointF& globalPos) const {
-    const QWidget& area = *frame_->parentWidget();
-    // The cursor stays inside the main window's area while it carries the window.
-    const QPoint cursor = area.mapFromGlobal(globalPos).toPoint();
-    return {std::clamp(cursor.x(), 0, std::max(0, area.width() - 1)),
-            std::clamp(cursor.y(), 0, std::max(0, area.height() - 1))};
-}
-
-void SkinnedWindow::armDrag(const QPointF& globalPos) {
-    dragging_ = false;
-    // The window keeps the press point under the cursor.
-    if (frame_ && frame_->parentWidget()) grabOffset_ = cursorInArea(globalPos) - frame_->pos();
-}
-
-void SkinnedWindow::DragForm(const QPointF& globalPos, Qt::MouseButtons buttons) {
-    if (!frame_ || !frame_->parentWidget() || frame_->isMinimized()) return;
-    const QPoint cursor = cursorInArea(globalPos);
-    if (!dragging_) {
-        // Only the left button alone starts a drag.
-        if (buttons != Qt::LeftButton) return;
-        dragging_ = true;
-    } else if (!buttons.testFlag(Qt::LeftButton)) {
-        dragging_ = false;
-        return;
-    }
-    const QPoint topLeft = cursor - grabOffset_;
-    frame_->move(topLeft);
-    leftTwips_ = pixelsToTwips(topLeft.x());
-    topTwips_ = pixelsToTwips(topLeft.y());
 }
 
 void CenterForm(QMdiArea& container, SkinnedWindow& form) {

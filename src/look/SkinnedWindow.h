@@ -13,8 +13,8 @@
 #include <QPixmap>
 #include <QMdiSubWindow>
 #include <QPointer>
-#include <QSet>
 #include <QWidget>
+#include <filesystem>
 #include <string_view>
 
 class QLabel;
@@ -22,6 +22,7 @@ class QMdiArea;
 
 namespace qm::look {
 
+class BodyDrag;
 class CaptionButton;
 class ImageControl;
 
@@ -58,6 +59,11 @@ public:
     void moveTwips(int left, int top);
     void resizeTwips(int width, int height);
 
+    // Writes the window's place in twips, keys Left then Top, into the
+    // section of the settings file named after the window (the chooser does
+    // this when it closes; nothing reads the place back).
+    void SaveINISettings(const std::filesystem::path& localIni) const;
+
     // Closes the window as a whole; its own closing may refuse.
     bool unload();
     // Minimises inside the main window; while minimised the window has a
@@ -85,18 +91,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     ImageControl* addCaptionPicture(const QString& name, const QString& tag, ChromeKind kind, int leftTwips,
                                     int topTwips, bool changesLook);
-    bool pressStartsDrag(const QPoint& pos) const;
-    QPoint cursorInArea(const QPointF& globalPos) const;
-    void armDrag(const QPointF& globalPos);
-    void DragForm(const QPointF& globalPos, Qt::MouseButtons buttons);
     void applyGeometry();
     void frameStateChanged(Qt::WindowStates oldState, Qt::WindowStates newState);
 
@@ -109,13 +107,10 @@ private:
     ImageControl* minimize_ = nullptr;
     QPointer<QMdiSubWindow> frame_;
     QPixmap background_;
-    QSet<QWidget*> dragControls_;
+    BodyDrag* drag_ = nullptr;
 
     int leftTwips_ = 0, topTwips_ = 0, widthTwips_ = 0, heightTwips_ = 0;
 
-    bool dragArmed_ = false;
-    bool dragging_ = false;
-    QPoint grabOffset_;
     bool switchingFrame_ = false;
 };
 

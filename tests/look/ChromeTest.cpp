@@ -2,6 +2,7 @@
 // driven with mouse events offscreen.
 
 #include "DemoWindows.h"
+#include "core/IniFile.h"
 #include "look/CaptionButton.h"
 #include "look/ControlTag.h"
 #include "look/ImageControl.h"
@@ -354,4 +355,15 @@ TEST_F(ChromeTest, LoadSkinsAndColoursTheControlsByTagAndKind) {
     EXPECT_EQ(control(*window, "txtSchema").palette().color(QPalette::Base), QColor(4, 5, 6));
     EXPECT_EQ(control(*window, "lstRecords").palette().color(QPalette::Base), QColor(7, 8, 9));
     EXPECT_TRUE(bench.ui.boxes().empty()) << "every control had the colours it was given";
+}
+
+TEST_F(ChromeTest, TheChooserSavesItsPlaceInTwips) {
+    auto* chooser = new SkinnedWindow(bench.look, "setDirectory", kSize500x300, "Choose",
+                                      SkinnedWindow::Chrome::CloseOnlyKeepsLook);
+    ASSERT_TRUE(chooser->load(*bench.area));
+    chooser->moveTwips(1200, 800);
+    const auto ini = bench.temp / "Local.Ini";
+    chooser->SaveINISettings(ini);
+    EXPECT_EQ(qm::ReadINI("setDirectory", "Left", ini), "1200");
+    EXPECT_EQ(qm::ReadINI("setDirectory", "Top", ini), "800");
 }

@@ -5,6 +5,7 @@
 #include "look/ChromeFonts.h"
 #include "look/vbalProgressBar.h"
 
+#include <QApplication>
 #include <QDir>
 #include <gtest/gtest.h>
 
@@ -34,6 +35,10 @@ TEST(ScreenshotTest, DemoWindows) {
     EXPECT_TRUE(largeShot.save(screenshot("window-850x510")));
     EXPECT_TRUE(smallShot.save(screenshot("window-500x300")));
     EXPECT_TRUE(bench.mainWindow->grab().save(screenshot("main-window")));
+
+    small->minimize();
+    QApplication::processEvents();
+    EXPECT_TRUE(bench.mainWindow->grab().save(screenshot("main-window-minimised")));
 }
 
 TEST(ScreenshotTest, ProgressBars) {
