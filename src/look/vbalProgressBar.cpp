@@ -26,12 +26,15 @@ Qt::Alignment alignmentOf(int alignX, int alignY) {
 }
 
 // One-pixel lines: the top row and left column in one colour, the bottom
-// row and right column in another.
-void edge(QPainter& painter, const PixelRect& r, const QColor& topLeft, const QColor& bottomRight) {
-    painter.fillRect(r.left, r.top, r.width() - 1, 1, topLeft);
-    painter.fillRect(r.left, r.top, 1, r.height() - 1, topLeft);
-    painter.fillRect(r.left, r.bottom - 1, r.width(), 1, bottomRight);
-    painter.fillRect(r.right - 1, r.top, 1, r.height(), bottomRight);
+// row and right column in another. The corners at the bottom left and top
+// right go to the top-left colour when it is drawn last (a sunken edge).
+void edge(QPainter& painter, const PixelRect& r, const QColor& topLeft, const QColor& bottomRight,
+          bool topLeftOwnsCorners) {
+    const int inset = topLeftOwnsCorners ? 1 : 0;
+    painter.fillRect(r.left + inset, r.bottom - 1, r.width() - inset, 1, bottomRight);
+    painter.fillRect(r.right - 1, r.top + inset, 1, r.height() - inset, bottomRight);
+    painter.fillRect(r.left, r.top, r.width() - 1 + inset, 1, topLeft);
+    painter.fillRect(r.left, r.top, 1, r.height() - 1 + inset, topLeft);
 }
 
 void DrawBorder(QPainter& painter, const QPalette& palette, int appearance, const PixelRect& r, bool raised) {
@@ -41,18 +44,18 @@ void DrawBorder(QPainter& painter, const QPalette& palette, int appearance, cons
     const QColor light = palette.color(QPalette::Midlight);
     const PixelRect inner{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
     switch (appearance) {
-    case 0: edge(painter, r, Qt::black, Qt::black); break;
+    case 0: edge(painter, r, Qt::black, Qt::black, false); break;
     case 1:
-        if (raised) edge(painter, r, highlight, shadow);
-        else edge(painter, r, shadow, highlight);
+        if (raised) edge(painter, r, highlight, shadow, false);
+        else edge(painter, r, shadow, highlight, true);
         break;
     case 2:
         if (raised) {
-            edge(painter, r, light, darkShadow);
-            edge(painter, inner, highlight, shadow);
+            edge(painter, r, light, darkShadow, false);
+            edge(painter, inner, highlight, shadow, false);
         } else {
-            edge(painter, r, shadow, highlight);
-            edge(painter, inner, darkShadow, light);
+            edge(painter, r, shadow, highlight, true);
+            edge(painter, inner, darkShadow, light, true);
         }
         break;
     default: break;

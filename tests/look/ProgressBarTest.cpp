@@ -53,6 +53,14 @@ TEST(ProgressBarTest, ANewControlIsEmptyOnButtonFaceWithASunkenBorder) {
     EXPECT_EQ(at(bar, 50, 10).rgb(), bar.BackColor().rgb());
     EXPECT_EQ(at(bar, 50, 0).rgb(), bar.palette().color(QPalette::Dark).rgb()) << "shadow along the top";
     EXPECT_EQ(at(bar, 50, 19).rgb(), bar.palette().color(QPalette::Light).rgb()) << "highlight along the bottom";
+    EXPECT_EQ(at(bar, 0, 19).rgb(), bar.palette().color(QPalette::Dark).rgb()) << "bottom-left corner";
+    EXPECT_EQ(at(bar, 99, 0).rgb(), bar.palette().color(QPalette::Dark).rgb()) << "top-right corner";
+    EXPECT_EQ(at(bar, 99, 19).rgb(), bar.palette().color(QPalette::Light).rgb());
+
+    bar.setBorderStyle(2);  // raised: the other way round
+    EXPECT_EQ(at(bar, 0, 19).rgb(), bar.palette().color(QPalette::Dark).rgb());
+    EXPECT_EQ(at(bar, 0, 0).rgb(), bar.palette().color(QPalette::Light).rgb());
+    EXPECT_EQ(at(bar, 99, 0).rgb(), bar.palette().color(QPalette::Dark).rgb());
     EXPECT_EQ(bar.Percent(), 0);
 }
 
