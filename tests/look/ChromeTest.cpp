@@ -217,9 +217,14 @@ TEST_F(ChromeTest, PictureButtonsShowTheirLooksOnPressAndRelease) {
     release(picture);
     EXPECT_EQ(clicks, 1);
 
-    // A colour change shows at the next press; an index outside the palette keeps the released colour.
+    // A skin or colour change shows at the next press; an index outside the
+    // palette keeps the released colour.
+    QPixmap newPressed(95, 23);
+    newPressed.fill(Qt::darkGreen);
+    bench.pictures.setPicture(CacheElement::ButtonDown, newPressed);
     bench.state.ButtonDownForeColor = 16;
     press(label);
+    EXPECT_EQ(picture.picture().cacheKey(), newPressed.cacheKey());
     EXPECT_EQ(textColourOf(label), released);
     release(label);
 }

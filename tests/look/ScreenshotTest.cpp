@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 using namespace qm::look;
@@ -35,6 +36,13 @@ TEST(ScreenshotTest, DemoWindows) {
     EXPECT_TRUE(largeShot.save(screenshot("window-850x510")));
     EXPECT_TRUE(smallShot.save(screenshot("window-500x300")));
     EXPECT_TRUE(bench.mainWindow->grab().save(screenshot("main-window")));
+
+    // One picture button held down, the others up.
+    QWidget* search = large->findChild<QWidget*>("BrisleButton1");
+    QMouseEvent down(QEvent::MouseButtonPress, QPointF(5, 5), search->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(search, &down);
+    EXPECT_TRUE(large->grab(QRect(300, 60, 460, 80)).scaled(920, 160).save(screenshot("buttons-one-pressed")));
 
     small->minimize();
     QApplication::processEvents();
