@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace qm::look;
@@ -371,4 +372,21 @@ TEST_F(ChromeTest, TheChooserSavesItsPlaceInTwips) {
     chooser->SaveINISettings(ini);
     EXPECT_EQ(qm::ReadINI("setDirectory", "Left", ini), "1200");
     EXPECT_EQ(qm::ReadINI("setDirectory", "Top", ini), "800");
+}
+
+TEST_F(ChromeTest, APressBringsTheWindowToTheFront) {
+    SkinnedWindow* large = makeLargeDemo(bench);
+    SkinnedWindow* small = makeSmallDemo(bench);
+    ASSERT_TRUE(large->load(*bench.area));
+    ASSERT_TRUE(small->load(*bench.area));
+    const std::pair<QWidget*, QPoint> presses[] = {
+        {large, {780, 300}}, {&control(*large, "Label1"), {3, 3}}, {&control(*large, "BrisleButton1"), {3, 3}}};
+    bench.mainWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(bench.mainWindow.get()));
+    for (const auto& [pressed, at] : presses) {
+        bench.area->setActiveSubWindow(small->frame());
+        // Through the window system, as a real click arrives.
+        QTest::mouseClick(pressed, Qt::LeftButton, Qt::NoModifier, at);
+        EXPECT_EQ(bench.area->activeSubWindow(), large->frame()) << pressed->objectName().toStdString();
+    }
 }
