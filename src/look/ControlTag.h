@@ -1,6 +1,7 @@
 #pragma once
-// Every control carries a Tag text and a kind that the skin operations
-// read; the tag lives in the widget's "Tag" property.
+// What the skin operations read and set on a control: its Tag text (kept
+// in the widget's "Tag" property), its kind, and its text and background
+// colours.
 
 #include "look/Colour.h"
 #include "look/SkinTarget.h"

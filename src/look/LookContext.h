@@ -1,6 +1,6 @@
 #pragma once
 // What every skinned window is handed: the skin operations, the shared
-// picture cache and the list of open windows.
+// picture cache and the list of open windows. All three outlive the windows.
 
 namespace qm::look {
 
