@@ -150,7 +150,11 @@ void vbalProgressBar::DrawControl() {
         DrawBorder(painter, palette(), appearance_, layout.client, borderStyle_ == 2);
     painter.end();
 
-    face_ = buffer->copy(0, 0, w, h);
+    // The surface keeps its own image, so a drawing that stops early leaves the last face showing.
+    if (face_.size() != QSize(w, h)) face_ = QImage(w, h, QImage::Format_RGB32);
+    QPainter surface(&face_);
+    memDC_.Draw(surface, 0, 0, w, h, 0, 0);
+    surface.end();
     repaint();
 }
 
