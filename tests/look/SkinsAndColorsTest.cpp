@@ -15,8 +15,9 @@ namespace {
 
 // A control as a plain record of what the skin operations did to it.
 struct ControlRecord {
+    ControlRecord(std::string n, std::string t, ControlKind k) : name(std::move(n)), tag(std::move(t)), kind(k) {}
     std::string name, tag;
-    ControlKind kind = ControlKind::Other;
+    ControlKind kind;
     std::optional<CacheElement> picture;
     std::optional<Rgb> text, back;
     std::vector<std::string> order;  // which colour was set first
