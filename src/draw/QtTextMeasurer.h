@@ -1,0 +1,15 @@
+#pragma once
+// Text measurement with the installed fonts (the Liberation metric twins of
+// Arial, Times New Roman and Courier New). Needs a running QGuiApplication.
+
+#include "draw/TextMeasurer.h"
+
+namespace qm::draw {
+
+class QtTextMeasurer : public TextMeasurer {
+public:
+    double advance(std::u32string_view text, const FontSpec& font) const override;
+    double lineSpacing(const FontSpec& font) const override;
+};
+
+}  // namespace qm::draw
