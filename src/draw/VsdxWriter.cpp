@@ -278,8 +278,8 @@ void writeShape(pugi::xml_node parent, Shape& s, const Document& doc, int master
         for (const auto& t : s.tabRows()) {
             auto row = section.append_child("Row");
             row.append_attribute("IX") = ix++;
-            cellNode(row, "Position1", number(s.evaluate(t.cells[1]).number), t.cells[1].formula);
-            cellNode(row, "Alignment1", number(s.evaluate(t.cells[2]).number), t.cells[2].formula);
+            cellNode(row, "Position", number(s.evaluate(t.cells[1]).number), t.cells[1].formula);
+            cellNode(row, "Alignment", number(s.evaluate(t.cells[2]).number), t.cells[2].formula);
         }
     }
     int geometryIndex = 0;
