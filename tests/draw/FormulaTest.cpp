@@ -95,6 +95,11 @@ TEST_F(FormulaTest, CircularAndFaultyFormulasGiveErrorValues) {
     EXPECT_TRUE(shape.cell("Height").value().isError());
     shape.cell("Height").setFormula("\"a\"*2");
     EXPECT_TRUE(shape.cell("Height").value().isError());
+    // A text size that depends on the text's own width ends instead of recursing.
+    shape.setText("loop");
+    shape.cell("Char.Size").setFormula("Width*0.1");
+    shape.cell("Width").setFormula("GUARD(TEXTWIDTH(TheText))");
+    EXPECT_NO_THROW(shape.cell("Width").value());
 }
 
 TEST_F(FormulaTest, GuardIsRecognisedAndResultsReplaceFormulas) {
