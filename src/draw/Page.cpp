@@ -45,6 +45,7 @@ Shape& Page::drop(const Master& master, double x, double y) {
         for (auto [cell, value] : {std::pair{"PinX", x}, std::pair{"PinY", y}})
             if (!shape->cell(cell).guarded()) shape->writeValue(cell, FormulaValue::ofNumber(value));
     }
+    byId_[id] = shape.get();
     shapes_.push_back(std::move(shape));
     return *shapes_.back();
 }
@@ -54,9 +55,13 @@ Shape& Page::item(int oneBased) {
     return *shapes_[oneBased - 1];
 }
 
+Shape* Page::findById(int id) const {
+    auto it = byId_.find(id);
+    return it == byId_.end() ? nullptr : it->second;
+}
+
 Shape& Page::itemFromID(int id) {
-    for (auto& s : shapes_)
-        if (s->id() == id) return *s;
+    if (Shape* s = findById(id)) return *s;
     throw DrawError("Invalid sheet identifier.");
 }
 
@@ -80,15 +85,22 @@ bool Page::onLockedLayer(const Shape& shape) const {
 }
 
 void Page::glue(Shape& from, const std::string& fromCell, Shape& to, const std::string& toCell) {
-    std::erase_if(connects_, [&](const Connect& c) { return c.fromShape == from.id() && c.fromCell == fromCell; });
-    connects_.push_back(Connect{from.id(), fromCell, to.id(), toCell});
+    auto [it, fresh] = connectIndex_.try_emplace(from.id(), -1, -1);
+    int& position = fromCell == "BeginX" ? it->second.first : it->second.second;
+    Connect connect{from.id(), fromCell, to.id(), toCell};
+    if (position >= 0) {
+        connects_[position] = std::move(connect);
+        return;
+    }
+    position = static_cast<int>(connects_.size());
+    connects_.push_back(std::move(connect));
 }
 
 const Connect* Page::connectOf(const Shape& shape, bool begin) const {
-    const char* cell = begin ? "BeginX" : "EndX";
-    for (const auto& c : connects_)
-        if (c.fromShape == shape.id() && c.fromCell == cell) return &c;
-    return nullptr;
+    auto it = connectIndex_.find(shape.id());
+    if (it == connectIndex_.end()) return nullptr;
+    int position = begin ? it->second.first : it->second.second;
+    return position >= 0 ? &connects_[position] : nullptr;
 }
 
 namespace {
@@ -98,10 +110,8 @@ Point centreOf(Shape& s) {
 }  // namespace
 
 Point Page::freeEnd(Shape& shape, bool begin) {
-    if (const Connect* c = connectOf(shape, begin)) {
-        for (auto& s : shapes_)
-            if (s->id() == c->toShape) return centreOf(*s);
-    }
+    if (const Connect* c = connectOf(shape, begin))
+        if (Shape* target = findById(c->toShape)) return centreOf(*target);
     if (shape.isOneD())
         return {shape.valueOf(begin ? "BeginX" : "EndX").number, shape.valueOf(begin ? "BeginY" : "EndY").number};
     return centreOf(shape);
@@ -109,9 +119,7 @@ Point Page::freeEnd(Shape& shape, bool begin) {
 
 Point Page::gluePoint(Shape& shape, bool begin) {
     const Connect* c = connectOf(shape, begin);
-    Shape* target = nullptr;
-    for (auto& s : shapes_)
-        if (c && s->id() == c->toShape) target = s.get();
+    Shape* target = c ? findById(c->toShape) : nullptr;
     if (!target) return freeEnd(shape, begin);
     // The other end: the connector's far end, or the callout's own box.
     Point toward = shape.isOneD() ? freeEnd(shape, !begin) : centreOf(shape);

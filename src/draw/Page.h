@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace qm::draw {
@@ -72,9 +73,13 @@ private:
     int id_;
     std::string name_;
     Sheet sheet_;
+    Shape* findById(int id) const;
+
     std::vector<std::unique_ptr<Shape>> shapes_;
+    std::unordered_map<int, Shape*> byId_;
     std::vector<std::unique_ptr<Layer>> layers_;
     std::vector<Connect> connects_;
+    std::unordered_map<int, std::pair<int, int>> connectIndex_;  // shape ID: positions of its begin and end glue
     std::vector<std::pair<int, std::vector<Point>>> routes_;
     int nextShapeId_ = 1;
 };

@@ -4,12 +4,21 @@
 
 #include "draw/TextMeasurer.h"
 
+#include <memory>
+
 namespace qm::draw {
 
 class QtTextMeasurer : public TextMeasurer {
 public:
+    QtTextMeasurer();
+    ~QtTextMeasurer() override;
+
     double advance(std::u32string_view text, const FontSpec& font) const override;
     double lineSpacing(const FontSpec& font) const override;
+
+private:
+    struct Cache;
+    std::unique_ptr<Cache> cache_;
 };
 
 }  // namespace qm::draw

@@ -194,20 +194,35 @@ FontSpec Shape::fontSpecOf(const CharFormat& format) {
     return spec;
 }
 
+bool Shape::measuredIsCurrent() {
+    unsigned long long pageGeneration = page_ ? page_->pageSheet().generation() : 0;
+    if (measured_.generation == generation() && measured_.pageGeneration == pageGeneration) return true;
+    measured_ = Measured{generation(), pageGeneration, std::nullopt, {}};
+    return false;
+}
+
 double Shape::textWidth() {
+    if (measuredIsCurrent() && measured_.width) return *measured_.width;
     const TextMeasurer& measurer = application().textMeasurer();
     FontOf fontOf = [this](const CharFormat& f) { return fontSpecOf(f); };
     double points = widestParagraphPoints(text_, fontOf, measurer);
-    return points / 72 + valueOf("LeftMargin").number + valueOf("RightMargin").number;
+    double width = points / 72 + valueOf("LeftMargin").number + valueOf("RightMargin").number;
+    measured_.width = width;
+    return width;
 }
 
 double Shape::textHeight(double width) {
+    if (measuredIsCurrent())
+        for (auto [w, h] : measured_.heights)
+            if (w == width) return h;
     const TextMeasurer& measurer = application().textMeasurer();
     FontOf fontOf = [this](const CharFormat& f) { return fontSpecOf(f); };
     double margins = valueOf("LeftMargin").number + valueOf("RightMargin").number;
     double available = (width - margins) * 72;
     double points = wrappedHeightPoints(text_, fontOf, measurer, available);
-    return points / 72 + valueOf("TopMargin").number + valueOf("BottomMargin").number;
+    double height = points / 72 + valueOf("TopMargin").number + valueOf("BottomMargin").number;
+    measured_.heights.emplace_back(width, height);
+    return height;
 }
 
 }  // namespace qm::draw

@@ -141,6 +141,16 @@ private:
     std::vector<Hyperlink> hyperlinks_;
     std::vector<TabRow> tabs_;
     std::vector<int> layers_;
+
+    // Text measurements of the current text and cells (see Sheet::generation).
+    struct Measured {
+        unsigned long long generation = ~0ull;
+        unsigned long long pageGeneration = ~0ull;
+        std::optional<double> width;
+        std::vector<std::pair<double, double>> heights;  // shape width, text height
+    };
+    bool measuredIsCurrent();
+    Measured measured_;
 };
 
 }  // namespace qm::draw

@@ -37,8 +37,9 @@ public:
     FormulaValue valueOf(std::string_view name);
     void writeFormula(std::string_view name, std::string_view text);
     void writeValue(std::string_view name, FormulaValue value);
-    // Called after any cell changes (text measurement caches, for instance).
-    virtual void cellChanged(std::string_view) {}
+    // Counts changes to the sheet's cells and text, so that measurements can be reused.
+    void cellChanged(std::string_view) { ++generation_; }
+    unsigned long long generation() const { return generation_; }
 
     // Plain cells in name order, for writers.
     const std::map<std::string, CellData, NoCaseLess>& plainCells() const { return cells_; }
@@ -71,6 +72,7 @@ private:
 
     std::map<std::string, CellData, NoCaseLess> cells_;
     int evaluationDepth_ = 0;
+    unsigned long long generation_ = 0;
 };
 
 }  // namespace qm::draw

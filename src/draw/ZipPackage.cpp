@@ -21,7 +21,8 @@ void writeZipPackage(const std::vector<PackagePart>& parts, const std::filesyste
         if (!source || zip_file_add(archive, part.name.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
             if (source) zip_source_free(source);
             zip_discard(archive);
-            std::filesystem::remove(temp);
+            std::error_code ignored;
+            std::filesystem::remove(temp, ignored);
             throw DrawError("Cannot write the drawing file: " + path.string());
         }
     }
