@@ -30,8 +30,8 @@ Shape& Page::drop(const Master& master, double x, double y) {
     auto shape = std::make_unique<Shape>(own.shape());
     int id = nextShapeId_++;
     shape->attach(id, document_, this, &own);
-    bool taken = std::any_of(shapes_.begin(), shapes_.end(),
-                             [&](const auto& s) { return equalsNoCase(s->name(), own.name()); });
+    // The first shape of a master takes its name; later ones add their ID.
+    bool taken = !masterNamesGiven_.insert(own.name()).second;
     shape->setName(taken ? own.name() + "." + std::to_string(id) : own.name());
     if (shape->isOneD()) {
         double dx = shape->valueOf("EndX").number - shape->valueOf("BeginX").number;

@@ -7,6 +7,7 @@
 #include "draw/Sheet.h"
 
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -77,6 +78,7 @@ private:
 
     std::vector<std::unique_ptr<Shape>> shapes_;
     std::unordered_map<int, Shape*> byId_;
+    std::set<std::string, NoCaseLess> masterNamesGiven_;
     std::vector<std::unique_ptr<Layer>> layers_;
     std::vector<Connect> connects_;
     std::unordered_map<int, std::pair<int, int>> connectIndex_;  // shape ID: positions of its begin and end glue

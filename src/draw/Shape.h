@@ -73,7 +73,11 @@ public:
     std::string text() const;
     void setText(std::string_view utf8);
     Characters characters();
-    ShapeText& shapeText() { return text_; }
+    // Writable access counts as a change, so text measurements are taken afresh.
+    ShapeText& shapeText() {
+        cellChanged("Text");
+        return text_;
+    }
     const ShapeText& shapeText() const { return text_; }
 
     Hyperlink& addHyperlink();
