@@ -6,12 +6,13 @@
 #include "draw/TextCodec.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace qm::draw {
 
 Characters::Characters(Shape& shape) : shape_(&shape), begin_(0), end_(0) { end_ = length(); }
 
-int Characters::length() const { return static_cast<int>(shape_->shapeText().size()); }
+int Characters::length() const { return static_cast<int>(std::as_const(*shape_).shapeText().size()); }
 
 int Characters::begin() const { return std::min(begin_, length()); }
 int Characters::end() const { return std::clamp(end_, begin(), length()); }
@@ -29,7 +30,7 @@ void Characters::setEnd(int position) {
 }
 
 std::string Characters::text() const {
-    return toUtf8(std::u32string_view(shape_->shapeText().text()).substr(begin(), end() - begin()));
+    return toUtf8(std::u32string_view(std::as_const(*shape_).shapeText().text()).substr(begin(), end() - begin()));
 }
 
 void Characters::setText(std::string_view utf8) {

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <set>
 #include <sstream>
+#include <utility>
 
 namespace qm::draw {
 
@@ -175,7 +176,7 @@ void pathSection(pugi::xml_node shapeNode, int index, const std::vector<Point>& 
 }
 
 void textSections(pugi::xml_node shapeNode, Shape& s, const Document& doc) {
-    const ShapeText& text = s.shapeText();
+    const ShapeText& text = std::as_const(s).shapeText();
     auto chars = shapeNode.append_child("Section");
     chars.append_attribute("N") = "Character";
     for (std::size_t i = 0; i < text.charRows().size(); ++i) {
