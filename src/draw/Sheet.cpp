@@ -63,7 +63,7 @@ std::string Sheet::nameAt(int section, int row, int column) const {
     return {};
 }
 
-void Sheet::throw_noGlue() { throw DrawError("Inappropriate target object for this action."); }
+void Sheet::refuseGlue() { throw DrawError("Inappropriate target object for this action."); }
 
 CellData* Sheet::find(std::string_view name) {
     if (CellData* special = findSpecial(name)) return special;

@@ -49,7 +49,7 @@ public:
 
     // Glue hook: only shapes with begin and end points take glue.
     virtual void glueEnd(std::string_view, Sheet&, std::string_view) {
-        throw_noGlue();
+        refuseGlue();
     }
 
     FormulaValue referencedValue(std::string_view name) override;
@@ -67,7 +67,7 @@ protected:
     virtual std::string nameAt(int section, int row, int column) const;
 
 private:
-    [[noreturn]] static void throw_noGlue();
+    [[noreturn]] static void refuseGlue();
     CellData* find(std::string_view name);
 
     std::map<std::string, CellData, NoCaseLess> cells_;

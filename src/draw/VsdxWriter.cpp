@@ -22,7 +22,7 @@ namespace {
 constexpr const char* kMainNs = "http://schemas.microsoft.com/office/visio/2012/main";
 constexpr const char* kRelNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 constexpr const char* kPackageRelNs = "http://schemas.openxmlformats.org/package/2006/relationships";
-constexpr const char* kVisioRel = "http://schemas.microsoft.com/visio/2010/relationships/";
+constexpr const char* kDrawingRel = "http://schemas.microsoft.com/visio/2010/relationships/";
 
 // ---- text and number forms ----
 
@@ -532,7 +532,7 @@ void writeVsdx(Document& document, const std::filesystem::path& path) {
     std::vector<PackagePart> parts;
     parts.push_back({"[Content_Types].xml", contentTypes(document)});
     parts.push_back({"_rels/.rels",
-                     relationships({{std::string(kVisioRel) + "document", "visio/document.xml"},
+                     relationships({{std::string(kDrawingRel) + "document", "visio/document.xml"},
                                     {"http://schemas.openxmlformats.org/package/2006/relationships/metadata/"
                                      "core-properties",
                                      "docProps/core.xml"},
@@ -542,16 +542,16 @@ void writeVsdx(Document& document, const std::filesystem::path& path) {
     parts.push_back({"docProps/core.xml", corePart()});
     parts.push_back({"docProps/app.xml", appPart(document)});
     parts.push_back({"visio/document.xml", documentPart(document)});
-    std::vector<std::pair<std::string, std::string>> docRels{{std::string(kVisioRel) + "pages", "pages/pages.xml"},
-                                                             {std::string(kVisioRel) + "windows", "windows.xml"}};
-    if (!document.masters().empty()) docRels.push_back({std::string(kVisioRel) + "masters", "masters/masters.xml"});
+    std::vector<std::pair<std::string, std::string>> docRels{{std::string(kDrawingRel) + "pages", "pages/pages.xml"},
+                                                             {std::string(kDrawingRel) + "windows", "windows.xml"}};
+    if (!document.masters().empty()) docRels.push_back({std::string(kDrawingRel) + "masters", "masters/masters.xml"});
     parts.push_back({"visio/_rels/document.xml.rels", relationships(docRels)});
     parts.push_back({"visio/windows.xml", windowsPart(document)});
 
     parts.push_back({"visio/pages/pages.xml", pagesPart(document)});
     std::vector<std::pair<std::string, std::string>> pageRels;
     for (std::size_t i = 1; i <= document.pages().size(); ++i)
-        pageRels.push_back({std::string(kVisioRel) + "page", "page" + std::to_string(i) + ".xml"});
+        pageRels.push_back({std::string(kDrawingRel) + "page", "page" + std::to_string(i) + ".xml"});
     parts.push_back({"visio/pages/_rels/pages.xml.rels", relationships(pageRels)});
 
     // Position of each master in masters.xml, for the pages' relationships.
@@ -567,7 +567,7 @@ void writeVsdx(Document& document, const std::filesystem::path& path) {
         std::vector<std::pair<std::string, std::string>> rels;
         for (std::size_t i = 0; i < masterIds.size(); ++i)
             if (used.count(masterIds[i]))
-                rels.push_back({std::string(kVisioRel) + "master", "../masters/master" + std::to_string(i + 1) + ".xml"});
+                rels.push_back({std::string(kDrawingRel) + "master", "../masters/master" + std::to_string(i + 1) + ".xml"});
         parts.push_back({"visio/pages/_rels/" + name + ".rels", relationships(rels)});
     }
     if (!document.masters().empty()) {
@@ -576,7 +576,7 @@ void writeVsdx(Document& document, const std::filesystem::path& path) {
         int n = 1;
         for (const auto& m : document.masters()) {
             std::string name = "master" + std::to_string(n++) + ".xml";
-            rels.push_back({std::string(kVisioRel) + "master", name});
+            rels.push_back({std::string(kDrawingRel) + "master", name});
             parts.push_back({"visio/masters/" + name, masterContents(*m, document)});
         }
         parts.push_back({"visio/masters/_rels/masters.xml.rels", relationships(rels)});
