@@ -4,6 +4,8 @@
 #include "draw/Document.h"
 #include "draw/DrawError.h"
 #include "draw/Master.h"
+#include "draw/PageFit.h"
+#include "draw/PageLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -104,9 +106,10 @@ const Connect* Page::connectOf(const Shape& shape, bool begin) const {
 }
 
 namespace {
-Point centreOf(Shape& s) {
-    return {s.left() + s.valueOf("Width").number / 2, s.bottom() + s.valueOf("Height").number / 2};
+Box boxOf(Shape& s) {
+    return {s.left(), s.bottom(), s.left() + s.valueOf("Width").number, s.bottom() + s.valueOf("Height").number};
 }
+Point centreOf(Shape& s) { return boxOf(s).centre(); }
 }  // namespace
 
 Point Page::freeEnd(Shape& shape, bool begin) {
@@ -121,30 +124,30 @@ Point Page::gluePoint(Shape& shape, bool begin) {
     const Connect* c = connectOf(shape, begin);
     Shape* target = c ? findById(c->toShape) : nullptr;
     if (!target) return freeEnd(shape, begin);
-    // The other end: the connector's far end, or the callout's own box.
-    Point toward = shape.isOneD() ? freeEnd(shape, !begin) : centreOf(shape);
-    Point centre = centreOf(*target);
-    double halfW = std::abs(target->valueOf("Width").number) / 2;
-    double halfH = std::abs(target->valueOf("Height").number) / 2;
-    double dx = toward.x - centre.x, dy = toward.y - centre.y;
-    if (dx == 0 && dy == 0) return centre;
-    double t = 1.0;
-    if (dx != 0) t = std::min(t, halfW / std::abs(dx));
-    if (dy != 0) t = std::min(t, halfH / std::abs(dy));
-    return {centre.x + dx * t, centre.y + dy * t};
+    // The other end: the nearest bend of a routed connector, its far end, or the callout's own box.
+    Point toward;
+    const std::vector<Point>* bends = shape.isOneD() ? routeOf(shape.id()) : nullptr;
+    if (bends && !bends->empty()) toward = begin ? bends->front() : bends->back();
+    else toward = shape.isOneD() ? freeEnd(shape, !begin) : centreOf(shape);
+    return edgeTowards(boxOf(*target), toward);
 }
 
 std::vector<Point> Page::connectorPath(Shape& connector) {
     std::vector<Point> path{{connector.valueOf("BeginX").number, connector.valueOf("BeginY").number}};
-    for (const auto& [id, bends] : routes_)
-        if (id == connector.id()) path.insert(path.end(), bends.begin(), bends.end());
+    if (const auto* bends = routeOf(connector.id())) path.insert(path.end(), bends->begin(), bends->end());
     path.push_back({connector.valueOf("EndX").number, connector.valueOf("EndY").number});
     return path;
 }
 
-void Page::setRoute(int shapeId, std::vector<Point> bends) {
-    std::erase_if(routes_, [&](const auto& r) { return r.first == shapeId; });
-    routes_.emplace_back(shapeId, std::move(bends));
+void Page::setRoute(int shapeId, std::vector<Point> bends) { routes_[shapeId] = std::move(bends); }
+
+const std::vector<Point>* Page::routeOf(int shapeId) const {
+    auto it = routes_.find(shapeId);
+    return it == routes_.end() ? nullptr : &it->second;
 }
+
+void Page::layout() { layoutPage(*this); }
+void Page::resizeToFitContents() { fitPageToContents(*this); }
+void Page::centerDrawing() { centreDrawingOnPage(*this); }
 
 }  // namespace qm::draw

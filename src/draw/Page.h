@@ -3,6 +3,7 @@
 // layers and the connections glued between shapes.
 
 #include "draw/Layer.h"
+#include "draw/PageGeometry.h"
 #include "draw/Shape.h"
 #include "draw/Sheet.h"
 
@@ -16,11 +17,6 @@ namespace qm::draw {
 
 class Document;
 class Master;
-
-struct Point {
-    double x = 0;
-    double y = 0;
-};
 
 // A begin or end cell of a shape glued to another shape.
 struct Connect {
@@ -63,9 +59,19 @@ public:
     const Connect* connectOf(const Shape& shape, bool begin) const;
     // Where a glued end lies: on the edge of the glued-to shape, towards the other end.
     Point gluePoint(Shape& shape, bool begin);
-    // The connector's path from begin to end (page inches); a later router may set it.
+    // The connector's path from begin to end (page inches): its ends and the
+    // bends a router set. Glued ends leave their shape towards the nearest bend.
     std::vector<Point> connectorPath(Shape& connector);
     void setRoute(int shapeId, std::vector<Point> bends);
+    // The bends set for a connector; null when none were set.
+    const std::vector<Point>* routeOf(int shapeId) const;
+
+    // Page.Layout: arranges the shapes as the page's layout cells say.
+    void layout();
+    // Page.ResizeToFitContents: the page around its shapes, with room for the title.
+    void resizeToFitContents();
+    // Page.CenterDrawing: the shapes centred on the page below the title.
+    void centerDrawing();
 
 private:
     Point freeEnd(Shape& shape, bool begin);
@@ -82,7 +88,7 @@ private:
     std::vector<std::unique_ptr<Layer>> layers_;
     std::vector<Connect> connects_;
     std::unordered_map<int, std::pair<int, int>> connectIndex_;  // shape ID: positions of its begin and end glue
-    std::vector<std::pair<int, std::vector<Point>>> routes_;
+    std::unordered_map<int, std::vector<Point>> routes_;
     int nextShapeId_ = 1;
 };
 

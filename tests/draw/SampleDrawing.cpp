@@ -36,33 +36,63 @@ void writeRecordCard(Shape& shape, const std::string& recordName, const std::str
     chars.setCharProps(kCharFont, chars.document().font("Times New Roman").id);
 }
 
+Shape& dropRecord(Page& page, const std::string& name, const std::string& area, double x, double y) {
+    Document& flow = page.document().application().documents().openEx(kFlowchartStencil, 6);
+    Shape& shape = page.drop(flow.master("Process"), x, y);
+    writeRecordCard(shape, name, area);
+    shape.setName(name);
+    shape.cell("Height").setFormula("Guard(TextHeight(TheText, Width))");
+    shape.cell("width").setFormula("Guard(TextWidth(TheText))");
+    return shape;
+}
+
+Shape& glueConnector(Page& page, Shape& from, Shape& to) {
+    Document& flow = page.document().application().documents().openEx(kFlowchartStencil, 6);
+    Shape& connector = page.drop(flow.master("Dynamic Connector"), 0.5, 0.5);
+    connector.cellSRC(1, 4, 0).glueTo(from.cellSRC(1, 1, 0));
+    connector.cellSRC(1, 4, 2).glueTo(to.cellSRC(1, 1, 0));
+    return connector;
+}
+
+void dressPage(Page& page, const std::string& titleText) {
+    Application& app = page.document().application();
+    Document& doc = page.document();
+    Document& backgrounds = app.documents().openEx(kBackgroundsStencil, 6);
+    Master& bgMaster = doc.drop(backgrounds.master("Background world"), 0, 0);
+    Master& edit = bgMaster.open();
+    edit.shapeItem(1).cellSRC(1, 5, 4).setFormulaU(QuoteFormulaString(""));
+    edit.close();
+    Document& borders = app.documents().openEx(kBordersStencil, 6);
+    Layer& layer = page.addLayer("Background Design");
+    Shape& background = page.drop(bgMaster, 0, 0);
+    background.sendToBack();
+    layer.add(background, 0);
+    Shape& block = page.drop(borders.master("Title block deco"), 0, 0);
+    block.setText(titleText);
+    layer.add(block, 0);
+    block.cellSRC(1, 1, 0).setFormulaU("Width * 0.2 + 0.625 + 0.25 in");
+    block.cellSRC(1, 1, 1).setFormulaU("ThePage!PageHeight-Height * 0.1 - 0.125 - 0.25 in");
+    layer.cellsC(7).setFormulaU("TRUE");
+    block.cell("Char.Size").setFormula("=6 pt.");
+}
+
 Document& buildSampleDrawing(Application& app) {
     app.setAlertResponse(1);
     Document& doc = app.documents().add(kFlowchartTemplate);
     Page& page = doc.page(1);
     Document& flow = app.documents().openEx(kFlowchartStencil, 6);
 
-    Shape& owner = page.drop(flow.master("Process"), 2, 8);
-    writeRecordCard(owner, "EMPLOYEE", "EMP-AREA");
-    owner.setName("EMPLOYEE");
+    Shape& owner = dropRecord(page, "EMPLOYEE", "EMP-AREA", 2, 8);
     owner.cell("Char.Size").setFormula("=6 pt.");
-    owner.cell("Height").setFormula("Guard(TextHeight(TheText, Width))");
-    owner.cell("width").setFormula("Guard(TextWidth(TheText))");
     owner.cellSRC(1, 3, 0).setFormulaU("RGB(200,220,240)");
     owner.cellSRC(1, 17, 16).setFormulaU(QuoteFormulaString("Holds \"all\" staff"));
     owner.cell("Prop.Duration").setResult(12.5, kUnitNumber);
     owner.cell("Prop.Resources").setFormulaU(QuoteFormulaString("RGB(200,220,240)"));
     owner.addHyperlink().address = "https://example.org/employee";
 
-    Shape& member = page.drop(flow.master("Process"), 5, 4);
-    writeRecordCard(member, "DEPARTMENT", "DEPT-AREA");
-    member.setName("DEPARTMENT");
-    member.cell("Height").setFormula("Guard(TextHeight(TheText, Width))");
-    member.cell("width").setFormula("Guard(TextWidth(TheText))");
+    Shape& member = dropRecord(page, "DEPARTMENT", "DEPT-AREA", 5, 4);
 
-    Shape& connector = page.drop(flow.master("Dynamic Connector"), 0.5, 0.5);
-    connector.cellSRC(1, 4, 0).glueTo(owner.cellSRC(1, 1, 0));
-    connector.cellSRC(1, 4, 2).glueTo(member.cellSRC(1, 1, 0));
+    Shape& connector = glueConnector(page, owner, member);
     connector.setText("EMP-DEPT\r\nNEXT PRIOR OWNER");
     connector.cell("Char.Size").setFormula("=6 pt.");
     connector.cell("LineColor").setFormulaU("RGB(20,90,40)");
@@ -78,23 +108,7 @@ Document& buildSampleDrawing(Application& app) {
     note.cellSRC(5, 0, 1).setResultIU(0.8);
     note.cellSRC(1, 4, 0).glueTo(owner.cellSRC(1, 1, 0));
 
-    Document& backgrounds = app.documents().openEx(kBackgroundsStencil, 6);
-    Master& bgMaster = doc.drop(backgrounds.master("Background world"), 0, 0);
-    Master& edit = bgMaster.open();
-    edit.shapeItem(1).cellSRC(1, 5, 4).setFormulaU(QuoteFormulaString(""));
-    edit.close();
-    Document& borders = app.documents().openEx(kBordersStencil, 6);
-    Layer& layer = page.addLayer("Background Design");
-    Shape& background = page.drop(bgMaster, 0, 0);
-    background.sendToBack();
-    layer.add(background, 0);
-    Shape& title = page.drop(borders.master("Title block deco"), 0, 0);
-    title.setText("EMPDEMO");
-    layer.add(title, 0);
-    title.cellSRC(1, 1, 0).setFormulaU("Width * 0.2 + 0.625 + 0.25 in");
-    title.cellSRC(1, 1, 1).setFormulaU("ThePage!PageHeight-Height * 0.1 - 0.125 - 0.25 in");
-    layer.cellsC(7).setFormulaU("TRUE");
-    title.cell("Char.Size").setFormula("=6 pt.");
+    dressPage(page, "EMPDEMO");
     return doc;
 }
 

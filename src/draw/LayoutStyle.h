@@ -1,0 +1,29 @@
+#pragma once
+// The layout styles of the layout lists: a style index becomes values of the
+// page's layout cells, then the page is laid out, fitted and centred.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+namespace qm::draw {
+
+class Page;
+
+// The layout lists' entries; the list position is the style index.
+inline constexpr std::array<std::string_view, 8> kLayoutStyleNames = {
+    "-Default Layout-", "RadialDefault", "RadialRightAngle", "RadialSimpleVH",
+    "TopToBottom",      "LeftToRight",   "CircularSimpleHV", "CircularDeep",
+};
+
+// Writes the style's layout cells and lays the page out. Every failing step
+// is passed over. `yield` runs once between the second and the third cell of
+// every style but 0.
+void applyLayoutStyle(Page& page, std::int16_t style, const std::function<void()>& yield = {});
+
+// Sets the layout cell (section 1, row 24, `cell`) of the page sheet, in
+// inches; a failure leaves the cell as it was.
+void setPageLayoutCell(Page& page, std::int16_t cell, std::int16_t value);
+
+}  // namespace qm::draw

@@ -1,0 +1,55 @@
+#pragma once
+// Points and boxes in page inches (y upwards), and where a line from a box's
+// centre leaves the box.
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace qm::draw {
+
+struct Point {
+    double x = 0;
+    double y = 0;
+};
+
+struct Box {
+    double left = 0, bottom = 0, right = 0, top = 0;
+
+    static Box around(Point centre, double width, double height) {
+        return {centre.x - width / 2, centre.y - height / 2, centre.x + width / 2, centre.y + height / 2};
+    }
+    double width() const { return right - left; }
+    double height() const { return top - bottom; }
+    Point centre() const { return {(left + right) / 2, (bottom + top) / 2}; }
+    bool contains(Point p) const { return p.x > left && p.x < right && p.y > bottom && p.y < top; }
+    // Boxes that only touch do not overlap.
+    bool overlaps(const Box& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
+    void include(const Box& o) {
+        left = std::min(left, o.left);
+        bottom = std::min(bottom, o.bottom);
+        right = std::max(right, o.right);
+        top = std::max(top, o.top);
+    }
+    void include(Point p) { include(Box{p.x, p.y, p.x, p.y}); }
+    void translate(double dx, double dy) {
+        left += dx;
+        right += dx;
+        bottom += dy;
+        top += dy;
+    }
+};
+
+// Where the ray from the box's centre towards a point crosses the box's edge,
+// also when the point lies inside the box; the centre when they coincide.
+inline Point edgeTowards(const Box& box, Point toward) {
+    Point c = box.centre();
+    double dx = toward.x - c.x, dy = toward.y - c.y;
+    if (dx == 0 && dy == 0) return c;
+    double t = std::numeric_limits<double>::infinity();
+    if (dx != 0) t = std::min(t, std::abs(box.width()) / 2 / std::abs(dx));
+    if (dy != 0) t = std::min(t, std::abs(box.height()) / 2 / std::abs(dy));
+    return {c.x + dx * t, c.y + dy * t};
+}
+
+}  // namespace qm::draw

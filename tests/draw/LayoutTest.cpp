@@ -1,0 +1,301 @@
+// Layout styles and the page operations behind them: the cells each style
+// writes, and what every style leaves on pages of different graphs: shapes
+// apart, connector ends on their shapes, the page around the drawing with
+// the title band free, sizes untouched.
+
+#include "LayoutFixtures.h"
+#include "SampleDrawing.h"
+
+#include "draw/BuiltInLibrary.h"
+#include "draw/LayoutShapes.h"
+#include "draw/LayoutStyle.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+using namespace qm::draw;
+using namespace qm::draw::test;
+
+namespace {
+
+constexpr double kEps = 1e-6;
+constexpr double kUntouched = 77;  // written before a style, so a cell left alone shows
+
+double layoutCell(Page& page, int cell) { return page.pageSheet().cellSRC(1, 24, cell).resultIU(); }
+
+void markLayoutCells(Page& page) {
+    for (int cell : {1, 8, 9, 10, 29}) page.pageSheet().cellSRC(1, 24, cell).setResultIU(kUntouched);
+}
+
+struct CellRow {
+    int style;
+    std::optional<int> c8, c10, c9, c29, c1;  // nullopt: left as it was
+};
+
+const CellRow kCellTable[] = {
+    {0, 1, {}, 5, {}, {}},   {1, 3, 2, 2, 2, {}},    {2, 3, 3, 1, 1, {}},   {3, 3, 3, 22, 2, {}},
+    {4, 1, 1, 3, 1, {}},     {5, 2, 1, 1, 2, {}},    {6, 6, 2, 21, 2, {}},  {7, 6, 2, 0, {}, 1},
+    {-1, 0, 0, 0, 0, {}},    {9, 0, 0, 0, 0, {}},    {8, 0, 0, 0, 0, {}},   {-32768, 0, 0, 0, 0, {}},
+};
+
+class LayoutStyleCellsTest : public ::testing::Test {
+protected:
+    FixedTextMeasurer measurer;
+    Application app{measurer};
+    Page& page = buildGraphPage(app, treeGraph());
+};
+
+TEST_F(LayoutStyleCellsTest, EachStyleWritesItsRowOfTheTable) {
+    for (const CellRow& row : kCellTable) {
+        SCOPED_TRACE("style " + std::to_string(row.style));
+        markLayoutCells(page);
+        applyLayoutStyle(page, static_cast<std::int16_t>(row.style));
+        EXPECT_EQ(layoutCell(page, 8), row.c8.value_or(kUntouched));
+        EXPECT_EQ(layoutCell(page, 10), row.c10.value_or(kUntouched));
+        EXPECT_EQ(layoutCell(page, 9), row.c9.value_or(kUntouched));
+        EXPECT_EQ(layoutCell(page, 29), row.c29.value_or(kUntouched));
+        EXPECT_EQ(layoutCell(page, 1), row.c1.value_or(kUntouched));
+    }
+}
+
+TEST_F(LayoutStyleCellsTest, EveryCallStartsFromZeros) {
+    applyLayoutStyle(page, 3);
+    applyLayoutStyle(page, 9);
+    for (int cell : {8, 9, 10, 29}) EXPECT_EQ(layoutCell(page, cell), 0) << cell;
+}
+
+TEST_F(LayoutStyleCellsTest, YieldFallsBetweenTheSecondAndThirdCell) {
+    markLayoutCells(page);
+    int yields = 0;
+    applyLayoutStyle(page, 4, [&] {
+        ++yields;
+        EXPECT_EQ(layoutCell(page, 10), 1);
+        EXPECT_EQ(layoutCell(page, 9), kUntouched);
+    });
+    EXPECT_EQ(yields, 1);
+    applyLayoutStyle(page, 0, [&] { ++yields; });
+    applyLayoutStyle(page, -1, [&] { ++yields; });
+    EXPECT_EQ(yields, 2);
+}
+
+TEST_F(LayoutStyleCellsTest, SetPageLayoutCellWritesInchesAndSkipsCellsThePageLacks) {
+    setPageLayoutCell(page, 10, 3);
+    EXPECT_EQ(layoutCell(page, 10), 3);
+    EXPECT_NO_THROW(setPageLayoutCell(page, 99, 1));
+}
+
+// ---- what every style leaves on the page ----
+
+struct Case {
+    RecordGraph graph;
+    int style;
+};
+
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+    std::string style = info.param.style < 0 ? "minus" + std::to_string(-info.param.style) : std::to_string(info.param.style);
+    return info.param.graph.name + "_style_" + style;
+}
+
+std::vector<Case> allCases() {
+    std::vector<Case> cases;
+    for (const RecordGraph& g : {treeGraph(), cycleGraph(), oneRecordGraph(), emptyGraph(), largeGraph(300, 450)})
+        for (int style : {-1, 0, 1, 2, 3, 4, 5, 6, 7, 9}) cases.push_back({g, style});
+    return cases;
+}
+
+struct Sizes {
+    std::string widthFormula, heightFormula;
+    double width, height;
+};
+
+bool onBoundary(const Box& b, Point p) {
+    bool insideX = p.x >= b.left - kEps && p.x <= b.right + kEps;
+    bool insideY = p.y >= b.bottom - kEps && p.y <= b.top + kEps;
+    bool onSide = std::abs(p.x - b.left) < kEps || std::abs(p.x - b.right) < kEps;
+    bool onTopOrBottom = std::abs(p.y - b.bottom) < kEps || std::abs(p.y - b.top) < kEps;
+    return insideX && insideY && (onSide || onTopOrBottom);
+}
+
+class LayoutResultTest : public ::testing::TestWithParam<Case> {
+protected:
+    FixedTextMeasurer measurer;
+    Application app{measurer};
+};
+
+TEST_P(LayoutResultTest, ShapesApartEndsOnShapesPageAroundAndSizesKept) {
+    Page& page = buildGraphPage(app, GetParam().graph);
+    std::vector<Shape*> records;
+    std::vector<Sizes> before;
+    for (const auto& s : page.shapes()) {
+        if (s->isOneD() || isPageAnchored(*s)) continue;
+        records.push_back(s.get());
+        before.push_back({s->cell("Width").formula(), s->cell("Height").formula(), s->valueOf("Width").number,
+                          s->valueOf("Height").number});
+    }
+    // As the page routine does: the style, then fit and centre once more.
+    applyLayoutStyle(page, static_cast<std::int16_t>(GetParam().style));
+    page.resizeToFitContents();
+    page.centerDrawing();
+
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        EXPECT_EQ(records[i]->cell("Width").formula(), before[i].widthFormula);
+        EXPECT_EQ(records[i]->cell("Height").formula(), before[i].heightFormula);
+        EXPECT_DOUBLE_EQ(records[i]->valueOf("Width").number, before[i].width);
+        EXPECT_DOUBLE_EQ(records[i]->valueOf("Height").number, before[i].height);
+    }
+    std::vector<Box> boxes;
+    for (Shape* s : records) boxes.push_back(boxOf(*s));
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size(); ++j)
+            ASSERT_FALSE(boxes[i].overlaps(boxes[j])) << records[i]->name() << " overlaps " << records[j]->name();
+
+    for (const auto& s : page.shapes()) {
+        if (!s->isOneD()) continue;
+        std::vector<Point> path = page.connectorPath(*s);
+        for (bool begin : {true, false}) {
+            const Connect* c = page.connectOf(*s, begin);
+            ASSERT_NE(c, nullptr);
+            Point end = begin ? path.front() : path.back();
+            EXPECT_TRUE(onBoundary(boxOf(page.itemFromID(c->toShape)), end))
+                << s->name() << (begin ? " begin " : " end ") << end.x << "," << end.y;
+        }
+    }
+
+    double width = page.pageSheet().valueOf("PageWidth").number;
+    double height = page.pageSheet().valueOf("PageHeight").number;
+    double band = titleBandHeight(page);
+    EXPECT_GT(band, 0);
+    Box content;
+    if (contentBox(page, content)) {
+        EXPECT_GE(content.left, -kEps);
+        EXPECT_GE(content.bottom, -kEps);
+        EXPECT_LE(content.right, width + kEps);
+        EXPECT_LE(content.top, height - band + kEps);
+    }
+    // The background follows the page; the title block stays inside its top edge.
+    for (const auto& s : page.shapes()) {
+        if (!isPageAnchored(*s)) continue;
+        Box b = boxOf(*s);
+        EXPECT_LE(b.top, height + kEps) << s->name();
+        if (s->name() == "Title block deco") continue;
+        EXPECT_NEAR(b.width(), width, kEps);
+        EXPECT_NEAR(b.height(), height, kEps);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(StylesOverGraphs, LayoutResultTest, ::testing::ValuesIn(allCases()), caseName);
+
+// ---- arrangement and routes ----
+
+class LayoutShapeTest : public ::testing::Test {
+protected:
+    FixedTextMeasurer measurer;
+    Application app{measurer};
+
+    Page& laidOut(const RecordGraph& graph, int style) {
+        Page& page = buildGraphPage(app, graph);
+        applyLayoutStyle(page, static_cast<std::int16_t>(style));
+        return page;
+    }
+    static Point centre(Page& page, const char* name) {
+        for (const auto& s : page.shapes())
+            if (s->name() == name) return boxOf(*s).centre();
+        ADD_FAILURE() << name;
+        return {};
+    }
+};
+
+TEST_F(LayoutShapeTest, HierarchiesPutOwnersAboveOrLeftOfTheirMembers) {
+    for (int style : {-1, 0, 4}) {
+        Page& page = laidOut(treeGraph(), style);
+        EXPECT_GT(centre(page, "REC-000").y, centre(page, "REC-001").y) << style;
+        EXPECT_GT(centre(page, "REC-008").y, centre(page, "REC-009").y) << style;
+    }
+    Page& page = laidOut(treeGraph(), 5);
+    EXPECT_LT(centre(page, "REC-000").x, centre(page, "REC-001").x);
+    EXPECT_LT(centre(page, "REC-008").x, centre(page, "REC-009").x);
+}
+
+TEST_F(LayoutShapeTest, RightAngleStylesRunOnlyAcrossAndDown) {
+    for (int style : {0, 2, 4}) {
+        Page& page = laidOut(cycleGraph(), style);
+        for (const auto& s : page.shapes()) {
+            if (!s->isOneD()) continue;
+            std::vector<Point> path = page.connectorPath(*s);
+            for (std::size_t i = 1; i < path.size(); ++i) {
+                bool across = std::abs(path[i].y - path[i - 1].y) < kEps;
+                bool down = std::abs(path[i].x - path[i - 1].x) < kEps;
+                EXPECT_TRUE(across || down) << "style " << style << " " << s->name() << " segment " << i;
+            }
+        }
+    }
+}
+
+TEST_F(LayoutShapeTest, DuplicateConnectorsAndSelfLoopsGetRoutesOfTheirOwn) {
+    for (int style : {0, 1, 7}) {
+        Page& page = laidOut(cycleGraph(), style);
+        std::vector<std::vector<Point>> paths;
+        for (const auto& s : page.shapes())
+            if (s->isOneD()) paths.push_back(page.connectorPath(*s));
+        // Sets 0-1 (first and fifth) differ; the self-loop (fourth) has bends.
+        ASSERT_EQ(paths.size(), 6u);
+        auto same = [](const std::vector<Point>& a, const std::vector<Point>& b) {
+            if (a.size() != b.size()) return false;
+            for (std::size_t i = 0; i < a.size(); ++i)
+                if (std::abs(a[i].x - b[i].x) > kEps || std::abs(a[i].y - b[i].y) > kEps) return false;
+            return true;
+        };
+        EXPECT_FALSE(same(paths[0], paths[4])) << style;
+        EXPECT_GE(paths[3].size(), 4u) << style;
+    }
+}
+
+TEST_F(LayoutShapeTest, FitAndCentreChangeNothingTheSecondTime) {
+    Page& page = laidOut(treeGraph(), 1);
+    auto snapshot = [&] {
+        std::vector<double> v{page.pageSheet().valueOf("PageWidth").number, page.pageSheet().valueOf("PageHeight").number};
+        for (const auto& s : page.shapes())
+            for (Point p : s->isOneD() ? page.connectorPath(*s) : std::vector<Point>{boxOf(*s).centre()}) {
+                v.push_back(p.x);
+                v.push_back(p.y);
+            }
+        return v;
+    };
+    page.resizeToFitContents();
+    page.centerDrawing();
+    std::vector<double> once = snapshot();
+    page.resizeToFitContents();
+    page.centerDrawing();
+    page.centerDrawing();
+    std::vector<double> twice = snapshot();
+    ASSERT_EQ(once.size(), twice.size());
+    for (std::size_t i = 0; i < once.size(); ++i) EXPECT_NEAR(once[i], twice[i], 1e-9) << i;
+}
+
+TEST_F(LayoutShapeTest, ShapesOnALockedLayerKeepTheirPlace) {
+    Page& page = buildGraphPage(app, treeGraph());
+    Shape& fixed = page.item(3);
+    Layer& locked = page.addLayer("Pinned");
+    locked.add(fixed, 0);
+    locked.cellsC(7).setFormulaU("TRUE");
+    Point before = boxOf(fixed).centre();
+    page.layout();
+    EXPECT_DOUBLE_EQ(boxOf(fixed).centre().x, before.x);
+    EXPECT_DOUBLE_EQ(boxOf(fixed).centre().y, before.y);
+    EXPECT_NE(boxOf(page.item(4)).centre().y, 9);
+}
+
+TEST_F(LayoutShapeTest, GridSnapsPinsOfTheCircularDeepStyle) {
+    Page& page = laidOut(cycleGraph(), 7);
+    page.layout();  // once more, without the fit and centre that follow the style
+    for (const auto& s : page.shapes()) {
+        if (s->isOneD() || isPageAnchored(*s)) continue;
+        Point c = boxOf(*s).centre();
+        EXPECT_NEAR(std::remainder(c.x, 0.125), 0, kEps) << s->name();
+        EXPECT_NEAR(std::remainder(c.y, 0.125), 0, kEps) << s->name();
+    }
+}
+
+}  // namespace
