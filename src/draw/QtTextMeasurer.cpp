@@ -1,6 +1,7 @@
 #include "draw/QtTextMeasurer.h"
 
 #include "core/TextUtil.h"
+#include "draw/QtFonts.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -18,11 +19,7 @@ namespace {
 constexpr double kReferencePoints = 100;
 
 QFont referenceFont(const std::string& family, bool bold) {
-    QString name = QString::fromStdString(family);
-    if (equalsNoCase(family, "Arial")) name = QStringLiteral("Liberation Sans");
-    else if (equalsNoCase(family, "Times New Roman")) name = QStringLiteral("Liberation Serif");
-    else if (equalsNoCase(family, "Courier New")) name = QStringLiteral("Liberation Mono");
-    QFont font(name);
+    QFont font(installedFamily(family));
     font.setPointSizeF(kReferencePoints);
     font.setBold(bold);
     font.setHintingPreference(QFont::PreferNoHinting);
@@ -56,6 +53,11 @@ double QtTextMeasurer::advance(std::u32string_view text, const FontSpec& font) c
 double QtTextMeasurer::lineSpacing(const FontSpec& font) const {
     const QFontMetricsF& metrics = cache_->of(font);
     return metrics.lineSpacing() / metrics.fontDpi() * 72.0 * font.sizePoints / kReferencePoints;
+}
+
+double QtTextMeasurer::ascent(const FontSpec& font) const {
+    const QFontMetricsF& metrics = cache_->of(font);
+    return metrics.ascent() / metrics.fontDpi() * 72.0 * font.sizePoints / kReferencePoints;
 }
 
 }  // namespace qm::draw

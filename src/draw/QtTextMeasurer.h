@@ -15,6 +15,7 @@ public:
 
     double advance(std::u32string_view text, const FontSpec& font) const override;
     double lineSpacing(const FontSpec& font) const override;
+    double ascent(const FontSpec& font) const override;
 
 private:
     struct Cache;

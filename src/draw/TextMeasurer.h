@@ -20,6 +20,8 @@ public:
     virtual double advance(std::u32string_view text, const FontSpec& font) const = 0;
     // Distance from one baseline to the next, in points.
     virtual double lineSpacing(const FontSpec& font) const = 0;
+    // Height above the baseline, in points, for placing lines of drawn text.
+    virtual double ascent(const FontSpec& font) const { return lineSpacing(font) * 0.8; }
 };
 
 // Every character is 0.5 em wide (0.55 em in bold) and lines are 1.2 em apart.

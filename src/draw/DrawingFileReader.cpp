@@ -1,0 +1,27 @@
+#include "draw/DrawingFileReader.h"
+
+#include "draw/DrawError.h"
+#include "draw/DrawingRecorder.h"
+
+#include <libvisio/libvisio.h>
+#include <librevenge-stream/librevenge-stream.h>
+
+#include <system_error>
+
+namespace qm::draw {
+
+RenderedDrawing readDrawingFile(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        throw DrawError("The drawing file does not exist: " + path.string());
+    librevenge::RVNGFileStream input(path.c_str());
+    if (!libvisio::VisioDocument::isSupported(&input)) throw DrawError("Not a drawing file: " + path.string());
+    DrawingRecorder recorder;
+    if (!libvisio::VisioDocument::parse(&input, &recorder))
+        throw DrawError("The drawing file could not be read: " + path.string());
+    RenderedDrawing drawing = recorder.take();
+    if (drawing.pages.empty()) throw DrawError("The drawing file has no pages: " + path.string());
+    return drawing;
+}
+
+}  // namespace qm::draw
