@@ -135,6 +135,7 @@ std::vector<PathSegment> parseSvgPathData(std::string_view data) {
         else if (command == 0) break;
         bool relative = std::islower(static_cast<unsigned char>(command));
         char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(command)));
+        if (path.empty() && upper != 'M') break;  // path data starts with a move
         Point base = relative ? current : Point{};
         auto point = [&]() -> std::optional<Point> {
             auto x = in.number();
