@@ -25,9 +25,18 @@ void setIfChanged(Sheet& sheet, const char* cell, double value) {
 
 }  // namespace
 
+namespace {
+// The drawing's box, when there is a drawing and its measures are numbers.
+bool drawingBox(Page& page, Box& content) {
+    if (!contentBox(page, content)) return false;
+    return std::isfinite(content.left) && std::isfinite(content.right) && std::isfinite(content.bottom) &&
+           std::isfinite(content.top);
+}
+}  // namespace
+
 void fitPageToContents(Page& page) {
     Box content;
-    if (!contentBox(page, content)) return;
+    if (!drawingBox(page, content)) return;
     double band = titleBandHeight(page);
     double width = std::max(content.width() + 2 * kPageMargin, titleBandRight(page) + kPageMargin);
     double height = content.height() + 2 * kPageMargin + band;
@@ -39,7 +48,7 @@ void fitPageToContents(Page& page) {
 
 void centreDrawingOnPage(Page& page) {
     Box content;
-    if (!contentBox(page, content)) return;
+    if (!drawingBox(page, content)) return;
     Sheet& sheet = page.pageSheet();
     double width = sheet.valueOf("PageWidth").number;
     double below = sheet.valueOf("PageHeight").number - titleBandHeight(page);

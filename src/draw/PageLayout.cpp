@@ -38,8 +38,10 @@ Shape* shapeById(Page& page, int id) {
 // callouts glued to their shape.
 LayoutGraph graphOf(Page& page, const Nodes& nodes) {
     LayoutGraph graph;
+    // A size that is no number (a failing formula) counts as none.
+    auto size = [](double v) { return std::isfinite(v) ? std::abs(v) : 0.0; };
     for (Shape* s : nodes.shapes)
-        graph.sizes.push_back({std::abs(s->valueOf("Width").number), std::abs(s->valueOf("Height").number)});
+        graph.sizes.push_back({size(s->valueOf("Width").number), size(s->valueOf("Height").number)});
     std::set<std::pair<int, int>> joined;
     auto link = [&](int fromId, int toId) {
         auto from = nodes.indexById.find(fromId), to = nodes.indexById.find(toId);

@@ -248,6 +248,27 @@ TEST_F(DrawingFileReaderTest, WrittenDrawingReadsBackWithItsPageTextAndArrowhead
     EXPECT_EQ(filled, 1);  // the connector's arrowhead
 }
 
+TEST_F(DrawingFileReaderTest, OlderXmlDrawingIsReadToo) {
+    RenderedDrawing drawing = readDrawingFile(std::filesystem::path(DRAW_TEST_DATA) / "two-records.vdx");
+    ASSERT_EQ(drawing.pages.size(), 1u);
+    const RenderedPage& shown = drawing.pages.front();
+    EXPECT_DOUBLE_EQ(shown.width, 6);
+    EXPECT_DOUBLE_EQ(shown.height, 4);
+    std::vector<std::string> paragraphs;
+    int heads = 0;
+    for (const auto& item : shown.items) {
+        if (const auto* box = std::get_if<TextBox>(&item)) {
+            for (const auto& p : box->paragraphs) paragraphs.push_back(toUtf8(p.runs.at(0).text));
+            EXPECT_EQ(box->paragraphs[0].align, TextAlign::Centre);
+            EXPECT_NEAR(box->paragraphs[0].runs[0].style.sizePoints, 10, 0.01);
+        }
+        if (const auto* p = std::get_if<PathItem>(&item))
+            if (p->fill.visible && p->fill.rgb == 0x145A28) ++heads;
+    }
+    EXPECT_EQ(paragraphs, (std::vector<std::string>{"OFFICE", "OFFICE-AREA", "COVERAGE"}));
+    EXPECT_EQ(heads, 1);
+}
+
 TEST_F(DrawingFileReaderTest, MissingOrForeignFilesAreRefused) {
     EXPECT_THROW(readDrawingFile(folder / "missing.vsd"), DrawError);
     EXPECT_THROW(readDrawingFile(folder.write("plain.vsd", "plain text, not a drawing")), DrawError);
