@@ -23,15 +23,13 @@ void setIfChanged(Sheet& sheet, const char* cell, double value) {
     if (std::abs(sheet.valueOf(cell).number - value) >= kTolerance) sheet.writeValue(cell, FormulaValue::ofNumber(value));
 }
 
-}  // namespace
-
-namespace {
 // The drawing's box, when there is a drawing and its measures are numbers.
 bool drawingBox(Page& page, Box& content) {
     if (!contentBox(page, content)) return false;
     return std::isfinite(content.left) && std::isfinite(content.right) && std::isfinite(content.bottom) &&
            std::isfinite(content.top);
 }
+
 }  // namespace
 
 void fitPageToContents(Page& page) {
