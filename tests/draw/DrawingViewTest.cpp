@@ -43,6 +43,13 @@ int pixelsNotOf(const QImage& image, QColor background) {
     return count;
 }
 
+bool holdsColour(const QImage& image, std::uint32_t rgb) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) == rgb) return true;
+    return false;
+}
+
 class DrawingViewTest : public ::testing::Test {
 protected:
     QtTextMeasurer measurer;
@@ -96,11 +103,7 @@ TEST_F(DrawingViewTest, WrittenDrawingIsPaintedWithItsLinesAndArrowheads) {
     }
     image = image.copy(0, 0, static_cast<int>(page.width * 96), static_cast<int>(page.height * 96));
     EXPECT_GT(pixelsNotOf(image, Qt::white), image.width() * image.height() / 20);
-    bool arrowColour = false;
-    for (int y = 0; y < image.height() && !arrowColour; ++y)
-        for (int x = 0; x < image.width() && !arrowColour; ++x)
-            arrowColour = (image.pixel(x, y) & 0xFFFFFF) == kConnectorColour;
-    EXPECT_TRUE(arrowColour);
+    EXPECT_TRUE(holdsColour(image, kConnectorColour));
 
     // Inside the shape's outline, which the text box shares.
     int left = static_cast<int>((card->x + card->padLeft) * 96), right = static_cast<int>((card->x + card->width - card->padRight) * 96);
@@ -116,8 +119,11 @@ TEST_F(DrawingViewTest, WrittenDrawingIsPaintedWithItsLinesAndArrowheads) {
     }
     EXPECT_GE(bands, 6);
 
+    // Through the view, the whole page in sight: drawn, arrowhead and all.
+    view.setZoom(0.6);
     const QImage shown = view.viewport()->grab().toImage();
     EXPECT_GT(pixelsNotOf(shown, shown.pixelColor(0, 0)), shown.width() * shown.height() / 10);
+    EXPECT_TRUE(holdsColour(shown, kConnectorColour));
 }
 
 TEST_F(DrawingViewTest, EmptyMissingOrForeignSrcShowsNothing) {
