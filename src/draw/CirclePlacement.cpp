@@ -8,7 +8,8 @@ namespace qm::draw {
 
 namespace {
 
-constexpr double kGap = 0.25;  // inches between neighbouring boxes
+constexpr double kGap = 0.25;          // inches between neighbouring boxes
+constexpr std::size_t kOneCircle = 24;  // larger parts go on rings round each other
 
 using Adjacency = std::vector<std::vector<int>>;
 
@@ -34,13 +35,44 @@ std::vector<std::vector<int>> partsInWalkOrder(const Adjacency& adjacent) {
     return parts;
 }
 
+double diameterOf(const LayoutGraph& graph, int n) { return std::hypot(graph.sizes[n].width, graph.sizes[n].height); }
+
+Box boxAround(const std::vector<int>& part, const LayoutGraph& graph, const std::vector<Point>& centres) {
+    Box box = Box::around(centres[part[0]], graph.sizes[part[0]].width, graph.sizes[part[0]].height);
+    for (int n : part) box.include(Box::around(centres[n], graph.sizes[n].width, graph.sizes[n].height));
+    return box;
+}
+
+// A large part on rings round its first node, each ring a box's width
+// further out and holding as many boxes as fit round it: one circle of
+// hundreds of boxes would be many feet across.
+Box placeOnRings(const std::vector<int>& part, const LayoutGraph& graph, double gap, std::vector<Point>& centres) {
+    double step = 0;
+    for (int n : part) step = std::max(step, diameterOf(graph, n));
+    step += gap;
+    centres[part[0]] = {0, 0};
+    std::size_t next = 1;
+    for (int ring = 1; next < part.size(); ++ring) {
+        double radius = ring * step;
+        // Neighbours on the ring are a chord of at least one step apart.
+        auto fits = static_cast<std::size_t>(std::floor(std::numbers::pi / std::asin(std::min(1.0, step / (2 * radius)))));
+        std::size_t count = std::min(fits, part.size() - next);
+        for (std::size_t i = 0; i < count; ++i) {
+            double angle = 2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(count);
+            centres[part[next++]] = {radius * std::sin(angle), radius * std::cos(angle)};
+        }
+    }
+    return boxAround(part, graph, centres);
+}
+
 // Places one part on a circle around (0, 0); returns the part's box.
 Box placePart(const std::vector<int>& part, const LayoutGraph& graph, double gap, std::vector<Point>& centres) {
-    auto diameter = [&](int n) { return std::hypot(graph.sizes[n].width, graph.sizes[n].height); };
+    auto diameter = [&](int n) { return diameterOf(graph, n); };
     if (part.size() == 1) {
         centres[part[0]] = {0, 0};
         return Box::around({0, 0}, graph.sizes[part[0]].width, graph.sizes[part[0]].height);
     }
+    if (part.size() > kOneCircle) return placeOnRings(part, graph, gap, centres);
     // Each node takes an arc as long as its diameter plus the gap.
     double circumference = 0;
     for (int n : part) circumference += diameter(n) + gap;
@@ -61,18 +93,9 @@ Box placePart(const std::vector<int>& part, const LayoutGraph& graph, double gap
         if (chord > 0) widen = std::max(widen, needed / chord);
     }
     radius *= widen;
-    Box box;
-    bool first = true;
-    for (std::size_t i = 0; i < part.size(); ++i) {
-        int n = part[i];
-        // Clockwise from the top, as a reader goes round.
-        centres[n] = {radius * std::sin(angles[i]), radius * std::cos(angles[i])};
-        Box b = Box::around(centres[n], graph.sizes[n].width, graph.sizes[n].height);
-        if (first) box = b;
-        else box.include(b);
-        first = false;
-    }
-    return box;
+    // Clockwise from the top, as a reader goes round.
+    for (std::size_t i = 0; i < part.size(); ++i) centres[part[i]] = {radius * std::sin(angles[i]), radius * std::cos(angles[i])};
+    return boxAround(part, graph, centres);
 }
 
 }  // namespace

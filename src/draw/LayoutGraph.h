@@ -25,8 +25,9 @@ struct LayoutGraph {
 // since Graphviz keeps global state. Throws DrawError when Graphviz fails.
 std::vector<Point> placeWithGraphviz(const LayoutGraph& graph, Placement placement, double spacing);
 
-// Centres on circles, one circle per connected part, the parts side by side:
-// the circular arrangement for graphs too large for circo to place quickly.
+// Centres on circles, one circle per connected part (rings round each other
+// for large parts), the parts side by side: the circular arrangement for
+// graphs too large for circo to place quickly.
 std::vector<Point> placeOnCircles(const LayoutGraph& graph, double spacing);
 
 }  // namespace qm::draw
