@@ -197,6 +197,12 @@ TEST_F(DrawingViewTest, ScreenshotsOfThreeStyles) {
         EXPECT_GT(pixelsNotOf(image, Qt::white), 1000) << name;
         EXPECT_TRUE(image.save(QString(QM_SCREENSHOT_DIR) + "/" + name + ".png")) << name;
     }
+    // The view itself as the viewer window shows a drawing.
+    DrawingView view;
+    view.resize(800, 600);
+    view.setZoom(0.75);
+    ASSERT_TRUE(view.setSrc(QString::fromStdString(writtenSample().string())));
+    EXPECT_TRUE(view.grab().save(QString(QM_SCREENSHOT_DIR) + "/drawing-view.png"));
 }
 
 }  // namespace
