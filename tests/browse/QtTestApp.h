@@ -9,8 +9,9 @@ inline QApplication& qtApp() {
     static int argc = 1;
     static char name[] = "browse_ui_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: at exit Qt's own statics may already be gone.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 }  // namespace qm::test
