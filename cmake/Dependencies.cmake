@@ -14,3 +14,4 @@ target_link_libraries(sqlcipher_static INTERFACE ${SQLCIPHER_STATIC} PkgConfig::
 
 
 pkg_check_modules(UUID REQUIRED IMPORTED_TARGET uuid)
+pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)

@@ -1,13 +1,9 @@
-// Quillmap: builds the Qt application, finds the program folder, opens the
-// schema database and shows the main window.
+// Quillmap: builds the Qt application, finds the program folder and runs the
+// start-up, which shows the main window.
 
-#include "core/Database.h"
-#include "core/ProgramFolder.h"
-#include "core/SchemaDatabase.h"
+#include "ApplicationShell.h"
 
 #include <QApplication>
-#include <QMainWindow>
-#include <QMdiArea>
 #include <QMessageBox>
 #include <QStandardPaths>
 
@@ -18,23 +14,16 @@ int main(int argc, char* argv[]) {
     const std::filesystem::path exeFolder = QCoreApplication::applicationDirPath().toStdString();
     const std::filesystem::path userFolder =
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
-
-    qm::db::Connection schemaConnection;
+    std::filesystem::path root;
     try {
-        const qm::ProgramFolder folder(qm::ProgramFolder::resolve(exeFolder, userFolder));
-        schemaConnection = qm::openSchemaDatabase(folder);
+        root = qm::ProgramFolder::resolve(exeFolder, userFolder);
     } catch (const std::exception& e) {
         QMessageBox::critical(nullptr, "Quillmap",
-                              QString("The schema database cannot be opened:\n%1").arg(QString::fromStdString(e.what())));
+                              QString("The program folder cannot be prepared:\n%1").arg(e.what()));
         return 1;
     }
 
-    QMainWindow window;
-    window.setObjectName("mdiMainMenu");
-    window.setWindowTitle("Quillmap");
-    auto* mdi = new QMdiArea(&window);
-    window.setCentralWidget(mdi);
-    window.resize(1024, 768);
-    window.show();
+    qm::ApplicationShell shell{qm::ProgramFolder(root)};
+    if (shell.start() == qm::StartupResult::Failed) return 1;
     return QApplication::exec();
 }

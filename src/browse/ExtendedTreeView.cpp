@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 #include <QTreeView>
 
-namespace qm {
+namespace qm::browse {
 
 void ExtendedTreeView::setTVctl(QTreeView* view) {
     if (tree_) tree_->viewport()->removeEventFilter(this);
@@ -27,4 +27,4 @@ bool ExtendedTreeView::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-}  // namespace qm
+}  // namespace qm::browse

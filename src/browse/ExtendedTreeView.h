@@ -7,7 +7,7 @@
 
 #include <QTreeView>
 
-namespace qm {
+namespace qm::browse {
 
 class ExtendedTreeView : public QObject {
     Q_OBJECT
@@ -27,4 +27,4 @@ private:
     QPointer<QTreeView> tree_;
 };
 
-}  // namespace qm
+}  // namespace qm::browse

@@ -2,7 +2,7 @@
 
 #include <QListWidget>
 
-namespace qm {
+namespace qm::browse {
 
 void CLBHScroll::Init(QListWidget* list) {
     list_ = list;
@@ -16,4 +16,4 @@ void CLBHScroll::AddItem(const QString& text) {
     list_->scrollToBottom();
 }
 
-}  // namespace qm
+}  // namespace qm::browse

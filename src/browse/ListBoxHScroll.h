@@ -7,7 +7,7 @@
 
 #include <QListWidget>
 
-namespace qm {
+namespace qm::browse {
 
 class CLBHScroll {
 public:
@@ -19,4 +19,4 @@ private:
     QPointer<QListWidget> list_;
 };
 
-}  // namespace qm
+}  // namespace qm::browse

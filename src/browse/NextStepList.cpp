@@ -2,7 +2,7 @@
 
 #include "core/TextUtil.h"
 
-namespace qm {
+namespace qm::browse {
 
 std::vector<std::string> SplitNextStep(std::string& list, const YieldHook& yield) {
     list = trimBlanks(list);
@@ -21,4 +21,4 @@ std::vector<std::string> SplitNextStep(std::string& list, const YieldHook& yield
     }
 }
 
-}  // namespace qm
+}  // namespace qm::browse

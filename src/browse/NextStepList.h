@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace qm {
+namespace qm::browse {
 
 // Trims the blanks at both ends of the list (the caller's text too), then
 // cuts it at every comma. Pieces keep their blanks, and empty pieces stay:
@@ -14,4 +14,4 @@ namespace qm {
 // piece.
 std::vector<std::string> SplitNextStep(std::string& list, const YieldHook& yield = {});
 
-}  // namespace qm
+}  // namespace qm::browse

@@ -1,6 +1,6 @@
 #include "browse/SchemaTree.h"
 
-namespace qm {
+namespace qm::browse {
 
 int nodePicture(TreeNodeKind kind) {
     switch (kind) {
@@ -56,4 +56,4 @@ void SchemaTree::selectNode(std::int32_t index) {
 
 void SchemaTree::markNodeRed(std::int32_t index) { nodes_.at(static_cast<std::size_t>(index)).red = true; }
 
-}  // namespace qm
+}  // namespace qm::browse

@@ -11,7 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
-namespace qm {
+namespace qm::browse {
 
 enum class TreeNodeKind { Schema, EntryRecord, MemberRecord };
 
@@ -69,4 +69,4 @@ private:
     std::int32_t selected_ = kNone;
 };
 
-}  // namespace qm
+}  // namespace qm::browse

@@ -15,7 +15,7 @@
 #include <optional>
 #include <unordered_map>
 
-namespace qm {
+namespace qm::browse {
 
 namespace {
 
@@ -183,4 +183,4 @@ void SchemaTreeLoader::loadchildren(const std::string& schema, const SchemaRecor
     }
 }
 
-}  // namespace qm
+}  // namespace qm::browse

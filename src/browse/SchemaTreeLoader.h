@@ -10,12 +10,15 @@
 #include <string>
 
 namespace qm {
-
 namespace db { class Connection; }
 class LogBook;
+class UiPort;
+}  // namespace qm
+
+namespace qm::browse {
+
 class SchemaTree;
 class TreeLoadProgress;
-class UiPort;
 
 class SchemaTreeLoader {
 public:
@@ -47,4 +50,4 @@ private:
     GuidSource newGuid_;
 };
 
-}  // namespace qm
+}  // namespace qm::browse

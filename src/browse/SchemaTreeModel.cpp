@@ -7,7 +7,7 @@
 
 #include <array>
 
-namespace qm {
+namespace qm::browse {
 
 namespace {
 
@@ -75,4 +75,4 @@ QVariant SchemaTreeModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-}  // namespace qm
+}  // namespace qm::browse

@@ -6,7 +6,7 @@
 
 #include <QAbstractItemModel>
 
-namespace qm {
+namespace qm::browse {
 
 class SchemaTreeModel : public QAbstractItemModel {
     Q_OBJECT
@@ -36,4 +36,4 @@ private:
     SchemaTree tree_;
 };
 
-}  // namespace qm
+}  // namespace qm::browse

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace qm {
+namespace qm::browse {
 
 class SchemaTreeNodes {
 public:
@@ -20,4 +20,4 @@ public:
     virtual void makeNodeVisible(std::int32_t index) = 0;
 };
 
-}  // namespace qm
+}  // namespace qm::browse

@@ -5,7 +5,7 @@
 #include <QTreeView>
 #include <QWidget>
 
-namespace qm {
+namespace qm::browse {
 
 namespace {
 
@@ -61,4 +61,4 @@ QModelIndex dropHighlight(const QTreeView* view) {
     return layer ? QModelIndex(layer->node) : QModelIndex();
 }
 
-}  // namespace qm
+}  // namespace qm::browse

@@ -6,10 +6,10 @@
 
 class QTreeView;
 
-namespace qm {
+namespace qm::browse {
 
 void setDropHighlight(QTreeView* view, const QModelIndex& node);
 // The highlighted node; invalid when there is none.
 QModelIndex dropHighlight(const QTreeView* view);
 
-}  // namespace qm
+}  // namespace qm::browse

@@ -6,8 +6,10 @@
 #include <string>
 
 namespace qm {
-
 class CountedBar;
+}
+
+namespace qm::browse {
 
 class TreeLoadProgress {
 public:
@@ -20,4 +22,4 @@ public:
     virtual void setWindowCountedBarVisible(bool visible) = 0;
 };
 
-}  // namespace qm
+}  // namespace qm::browse

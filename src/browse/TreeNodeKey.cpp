@@ -1,6 +1,6 @@
 #include "browse/TreeNodeKey.h"
 
-namespace qm {
+namespace qm::browse {
 
 namespace {
 constexpr std::string_view kSeparator = "**";
@@ -18,4 +18,4 @@ std::string schemaOfTreeNodeKey(std::string_view key) {
     return at == std::string_view::npos ? std::string() : std::string(key.substr(0, at));
 }
 
-}  // namespace qm
+}  // namespace qm::browse

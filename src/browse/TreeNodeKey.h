@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-namespace qm {
+namespace qm::browse {
 
 std::string makeTreeNodeKey(std::string_view schema, std::string_view guidDigits);
 
 // The schema a key names; empty when the key holds no "**".
 std::string schemaOfTreeNodeKey(std::string_view key);
 
-}  // namespace qm
+}  // namespace qm::browse

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPixmap>
 
-namespace qm {
+namespace qm::browse {
 
 namespace {
 
@@ -62,4 +62,4 @@ QIcon treePicture(int picture) {
     }
 }
 
-}  // namespace qm
+}  // namespace qm::browse

@@ -4,8 +4,8 @@
 
 #include <QIcon>
 
-namespace qm {
+namespace qm::browse {
 
 QIcon treePicture(int picture);
 
-}  // namespace qm
+}  // namespace qm::browse

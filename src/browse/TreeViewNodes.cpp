@@ -4,7 +4,7 @@
 
 #include <QTreeView>
 
-namespace qm {
+namespace qm::browse {
 
 std::int32_t TreeViewNodes::nodeCount() const { return model_.tree().size(); }
 
@@ -24,4 +24,4 @@ void TreeViewNodes::makeNodeVisible(std::int32_t index) {
     view_.scrollTo(node);
 }
 
-}  // namespace qm
+}  // namespace qm::browse

@@ -7,7 +7,7 @@
 
 class QTreeView;
 
-namespace qm {
+namespace qm::browse {
 
 class SchemaTreeModel;
 
@@ -27,4 +27,4 @@ private:
     QTreeView& view_;
 };
 
-}  // namespace qm
+}  // namespace qm::browse

@@ -11,7 +11,7 @@
 #include <QStyle>
 #include <QTreeView>
 
-namespace qm {
+namespace qm::browse {
 
 namespace {
 const char* const kDragFormat = "application/x-quillmap-tree-node";
@@ -213,4 +213,4 @@ bool cTreeView::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
-}  // namespace qm
+}  // namespace qm::browse

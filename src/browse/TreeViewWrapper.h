@@ -14,7 +14,7 @@
 
 #include <QTreeView>
 
-namespace qm {
+namespace qm::browse {
 
 class cTreeView : public QObject {
     Q_OBJECT
@@ -72,4 +72,4 @@ private:
     bool dragging_ = false;
 };
 
-}  // namespace qm
+}  // namespace qm::browse

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace qm;
+using namespace qm::browse;
 using ::testing::ElementsAreArray;
 
 namespace {

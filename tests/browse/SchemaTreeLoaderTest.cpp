@@ -18,6 +18,7 @@
 #include <set>
 
 using namespace qm;
+using namespace qm::browse;
 using qm::test::addEntryRecord;
 using qm::test::addRecord;
 using ::testing::ElementsAre;

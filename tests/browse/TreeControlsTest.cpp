@@ -7,8 +7,6 @@
 #include "browse/TreeViewNodes.h"
 #include "browse/TreeViewWrapper.h"
 
-#include "QtTestApp.h"
-
 #include <gtest/gtest.h>
 
 #include <QListWidget>
@@ -18,6 +16,7 @@
 #include <QTreeView>
 
 using namespace qm;
+using namespace qm::browse;
 
 namespace {
 
@@ -57,7 +56,6 @@ protected:
     }
     QPoint centreOf(std::int32_t node) { return view.visualRect(model.indexOfNode(node)).center(); }
 
-    QApplication& app = test::qtApp();
     SchemaTreeModel model;
     QTreeView view;
 };
@@ -195,7 +193,6 @@ TEST_F(TreeControlsTest, ExpandAllAndCollapseAllReachEveryNode) {
 }
 
 TEST(ListBoxHScrollTest, KeepsTheWidestLineReachableAndTheNewestInView) {
-    test::qtApp();
     QListWidget list;
     list.resize(120, 80);
     list.show();

@@ -1,0 +1,67 @@
+#pragma once
+// mdiMainMenu: the program's one top-level window. Every other window opens
+// inside its MDI area; its menu reaches every subsystem.
+
+#include <QMainWindow>
+
+#include <functional>
+
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QTimer;
+
+namespace qm {
+
+class LogBook;
+class MainWindowCommands;
+struct AppState;
+struct WindowPlacement;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // What the window asks of the skin engine and of the rest of the program.
+    struct Hooks {
+        std::function<void(QWidget*, bool positionChrome)> LoadSkins;
+        std::function<void(QWidget*)> SetColors;
+        std::function<void()> reskinTick;           // Timer1's re-skin poll
+        std::function<void()> showProgressWindow;   // frmbackground, shown by the load
+        std::function<void()> closeSchemaConnection;
+    };
+
+    MainWindow(AppState& state, const LogBook& log, Hooks hooks, QWidget* parent = nullptr);
+
+    QMdiArea* mdiArea() const { return mdi_; }
+    // The commands are made once the schema database is open.
+    void setCommands(MainWindowCommands* commands) { commands_ = commands; }
+
+    // The window's load: skin, show, re-skin timer, progress window, then the
+    // start-up window named by the settings.
+    void load();
+
+    // State and placement in twips, as written to Local.Ini.
+    WindowPlacement placement() const;
+
+    QAction* action(const QString& name) const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildStatusBar();
+    void fillWindowMenu(QMenu* menu);
+    void trace(const std::string& message) const;
+
+    AppState& state_;
+    const LogBook& log_;
+    Hooks hooks_;
+    MainWindowCommands* commands_ = nullptr;
+    QMdiArea* mdi_;
+    QTimer* timer1_;
+    QLabel* datePanel_ = nullptr;
+    QLabel* timePanel_ = nullptr;
+};
+
+}  // namespace qm

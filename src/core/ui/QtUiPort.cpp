@@ -1,0 +1,71 @@
+#include "core/ui/QtUiPort.h"
+
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace qm {
+
+namespace {
+
+// Texts use CR LF between lines; Qt wants LF alone.
+QString displayText(const std::string& text) {
+    QString s = QString::fromStdString(text);
+    s.replace("\r\n", "\n");
+    s.replace('\r', '\n');
+    return s;
+}
+
+QMessageBox::StandardButtons buttonsOf(Buttons b) {
+    switch (b) {
+    case Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case Buttons::AbortRetryIgnore: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    case Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case Buttons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
+    case Buttons::Ok: break;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon iconOf(Icon i) {
+    switch (i) {
+    case Icon::Critical: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::Exclamation: return QMessageBox::Warning;
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+Answer answerOf(int button) {
+    switch (button) {
+    case QMessageBox::Cancel: return Answer::Cancel;
+    case QMessageBox::Abort: return Answer::Abort;
+    case QMessageBox::Retry: return Answer::Retry;
+    case QMessageBox::Ignore: return Answer::Ignore;
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Ok;
+    }
+}
+
+}  // namespace
+
+Answer QtUiPort::show(const MessageBox& box) {
+    QMessageBox dialog(iconOf(box.icon), QString::fromStdString(box.title), displayText(box.text),
+                       buttonsOf(box.buttons), parent_);
+    // Closing a box without a Cancel button answers with its first button.
+    return answerOf(dialog.exec());
+}
+
+std::optional<std::string> QtUiPort::input(const std::string& prompt, const std::string& title,
+                                           const std::string& defaultText) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(parent_, QString::fromStdString(title), displayText(prompt),
+                                               QLineEdit::Normal, QString::fromStdString(defaultText), &ok);
+    if (!ok) return std::nullopt;
+    return text.toStdString();
+}
+
+}  // namespace qm
