@@ -1,5 +1,6 @@
 // The developer tool and the delivered database it builds.
 
+#include "ShellCommand.h"
 #include "TestFolder.h"
 
 #include "core/Database.h"
@@ -7,38 +8,21 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <set>
 
 using namespace qm;
+using qm::test::quoted;
+using qm::test::runCommand;
 using qm::test::TempFolder;
 using qm::test::TestProgramFolder;
 
 namespace {
 
-struct CommandResult {
-    int status;
-    std::string output;
-};
-
-CommandResult run(const std::string& command) {
-    CommandResult r{0, {}};
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return {-1, {}};
-    std::array<char, 4096> buffer{};
-    std::size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.output.append(buffer.data(), n);
-    r.status = pclose(pipe);
-    return r;
-}
-
-std::string quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
 
 TEST(QmToolTest, InitDbBuildsEveryTableAndDumpPrintsRowsEscaped) {
     TestProgramFolder program;
     std::filesystem::remove(program.folder().database());
-    ASSERT_EQ(run(std::string(QM_TOOL_PATH) + " init-db " + quoted(program.folder().database())).status, 0);
+    ASSERT_EQ(runCommand(std::string(QM_TOOL_PATH) + " init-db " + quoted(program.folder().database())).status, 0);
 
     db::Connection db = program.open();
     std::set<std::string> tables;
@@ -52,7 +36,7 @@ TEST(QmToolTest, InitDbBuildsEveryTableAndDumpPrintsRowsEscaped) {
     db.execute("INSERT INTO Connection_Details VALUES ('EMPSCHM', 'DEPT', 'EMP', ?, 'DEPT-EMP')",
                {std::string("MA\tOPTIONAL\r\nLINKED\\")});
     db.execute("INSERT INTO Parents (schemaname) VALUES ('EMPSCHM')");
-    const CommandResult dump = run(std::string(QM_TOOL_PATH) + " dump " + quoted(program.root()));
+    const test::CommandResult dump = runCommand(std::string(QM_TOOL_PATH) + " dump " + quoted(program.root()));
     ASSERT_EQ(dump.status, 0) << dump.output;
     EXPECT_EQ(dump.output,
               "# schema_details\nEMPSCHM\tRELEASE 18.0\t100\t12/01/26\n"
@@ -66,10 +50,11 @@ TEST(QmToolTest, InitDbBuildsEveryTableAndDumpPrintsRowsEscaped) {
 TEST(QmToolTest, DeliveredFileCannotBeReadWithoutItsKey) {
     TestProgramFolder program;
     const std::string file = quoted(program.folder().database());
-    const CommandResult without = run("sqlcipher " + file + " 'SELECT count(*) FROM sqlite_master;'");
+    const test::CommandResult without = runCommand("sqlcipher " + file + " 'SELECT count(*) FROM sqlite_master;'");
     EXPECT_NE(without.output.find("file is encrypted or is not a database"), std::string::npos) << without.output;
-    const CommandResult with = run("printf \"PRAGMA key='%s';\\nSELECT count(*) FROM ApplicationSetting;\\n\" " +
-                         std::string(test::kTestKey) + " | sqlcipher " + file);
+    const test::CommandResult with =
+        runCommand("printf \"PRAGMA key='%s';\\nSELECT count(*) FROM ApplicationSetting;\\n\" " +
+                   std::string(test::kTestKey) + " | sqlcipher " + file);
     EXPECT_EQ(with.status, 0) << with.output;
     EXPECT_NE(with.output.find("0"), std::string::npos) << with.output;
 }
@@ -80,7 +65,7 @@ TEST(QmToolTest, DumpOfAFolderWithAWrongKeyFails) {
     temp.write("INI/Database.Ini", "[Database]\nPassword=wrong\n");
     std::filesystem::create_directories(temp / "Database");
     std::filesystem::copy_file(program.folder().database(), temp / "Database" / "records.db");
-    const CommandResult dump = run(std::string(QM_TOOL_PATH) + " dump " + quoted(temp.path()));
+    const test::CommandResult dump = runCommand(std::string(QM_TOOL_PATH) + " dump " + quoted(temp.path()));
     EXPECT_NE(dump.status, 0);
     EXPECT_NE(dump.output.find("file is encrypted or is not a database"), std::string::npos);
     EXPECT_EQ(dump.output.find("wrong"), std::string::npos);

@@ -1,9 +1,10 @@
-// Loading the schema tree of a large schema database: 2,000 records in 200
-// groups of ten, every group an entry record with members three levels deep,
-// and one member shared by every group. Run by hand:
-//   QT_QPA_PLATFORM=offscreen build/bench/tree_bench
+// Loading the schema tree of a large extracted schema database: the
+// extraction's generated report of 2,000 records, extracted into a fresh
+// schema database once, then loaded again and again. Run by hand:
+//   build/bench/tree_bench/tree_bench
 
-#include "SchemaScript.h"
+#include "GeneratedReport.h"
+#include "TestFolder.h"
 #include "browse/SchemaTree.h"
 #include "browse/SchemaTreeLoader.h"
 #include "browse/SchemaTreeModel.h"
@@ -12,6 +13,7 @@
 #include "core/CountedProgress.h"
 #include "core/LogBook.h"
 #include "core/UiPort.h"
+#include "extract/ExtractionRun.h"
 
 #include <QApplication>
 #include <QTreeView>
@@ -19,45 +21,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
+#include <fstream>
 
 using namespace qm;
 using namespace qm::browse;
 
 namespace {
-
-constexpr int kGroups = 200;
-constexpr const char* kSchema = "BENCHSCHM";
-
-std::string recordName(int group, int member) { return "REC-" + std::to_string(group * 10 + member); }
-
-// Members of each group's records: 0 owns 1, 2, 3; 1 owns 4, 5; 2 owns 6;
-// 3 owns 7, 8; 4 owns 9; 5 owns the shared record.
-const std::vector<std::vector<int>> kOwned = {{1, 2, 3}, {4, 5}, {6}, {7, 8}, {9}, {-1}, {}, {}, {}, {}};
-
-std::filesystem::path makeDatabase() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qmbench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    const std::filesystem::path file = std::filesystem::path(pattern) / "records.db";
-    db::Connection db = tools::createSchemaDatabase(file, "bench-key");
-    db::Transaction batch(db);
-    const auto add = [&](const std::string& name, const std::string& members) {
-        db.execute("INSERT INTO Record_Details (schemaname, Recordname, recordtype, next_step) VALUES (?, ?, ?, ?)",
-                   {std::string(kSchema), name, std::string("Record"), members});
-    };
-    for (int g = 0; g < kGroups; ++g) {
-        db.execute("INSERT INTO Parents (schemaname, Recordname) VALUES (?, ?)", {std::string(kSchema), recordName(g, 0)});
-        for (int m = 0; m < 10; ++m) {
-            std::string members;
-            for (int owned : kOwned[static_cast<std::size_t>(m)])
-                members += (members.empty() ? "" : ",") + (owned < 0 ? std::string("SHARED") : recordName(g, owned));
-            add(recordName(g, m), members);
-        }
-    }
-    add("SHARED", "");
-    batch.commit();
-    return file;
-}
 
 class NoBar : public CountedBar {
 public:
@@ -97,9 +66,18 @@ public:
 };
 
 struct Bench {
-    std::filesystem::path file = makeDatabase();
-    db::Connection db = db::Connection::open(file, "bench-key");
-    LogBook log{file.parent_path()};
+    Bench() {
+        const auto report = qm::bench::generateReport(2000);
+        const auto file = program.root() / "large.text";
+        std::ofstream(file, std::ios::binary) << report.text;
+        extract::NoProgress quiet;
+        const auto outcome =
+            extract::ExtractSchemaReport(db, file, extract::ExtractionOptions::interactive(false), quiet, [] {});
+        if (outcome.status != extract::ExtractionStatus::Extracted) std::abort();
+    }
+    test::TestProgramFolder program;
+    db::Connection db = program.open();
+    LogBook log{program.folder().iniFolder()};
     SilentUi ui;
     NoProgress progress;
 };
@@ -117,6 +95,9 @@ void BM_LoadTree(benchmark::State& state) {
         benchmark::DoNotOptimize(tree.size());
     }
     state.counters["nodes"] = tree.size();
+    state.counters["records"] =
+        std::stod(b.db.query("SELECT count(*) FROM Record_Details WHERE recordtype = 'Record'").front().at(0).value());
+    state.counters["entries"] = std::stod(b.db.query("SELECT count(*) FROM Parents").front().at(0).value());
 }
 BENCHMARK(BM_LoadTree)->Unit(benchmark::kMillisecond);
 
@@ -150,6 +131,5 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    std::filesystem::remove_all(bench().file.parent_path());
     return 0;
 }

@@ -1,0 +1,19 @@
+#pragma once
+// Runs a shell command for tests of the developer tools.
+
+#include <filesystem>
+#include <string>
+
+namespace qm::test {
+
+struct CommandResult {
+    int status;
+    std::string output;  // standard output and standard error together
+};
+
+CommandResult runCommand(const std::string& command);
+
+// The path in single quotes, for a shell command line.
+std::string quoted(const std::filesystem::path& path);
+
+}  // namespace qm::test
