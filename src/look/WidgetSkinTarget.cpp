@@ -1,0 +1,57 @@
+#include "look/WidgetSkinTarget.h"
+
+#include "look/ControlTag.h"
+#include "look/ImageControl.h"
+#include "look/PictureCache.h"
+#include "look/Twips.h"
+
+#include <QVariant>
+#include <QWidget>
+
+namespace qm::look {
+
+namespace {
+
+class WidgetSkinControl : public SkinControl {
+public:
+    WidgetSkinControl(QWidget& widget, const PictureCache& pictures) : widget_(widget), pictures_(pictures) {}
+
+    std::string name() const override { return widget_.objectName().toStdString(); }
+    std::string tag() const override { return tagOf(widget_).toStdString(); }
+    ControlKind kind() const override { return kindOf(widget_); }
+
+    void showPicture(CacheElement element) override {
+        if (auto* image = qobject_cast<ImageControl*>(&widget_)) image->setPicture(pictures_.picture(element));
+    }
+    bool setTextColour(const Rgb& colour) override { return look::setTextColour(widget_, toQColor(colour)); }
+    bool setBackColour(const Rgb& colour) override { return look::setBackColour(widget_, toQColor(colour)); }
+    void moveTo(int leftTwips, int topTwips) override {
+        widget_.move(twipsToPixels(leftTwips), twipsToPixels(topTwips));
+    }
+
+private:
+    QWidget& widget_;
+    const PictureCache& pictures_;
+};
+
+}  // namespace
+
+std::string WidgetSkinTarget::name() const { return window_.objectName().toStdString(); }
+
+std::optional<std::string> WidgetSkinTarget::sizeName() const {
+    const QVariant tag2 = window_.property("Tag2");
+    if (!tag2.isValid()) return std::nullopt;
+    return tag2.toString().toStdString();
+}
+
+std::vector<std::unique_ptr<SkinControl>> WidgetSkinTarget::controls() {
+    std::vector<std::unique_ptr<SkinControl>> result;
+    for (QWidget* widget : window_.findChildren<QWidget*>()) {
+        const QString name = widget->objectName();
+        if (name.isEmpty() || name.startsWith("qt_")) continue;
+        result.push_back(std::make_unique<WidgetSkinControl>(*widget, pictures_));
+    }
+    return result;
+}
+
+}  // namespace qm::look
