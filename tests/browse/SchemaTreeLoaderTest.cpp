@@ -7,6 +7,7 @@
 #include "core/CountedProgress.h"
 #include "core/LogBook.h"
 
+#include "RecordingBar.h"
 #include "SchemaRows.h"
 #include "ScriptedUi.h"
 #include "TestFolder.h"
@@ -21,30 +22,11 @@ using namespace qm;
 using namespace qm::browse;
 using qm::test::addEntryRecord;
 using qm::test::addRecord;
+using qm::test::RecordingBar;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 namespace {
-
-class RecordingBar : public CountedBar {
-public:
-    std::int32_t min = 0, max = 0, value = 0;
-    std::string text, tag;
-    std::vector<std::string> values;  // "value/max" after every change of value
-
-    void setMin(std::int32_t v) override { min = v; }
-    void setMax(std::int32_t v) override { max = v; }
-    void setValue(std::int32_t v) override {
-        value = v;
-        values.push_back(std::to_string(v) + "/" + std::to_string(max));
-    }
-    std::int32_t Max() const override { return max; }
-    std::int32_t Value() const override { return value; }
-    double Percent() const override { return max == min ? 0 : 100.0 * (value - min) / (max - min); }
-    void setText(const std::string& t) override { text = t; }
-    std::string Tag() const override { return tag; }
-    void setTag(const std::string& t) override { tag = t; }
-};
 
 class RecordingProgress : public TreeLoadProgress {
 public:
