@@ -8,14 +8,23 @@
 #include "browse/SchemaTree.h"
 #include "browse/SchemaTreeLoader.h"
 #include "browse/SchemaTreeModel.h"
+#include "browse/PopupWindows.h"
 #include "browse/ThrottledYield.h"
+#include "browse/TreeWindow.h"
 #include "browse/TreeLoadProgress.h"
 #include "core/CountedProgress.h"
+#include "core/AppState.h"
 #include "core/LogBook.h"
+#include "core/SettingsStore.h"
 #include "core/UiPort.h"
 #include "extract/ExtractionRun.h"
+#include "look/PictureCache.h"
+#include "look/SkinsAndColors.h"
+#include "look/WindowRegistry.h"
 
 #include <QApplication>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QTreeView>
 
 #include <benchmark/benchmark.h>
@@ -123,6 +132,34 @@ void BM_LoadTreeIntoView(benchmark::State& state) {
     state.counters["nodes"] = model.tree().size();
 }
 BENCHMARK(BM_LoadTreeIntoView)->Unit(benchmark::kMillisecond);
+
+// The whole window: its bars and texts redrawn per entry record, the tree
+// into its view with the loaded expansion, the first schema selected.
+void BM_TreeWindowRefresh(benchmark::State& state) {
+    Bench& b = bench();
+    AppState app;
+    SettingsStore settings(b.db, b.log);
+    look::SkinState skin;
+    look::SkinsAndColors skins(skin, b.program.root() / "Skins", b.log, b.ui);
+    look::PictureCache pictures;
+    look::WindowRegistry registry;
+    look::LookContext lookContext{skins, pictures, registry};
+    QMainWindow mainWindow;
+    auto* area = new QMdiArea(&mainWindow);
+    mainWindow.setCentralWidget(area);
+    mainWindow.resize(1000, 640);
+    mainWindow.show();
+    PopupWindows popups(*area);
+    auto* window = new TreeWindow(lookContext, {app, b.program.folder(), b.db, settings, b.log, b.ui,
+                                                [] { return std::make_unique<BusyScope>(); }, popups});
+    window->Form_Load(*area);
+    for (auto _ : state) {
+        window->process_Refresh();
+        QCoreApplication::processEvents();
+    }
+    state.counters["nodes"] = window->nodes().nodeCount();
+}
+BENCHMARK(BM_TreeWindowRefresh)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

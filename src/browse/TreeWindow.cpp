@@ -3,6 +3,7 @@
 #include "browse/PopupWindows.h"
 #include "browse/ProgressWindowBars.h"
 #include "browse/SchemaTreeLoader.h"
+#include "browse/ThrottledYield.h"
 #include "browse/TreeLoadProgress.h"
 #include "browse/TreePictures.h"
 #include "browse/TreeWindowDrawing.h"
@@ -97,6 +98,7 @@ TreeWindow::TreeWindow(look::LookContext& look, TreeWindowServices services)
       services_(std::move(services)),
       tview_(new QTreeView(this)),
       nodes_(model_, *tview_) {
+    if (!services_.yield) services_.yield = throttledYield();
     setWindowTitle("Records Treeview");
     buildControls();
 }
@@ -269,11 +271,11 @@ void TreeWindow::loadnodesfromaccess() {
         .loadnodesfromaccess(tree);
 
     const std::int32_t selected = tree.selected();
-    moTree_->Redraw(false);
+    tview_->setUpdatesEnabled(false);
     model_.setTree(std::move(tree));
     for (std::int32_t i = 0; i < model_.tree().size(); ++i)
         if (model_.tree()[i].expanded) tview_->expand(model_.indexOfNode(i));
-    moTree_->Redraw(true);
+    tview_->setUpdatesEnabled(true);
     // Selecting the first schema is no node click.
     if (selected != SchemaTree::kNone) tview_->setCurrentIndex(model_.indexOfNode(selected));
 }
@@ -283,6 +285,7 @@ void TreeWindow::ResetProgress(std::int32_t count) { qm::ResetProgress(*counter3
 void TreeWindow::StepProgress(std::int32_t step) { qm::StepProgress(*counter3_, step); }
 
 void TreeWindow::cmdMove_Click(int index) {
+    if (!moTree_) return;
     moTree_->ScrollView(index);
     moTree_->Ctrl()->setFocus();
 }

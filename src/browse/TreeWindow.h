@@ -52,6 +52,7 @@ struct TreeWindowServices {
     TreeWindowDrawing* drawing = nullptr;
     // MAXIMIZE: shows the enlarged tree window.
     std::function<void()> showEnlargedTree;
+    // The yield of long loads; by default the event loop every 50 ms.
     YieldHook yield;
 };
 
