@@ -13,6 +13,8 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QMimeData>
+#include <QTimer>
 #include <QTreeView>
 
 using namespace qm;
@@ -178,6 +180,52 @@ TEST_F(TreeControlsTest, APressHighlightsTheNodeUnderThePointerUntilANodeClick) 
     QTest::mousePress(view.viewport(), Qt::LeftButton, {}, centreOf(0));
     QTest::mousePress(view.viewport(), Qt::MiddleButton, {}, QPoint(5, 190));
     EXPECT_FALSE(dropHighlight(&view).isValid());
+}
+
+TEST_F(TreeControlsTest, ADragShowsFeedbackButChangesNoNode) {
+    cTreeView wrapper;
+    wrapper.HookCtrl(&view);
+    wrapper.setDragEnabled(true);
+    QSignalSpy started(&wrapper, &cTreeView::StartDrag);
+    QSignalSpy dragging(&wrapper, &cTreeView::Dragging);
+    QSignalSpy dropped(&wrapper, &cTreeView::Dropped);
+
+    // The tree's drag events are sent by hand once the drag began: over M2,
+    // then a drop there. Escape ends the platform's drag loop, if it has one.
+    QMimeData data;
+    data.setData("application/x-quillmap-tree-node", {});
+    QModelIndex highlighted;
+    bool done = false;
+    const auto overAndDrop = [&] {
+        const QPoint over = centreOf(3);
+        QDragEnterEvent enter(over, Qt::MoveAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(view.viewport(), &enter);
+        QDragMoveEvent move(over, Qt::MoveAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(view.viewport(), &move);
+        highlighted = dropHighlight(&view);
+        QDropEvent drop(QPointF(over), Qt::MoveAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(view.viewport(), &drop);
+        QTest::keyClick(view.viewport(), Qt::Key_Escape);
+        done = true;
+    };
+    const QPoint from = centreOf(2);
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, from);
+    QTimer::singleShot(0, overAndDrop);
+    QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(0, 12)),
+                     view.viewport()->mapToGlobal(QPointF(from + QPoint(0, 12))), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(view.viewport(), &move);
+    for (int i = 0; i < 50 && !done; ++i) QCoreApplication::processEvents();
+
+    ASSERT_TRUE(done);
+    EXPECT_EQ(started.count(), 1);
+    EXPECT_EQ(started[0][0].value<QModelIndex>(), model.indexOfNode(2));
+    EXPECT_EQ(highlighted, model.indexOfNode(3));
+    EXPECT_GE(dragging.count(), 1);
+    ASSERT_EQ(dropped.count(), 1);
+    EXPECT_EQ(dropped[0][1].value<QModelIndex>(), model.indexOfNode(3));
+    EXPECT_FALSE(dropHighlight(&view).isValid());
+    EXPECT_EQ(model.tree().size(), 64);
+    EXPECT_EQ(model.tree()[2].parent, 1);
 }
 
 TEST_F(TreeControlsTest, ExpandAllAndCollapseAllReachEveryNode) {
