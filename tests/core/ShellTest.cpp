@@ -307,8 +307,8 @@ TEST_F(ShellTest, SkinKeysAndAnUnopenableDatabase) {
     RecordingHost failing(settings, true);
     EXPECT_EQ(runStartup(program.folder(), state, log, ui, failing), StartupResult::Failed);
     EXPECT_EQ(state.LocalIniPath, ini);
-    EXPECT_FALSE(state.UseSkins);
-    EXPECT_EQ(state.SkinScheme, "");
+    EXPECT_FALSE(state.skin.UseSkins);
+    EXPECT_EQ(state.skin.SkinScheme, "");
     ASSERT_EQ(ui.boxes().size(), 2u);
     EXPECT_EQ(ui.boxes()[0].title, "Skin Folder...");
     EXPECT_EQ(ui.boxes()[0].text,
@@ -325,8 +325,8 @@ TEST_F(ShellTest, SkinKeysAndAnUnopenableDatabase) {
     writeReport(kReport);
     settings.savevisiolocation(program.root().string() + "/");
     runStartup(program.folder(), state, log, quiet, host);
-    EXPECT_TRUE(state.UseSkins);
-    EXPECT_EQ(state.SkinScheme, "Blue");
+    EXPECT_TRUE(state.skin.UseSkins);
+    EXPECT_EQ(state.skin.SkinScheme, "Blue");
     EXPECT_TRUE(quiet.boxes().empty());
 }
 
