@@ -9,6 +9,7 @@
 #include "core/Startup.h"
 
 #include "ScriptedUi.h"
+#include "ProgramFixture.h"
 #include "TestFolder.h"
 
 #include <gmock/gmock.h>
@@ -62,13 +63,8 @@ public:
     void openAddress(const std::string& a) override { call("open:" + a); }
 };
 
-class ShellTest : public ::testing::Test {
+class ShellTest : public ::testing::Test, protected test::ProgramFixture {
 protected:
-    TestProgramFolder program;
-    db::Connection db = program.open();
-    LogBook log{program.folder().iniFolder()};
-    SettingsStore settings{db, log};
-    ScriptedUi ui;
     AppState state;
     RecordingShell shell;
     MainWindowCommands commands{state, settings, log, ui, shell};

@@ -8,6 +8,7 @@
 
 #include "ScriptedUi.h"
 #include "TableDump.h"
+#include "ProgramFixture.h"
 #include "TestFolder.h"
 
 #include <gmock/gmock.h>
@@ -47,13 +48,8 @@ public:
     }
 };
 
-class ExtractionCommandTest : public ::testing::Test {
+class ExtractionCommandTest : public ::testing::Test, protected test::ProgramFixture {
 protected:
-    test::TestProgramFolder program;
-    db::Connection db = program.open();
-    LogBook log{program.folder().iniFolder()};
-    SettingsStore settings{db, log};
-    test::ScriptedUi ui;
     AppState state;
     ExtractionLock lock;
     RecordingHost host;
