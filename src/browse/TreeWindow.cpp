@@ -172,7 +172,7 @@ void TreeWindow::buildControls() {
     };
     bar1_ = bar("vbalProgressBar1", 1560);
     bar3_ = bar("vbalProgressBar3", 2040);
-    counter3_ = std::make_unique<ProgressBarCounter>(*bar3_);
+    counter3_ = std::make_unique<BarCounter>(*bar3_);
 }
 
 void TreeWindow::trace(const std::string& message) const {

@@ -4,12 +4,13 @@
 // the tree. The main window shows it and then calls loadtreeform.
 
 #include "browse/ExtendedTreeView.h"
-#include "browse/ProgressBarCounter.h"
 #include "browse/SchemaTreeModel.h"
 #include "browse/TreeViewNodes.h"
 #include "browse/TreeViewWrapper.h"
 #include "core/ReportFileCheck.h"
 #include "core/ShellWindows.h"
+#include "core/ui/BarCounter.h"
+#include "look/vbalProgressBar.h"
 #include "look/SkinnedWindow.h"
 
 #include <functional>
@@ -98,6 +99,7 @@ public:
     const std::string& drawingSource() const { return drawingSource_; }
     void setDrawingSource(const std::string& path) { drawingSource_ = path; }
     void setDrawing(TreeWindowDrawing* drawing) { services_.drawing = drawing; }
+    void setProgressWindow(ProgressWindowBars* bars) { services_.progressWindow = bars; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -126,7 +128,7 @@ private:
     QWidget* drawingControl_ = nullptr;
     look::vbalProgressBar* bar1_ = nullptr;
     look::vbalProgressBar* bar3_ = nullptr;
-    std::unique_ptr<ProgressBarCounter> counter3_;
+    std::unique_ptr<BarCounter> counter3_;
     std::string drawingSource_;
     bool loading_ = false;
     bool unloaded_ = false;

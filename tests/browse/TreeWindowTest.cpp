@@ -1,6 +1,7 @@
 // The schema tree window, offscreen, over small schema databases.
 
 #include "browse/PopupWindows.h"
+#include "browse/QtProgressWindowBars.h"
 #include "browse/ProgressWindowBars.h"
 #include "browse/TreeNodeKey.h"
 #include "browse/TreeWindow.h"
@@ -10,6 +11,7 @@
 #include "core/LogBook.h"
 #include "core/SettingsStore.h"
 #include "core/TextUtil.h"
+#include "core/ui/ProgressWindow.h"
 #include "look/PictureCache.h"
 #include "look/SkinsAndColors.h"
 #include "look/WindowRegistry.h"
@@ -237,6 +239,28 @@ TEST_F(TreeWindowTest, LoadSelectsTheFirstSchemaAndTracesItsSteps) {
     EXPECT_EQ(progressWindow.calls.back(), "status-");
     EXPECT_EQ(window->vbalProgressBar3().Max(), 1);  // the last schema's one entry record
     EXPECT_EQ(window->vbalProgressBar1().Text(), "Loading... PART Please wait...");
+}
+
+TEST_F(TreeWindowTest, LoadDrivesTheProgressWindowAndLeavesItsBarsHidden) {
+    sampleSchemas();
+    ProgressWindow background;
+    background.open(*area);
+    QtProgressWindowBars bars(background);
+    open();
+    window->setProgressWindow(&bars);
+    std::vector<std::string> seen;
+    QObject::connect(&background.countedBar(), &look::vbalProgressBar::CustomDraw, window, [&] {
+        if (background.countedBar().isVisible())
+            seen.push_back(std::to_string(background.countedBar().Value()) + "/" +
+                           std::to_string(background.countedBar().Max()));
+    });
+
+    window->loadtreeform();
+
+    EXPECT_THAT(seen, IsSupersetOf({"1/3", "3/3", "1/1"}));
+    EXPECT_FALSE(background.statusBar().isVisible());
+    EXPECT_FALSE(background.countedBar().isVisible());
+    EXPECT_EQ(background.statusBar().Text(), "Loading... PART Please wait...");
 }
 
 TEST_F(TreeWindowTest, RefreshBuildsTheTreeAgainWithNewKeys) {
