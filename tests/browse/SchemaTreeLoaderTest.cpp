@@ -7,6 +7,7 @@
 #include "core/CountedProgress.h"
 #include "core/LogBook.h"
 
+#include "ProgramFixture.h"
 #include "RecordingBar.h"
 #include "SchemaRows.h"
 #include "ScriptedUi.h"
@@ -45,12 +46,8 @@ public:
     }
 };
 
-class SchemaTreeLoaderTest : public ::testing::Test {
+class SchemaTreeLoaderTest : public ::testing::Test, protected test::ProgramFixture {
 protected:
-    test::TestProgramFolder program;
-    db::Connection db = program.open();
-    LogBook log{program.folder().iniFolder()};
-    test::ScriptedUi ui;
     RecordingProgress progress;
     SchemaTree tree;
 

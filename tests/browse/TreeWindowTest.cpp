@@ -17,6 +17,7 @@
 #include "look/WindowRegistry.h"
 #include "look/vbalProgressBar.h"
 
+#include "ProgramFixture.h"
 #include "RecordingBar.h"
 #include "SchemaRows.h"
 #include "ScriptedUi.h"
@@ -81,13 +82,8 @@ struct RecordingBusy : BusyScope {
     int& depth_;
 };
 
-class TreeWindowTest : public ::testing::Test {
+class TreeWindowTest : public ::testing::Test, protected test::ProgramFixture {
 protected:
-    test::TestProgramFolder program;
-    db::Connection db = program.open();
-    LogBook log{program.folder().iniFolder()};
-    SettingsStore settings{db, log};
-    test::ScriptedUi ui;
     AppState state;
     look::SkinState skin;
     look::SkinsAndColors skins{skin, program.root() / "Skins", log, ui};
