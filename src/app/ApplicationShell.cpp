@@ -1,5 +1,10 @@
 #include "ApplicationShell.h"
 
+#include "browse/PopupWindows.h"
+#include "browse/QtProgressWindowBars.h"
+#include "browse/ThrottledYield.h"
+#include "browse/TreeExtraction.h"
+#include "browse/TreeWindow.h"
 #include "core/ErrorInfo.h"
 #include "core/SchemaDatabase.h"
 #include "core/ui/AboutWindow.h"
@@ -13,6 +18,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -31,21 +37,26 @@ ApplicationShell::ApplicationShell(ProgramFolder folder, UiPort* ui)
           MainWindow::Hooks{[this](QWidget*, bool position) { skins_.LoadSkins(*mainTarget_, position); },
                             [this](QWidget*) { skins_.SetColors(*mainTarget_); },
                             [this] { reskinOpenWindows(); },
-                            [this] {
-                                progress_ = new ProgressWindow;
-                                progress_->statusBar().hide();
-                                progress_->open(*main_->mdiArea());
-                                progress_->statusBar().show();
-                            },
+                            [this] { showProgressWindow(); },
                             [this] { schemaConnection_.close(); }})),
       mainTarget_(std::make_unique<look::WidgetSkinTarget>(*main_, pictures_)), hourglass_(main_.get()) {
     qtUi_.setParent(main_.get());
     registry_.add(*mainTarget_);
+    popups_ = std::make_unique<browse::PopupWindows>(*main_->mdiArea());
+}
+
+void ApplicationShell::showProgressWindow() {
+    progress_ = new ProgressWindow;
+    progressBars_ = std::make_unique<browse::QtProgressWindowBars>(*progress_);
+    progress_->statusBar().hide();
+    progress_->open(*main_->mdiArea());
+    progress_->statusBar().show();
 }
 
 ApplicationShell::~ApplicationShell() {
     // Windows unregister as they close, while the registry still exists.
     main_.reset();
+    popups_.reset();
 }
 
 StartupResult ApplicationShell::start() {
@@ -113,13 +124,48 @@ look::SkinnedWindow* ApplicationShell::placeholder(const QString& name, const QS
     });
 }
 
-void ApplicationShell::showTreeview() { placeholder("frm_Treeview", "Schema Tree"); }
+void ApplicationShell::showTreeview() {
+    if (!tree_) {
+        browse::TreeWindowServices services{
+            state_, folder_, schemaConnection_, *settings_, log_, ui_, [this] { return hourglass_.scope(); },
+            *popups_, progressBars_.get(), nullptr,
+            [this] { ui_.inform("The enlarged tree window is not available in this build yet."); },
+            browse::throttledYield()};
+        tree_ = new browse::TreeWindow(look_, std::move(services));
+        tree_->setAttribute(Qt::WA_DeleteOnClose);
+        tree_->Form_Load(*main_->mdiArea());
+    }
+    if (QMdiSubWindow* frame = tree_->frame()) {
+        if (tree_->isMinimizedInArea()) frame->showNormal();
+        frame->show();
+        frame->raise();
+        main_->mdiArea()->setActiveSubWindow(frame);
+    }
+}
+
+void ApplicationShell::loadtreeform() {
+    if (tree_) tree_->loadtreeform();
+}
+
+void ApplicationShell::setTreeStatusBarVisible(bool visible) {
+    if (tree_) tree_->vbalProgressBar1().setVisible(visible);
+}
+
+void ApplicationShell::setTreeCountedBarVisible(bool visible) {
+    if (tree_) tree_->vbalProgressBar3().setVisible(visible);
+}
 void ApplicationShell::showListview() { placeholder("frm_Listview", "Record List"); }
 void ApplicationShell::showConvertSql() { placeholder("frmConvertSQL", "IDMS to SQL"); }
 void ApplicationShell::showScheduler() { placeholder("frm_Scheduler", "Scheduler"); }
 
 void ApplicationShell::processClassicExtractReport() {
-    ui_.inform("Extraction is not available in this build yet.");
+    showTreeview();
+    extract::ExtractionCommandContext context{state_,      *settings_, schemaConnection_, folder_.database(), log_,
+                                              ui_,         extractionLock_,
+                                              // Paints and timers only: the command holds the busy state.
+                                              browse::throttledYield(30, false)};
+    browse::TreeExtraction host(*tree_, [this] { showSettingsModal(); }, [this] { showSettings(); });
+    host.run(context);
 }
 
 void ApplicationShell::DrawVisioDiagram() { ui_.inform("Drawing is not available in this build yet."); }
@@ -154,6 +200,14 @@ QWidget* ApplicationShell::settingsWindow() {
 }
 
 void ApplicationShell::showSettings() { settingsWindow(); }
+
+void ApplicationShell::showSettingsModal() {
+    QWidget* window = settingsWindow();
+    const auto pause = hourglass_.pause();
+    QEventLoop loop;
+    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    loop.exec();
+}
 
 void ApplicationShell::openChooser(bool reportFileMode) {
     auto* chooser = static_cast<DirectoryChooserWindow*>(showChild("setDirectory", [this] {

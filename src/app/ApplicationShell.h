@@ -14,6 +14,7 @@
 #include "core/ui/Hourglass.h"
 #include "core/ui/MainWindow.h"
 #include "core/ui/QtUiPort.h"
+#include "extract/ExtractionLock.h"
 #include "look/LookContext.h"
 #include "look/PictureCache.h"
 #include "look/SkinnedWindow.h"
@@ -32,6 +33,12 @@ class QLabel;
 class QPrinter;
 
 namespace qm {
+
+namespace browse {
+class PopupWindows;
+class QtProgressWindowBars;
+class TreeWindow;
+}  // namespace browse
 
 class DirectoryChooserWindow;
 class ProgressWindow;
@@ -57,9 +64,9 @@ public:
     // ShellWindows
     std::unique_ptr<BusyScope> busy() override { return hourglass_.scope(); }
     void showTreeview() override;
-    void loadtreeform() override {}
-    void setTreeStatusBarVisible(bool) override {}
-    void setTreeCountedBarVisible(bool) override {}
+    void loadtreeform() override;
+    void setTreeStatusBarVisible(bool visible) override;
+    void setTreeCountedBarVisible(bool visible) override;
     void processClassicExtractReport() override;
     void DrawVisioDiagram() override;
     void showListview() override;
@@ -85,6 +92,9 @@ private:
     // The re-skin timer's tick: re-colour or re-skin every open window.
     void reskinOpenWindows();
     QWidget* settingsWindow();
+    // The settings window, waiting until the user has closed it.
+    void showSettingsModal();
+    void showProgressWindow();
     void openChooser(bool reportFileMode);
 
     ProgramFolder folder_;
@@ -104,6 +114,10 @@ private:
     std::unique_ptr<look::WidgetSkinTarget> mainTarget_;
     Hourglass hourglass_;
     QPointer<ProgressWindow> progress_;
+    std::unique_ptr<browse::QtProgressWindowBars> progressBars_;
+    std::unique_ptr<browse::PopupWindows> popups_;
+    QPointer<browse::TreeWindow> tree_;
+    extract::ExtractionLock extractionLock_;
     std::map<QString, QPointer<look::SkinnedWindow>> children_;
     std::unique_ptr<QPrinter> printer_;
 };

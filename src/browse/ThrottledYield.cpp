@@ -7,12 +7,13 @@
 
 namespace qm::browse {
 
-YieldHook throttledYield(int intervalMs) {
+YieldHook throttledYield(int intervalMs, bool userInput) {
     auto since = std::make_shared<QElapsedTimer>();
     since->start();
-    return [since, intervalMs] {
+    const auto flags = userInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
+    return [since, intervalMs, flags] {
         if (since->elapsed() < intervalMs) return;
-        QCoreApplication::processEvents();
+        QCoreApplication::processEvents(flags);
         since->restart();
     };
 }

@@ -7,6 +7,7 @@
 namespace qm::browse {
 
 // A yield hook that runs the event loop at most once per interval.
-YieldHook throttledYield(int intervalMs = 50);
+// Without user input, only paints and timers run (the caller is busy).
+YieldHook throttledYield(int intervalMs = 50, bool userInput = true);
 
 }  // namespace qm::browse

@@ -2,6 +2,7 @@
 
 #include "ApplicationShell.h"
 
+#include "TableDump.h"
 #include "core/IniFile.h"
 #include "core/SchemaDatabase.h"
 
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTreeView>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -76,6 +78,34 @@ TEST_F(ApplicationShellTest, UnopenableDatabaseEndsTheStartWithAMessage) {
     ASSERT_EQ(ui.boxes().size(), 1u);
     EXPECT_NE(ui.boxes()[0].text.find("file is encrypted or is not a database"), std::string::npos);
     EXPECT_EQ(ui.boxes()[0].text.find("wrong"), std::string::npos);
+}
+
+TEST_F(ApplicationShellTest, ExtractCommandFillsTheTablesAndTheTree) {
+    setReport(true);
+    {
+        db::Connection db = program.open();
+        db.execute("UPDATE ApplicationSetting SET settingvalue = ? WHERE settingname = 'ReportLocation'",
+                   {std::string(QM_SAMPLE_REPORT)});
+    }
+    ApplicationShell shell(program.folder(), &ui);
+    ASSERT_EQ(shell.start(), StartupResult::Running);
+    ui.planAnswer(Answer::Yes);  // extract?
+    ui.planAnswer(Answer::Yes);  // delete all dictionaries first?
+    shell.mainWindow().action("mnu_Classic_Extract_Report")->trigger();
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_EQ(ui.boxes().back().text.rfind("Done Extracting Records from report file: ", 0), 0u);
+    EXPECT_TRUE(shell.mainWindow().isEnabled());
+    EXPECT_EQ(tools::dumpSchemaTables(program.open()), test::readFile(std::string(QM_TEST_DATA) + "/empschm.dump"));
+
+    auto* tree = shell.mainWindow().findChild<QTreeView*>("Tview");
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->model()->rowCount(), 1);
+    EXPECT_EQ(tree->model()->index(0, 0).data().toString(), "EMPSCHM");
+
+    shell.mainWindow().resize(1100, 760);
+    QApplication::processEvents();
+    QDir().mkpath(QM_SCREENSHOT_DIR);
+    EXPECT_TRUE(shell.mainWindow().grab().save(QString(QM_SCREENSHOT_DIR) + "/after-extract.png"));
 }
 
 TEST_F(ApplicationShellTest, ViewReportCommandOpensTheViewer) {
