@@ -1,25 +1,10 @@
 #include "look/SkinFiles.h"
 
 #include "core/IniFile.h"
-#include "core/TextUtil.h"
 
 namespace qm::look {
 
 namespace fs = std::filesystem;
-
-bool isPlainSkinName(std::string_view name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    return name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos;
-}
-
-fs::path findEntry(const fs::path& folder, const std::string& name) {
-    std::error_code ec;
-    const fs::path exact = folder / name;
-    if (fs::exists(exact, ec)) return exact;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (equalsNoCase(it->path().filename().string(), name)) return it->path();
-    return exact;
-}
 
 std::string cachePictureFile(CacheElement element) {
     static constexpr std::array<const char*, kCacheSize> kFiles{

@@ -3,6 +3,7 @@
 // settings file, its pictures and their sizes, the keys of the settings
 // file, and the check that a skin folder holds all the windows need.
 
+#include "core/FolderEntry.h"
 #include "look/ButtonLook.h"
 
 #include <array>
@@ -15,11 +16,7 @@ namespace qm::look {
 
 // A skin name is joined into paths, so only a plain folder name directly
 // under Skins counts; anything else is treated as a missing skin.
-bool isPlainSkinName(std::string_view name);
-
-// The entry of that name in the folder: the exact name when it exists, else
-// the first entry equal to it without regard to case, else folder / name.
-std::filesystem::path findEntry(const std::filesystem::path& folder, const std::string& name);
+inline bool isPlainSkinName(std::string_view name) { return isPlainFolderName(name); }
 
 struct PictureSize {
     int width = 0;
