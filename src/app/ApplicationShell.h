@@ -14,8 +14,16 @@
 #include "core/ui/Hourglass.h"
 #include "core/ui/MainWindow.h"
 #include "core/ui/QtUiPort.h"
+#include "look/LookContext.h"
+#include "look/PictureCache.h"
+#include "look/SkinnedWindow.h"
+#include "look/SkinsAndColors.h"
+#include "look/WidgetSkinTarget.h"
+#include "look/WindowRegistry.h"
 
 #include <QPointer>
+
+#include <functional>
 
 #include <map>
 #include <memory>
@@ -26,10 +34,12 @@ class QPrinter;
 namespace qm {
 
 class DirectoryChooserWindow;
+class ProgressWindow;
 
 class ApplicationShell : public ShellWindows, public StartupHost, public LocationLabels {
 public:
-    explicit ApplicationShell(ProgramFolder folder);
+    // ui: where messages and questions go; the Qt dialogs when null.
+    explicit ApplicationShell(ProgramFolder folder, UiPort* ui = nullptr);
     ~ApplicationShell() override;
 
     // Runs the start-up; Failed means the program should end with code 1.
@@ -37,7 +47,7 @@ public:
     MainWindow& mainWindow() { return *main_; }
 
     // StartupHost
-    void LoadColors() override {}
+    void LoadColors() override { skins_.LoadColors(); }
     void openSchemaConnection() override;
     const SettingsStore& settings() override { return *settings_; }
     void showMainWindow() override;
@@ -58,7 +68,7 @@ public:
     void showAbout() override;
     void showSettings() override;
     void showReportViewer(const std::string& path) override;
-    void setProgressStatusBarVisible(bool) override {}
+    void setProgressStatusBarVisible(bool visible) override;
     void restoreAndRaiseMainWindow() override;
     void printerSetup() override;
     void openAddress(const std::string& address) override;
@@ -68,23 +78,33 @@ public:
     void setVisioLocation(const std::string& text) override;
 
 private:
-    // Shows a window inside the main window, creating it on first use.
-    QWidget* showChild(const QString& name, const std::function<QWidget*()>& create);
-    QWidget* placeholder(const QString& name, const QString& caption);
+    // Shows a window inside the main window, creating and loading it on
+    // first use.
+    look::SkinnedWindow* showChild(const QString& name, const std::function<look::SkinnedWindow*()>& create);
+    look::SkinnedWindow* placeholder(const QString& name, const QString& caption);
+    // The re-skin timer's tick: re-colour or re-skin every open window.
+    void reskinOpenWindows();
     QWidget* settingsWindow();
     void openChooser(bool reportFileMode);
 
     ProgramFolder folder_;
     AppState state_;
     LogBook log_;
-    QtUiPort ui_;
+    QtUiPort qtUi_;
+    UiPort& ui_;
     db::Connection schemaConnection_;
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<MainWindowCommands> commands_;
     std::unique_ptr<DirectoryChooser> chooserLogic_;
+    look::PictureCache pictures_;
+    look::WindowRegistry registry_;
+    look::SkinsAndColors skins_;
+    look::LookContext look_{skins_, pictures_, registry_};
     std::unique_ptr<MainWindow> main_;
+    std::unique_ptr<look::WidgetSkinTarget> mainTarget_;
     Hourglass hourglass_;
-    std::map<QString, QPointer<QWidget>> children_;
+    QPointer<ProgressWindow> progress_;
+    std::map<QString, QPointer<look::SkinnedWindow>> children_;
     std::unique_ptr<QPrinter> printer_;
 };
 

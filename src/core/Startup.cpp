@@ -79,17 +79,17 @@ StartupResult runStartup(const ProgramFolder& folder, AppState& state, const Log
     if (fileExists(folder.localIni())) state.LocalIniPath = folder.localIni();
 
     trace("Reading Skins.....");
-    state.UseSkins = iniBoolean(ReadINI("Skins", "UseSkins", state.LocalIniPath));
-    if (state.UseSkins) {
-        state.SkinScheme = ReadINI("Skins", "SkinScheme", state.LocalIniPath);
+    state.skin.UseSkins = iniBoolean(ReadINI("Skins", "UseSkins", state.LocalIniPath));
+    if (state.skin.UseSkins) {
+        state.skin.SkinScheme = ReadINI("Skins", "SkinScheme", state.LocalIniPath);
         std::error_code ec;
         // The name is joined into paths: only a plain folder name under Skins counts.
-        const bool exists = !trimBlanks(state.SkinScheme).empty() && isPlainFolderName(state.SkinScheme) &&
-                            fs::exists(findEntry(folder.skins(), state.SkinScheme), ec);
+        const bool exists = !trimBlanks(state.skin.SkinScheme).empty() && isPlainFolderName(state.skin.SkinScheme) &&
+                            fs::exists(findEntry(folder.skins(), state.skin.SkinScheme), ec);
         if (!exists) {
-            ui.show(MessageBox{skinMessage(state.SkinScheme), "Skin Folder...", Buttons::Ok, Icon::Information});
-            state.SkinScheme.clear();
-            state.UseSkins = false;
+            ui.show(MessageBox{skinMessage(state.skin.SkinScheme), "Skin Folder...", Buttons::Ok, Icon::Information});
+            state.skin.SkinScheme.clear();
+            state.skin.UseSkins = false;
         }
     }
 
