@@ -324,6 +324,18 @@ TEST_F(ShellTest, SkinKeysAndAnUnopenableDatabase) {
     EXPECT_TRUE(state.skin.UseSkins);
     EXPECT_EQ(state.skin.SkinScheme, "Blue");
     EXPECT_TRUE(quiet.boxes().empty());
+
+    // A folder of another letter case is the skin; a name that is not a
+    // plain folder under Skins is a missing skin, even where a path exists.
+    for (const auto& [scheme, found] : {std::pair{"BLUE", true}, {"..", false}, {"Blue/..", false}, {"../INI", false}}) {
+        WriteINI("Skins", "UseSkins", "True", ini);
+        WriteINI("Skins", "SkinScheme", scheme, ini);
+        ScriptedUi told;
+        RecordingHost again(settings, false);
+        runStartup(program.folder(), state, log, told, again);
+        EXPECT_EQ(state.skin.UseSkins, found) << scheme;
+        EXPECT_EQ(!told.boxes().empty() && told.boxes()[0].title == "Skin Folder...", !found) << scheme;
+    }
 }
 
 TEST(IniBooleanTest, TextsAndNumbers) {
