@@ -34,7 +34,7 @@ ApplicationShell::ApplicationShell(ProgramFolder folder, UiPort* ui)
       skins_(state_.skin, folder_.skins(), log_, ui_),
       main_(std::make_unique<MainWindow>(
           state_, log_,
-          MainWindow::Hooks{[this](QWidget*, bool position) { skins_.LoadSkins(*mainTarget_, position); },
+          MainWindow::Hooks{[this](QWidget*, bool position) { skins_.LoadSkinsOrLog(*mainTarget_, position); },
                             [this](QWidget*) { skins_.SetColors(*mainTarget_); },
                             [this] { reskinOpenWindows(); },
                             [this] { showProgressWindow(); },
@@ -80,8 +80,9 @@ void ApplicationShell::reskinOpenWindows() {
     try {
         const bool reskin = skin.SkinChanged;
         if (skin.ColorsChanged) skins_.LoadColors();
+        // A window whose skin fails keeps what it has; the others go on.
         for (look::SkinTarget* window : registry_.windows()) {
-            if (reskin) skins_.LoadSkins(*window, true);
+            if (reskin) skins_.LoadSkinsOrLog(*window, true);
             skins_.SetColors(*window);
         }
     } catch (...) {
