@@ -1,5 +1,6 @@
 # Fills the program folder beside the executable from assets/.
-# Run at build time with -DASSETS=... -DPROGRAM=... -DQM_TOOL=...
+# Run at build time with -DASSETS=... -DGENERATED=... -DPROGRAM=... -DQM_TOOL=...
+# GENERATED holds the skins and bitmaps the build painted.
 # A file is copied when it is missing or the asset is newer, so settings the
 # program has written since survive a rebuild.
 
@@ -7,16 +8,23 @@ foreach(folder Database INI Skins Bitmaps reportfiles batchjobs AuditLogs Temp "
   file(MAKE_DIRECTORY "${PROGRAM}/${folder}")
 endforeach()
 
-foreach(folder INI Skins Bitmaps reportfiles)
-  file(GLOB_RECURSE assets RELATIVE "${ASSETS}/${folder}" "${ASSETS}/${folder}/*")
+function(copy_newer source folder)
+  file(GLOB_RECURSE assets RELATIVE "${source}/${folder}" "${source}/${folder}/*")
   foreach(asset IN LISTS assets)
-    set(from "${ASSETS}/${folder}/${asset}")
+    set(from "${source}/${folder}/${asset}")
     set(to "${PROGRAM}/${folder}/${asset}")
     if(NOT EXISTS "${to}" OR "${from}" IS_NEWER_THAN "${to}")
       get_filename_component(dir "${to}" DIRECTORY)
       file(COPY "${from}" DESTINATION "${dir}")
     endif()
   endforeach()
+endfunction()
+
+foreach(folder INI Skins Bitmaps reportfiles)
+  copy_newer("${ASSETS}" "${folder}")
+endforeach()
+foreach(folder Skins Bitmaps)
+  copy_newer("${GENERATED}" "${folder}")
 endforeach()
 
 # The database key must be readable by its owner only.

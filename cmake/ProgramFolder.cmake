@@ -3,12 +3,13 @@
 add_custom_target(program_folder ALL
   COMMAND ${CMAKE_COMMAND}
     -DASSETS=${PROJECT_SOURCE_DIR}/assets
+    -DGENERATED=${QUILLMAP_GENERATED_ASSETS}
     -DPROGRAM=${QUILLMAP_PROGRAM_DIR}
     -DQM_TOOL=$<TARGET_FILE:qm-tool>
     -P ${PROJECT_SOURCE_DIR}/cmake/AssembleProgramFolder.cmake
   COMMENT "Assembling the program folder"
   VERBATIM)
-add_dependencies(program_folder qm-tool)
+add_dependencies(program_folder qm-tool generated_assets)
 add_dependencies(quillmap program_folder)
 
 # An install is the same folder, read-only: the program then keeps its data

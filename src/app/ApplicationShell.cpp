@@ -1,33 +1,63 @@
 #include "ApplicationShell.h"
 
+#include "browse/PopupWindows.h"
+#include "browse/QtProgressWindowBars.h"
+#include "browse/ThrottledYield.h"
+#include "browse/TreeExtraction.h"
+#include "browse/TreeWindow.h"
+#include "core/ErrorInfo.h"
 #include "core/SchemaDatabase.h"
 #include "core/ui/AboutWindow.h"
 #include "core/ui/DirectoryChooserWindow.h"
+#include "core/ui/ProgressWindow.h"
 #include "core/ui/ReportViewer.h"
+#include "look/ControlTag.h"
+#include "look/PictureButton.h"
+#include "look/WindowSize.h"
+#include "look/vbalProgressBar.h"
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QGridLayout>
+#include <QEventLoop>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
 namespace qm {
 
-ApplicationShell::ApplicationShell(ProgramFolder folder)
-    : folder_(std::move(folder)), log_(folder_.iniFolder()),
-      main_(std::make_unique<MainWindow>(state_, log_,
-                                         MainWindow::Hooks{{}, {}, {}, {}, [this] { schemaConnection_.close(); }})),
-      hourglass_(main_.get()) {
-    ui_.setParent(main_.get());
+ApplicationShell::ApplicationShell(ProgramFolder folder, UiPort* ui)
+    : folder_(std::move(folder)), log_(folder_.iniFolder()), ui_(ui ? *ui : qtUi_),
+      skins_(state_.skin, folder_.skins(), log_, ui_),
+      main_(std::make_unique<MainWindow>(
+          state_, log_,
+          MainWindow::Hooks{[this](QWidget*, bool position) { skins_.LoadSkinsOrLog(*mainTarget_, position); },
+                            [this](QWidget*) { skins_.SetColors(*mainTarget_); },
+                            [this] { reskinOpenWindows(); },
+                            [this] { showProgressWindow(); },
+                            [this] { schemaConnection_.close(); }})),
+      mainTarget_(std::make_unique<look::WidgetSkinTarget>(*main_, pictures_)), hourglass_(main_.get()) {
+    qtUi_.setParent(main_.get());
+    registry_.add(*mainTarget_);
+    popups_ = std::make_unique<browse::PopupWindows>(*main_->mdiArea());
 }
 
-ApplicationShell::~ApplicationShell() = default;
+void ApplicationShell::showProgressWindow() {
+    progress_ = new ProgressWindow;
+    progressBars_ = std::make_unique<browse::QtProgressWindowBars>(*progress_);
+    progress_->statusBar().hide();
+    progress_->open(*main_->mdiArea());
+    progress_->statusBar().show();
+}
+
+ApplicationShell::~ApplicationShell() {
+    // Windows unregister as they close, while the registry still exists.
+    main_.reset();
+    popups_.reset();
+}
 
 StartupResult ApplicationShell::start() {
     return runStartup(folder_, state_, log_, ui_, *this, [] { QApplication::processEvents(); });
@@ -44,91 +74,146 @@ void ApplicationShell::openSchemaConnection() {
 
 void ApplicationShell::showMainWindow() { main_->load(); }
 
-QWidget* ApplicationShell::showChild(const QString& name, const std::function<QWidget*()>& create) {
-    QPointer<QWidget>& slot = children_[name];
+void ApplicationShell::reskinOpenWindows() {
+    SkinState& skin = state_.skin;
+    if (!skin.ColorsChanged && !skin.SkinChanged) return;
+    try {
+        const bool reskin = skin.SkinChanged;
+        if (skin.ColorsChanged) skins_.LoadColors();
+        // A window whose skin fails keeps what it has; the others go on.
+        for (look::SkinTarget* window : registry_.windows()) {
+            if (reskin) skins_.LoadSkinsOrLog(*window, true);
+            skins_.SetColors(*window);
+        }
+    } catch (...) {
+        // The timer tries again with the next change.
+    }
+    skin.ColorsChanged = false;
+    skin.SkinChanged = false;
+    QApplication::processEvents();
+}
+
+look::SkinnedWindow* ApplicationShell::showChild(const QString& name,
+                                                 const std::function<look::SkinnedWindow*()>& create) {
+    QPointer<look::SkinnedWindow>& slot = children_[name];
     if (!slot) {
         slot = create();
-        const QSize wanted = slot->size();
         slot->setAttribute(Qt::WA_DeleteOnClose);
-        QMdiSubWindow* frame = main_->mdiArea()->addSubWindow(slot);
-        frame->setAttribute(Qt::WA_DeleteOnClose);
-        frame->show();
-        frame->resize(frame->size() - slot->size() + wanted);
+        slot->load(*main_->mdiArea());
     }
-    QWidget* frame = slot->parentWidget() ? slot->parentWidget() : slot.data();
-    frame->show();
-    frame->raise();
-    slot->show();
-    slot->activateWindow();
+    if (slot->frame()) {
+        if (slot->isMinimizedInArea()) slot->frame()->showNormal();
+        slot->frame()->show();
+        slot->frame()->raise();
+        main_->mdiArea()->setActiveSubWindow(slot->frame());
+    }
     return slot;
 }
 
 // A window whose real content is not part of this build yet.
-QWidget* ApplicationShell::placeholder(const QString& name, const QString& caption) {
-    return showChild(name, [name, caption] {
-        auto* w = new QWidget;
-        w->setObjectName(name);
-        w->setWindowTitle(caption);
-        auto* layout = new QVBoxLayout(w);
+look::SkinnedWindow* ApplicationShell::placeholder(const QString& name, const QString& caption) {
+    return showChild(name, [this, name, caption] {
+        auto* w = new look::SkinnedWindow(look_, name, look::kSize850x510, caption);
         auto* label = new QLabel(caption + " is not available in this build yet.", w);
+        label->setObjectName("lblPlaceholder");
+        look::setTag(*label, "Label");
         label->setAlignment(Qt::AlignCenter);
+        auto* layout = new QVBoxLayout(w);
+        layout->setContentsMargins(8, 40, 8, 8);
         layout->addWidget(label);
-        w->resize(850, 510);
         return w;
     });
 }
 
-void ApplicationShell::showTreeview() { placeholder("frm_Treeview", "Schema Tree"); }
+void ApplicationShell::showTreeview() {
+    if (!tree_) {
+        browse::TreeWindowServices services{
+            state_, folder_, schemaConnection_, *settings_, log_, ui_, [this] { return hourglass_.scope(); },
+            *popups_, progressBars_.get(), nullptr,
+            [this] { ui_.inform("The enlarged tree window is not available in this build yet."); },
+            browse::throttledYield()};
+        tree_ = new browse::TreeWindow(look_, std::move(services));
+        tree_->setAttribute(Qt::WA_DeleteOnClose);
+        tree_->Form_Load(*main_->mdiArea());
+    }
+    if (QMdiSubWindow* frame = tree_->frame()) {
+        if (tree_->isMinimizedInArea()) frame->showNormal();
+        frame->show();
+        frame->raise();
+        main_->mdiArea()->setActiveSubWindow(frame);
+    }
+}
+
+void ApplicationShell::loadtreeform() {
+    if (tree_) tree_->loadtreeform();
+}
+
+void ApplicationShell::setTreeStatusBarVisible(bool visible) {
+    if (tree_) tree_->vbalProgressBar1().setVisible(visible);
+}
+
+void ApplicationShell::setTreeCountedBarVisible(bool visible) {
+    if (tree_) tree_->vbalProgressBar3().setVisible(visible);
+}
 void ApplicationShell::showListview() { placeholder("frm_Listview", "Record List"); }
 void ApplicationShell::showConvertSql() { placeholder("frmConvertSQL", "IDMS to SQL"); }
 void ApplicationShell::showScheduler() { placeholder("frm_Scheduler", "Scheduler"); }
 
 void ApplicationShell::processClassicExtractReport() {
-    ui_.inform("Extraction is not available in this build yet.");
+    showTreeview();
+    extract::ExtractionCommandContext context{state_,      *settings_, schemaConnection_, folder_.database(), log_,
+                                              ui_,         extractionLock_,
+                                              // Paints and timers only: the command holds the busy state.
+                                              browse::throttledYield(30, false)};
+    browse::TreeExtraction host(*tree_, [this] { showSettingsModal(); }, [this] { showSettings(); });
+    host.run(context);
 }
 
 void ApplicationShell::DrawVisioDiagram() { ui_.inform("Drawing is not available in this build yet."); }
 
 void ApplicationShell::showAbout() {
-    showChild("frmAbout", [] { return new AboutWindow; });
+    showChild("frmAbout", [this] { return new AboutWindow(look_); });
 }
 
-// The settings window shows the two locations and opens the chooser.
+void ApplicationShell::setProgressStatusBarVisible(bool visible) {
+    if (progress_) progress_->statusBar().setVisible(visible);
+}
+
+// Until the settings window is built, a small window shows the two
+// locations and opens the chooser from its SET buttons.
 QWidget* ApplicationShell::settingsWindow() {
     return showChild("frmColors", [this] {
-        auto* w = new QWidget;
-        w->setObjectName("frmColors");
-        w->setWindowTitle("Color Settings");
-        auto* grid = new QGridLayout(w);
-        auto* report = new QLabel(QString::fromStdString(settings_->getreportlocation()), w);
-        report->setObjectName("ReportLocation");
-        auto* visio = new QLabel(QString::fromStdString(settings_->getvisiolocation()), w);
-        visio->setObjectName("VisioLocation");
-        auto* setReport = new QPushButton("SET", w);
-        setReport->setObjectName("Changerpt");
-        auto* setVisio = new QPushButton("SET", w);
-        setVisio->setObjectName("ChangeVisio");
-        grid->addWidget(new QLabel("Report File", w), 0, 0);
-        grid->addWidget(report, 0, 1);
-        grid->addWidget(setReport, 0, 2);
-        grid->addWidget(new QLabel("Visio Folder", w), 1, 0);
-        grid->addWidget(visio, 1, 1);
-        grid->addWidget(setVisio, 1, 2);
-        QObject::connect(setReport, &QPushButton::clicked, w, [this] { openChooser(true); });
-        QObject::connect(setVisio, &QPushButton::clicked, w, [this] { openChooser(false); });
-        w->resize(850, 510);
+        auto* w = new look::SkinnedWindow(look_, "frmColors", look::kSize850x510, "Color Settings");
+        auto addLocation = [&](const QString& name, const std::string& text, int topTwips) {
+            auto* label = new QLabel(QString::fromStdString(text), w);
+            label->setObjectName(name);
+            look::setTag(*label, "Label");
+            label->setGeometry(150 / 15, topTwips / 15, 9000 / 15, 20);
+        };
+        addLocation("ReportLocation", settings_->getreportlocation(), 900);
+        addLocation("VisioLocation", settings_->getvisiolocation(), 1500);
+        auto& report = w->addPictureButton("Changerpt", "imgChangerpt", "SET", {9600, 870, 1425, 345});
+        auto& visio = w->addPictureButton("ChangeVisio", "imgChangeVisio", "SET", {9600, 1470, 1425, 345});
+        QObject::connect(&report, &look::PictureButton::clicked, w, [this] { openChooser(true); });
+        QObject::connect(&visio, &look::PictureButton::clicked, w, [this] { openChooser(false); });
         return w;
     });
 }
 
-void ApplicationShell::showSettings() {
-    QWidget* w = settingsWindow();
-    if (w->parentWidget()) w->parentWidget()->showNormal();
+void ApplicationShell::showSettings() { settingsWindow(); }
+
+void ApplicationShell::showSettingsModal() {
+    QWidget* window = settingsWindow();
+    const auto pause = hourglass_.pause();
+    QEventLoop loop;
+    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 void ApplicationShell::openChooser(bool reportFileMode) {
-    auto* chooser = static_cast<DirectoryChooserWindow*>(showChild(
-        "setDirectory", [this] { return new DirectoryChooserWindow(*chooserLogic_, state_.LocalIniPath); }));
+    auto* chooser = static_cast<DirectoryChooserWindow*>(showChild("setDirectory", [this] {
+        return new DirectoryChooserWindow(look_, *chooserLogic_, state_.LocalIniPath);
+    }));
     chooser->setReportFileMode(reportFileMode);
 }
 
@@ -151,7 +236,7 @@ void ApplicationShell::setVisioLocation(const std::string& text) {
 }
 
 void ApplicationShell::showReportViewer(const std::string& path) {
-    auto* viewer = static_cast<ReportViewer*>(showChild("ViewIDMSReport", [] { return new ReportViewer; }));
+    auto* viewer = static_cast<ReportViewer*>(showChild("ViewIDMSReport", [this] { return new ReportViewer(look_); }));
     if (!viewer->loadFile(path)) ui_.inform("The report file could not be read: " + path);
 }
 

@@ -14,8 +14,17 @@
 #include "core/ui/Hourglass.h"
 #include "core/ui/MainWindow.h"
 #include "core/ui/QtUiPort.h"
+#include "extract/ExtractionLock.h"
+#include "look/LookContext.h"
+#include "look/PictureCache.h"
+#include "look/SkinnedWindow.h"
+#include "look/SkinsAndColors.h"
+#include "look/WidgetSkinTarget.h"
+#include "look/WindowRegistry.h"
 
 #include <QPointer>
+
+#include <functional>
 
 #include <map>
 #include <memory>
@@ -25,11 +34,19 @@ class QPrinter;
 
 namespace qm {
 
+namespace browse {
+class PopupWindows;
+class QtProgressWindowBars;
+class TreeWindow;
+}  // namespace browse
+
 class DirectoryChooserWindow;
+class ProgressWindow;
 
 class ApplicationShell : public ShellWindows, public StartupHost, public LocationLabels {
 public:
-    explicit ApplicationShell(ProgramFolder folder);
+    // ui: where messages and questions go; the Qt dialogs when null.
+    explicit ApplicationShell(ProgramFolder folder, UiPort* ui = nullptr);
     ~ApplicationShell() override;
 
     // Runs the start-up; Failed means the program should end with code 1.
@@ -37,7 +54,7 @@ public:
     MainWindow& mainWindow() { return *main_; }
 
     // StartupHost
-    void LoadColors() override {}
+    void LoadColors() override { skins_.LoadColors(); }
     void openSchemaConnection() override;
     const SettingsStore& settings() override { return *settings_; }
     void showMainWindow() override;
@@ -47,9 +64,9 @@ public:
     // ShellWindows
     std::unique_ptr<BusyScope> busy() override { return hourglass_.scope(); }
     void showTreeview() override;
-    void loadtreeform() override {}
-    void setTreeStatusBarVisible(bool) override {}
-    void setTreeCountedBarVisible(bool) override {}
+    void loadtreeform() override;
+    void setTreeStatusBarVisible(bool visible) override;
+    void setTreeCountedBarVisible(bool visible) override;
     void processClassicExtractReport() override;
     void DrawVisioDiagram() override;
     void showListview() override;
@@ -58,7 +75,7 @@ public:
     void showAbout() override;
     void showSettings() override;
     void showReportViewer(const std::string& path) override;
-    void setProgressStatusBarVisible(bool) override {}
+    void setProgressStatusBarVisible(bool visible) override;
     void restoreAndRaiseMainWindow() override;
     void printerSetup() override;
     void openAddress(const std::string& address) override;
@@ -68,23 +85,40 @@ public:
     void setVisioLocation(const std::string& text) override;
 
 private:
-    // Shows a window inside the main window, creating it on first use.
-    QWidget* showChild(const QString& name, const std::function<QWidget*()>& create);
-    QWidget* placeholder(const QString& name, const QString& caption);
+    // Shows a window inside the main window, creating and loading it on
+    // first use.
+    look::SkinnedWindow* showChild(const QString& name, const std::function<look::SkinnedWindow*()>& create);
+    look::SkinnedWindow* placeholder(const QString& name, const QString& caption);
+    // The re-skin timer's tick: re-colour or re-skin every open window.
+    void reskinOpenWindows();
     QWidget* settingsWindow();
+    // The settings window, waiting until the user has closed it.
+    void showSettingsModal();
+    void showProgressWindow();
     void openChooser(bool reportFileMode);
 
     ProgramFolder folder_;
     AppState state_;
     LogBook log_;
-    QtUiPort ui_;
+    QtUiPort qtUi_;
+    UiPort& ui_;
     db::Connection schemaConnection_;
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<MainWindowCommands> commands_;
     std::unique_ptr<DirectoryChooser> chooserLogic_;
+    look::PictureCache pictures_;
+    look::WindowRegistry registry_;
+    look::SkinsAndColors skins_;
+    look::LookContext look_{skins_, pictures_, registry_};
     std::unique_ptr<MainWindow> main_;
+    std::unique_ptr<look::WidgetSkinTarget> mainTarget_;
     Hourglass hourglass_;
-    std::map<QString, QPointer<QWidget>> children_;
+    QPointer<ProgressWindow> progress_;
+    std::unique_ptr<browse::QtProgressWindowBars> progressBars_;
+    std::unique_ptr<browse::PopupWindows> popups_;
+    QPointer<browse::TreeWindow> tree_;
+    extract::ExtractionLock extractionLock_;
+    std::map<QString, QPointer<look::SkinnedWindow>> children_;
     std::unique_ptr<QPrinter> printer_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/ErrorInfo.h"
+#include "core/FolderEntry.h"
 #include "core/IniFile.h"
 #include "core/LogBook.h"
 #include "core/ProgramFolder.h"
@@ -78,15 +79,17 @@ StartupResult runStartup(const ProgramFolder& folder, AppState& state, const Log
     if (fileExists(folder.localIni())) state.LocalIniPath = folder.localIni();
 
     trace("Reading Skins.....");
-    state.UseSkins = iniBoolean(ReadINI("Skins", "UseSkins", state.LocalIniPath));
-    if (state.UseSkins) {
-        state.SkinScheme = ReadINI("Skins", "SkinScheme", state.LocalIniPath);
+    state.skin.UseSkins = iniBoolean(ReadINI("Skins", "UseSkins", state.LocalIniPath));
+    if (state.skin.UseSkins) {
+        state.skin.SkinScheme = ReadINI("Skins", "SkinScheme", state.LocalIniPath);
         std::error_code ec;
-        const bool exists = !trimBlanks(state.SkinScheme).empty() && fs::exists(folder.skins() / state.SkinScheme, ec);
+        // The name is joined into paths: only a plain folder name under Skins counts.
+        const bool exists = !trimBlanks(state.skin.SkinScheme).empty() && isPlainFolderName(state.skin.SkinScheme) &&
+                            fs::exists(findEntry(folder.skins(), state.skin.SkinScheme), ec);
         if (!exists) {
-            ui.show(MessageBox{skinMessage(state.SkinScheme), "Skin Folder...", Buttons::Ok, Icon::Information});
-            state.SkinScheme.clear();
-            state.UseSkins = false;
+            ui.show(MessageBox{skinMessage(state.skin.SkinScheme), "Skin Folder...", Buttons::Ok, Icon::Information});
+            state.skin.SkinScheme.clear();
+            state.skin.UseSkins = false;
         }
     }
 

@@ -40,10 +40,14 @@ bool isBox(const QWidget& control) {
 bool setTextColour(QWidget& control, const QColor& colour) {
     if (kindOf(control) == ControlKind::Image) return false;
     QPalette palette = control.palette();
-    // A disabled control keeps its greyed text.
-    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, isBox(control) ? QPalette::Text : control.foregroundRole(), colour);
-        if (isBox(control)) palette.setColor(group, QPalette::WindowText, colour);
+    // A disabled control shows the same colour faded, so it reads as greyed
+    // on any skin's ground.
+    QColor faded = colour;
+    faded.setAlpha(110);
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QColor& shown = group == QPalette::Disabled ? faded : colour;
+        palette.setColor(group, isBox(control) ? QPalette::Text : control.foregroundRole(), shown);
+        if (isBox(control)) palette.setColor(group, QPalette::WindowText, shown);
     }
     control.setPalette(palette);
     return true;

@@ -5,6 +5,7 @@
 // skin or colour change shows at the next press.
 
 #include "look/ButtonLook.h"
+#include "look/SkinState.h"
 
 #include <QObject>
 
@@ -14,7 +15,6 @@ namespace qm::look {
 
 class ImageControl;
 class PictureCache;
-struct SkinState;
 
 class PictureButton : public QObject {
     Q_OBJECT

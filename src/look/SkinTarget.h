@@ -6,12 +6,20 @@
 #include "look/ButtonLook.h"
 #include "look/Colour.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace qm::look {
+
+// A skin step that failed; LoadSkins passes it to its caller.
+class SkinError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 enum class ControlKind { Image, Label, TextBox, ListBox, ComboBox, Other };
 
@@ -39,6 +47,17 @@ public:
     virtual std::optional<std::string> sizeName() const = 0;
     // The window's controls, first to last.
     virtual std::vector<std::unique_ptr<SkinControl>> controls() = 0;
+
+    // Shows the picture file as the window's background; throws SkinError
+    // when the file cannot be read as a picture, or the window shows none.
+    virtual void setBackgroundPicture(const std::filesystem::path& file) {
+        throw SkinError("The window " + name() + " cannot show " + file.string());
+    }
+    // The main window keeps the picture cache: replaces one element by the
+    // picture file; throws SkinError when it cannot be read.
+    virtual void loadCachePicture(CacheElement, const std::filesystem::path& file) {
+        throw SkinError("The window " + name() + " keeps no picture cache for " + file.string());
+    }
 };
 
 inline constexpr const char* kMainWindowName = "mdiMainMenu";

@@ -85,6 +85,7 @@ public:
 
     // The background picture; without one the built-in face is drawn.
     void setBackgroundPicture(const QPixmap& picture);
+    const QPixmap& backgroundPicture() const { return background_; }
 
     SkinTarget& skinTarget() { return target_; }
     LookContext& look() const { return look_; }

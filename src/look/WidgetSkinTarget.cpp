@@ -4,6 +4,10 @@
 #include "look/ImageControl.h"
 #include "look/PictureCache.h"
 #include "look/Twips.h"
+#include "look/WindowBackground.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <QVariant>
 #include <QWidget>
@@ -44,14 +48,41 @@ std::optional<std::string> WidgetSkinTarget::sizeName() const {
     return tag2.toString().toStdString();
 }
 
+namespace {
+
+bool isQtHelper(const QWidget& widget) {
+    const QString name = widget.objectName();
+    return name.isEmpty() || name.startsWith("qt_");
+}
+
+// Children first to last, depth first; a control's own insides and other
+// windows are not walked into.
+void collectControls(QWidget& parent, const PictureCache& pictures,
+                     std::vector<std::unique_ptr<SkinControl>>& result) {
+    for (QObject* child : parent.children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (!widget || widget->isWindow() || qobject_cast<QMdiSubWindow*>(widget) || qobject_cast<QMdiArea*>(widget))
+            continue;
+        const bool named = !isQtHelper(*widget);
+        if (named) result.push_back(std::make_unique<WidgetSkinControl>(*widget, pictures));
+        if (!named || kindOf(*widget) == ControlKind::Other) collectControls(*widget, pictures, result);
+    }
+}
+
+}  // namespace
+
 std::vector<std::unique_ptr<SkinControl>> WidgetSkinTarget::controls() {
     std::vector<std::unique_ptr<SkinControl>> result;
-    for (QWidget* widget : window_.findChildren<QWidget*>()) {
-        const QString name = widget->objectName();
-        if (name.isEmpty() || name.startsWith("qt_")) continue;
-        result.push_back(std::make_unique<WidgetSkinControl>(*widget, pictures_));
-    }
+    collectControls(window_, pictures_, result);
     return result;
+}
+
+void WidgetSkinTarget::setBackgroundPicture(const std::filesystem::path& file) {
+    setWindowBackground(window_, readPictureFile(file));
+}
+
+void WidgetSkinTarget::loadCachePicture(CacheElement element, const std::filesystem::path& file) {
+    pictures_.setPicture(element, readPictureFile(file));
 }
 
 }  // namespace qm::look

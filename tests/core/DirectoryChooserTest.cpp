@@ -4,6 +4,7 @@
 #include "core/SettingsStore.h"
 
 #include "ScriptedUi.h"
+#include "ProgramFixture.h"
 #include "TestFolder.h"
 
 #include <gmock/gmock.h>
@@ -20,13 +21,8 @@ struct Labels : LocationLabels {
     void setVisioLocation(const std::string& t) override { visio = t; }
 };
 
-class DirectoryChooserTest : public ::testing::Test {
+class DirectoryChooserTest : public ::testing::Test, protected test::ProgramFixture {
 protected:
-    test::TestProgramFolder program;
-    db::Connection db = program.open();
-    LogBook log{program.folder().iniFolder()};
-    SettingsStore settings{db, log};
-    test::ScriptedUi ui;
     Labels labels;
     DirectoryChooser chooser{settings, ui, labels};
 };

@@ -9,6 +9,7 @@
 #include "core/Startup.h"
 
 #include "ScriptedUi.h"
+#include "ProgramFixture.h"
 #include "TestFolder.h"
 
 #include <gmock/gmock.h>
@@ -62,13 +63,8 @@ public:
     void openAddress(const std::string& a) override { call("open:" + a); }
 };
 
-class ShellTest : public ::testing::Test {
+class ShellTest : public ::testing::Test, protected test::ProgramFixture {
 protected:
-    TestProgramFolder program;
-    db::Connection db = program.open();
-    LogBook log{program.folder().iniFolder()};
-    SettingsStore settings{db, log};
-    ScriptedUi ui;
     AppState state;
     RecordingShell shell;
     MainWindowCommands commands{state, settings, log, ui, shell};
@@ -307,8 +303,8 @@ TEST_F(ShellTest, SkinKeysAndAnUnopenableDatabase) {
     RecordingHost failing(settings, true);
     EXPECT_EQ(runStartup(program.folder(), state, log, ui, failing), StartupResult::Failed);
     EXPECT_EQ(state.LocalIniPath, ini);
-    EXPECT_FALSE(state.UseSkins);
-    EXPECT_EQ(state.SkinScheme, "");
+    EXPECT_FALSE(state.skin.UseSkins);
+    EXPECT_EQ(state.skin.SkinScheme, "");
     ASSERT_EQ(ui.boxes().size(), 2u);
     EXPECT_EQ(ui.boxes()[0].title, "Skin Folder...");
     EXPECT_EQ(ui.boxes()[0].text,
@@ -325,9 +321,21 @@ TEST_F(ShellTest, SkinKeysAndAnUnopenableDatabase) {
     writeReport(kReport);
     settings.savevisiolocation(program.root().string() + "/");
     runStartup(program.folder(), state, log, quiet, host);
-    EXPECT_TRUE(state.UseSkins);
-    EXPECT_EQ(state.SkinScheme, "Blue");
+    EXPECT_TRUE(state.skin.UseSkins);
+    EXPECT_EQ(state.skin.SkinScheme, "Blue");
     EXPECT_TRUE(quiet.boxes().empty());
+
+    // A folder of another letter case is the skin; a name that is not a
+    // plain folder under Skins is a missing skin, even where a path exists.
+    for (const auto& [scheme, found] : {std::pair{"BLUE", true}, {"..", false}, {"Blue/..", false}, {"../INI", false}}) {
+        WriteINI("Skins", "UseSkins", "True", ini);
+        WriteINI("Skins", "SkinScheme", scheme, ini);
+        ScriptedUi told;
+        RecordingHost again(settings, false);
+        runStartup(program.folder(), state, log, told, again);
+        EXPECT_EQ(state.skin.UseSkins, found) << scheme;
+        EXPECT_EQ(!told.boxes().empty() && told.boxes()[0].title == "Skin Folder...", !found) << scheme;
+    }
 }
 
 TEST(IniBooleanTest, TextsAndNumbers) {

@@ -345,7 +345,10 @@ TEST_F(ChromeTest, CenterFormPutsTheWindowInTheMiddle) {
 }
 
 TEST_F(ChromeTest, LoadSkinsAndColoursTheControlsByTagAndKind) {
+    std::filesystem::copy(std::filesystem::path(QM_GENERATED_ASSETS) / "Skins", bench.temp / "Skins",
+                          std::filesystem::copy_options::recursive);
     bench.state.UseSkins = true;
+    bench.state.SkinScheme = "Blue Steel";
     bench.state.LabelForeColor = colourValueOf({1, 2, 3});
     bench.state.TextBoxBackColor = colourValueOf({4, 5, 6});
     bench.state.ListBoxBackColor = colourValueOf({7, 8, 9});

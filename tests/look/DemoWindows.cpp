@@ -69,7 +69,7 @@ SkinnedWindow* makeLargeDemo(LookBench& bench) {
 
     auto* bar1 = new vbalProgressBar(window);
     bar1->setObjectName("vbalProgressBar1");
-    bar1->setGeometry(256, 204, 337, 17);
+    bar1->setGeometry(320, 204, 337, 17);
     applyProgressDesign(*bar1, verdanaFont(6.75, true));
     bar1->setMax(120);
     bar1->setValue(54);
@@ -77,7 +77,7 @@ SkinnedWindow* makeLargeDemo(LookBench& bench) {
     bar1->show();
     auto* bar3 = new vbalProgressBar(window);
     bar3->setObjectName("vbalProgressBar3");
-    bar3->setGeometry(256, 236, 337, 17);
+    bar3->setGeometry(320, 236, 337, 17);
     applyProgressDesign(*bar3, verdanaFont(6.75, true));
     bar3->setValue(100);
     bar3->setText("Done");

@@ -1,14 +1,14 @@
 #pragma once
 // frmAbout: what the program is for and what it needs.
 
-#include <QWidget>
+#include "look/SkinnedWindow.h"
 
 namespace qm {
 
-class AboutWindow : public QWidget {
+class AboutWindow : public look::SkinnedWindow {
     Q_OBJECT
 public:
-    explicit AboutWindow(QWidget* parent = nullptr);
+    explicit AboutWindow(look::LookContext& look);
 };
 
 }  // namespace qm

@@ -1,7 +1,8 @@
 #include "core/ui/DirectoryChooserWindow.h"
 
 #include "core/DirectoryChooser.h"
-#include "core/IniFile.h"
+#include "look/ControlTag.h"
+#include "look/WindowSize.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -14,20 +15,18 @@
 namespace qm {
 
 namespace {
-constexpr int kTwipsPerPixel = 15;
 const QString kParentEntry = "..";
 }  // namespace
 
-DirectoryChooserWindow::DirectoryChooserWindow(DirectoryChooser& logic, std::filesystem::path localIni,
-                                               QWidget* parent)
-    : QWidget(parent), logic_(logic), localIni_(std::move(localIni)), Drive1_(new QComboBox(this)),
+DirectoryChooserWindow::DirectoryChooserWindow(look::LookContext& look, DirectoryChooser& logic,
+                                               std::filesystem::path localIni)
+    : SkinnedWindow(look, "setDirectory", look::kSize500x300, "SET FOLDER/FILE LOCATION",
+                    Chrome::CloseOnly),
+      logic_(logic), localIni_(std::move(localIni)), Drive1_(new QComboBox(this)),
       Dir1_(new QListWidget(this)), File1_(new QListWidget(this)), filter_(new QComboBox(this)) {
-    setObjectName("setDirectory");
-    setWindowTitle("SET FOLDER/FILE LOCATION");
-    auto* caption = new QLabel("SET FOLDER/FILE LOCATION", this);
-    caption->setObjectName("lblCaption");
     auto* hint = new QLabel("Locate and double-click on directory or file", this);
     hint->setObjectName("Label1");
+    look::setTag(*hint, "Label");
     Drive1_->setObjectName("Drive1");
     Dir1_->setObjectName("Dir1");
     File1_->setObjectName("File1");
@@ -40,13 +39,12 @@ DirectoryChooserWindow::DirectoryChooserWindow(DirectoryChooser& logic, std::fil
         if (volume.isValid() && volume.isReady()) Drive1_->addItem(volume.rootPath());
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(caption, 0, 0, 1, 2);
-    grid->addWidget(hint, 1, 0, 1, 2);
-    grid->addWidget(Drive1_, 2, 0);
-    grid->addWidget(filter_, 2, 1);
-    grid->addWidget(Dir1_, 3, 0);
-    grid->addWidget(File1_, 3, 1);
-    resize(500, 300);
+    grid->setContentsMargins(12, 40, 12, 12);
+    grid->addWidget(hint, 0, 0, 1, 2);
+    grid->addWidget(Drive1_, 1, 0);
+    grid->addWidget(filter_, 1, 1);
+    grid->addWidget(Dir1_, 2, 0);
+    grid->addWidget(File1_, 2, 1);
 
     connect(Drive1_, &QComboBox::textActivated, this, [this](const QString& root) { setFolder(root); });
     connect(Dir1_, &QListWidget::itemDoubleClicked, this,
@@ -100,9 +98,7 @@ void DirectoryChooserWindow::fillFiles() {
 }
 
 void DirectoryChooserWindow::closeEvent(QCloseEvent* event) {
-    const QWidget* frame = parentWidget() ? parentWidget() : this;
-    WriteINI("setDirectory", "Left", std::to_string(frame->x() * kTwipsPerPixel), localIni_);
-    WriteINI("setDirectory", "Top", std::to_string(frame->y() * kTwipsPerPixel), localIni_);
+    SaveINISettings(localIni_);
     event->accept();
 }
 

@@ -2,7 +2,7 @@
 // setDirectory: the folder and file chooser. With its file list shown it
 // picks the report file; with the list hidden it picks the drawing folder.
 
-#include <QWidget>
+#include "look/SkinnedWindow.h"
 
 #include <filesystem>
 
@@ -15,10 +15,10 @@ namespace qm {
 
 class DirectoryChooser;
 
-class DirectoryChooserWindow : public QWidget {
+class DirectoryChooserWindow : public look::SkinnedWindow {
     Q_OBJECT
 public:
-    DirectoryChooserWindow(DirectoryChooser& logic, std::filesystem::path localIni, QWidget* parent = nullptr);
+    DirectoryChooserWindow(look::LookContext& look, DirectoryChooser& logic, std::filesystem::path localIni);
 
     // File list shown: report-file mode; hidden: drawing-folder mode.
     void setReportFileMode(bool on);

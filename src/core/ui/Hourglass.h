@@ -15,10 +15,14 @@ class Hourglass {
 public:
     explicit Hourglass(QWidget* mainWindow) : mainWindow_(mainWindow) {}
     std::unique_ptr<BusyScope> scope();
+    // Input on again while a window waits for the user in the middle of a
+    // busy command (a modal step); busy again when the pause ends.
+    std::unique_ptr<BusyScope> pause();
     bool busy() const { return depth_ > 0; }
 
 private:
     class Scope;
+    class Pause;
     void enter();
     void leave();
 

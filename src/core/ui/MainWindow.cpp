@@ -47,11 +47,10 @@ MainWindow::MainWindow(AppState& state, const LogBook& log, Hooks hooks, QWidget
     timer1_->setObjectName("Timer1");
     timer1_->setInterval(1000);
     connect(timer1_, &QTimer::timeout, this, [this] {
-        const QDateTime now = QDateTime::currentDateTime();
-        datePanel_->setText(now.date().toString("yyyy-MM-dd"));
-        timePanel_->setText(now.time().toString("HH:mm:ss"));
+        showDateAndTime();
         if (hooks_.reskinTick) hooks_.reskinTick();
     });
+    showDateAndTime();
     timer1_->start();
 }
 
@@ -114,6 +113,12 @@ void MainWindow::buildStatusBar() {
     bar->addPermanentWidget(datePanel_);
     bar->addPermanentWidget(timePanel_);
     bar->addPermanentWidget(version);
+}
+
+void MainWindow::showDateAndTime() {
+    const QDateTime now = QDateTime::currentDateTime();
+    datePanel_->setText(now.date().toString("yyyy-MM-dd"));
+    timePanel_->setText(now.time().toString("HH:mm:ss"));
 }
 
 void MainWindow::load() {

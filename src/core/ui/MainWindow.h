@@ -52,6 +52,7 @@ private:
     void buildMenus();
     void buildStatusBar();
     void fillWindowMenu(QMenu* menu);
+    void showDateAndTime();
     void trace(const std::string& message) const;
 
     AppState& state_;

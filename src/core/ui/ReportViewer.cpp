@@ -1,6 +1,7 @@
 #include "core/ui/ReportViewer.h"
 
 #include "core/TextUtil.h"
+#include "look/WindowSize.h"
 
 #include <QFontDatabase>
 #include <QPlainTextEdit>
@@ -8,18 +9,17 @@
 
 namespace qm {
 
-ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent), RichTextBox1_(new QPlainTextEdit(this)) {
-    setObjectName("ViewIDMSReport");
-    setWindowTitle("IDMS Report View");
+ReportViewer::ReportViewer(look::LookContext& look)
+    : SkinnedWindow(look, "ViewIDMSReport", look::kSize850x510, "IDMS Report View"),
+      RichTextBox1_(new QPlainTextEdit(this)) {
     RichTextBox1_->setObjectName("RichTextBox1");
     RichTextBox1_->setReadOnly(true);
     RichTextBox1_->setLineWrapMode(QPlainTextEdit::NoWrap);
     // A print image lines up only in a fixed-pitch font.
     RichTextBox1_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(8, 40, 8, 8);
     layout->addWidget(RichTextBox1_);
-    resize(900, 600);
 }
 
 bool ReportViewer::loadFile(const std::filesystem::path& path) {

@@ -1,7 +1,7 @@
 #pragma once
 // ViewIDMSReport: shows the report file as plain text.
 
-#include <QWidget>
+#include "look/SkinnedWindow.h"
 
 #include <filesystem>
 
@@ -9,10 +9,10 @@ class QPlainTextEdit;
 
 namespace qm {
 
-class ReportViewer : public QWidget {
+class ReportViewer : public look::SkinnedWindow {
     Q_OBJECT
 public:
-    explicit ReportViewer(QWidget* parent = nullptr);
+    explicit ReportViewer(look::LookContext& look);
     // Loads the file's bytes as Latin-1 text; false when it cannot be read.
     bool loadFile(const std::filesystem::path& path);
     QString text() const;

@@ -10,6 +10,7 @@
 #include "core/ui/MainWindow.h"
 
 #include "ScriptedUi.h"
+#include "ProgramFixture.h"
 #include "TestFolder.h"
 
 #include <QAction>
@@ -54,13 +55,8 @@ public:
     void closeEvent(QCloseEvent* e) override { refuse ? e->ignore() : e->accept(); }
 };
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public ::testing::Test, protected test::ProgramFixture {
 protected:
-    test::TestProgramFolder program;
-    db::Connection db = program.open();
-    LogBook log{program.folder().iniFolder()};
-    SettingsStore settings{db, log};
-    test::ScriptedUi ui;
     AppState state;
     NoWindows windows;
     MainWindowCommands commands{state, settings, log, ui, windows};

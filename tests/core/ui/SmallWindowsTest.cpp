@@ -7,6 +7,10 @@
 #include "core/ui/DirectoryChooserWindow.h"
 #include "core/ui/Hourglass.h"
 #include "core/ui/ReportViewer.h"
+#include "look/LookContext.h"
+#include "look/PictureCache.h"
+#include "look/SkinsAndColors.h"
+#include "look/WindowRegistry.h"
 
 #include "ScriptedUi.h"
 #include "TestFolder.h"
@@ -24,6 +28,18 @@ using namespace qm;
 using ::testing::ElementsAre;
 
 namespace {
+
+// The look every skinned window is handed, with skins off.
+struct Look {
+    test::TempFolder temp;
+    LogBook log{temp.path()};
+    test::ScriptedUi ui;
+    SkinState skin;
+    look::PictureCache pictures;
+    look::WindowRegistry registry;
+    look::SkinsAndColors skins{skin, temp / "Skins", log, ui};
+    look::LookContext context{skins, pictures, registry};
+};
 
 TEST(HourglassTest, NestedScopesKeepInputOffUntilTheOuterEnds) {
     QWidget main;
@@ -43,7 +59,8 @@ TEST(HourglassTest, NestedScopesKeepInputOffUntilTheOuterEnds) {
 TEST(ReportViewerTest, ShowsTheFileAsPlainLatin1Text) {
     test::TempFolder temp;
     const auto file = temp.write("r.txt", "RECORD NAME........ <b>EMP</b> \xC9\r\nline 2\r\n");
-    ReportViewer viewer;
+    Look look;
+    ReportViewer viewer(look.context);
     ASSERT_TRUE(viewer.loadFile(file));
     EXPECT_EQ(viewer.text(), QString::fromUtf8("RECORD NAME........ <b>EMP</b> \xC3\x89\nline 2\n"));
     EXPECT_FALSE(viewer.loadFile(temp / "missing.txt"));
@@ -68,7 +85,8 @@ TEST(ChooserWindowTest, StoresAFolderOrAReportFileAndRemembersItsPlace) {
     std::ofstream((program.root() / "reports" / "empschm.txt").string()) << "x";
     std::ofstream((program.root() / "reports" / "notes.doc").string()) << "x";
 
-    DirectoryChooserWindow chooser(logic, program.folder().localIni());
+    Look look;
+    DirectoryChooserWindow chooser(look.context, logic, program.folder().localIni());
     chooser.setReportFileMode(false);
     chooser.setFolder(root);
     chooser.openFolderEntry("reports");

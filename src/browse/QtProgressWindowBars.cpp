@@ -1,0 +1,19 @@
+#include "browse/QtProgressWindowBars.h"
+
+#include "core/ui/ProgressWindow.h"
+#include "look/vbalProgressBar.h"
+
+namespace qm::browse {
+
+QtProgressWindowBars::QtProgressWindowBars(ProgressWindow& window)
+    : window_(window), counter_(window.countedBar()) {}
+
+void QtProgressWindowBars::setStatusVisible(bool visible) { window_.statusBar().setVisible(visible); }
+
+void QtProgressWindowBars::setStatusText(const std::string& text) {
+    window_.statusBar().setText(QString::fromStdString(text));
+}
+
+void QtProgressWindowBars::setCountedVisible(bool visible) { window_.countedBar().setVisible(visible); }
+
+}  // namespace qm::browse

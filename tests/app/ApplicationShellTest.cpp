@@ -1,0 +1,120 @@
+// The whole program started on a test program folder, offscreen.
+
+#include "ApplicationShell.h"
+
+#include "TableDump.h"
+#include "core/IniFile.h"
+#include "core/SchemaDatabase.h"
+
+#include "ScriptedUi.h"
+#include "TestFolder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTreeView>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace qm;
+using ::testing::ElementsAre;
+
+namespace {
+
+QStringList openWindows(MainWindow& main) {
+    QStringList names;
+    for (QMdiSubWindow* w : main.mdiArea()->subWindowList())
+        if (w->isVisible()) names << w->widget()->objectName();
+    return names;
+}
+
+class ApplicationShellTest : public ::testing::Test {
+protected:
+    test::TestProgramFolder program;
+    test::ScriptedUi ui;
+
+    void setReport(bool valid) {
+        const auto report = program.root() / "report.txt";
+        std::ofstream(report) << (valid ? " RECORD NAME........ EMPLOYEE\n" : "text\n");
+        db::Connection db = program.open();
+        db.execute("INSERT INTO ApplicationSetting (settingname, settingvalue) VALUES ('ReportLocation', ?)",
+                   {report.string()});
+        db.execute("INSERT INTO ApplicationSetting (settingname, settingvalue) VALUES ('visiolocation', ?)",
+                   {program.root().string() + "/"});
+    }
+};
+
+TEST_F(ApplicationShellTest, StartsWithTheTreePlaceholderAndAProgressWindow) {
+    setReport(true);
+    ApplicationShell shell(program.folder(), &ui);
+    ASSERT_EQ(shell.start(), StartupResult::Running);
+    EXPECT_TRUE(ui.boxes().empty());
+    EXPECT_THAT(openWindows(shell.mainWindow()), ElementsAre("frmbackground", "frm_Treeview"));
+
+    shell.mainWindow().resize(1024, 700);
+    QApplication::processEvents();
+    QDir().mkpath(QM_SCREENSHOT_DIR);
+    EXPECT_TRUE(shell.mainWindow().grab().save(QString(QM_SCREENSHOT_DIR) + "/main-window.png"));
+}
+
+TEST_F(ApplicationShellTest, MissingReportOpensTheSettingsWindowAndTheChooser) {
+    ApplicationShell shell(program.folder(), &ui);
+    ASSERT_EQ(shell.start(), StartupResult::Running);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].text.rfind("IDMS Report File has not been set. Please set it.", 0), 0u);
+    EXPECT_THAT(openWindows(shell.mainWindow()),
+                ElementsAre("frmbackground", "frm_Treeview", "frmColors", "setDirectory"));
+}
+
+TEST_F(ApplicationShellTest, UnopenableDatabaseEndsTheStartWithAMessage) {
+    std::ofstream(program.folder().databaseIni()) << "[Database]\nPassword=wrong\n";
+    ApplicationShell shell(program.folder(), &ui);
+    EXPECT_EQ(shell.start(), StartupResult::Failed);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_NE(ui.boxes()[0].text.find("file is encrypted or is not a database"), std::string::npos);
+    EXPECT_EQ(ui.boxes()[0].text.find("wrong"), std::string::npos);
+}
+
+TEST_F(ApplicationShellTest, ExtractCommandFillsTheTablesAndTheTree) {
+    setReport(true);
+    {
+        db::Connection db = program.open();
+        db.execute("UPDATE ApplicationSetting SET settingvalue = ? WHERE settingname = 'ReportLocation'",
+                   {std::string(QM_SAMPLE_REPORT)});
+    }
+    ApplicationShell shell(program.folder(), &ui);
+    ASSERT_EQ(shell.start(), StartupResult::Running);
+    ui.planAnswer(Answer::Yes);  // extract?
+    ui.planAnswer(Answer::Yes);  // delete all dictionaries first?
+    shell.mainWindow().action("mnu_Classic_Extract_Report")->trigger();
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_EQ(ui.boxes().back().text.rfind("Done Extracting Records from report file: ", 0), 0u);
+    EXPECT_TRUE(shell.mainWindow().isEnabled());
+    EXPECT_EQ(tools::dumpSchemaTables(program.open()), test::readFile(std::string(QM_TEST_DATA) + "/empschm.dump"));
+
+    auto* tree = shell.mainWindow().findChild<QTreeView*>("Tview");
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->model()->rowCount(), 1);
+    EXPECT_EQ(tree->model()->index(0, 0).data().toString(), "EMPSCHM");
+
+    shell.mainWindow().resize(1100, 760);
+    QApplication::processEvents();
+    QDir().mkpath(QM_SCREENSHOT_DIR);
+    EXPECT_TRUE(shell.mainWindow().grab().save(QString(QM_SCREENSHOT_DIR) + "/after-extract.png"));
+}
+
+TEST_F(ApplicationShellTest, ViewReportCommandOpensTheViewer) {
+    setReport(true);
+    ApplicationShell shell(program.folder(), &ui);
+    ASSERT_EQ(shell.start(), StartupResult::Running);
+    shell.mainWindow().action("mnu_View_IDMS_Report_File")->trigger();
+    EXPECT_TRUE(openWindows(shell.mainWindow()).contains("ViewIDMSReport"));
+    EXPECT_TRUE(shell.mainWindow().isEnabled());
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+// The painted skins on real widgets: every file there and readable at its
+// size, the adapter between the skin operations and the widgets, and
+// pictures of the demo windows in each skin.
+
+#include "DemoWindows.h"
+#include "core/IniFile.h"
+#include "core/TextUtil.h"
+#include "look/ControlTag.h"
+#include "look/ImageControl.h"
+#include "look/SkinFiles.h"
+#include "look/Twips.h"
+#include "look/VisioBackgrounds.h"
+#include "look/WindowBackground.h"
+#include "look/WindowSize.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPainter>
+#include <fstream>
+#include <gtest/gtest.h>
+
+using namespace qm::look;
+using namespace qm::look::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kGenerated = QM_GENERATED_ASSETS;
+
+std::vector<std::string> skinNames() {
+    std::string list;
+    if (!qm::readWholeFile(kGenerated / "Skins" / "Skins.INI", list)) return {};
+    std::vector<std::string> names;
+    for (const auto& line : qm::splitLines(list))
+        if (!qm::trimBlanks(line).empty()) names.push_back(qm::trimBlanks(line));
+    return names;
+}
+
+QSize pictureSize(const fs::path& file) {
+    QImageReader reader(QString::fromStdString(file.string()));
+    reader.setDecideFormatFromContent(true);
+    const QImage image = reader.read();
+    EXPECT_FALSE(image.isNull()) << file << ": " << reader.errorString().toStdString();
+    EXPECT_EQ(QImageReader::imageFormat(QString::fromStdString(file.string())), "jpeg") << file;
+    return image.size();
+}
+
+QString screenshot(const QString& name) {
+    QDir().mkpath(QM_SCREENSHOT_DIR);
+    return QString(QM_SCREENSHOT_DIR) + "/" + name + ".png";
+}
+
+// A bench whose Skins folder holds the painted skins.
+struct SkinBench : LookBench {
+    SkinBench() { fs::copy(kGenerated / "Skins", temp / "Skins", fs::copy_options::recursive); }
+    void useSkin(const std::string& name) {
+        state.UseSkins = true;
+        state.SkinScheme = name;
+        skins.LoadColors();
+        skins.LoadSkins(*mainTarget, true);
+        skins.SetColors(*mainTarget);
+    }
+};
+
+}  // namespace
+
+TEST(GeneratedSkinsTest, EverySkinIsCompleteAndEveryPictureReadsAtItsSize) {
+    const auto names = skinNames();
+    ASSERT_EQ(names.size(), 2u);
+    for (const auto& name : names) {
+        EXPECT_EQ(missingSkinParts(kGenerated / "Skins", name), std::vector<std::string>{}) << name;
+        const fs::path folder = kGenerated / "Skins" / name;
+        EXPECT_EQ(pictureSize(folder / kMainBackgroundFile), QSize(800, 600));
+        for (const auto sizeName : kSkinnedSizeNames) {
+            const auto twips = *sizeOfSizeName(sizeName);
+            EXPECT_EQ(pictureSize(folder / backgroundFileOf(sizeName)),
+                      QSize(twipsToPixels(twips.width), twipsToPixels(twips.height)));
+        }
+        for (int i = 0; i < kCacheSize; ++i) {
+            const auto element = static_cast<CacheElement>(i);
+            const auto size = cachePictureSize(element);
+            EXPECT_EQ(pictureSize(folder / cachePictureFile(element)), QSize(size.width, size.height))
+                << name << " " << cachePictureFile(element);
+        }
+    }
+    EXPECT_EQ(pictureSize(kGenerated / "Bitmaps" / kColorPickerFile), QSize(201, 201));
+    EXPECT_EQ(pictureSize(kGenerated / "Bitmaps" / kColorSquareFile), QSize(141, 107));
+    EXPECT_EQ(pictureSize(kGenerated / "Bitmaps" / kVisioBackgroundStripFile), QSize(501, 107));
+}
+
+TEST(GeneratedSkinsTest, SkinsDifferInColourAndTheSkinsOffColoursAreReadable) {
+    SkinBench bench;
+    std::vector<SkinState> schemes;
+    for (const auto& name : skinNames()) {
+        bench.state.SkinScheme = name;
+        bench.skins.LoadColors();
+        schemes.push_back(bench.state);
+    }
+    ASSERT_EQ(schemes.size(), 2u);
+    EXPECT_NE(schemes[0].LabelForeColor, schemes[1].LabelForeColor);
+    EXPECT_NE(schemes[0].ButtonForeColor, schemes[1].ButtonForeColor);
+
+    bench.state.SkinScheme.clear();
+    bench.state.LabelForeColor = 0;
+    bench.skins.LoadColors();
+    const SkinState builtIn = withBuiltInColours({});
+    EXPECT_EQ(bench.state.LabelForeColor, builtIn.LabelForeColor) << "read from Skins/.Ini";
+    EXPECT_NE(bench.state.TextBoxForeColor, bench.state.TextBoxBackColor);
+}
+
+TEST(WidgetSkinTargetTest, ControlsAreTheProgramsNamedWidgetsOfThisWindowOnly) {
+    LookBench bench;
+    SkinnedWindow* window = makeLargeDemo(bench);
+    ASSERT_TRUE(window->load(*bench.area));
+    auto* combo = new QComboBox(window);
+    combo->setObjectName("cboSkins");
+    combo->setEditable(true);
+    auto* panel = new QWidget(window);  // unnamed: walked through, not a control
+    auto* inPanel = new QLabel("in panel", panel);
+    inPanel->setObjectName("lblInPanel");
+
+    std::vector<std::string> names;
+    for (const auto& control : window->skinTarget().controls()) names.push_back(control->name());
+    auto has = [&](const std::string& name) { return std::count(names.begin(), names.end(), name); };
+    EXPECT_EQ(has("lblCaption"), 1);
+    EXPECT_EQ(has("lstRecords"), 1);
+    EXPECT_EQ(has("cboSkins"), 1);
+    EXPECT_EQ(has("lblInPanel"), 1);
+    for (const auto& name : names) EXPECT_FALSE(QString::fromStdString(name).startsWith("qt_")) << name;
+
+    // The main window's controls never include the windows inside it.
+    for (const auto& control : bench.mainTarget->controls()) EXPECT_NE(control->name(), "lblCaption");
+}
+
+TEST(WidgetSkinTargetTest, PicturesAreReadFromFilesIntoTheCacheAndBackgrounds) {
+    SkinBench bench;
+    SkinnedWindow* window = makeSmallDemo(bench);
+    const QPixmap before = bench.pictures.picture(CacheElement::CloseUp);
+
+    bench.useSkin("Copper");
+    EXPECT_NE(bench.pictures.picture(CacheElement::CloseUp).cacheKey(), before.cacheKey());
+    EXPECT_EQ(windowBackground(*bench.mainWindow).size(), QSize(800, 600));
+
+    ASSERT_TRUE(window->load(*bench.area));
+    EXPECT_EQ(window->backgroundPicture().size(), QSize(500, 300));
+    auto& close = *window->findChild<ImageControl*>("imgClose");
+    EXPECT_EQ(close.picture().cacheKey(), bench.pictures.picture(CacheElement::CloseUp).cacheKey())
+        << "the cached picture itself";
+    const QString closeLeft = QString::fromStdString(qm::ReadINI("500x300", "CloseLeft", bench.skins.skinSettingsFile()));
+    EXPECT_EQ(close.x(), twipsToPixels(closeLeft.toInt()));
+    const QColor title = textColourOf(window->lblCaption());
+    EXPECT_EQ(title, toQColor(rgbOfColourValue(bench.state.TitleColor)));
+
+    // A file that is no picture fails the step and keeps the cache as it was.
+    const QPixmap kept = bench.pictures.picture(CacheElement::ButtonUp);
+    std::ofstream(bench.temp / "Skins" / "Copper" / "ButtonUP.Jpg") << "not a picture";
+    EXPECT_THROW(bench.skins.LoadSkins(*bench.mainTarget, true), SkinError);
+    EXPECT_EQ(bench.pictures.picture(CacheElement::ButtonUp).cacheKey(), kept.cacheKey());
+}
+
+TEST(ScreenshotTest, DemoWindowsInEachSkin) {
+    for (const auto& name : skinNames()) {
+        SkinBench bench;
+        bench.useSkin(name);
+        SkinnedWindow* large = makeLargeDemo(bench);
+        ASSERT_TRUE(large->load(*bench.area));
+        SkinnedWindow* small = makeSmallDemo(bench);
+        ASSERT_TRUE(small->load(*bench.area));
+        small->moveTwips(9000, 3000);
+
+        const QString tag = QString::fromStdString(name).replace(' ', '-').toLower();
+        EXPECT_TRUE(large->grab().save(screenshot("skin-" + tag + "-850x510")));
+        EXPECT_TRUE(small->grab().save(screenshot("skin-" + tag + "-500x300")));
+        // The twelve cache pictures side by side, enlarged, and one button held down.
+        QImage sheet(12 * 100, 30, QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        QPainter painter(&sheet);
+        for (int i = 0; i < kCacheSize; ++i)
+            painter.drawPixmap(i * 100 + 2, 2, bench.pictures.picture(static_cast<CacheElement>(i)));
+        painter.end();
+        EXPECT_TRUE(sheet.scaled(sheet.size() * 3).save(screenshot("skin-" + tag + "-pictures")));
+        QWidget* search = large->findChild<QWidget*>("BrisleButton1");
+        QMouseEvent down(QEvent::MouseButtonPress, QPointF(5, 5), search->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(search, &down);
+        EXPECT_TRUE(large->grab(QRect(300, 60, 460, 80)).scaled(920, 160).save(screenshot("skin-" + tag + "-pressed")));
+
+        bench.mainWindow->resize(1400, 760);
+        EXPECT_TRUE(bench.mainWindow->grab().save(screenshot("skin-" + tag + "-main-window")));
+    }
+    // The settings window's pictures, enlarged.
+    for (const auto file : {kColorPickerFile, kColorSquareFile, kVisioBackgroundStripFile}) {
+        const QImage picture(QString::fromStdString((kGenerated / "Bitmaps" / file).string()));
+        EXPECT_TRUE(picture.scaled(picture.size() * 2).save(
+            screenshot("bitmap-" + QString::fromUtf8(file.data(), file.size()).section('.', 0, 0))));
+    }
+}
