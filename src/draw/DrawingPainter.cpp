@@ -75,7 +75,7 @@ void paintText(QPainter& painter, const TextBox& box) {
     painter.translate(box.x, box.y);
     if (box.rotateDegrees != 0) {
         painter.translate(box.width / 2, box.height / 2);
-        painter.rotate(-box.rotateDegrees);
+        painter.rotate(-box.rotateDegrees);  // counter-clockwise on the page
         painter.translate(-box.width / 2, -box.height / 2);
     }
     // One unit per device dot at the device's resolution, so that a font's

@@ -217,8 +217,9 @@ void DrawingRecorder::drawRectangle(const RVNGPropertyList& props) {
 
 void DrawingRecorder::drawEllipse(const RVNGPropertyList& props) {
     std::vector<PathSegment> path;
+    // An ellipse's rotation turns it counter-clockwise on the page, unlike an arc's.
     appendEllipse(path, pointOf(props, "svg:cx", "svg:cy"), inches(props, "svg:rx"), inches(props, "svg:ry"),
-                  fraction(props, "librevenge:rotate", 0));
+                  -fraction(props, "librevenge:rotate", 0));
     addShape(std::move(path), false);
 }
 

@@ -60,15 +60,17 @@ std::vector<Line> breakLines(const TextParagraph& paragraph, const std::vector<P
             line.tallestStyle = p.style;
         }
     };
-    auto newLine = [&] {
+    bool wrapped = false;  // the current line began where a word did not fit
+    auto newLine = [&](bool byWrap) {
         lines.emplace_back();
         x = 0;
+        wrapped = byWrap;
     };
     for (const Piece& p : pieces) {
         switch (p.kind) {
         case Piece::Kind::Break:
             note(p);
-            newLine();
+            newLine(false);
             break;
         case Piece::Kind::Tab: {
             double stop = paragraph.tabDistance > 0 ? paragraph.tabDistance : 0.5;
@@ -77,13 +79,13 @@ std::vector<Line> breakLines(const TextParagraph& paragraph, const std::vector<P
         }
         case Piece::Kind::Blank:
             // Blanks where a wrapped line starts are dropped.
-            if (lines.back().placed.empty() && lines.size() > 1 && x == 0) break;
+            if (wrapped && lines.back().placed.empty()) break;
             lines.back().placed.emplace_back(x, &p);
             x += p.width;
             break;
         case Piece::Kind::Word:
             // A word wider than the line stands alone on it.
-            if (x + p.width > available + 1e-9 && lines.back().width > 0) newLine();
+            if (x + p.width > available + 1e-9 && lines.back().width > 0) newLine(true);
             lines.back().placed.emplace_back(x, &p);
             note(p);
             x += p.width;

@@ -191,6 +191,12 @@ TEST(TextBoxLayoutTest, LongWordsStandAloneAndTabsGoToTheNextStop) {
     EXPECT_EQ(lineText(box.lines[0]), "abcdefghijkl ");
     EXPECT_EQ(lineText(box.lines[1]), "mn");
 
+    // Blanks after a line break are kept; a wrap drops none of the words.
+    TextBox indented = boxOf(3, {paragraph("x\n  y")});
+    layoutTextBox(indented, measurer);
+    ASSERT_EQ(indented.lines.size(), 2u);
+    EXPECT_EQ(lineText(indented.lines[1]), "  y");
+
     TextBox tabbed = boxOf(3, {paragraph("ab\tcd")});
     layoutTextBox(tabbed, measurer);
     ASSERT_EQ(tabbed.lines.size(), 1u);
