@@ -1,5 +1,6 @@
 #include "draw/DrawingFileReader.h"
 
+#include "draw/CNumberLocale.h"
 #include "draw/DrawError.h"
 #include "draw/DrawingRecorder.h"
 
@@ -14,6 +15,7 @@ RenderedDrawing readDrawingFile(const std::filesystem::path& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
         throw DrawError("The drawing file does not exist: " + path.string());
+    CNumberLocale numbers;  // the file's numbers are in the C form
     librevenge::RVNGFileStream input(path.c_str());
     if (!libvisio::VisioDocument::isSupported(&input)) throw DrawError("Not a drawing file: " + path.string());
     DrawingRecorder recorder;

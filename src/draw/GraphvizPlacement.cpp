@@ -1,9 +1,11 @@
+#include "draw/CNumberLocale.h"
 #include "draw/DrawError.h"
 #include "draw/LayoutGraph.h"
 
 #include <graphviz/gvc.h>
 
 #include <algorithm>
+#include <charconv>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -21,7 +23,12 @@ void setAttribute(Agraph_t* g, int kind, std::string name, std::string value) {
     agattr(g, kind, text(name), text(value));
 }
 
-std::string inches(double v) { return std::to_string(std::max(v, 0.02)); }
+// Numbers in the C form whatever the process locale (Qt sets it from the environment).
+std::string inches(double v) {
+    char buffer[32];
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, std::max(v, 0.02)).ptr;
+    return std::string(buffer, end);
+}
 
 struct GraphDeleter {
     GVC_t* context;
@@ -79,6 +86,7 @@ std::vector<Point> placeWithGraphviz(const LayoutGraph& graph, Placement placeme
     // Graphviz keeps global state (error level, plugins, symbol tables): one layout at a time.
     static std::mutex graphvizLock;
     std::lock_guard lock(graphvizLock);
+    CNumberLocale numbers;  // Graphviz reads its attributes with the C library
 
     // Warnings would only clutter the console.
     struct QuietErrors {
