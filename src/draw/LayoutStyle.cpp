@@ -2,6 +2,7 @@
 
 #include "draw/Page.h"
 
+#include <array>
 #include <exception>
 
 namespace qm::draw {

@@ -1,21 +1,14 @@
 #pragma once
-// The layout styles of the layout lists: a style index becomes values of the
-// page's layout cells, then the page is laid out, fitted and centred.
+// The layout styles of the layout lists: a style index (the list position)
+// becomes values of the page's layout cells, then the page is laid out,
+// fitted and centred.
 
-#include <array>
 #include <cstdint>
 #include <functional>
-#include <string_view>
 
 namespace qm::draw {
 
 class Page;
-
-// The layout lists' entries; the list position is the style index.
-inline constexpr std::array<std::string_view, 8> kLayoutStyleNames = {
-    "-Default Layout-", "RadialDefault", "RadialRightAngle", "RadialSimpleVH",
-    "TopToBottom",      "LeftToRight",   "CircularSimpleHV", "CircularDeep",
-};
 
 // Writes the style's layout cells and lays the page out. Every failing step
 // is passed over. `yield` runs once between the second and the third cell of
