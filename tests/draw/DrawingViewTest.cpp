@@ -43,6 +43,16 @@ int pixelsNotOf(const QImage& image, QColor background) {
     return count;
 }
 
+// The page painted at 96 dots an inch, as the view paints it.
+QImage pageImage(const RenderedPage& page) {
+    QImage image(static_cast<int>(page.width * 96), static_cast<int>(page.height * 96), QImage::Format_RGB32);
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    QPainter painter(&image);
+    paintDrawingPage(painter, page, QRectF(0, 0, image.width(), image.height()));
+    return image;
+}
+
 bool holdsColour(const QImage& image, std::uint32_t rgb) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -93,15 +103,7 @@ TEST_F(DrawingViewTest, WrittenDrawingIsPaintedWithItsLinesAndArrowheads) {
 
     // Painted: the page is not blank, the arrowhead's colour is on it, and the
     // card's text makes separate dark bands.
-    QImage image(850, 1100, QImage::Format_RGB32);
-    image.setDotsPerMeterX(3780);
-    image.setDotsPerMeterY(3780);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        paintDrawingPage(painter, page, QRectF(0, 0, page.width * 96, page.height * 96));
-    }
-    image = image.copy(0, 0, static_cast<int>(page.width * 96), static_cast<int>(page.height * 96));
+    const QImage image = pageImage(page);
     EXPECT_GT(pixelsNotOf(image, Qt::white), image.width() * image.height() / 20);
     EXPECT_TRUE(holdsColour(image, kConnectorColour));
 
@@ -186,14 +188,7 @@ TEST_F(DrawingViewTest, ScreenshotsOfThreeStyles) {
 
         DrawingView view;
         ASSERT_TRUE(view.setSrc(QString::fromStdString(path.string())));
-        const RenderedPage& shown = view.drawing().pages.front();
-        QImage image(static_cast<int>(shown.width * 96), static_cast<int>(shown.height * 96), QImage::Format_RGB32);
-        image.setDotsPerMeterX(3780);
-        image.setDotsPerMeterY(3780);
-        {
-            QPainter painter(&image);
-            paintDrawingPage(painter, shown, QRectF(0, 0, image.width(), image.height()));
-        }
+        const QImage image = pageImage(view.drawing().pages.front());
         EXPECT_GT(pixelsNotOf(image, Qt::white), 1000) << name;
         EXPECT_TRUE(image.save(QString(QM_SCREENSHOT_DIR) + "/" + name + ".png")) << name;
     }
