@@ -1,5 +1,7 @@
 #include "browse/TreeWindow.h"
 
+#include "draw/DrawingView.h"
+
 #include "browse/PopupWindows.h"
 #include "browse/ProgressWindowBars.h"
 #include "browse/SchemaTreeLoader.h"
@@ -14,6 +16,7 @@
 #include "core/SettingsStore.h"
 #include "core/TextUtil.h"
 #include "core/UiPort.h"
+#include "draw/DrawingView.h"
 #include "look/ChromeFonts.h"
 #include "look/ImageControl.h"
 #include "look/Twips.h"
@@ -149,7 +152,7 @@ void TreeWindow::buildControls() {
     frame1_->setObjectName("Frame1");
     frame1_->setFrameStyle(QFrame::Box | QFrame::Plain);
     frame1_->setGeometry(twips(5760, 1080, 6615, 6300));
-    drawingControl_ = new QWidget(frame1_);
+    drawingControl_ = new draw::DrawingView(frame1_);
     drawingControl_->setObjectName("DrawingControl2");
     drawingControl_->setGeometry(twips(240, 120, 6135, 5895));
 
@@ -360,6 +363,11 @@ void TreeWindow::Form_Unload() {
     services_.popups.unloadToolTip();
     services_.popups.frmToolTip2().Hide();
     services_.popups.unloadToolTip2();
+}
+
+void TreeWindow::setDrawingSource(const std::string& path) {
+    drawingSource_ = path;
+    drawingControl_->setSrc(QString::fromStdString(path));
 }
 
 }  // namespace qm::browse

@@ -31,6 +31,10 @@ class UiPort;
 namespace db { class Connection; }
 }  // namespace qm
 
+namespace qm::draw {
+class DrawingView;
+}
+
 namespace qm::browse {
 
 class PopupWindows;
@@ -95,9 +99,10 @@ public:
     look::vbalProgressBar& vbalProgressBar3() const { return *bar3_; }
     // Where the drawing control shows a drawing, and the file it shows
     // (Src; empty for none).
-    QWidget& DrawingControl2() const { return *drawingControl_; }
+    draw::DrawingView& DrawingControl2() const { return *drawingControl_; }
     const std::string& drawingSource() const { return drawingSource_; }
-    void setDrawingSource(const std::string& path) { drawingSource_ = path; }
+    // Shows the drawing at path in the drawing control ("" for none).
+    void setDrawingSource(const std::string& path);
     void setDrawing(TreeWindowDrawing* drawing) { services_.drawing = drawing; }
     void setProgressWindow(ProgressWindowBars* bars) { services_.progressWindow = bars; }
 
@@ -125,7 +130,7 @@ private:
     QLineEdit* text1_ = nullptr;
     QComboBox* layoutTypes_ = nullptr;
     QFrame* frame1_ = nullptr;
-    QWidget* drawingControl_ = nullptr;
+    draw::DrawingView* drawingControl_ = nullptr;
     look::vbalProgressBar* bar1_ = nullptr;
     look::vbalProgressBar* bar3_ = nullptr;
     std::unique_ptr<BarCounter> counter3_;
