@@ -2,6 +2,7 @@
 // XML part is well formed, and a failed save keeps the earlier file.
 
 #include "SampleDrawing.h"
+#include "ShellCommand.h"
 #include "TestFolder.h"
 
 #include "draw/BuiltInLibrary.h"
@@ -21,15 +22,7 @@ using qm::test::TempFolder;
 namespace {
 
 std::string runTool(const std::string& tool, const std::filesystem::path& file) {
-    std::string command = tool + " '" + file.string() + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    if (!pipe) return output;
-    std::array<char, 4096> buffer{};
-    std::size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
-    pclose(pipe);
-    return output;
+    return qm::test::runCommand(tool + " " + qm::test::quoted(file)).output;
 }
 
 std::map<std::string, std::string> readPackage(const std::filesystem::path& file) {

@@ -1,23 +1,17 @@
 // `qm-tool next-runs` from a shell.
 
+#include "ShellCommand.h"
+
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
 
 namespace {
 
 std::string run(const std::string& arguments, int* status = nullptr) {
-    std::string output;
-    FILE* pipe = popen((std::string(QM_TOOL_PATH) + " next-runs " + arguments + " 2>&1").c_str(), "r");
-    if (!pipe) return output;
-    std::array<char, 4096> buffer{};
-    std::size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
-    const int rc = pclose(pipe);
-    if (status) *status = rc;
-    return output;
+    const auto result = qm::test::runCommand(std::string(QM_TOOL_PATH) + " next-runs " + arguments);
+    if (status) *status = result.status;
+    return result.output;
 }
 
 TEST(NextRunsToolTest, PrintsEachRunComputedFromTheOneBefore) {

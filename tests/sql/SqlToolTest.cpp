@@ -1,6 +1,7 @@
 // qm-tool sql and qm-tool dsns, run from a shell.
 
 #include "OdbcTestSetup.h"
+#include "ShellCommand.h"
 #include "TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -12,17 +13,9 @@ using qm::test::OdbcTestSetup;
 
 namespace {
 
-struct Outcome {
-    int status;
-    std::string output;
-};
+using Outcome = test::CommandResult;
 
-// Runs a shell command with its output in a file of the temp folder.
-Outcome shell(const test::TempFolder& temp, const std::string& command) {
-    const auto out = temp / "out.txt";
-    const int status = std::system((command + " > '" + out.string() + "' 2>&1").c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, test::readFile(out)};
-}
+Outcome shell(const test::TempFolder&, const std::string& command) { return test::runCommand(command); }
 
 std::string tool() { return std::string(QM_TOOL_PATH); }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <sys/wait.h>
 
 namespace qm::test {
 
@@ -12,7 +13,8 @@ CommandResult runCommand(const std::string& command) {
     std::array<char, 4096> buffer{};
     std::size_t n;
     while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.output.append(buffer.data(), n);
-    r.status = pclose(pipe);
+    const int status = pclose(pipe);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
 }
 

@@ -7,7 +7,7 @@
 namespace qm::test {
 
 struct CommandResult {
-    int status;
+    int status;          // the exit code; -1 when the command did not exit
     std::string output;  // standard output and standard error together
 };
 
