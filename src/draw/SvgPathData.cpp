@@ -94,7 +94,7 @@ void appendArc(std::vector<PathSegment>& path, Point from, double rx, double ry,
         path.push_back({Kind::Line, {}, {}, to});
         return;
     }
-    // The endpoint-to-centre conversion of the SVG specification.
+    // The endpoint-to-centre arc conversion of SVG path data.
     double phi = rotationDegrees * std::numbers::pi / 180;
     double c = std::cos(phi), s = std::sin(phi);
     double dx = (from.x - to.x) / 2, dy = (from.y - to.y) / 2;
