@@ -60,4 +60,15 @@ void SettingsStore::savediagramcolor(const std::string& value) const { save("Dia
 
 void SettingsStore::savestartupform(const std::string& value) const { save("startupform", value); }
 
+void SettingsStore::savevisiobackground(std::int64_t index, const std::string& name) const {
+    const db::Result rows = db_.query(kFirstRow, {std::string("visiobackground")});
+    if (rows.empty()) {
+        db_.execute("INSERT INTO ApplicationSetting (settingname, settingvalue, settingvalue2) VALUES (?, ?, ?)",
+                    {std::string("visiobackground"), index, name});
+    } else {
+        db_.execute("UPDATE ApplicationSetting SET settingname = ?, settingvalue = ?, settingvalue2 = ? WHERE rowid = ?",
+                    {std::string("visiobackground"), index, name, std::stoll(rows.front().text("rowid"))});
+    }
+}
+
 }  // namespace qm

@@ -2,6 +2,7 @@
 // The settings rows of the ApplicationSetting table: five getters and four
 // savers. Rows are read afresh at every call; nothing is cached.
 
+#include <cstdint>
 #include <string>
 
 namespace qm {
@@ -26,6 +27,8 @@ public:
     void savevisiolocation(const std::string& value) const;  // the empty value is ignored
     void savediagramcolor(const std::string& value) const;
     void savestartupform(const std::string& value) const;
+    // The background row keeps the index in settingvalue and the name in settingvalue2.
+    void savevisiobackground(std::int64_t index, const std::string& name) const;
 
 private:
     std::string read(const char* key, const char* column, const char* fallback) const;

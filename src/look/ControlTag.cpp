@@ -66,4 +66,8 @@ QColor textColourOf(const QWidget& control) {
     return control.palette().color(isBox(control) ? QPalette::Text : control.foregroundRole());
 }
 
+QColor backColourOf(const QWidget& control) {
+    return control.palette().color(isBox(control) ? QPalette::Base : control.backgroundRole());
+}
+
 }  // namespace qm::look

@@ -23,6 +23,7 @@ ControlKind kindOf(const QWidget& control);
 bool setTextColour(QWidget& control, const QColor& colour);
 bool setBackColour(QWidget& control, const QColor& colour);
 QColor textColourOf(const QWidget& control);
+QColor backColourOf(const QWidget& control);
 
 inline QColor toQColor(const Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 

@@ -1,0 +1,355 @@
+// The settings window offscreen: what it shows when it loads, colour picks
+// and their targets, Auto Apply, the buttons that follow unsaved changes,
+// closing, and reopening by the re-skin poll.
+
+#include "DemoWindows.h"
+#include "ProgramFixture.h"
+#include "core/IniFile.h"
+#include "look/ColorsWindow.h"
+#include "look/ColourDialog.h"
+#include "look/ControlTag.h"
+#include "look/ImageControl.h"
+#include "look/PictureBox.h"
+#include "look/WidgetReskinHost.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace qm;
+using namespace qm::look;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kGenerated = QM_GENERATED_ASSETS;
+
+// A colour dialog that answers from a plan and notes the colour it started from.
+class PlannedDialog : public ColourDialog {
+public:
+    std::optional<QColor> answer;
+    QColor startedFrom;
+    bool showColor(QWidget*) override {
+        startedFrom = color();
+        if (!answer) return false;
+        setColor(*answer);
+        return true;
+    }
+};
+
+void mouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent event(type, QPointF(at), widget.mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &event);
+}
+
+void click(QWidget& widget) {
+    mouse(widget, QEvent::MouseButtonPress, {2, 2}, Qt::LeftButton, Qt::LeftButton);
+    mouse(widget, QEvent::MouseButtonRelease, {2, 2}, Qt::LeftButton, Qt::NoButton);
+}
+
+class ColorsWindowTest : public ::testing::Test {
+protected:
+    qm::test::ProgramFixture f;
+    qm::look::test::LookBench bench;
+    PlannedDialog dialog;
+    std::vector<bool> chooserModes;
+    QPointer<ColorsWindow> window;
+
+    void SetUp() override {
+        fs::copy(kGenerated / "Skins", bench.temp / "Skins", fs::copy_options::recursive);
+        fs::copy(kGenerated / "Bitmaps", f.program.folder().bitmaps(), fs::copy_options::recursive);
+    }
+    ColorsWindow& open() {
+        window = new ColorsWindow(bench.look, {f.db, f.settings, f.log, f.ui, f.program.folder().localIni(),
+                                               f.program.folder().bitmaps(), dialog,
+                                               [this](bool mode) { chooserModes.push_back(mode); }});
+        window->Form_Load(*bench.area);
+        return *window;
+    }
+    template <typename T = QWidget>
+    T& control(const QString& name) {
+        T* found = window->findChild<T*>(name);
+        if (!found) throw std::out_of_range(name.toStdString());
+        return *found;
+    }
+    bool ticked(const QString& name) {
+        return control<ImageControl>(name).picture().cacheKey() ==
+               bench.pictures.picture(CacheElement::CheckOn).cacheKey();
+    }
+    bool markOn(const QString& name) {
+        return control<ImageControl>(name).picture().cacheKey() ==
+               bench.pictures.picture(CacheElement::RadioOn).cacheKey();
+    }
+    QColor paletteColour(QPoint at) { return *control<PictureBox>("picColorPalette").pixelAt(at); }
+    void addRow(const std::string& name, const std::string& value) {
+        f.db.execute("INSERT INTO ApplicationSetting (settingname, settingvalue) VALUES (?, ?)", {name, value});
+    }
+    std::string ini(const char* key) { return ReadINI("frmColors", key, f.program.folder().localIni()); }
+};
+
+TEST_F(ColorsWindowTest, LoadingShowsTheStoredSettings) {
+    bench.state.UseSkins = true;
+    bench.state.SkinScheme = "copper";
+    addRow("ReportLocation", " /data/emp.txt ");
+    addRow("visiolocation", "/data/drawings/");
+    addRow("DiagramColor", "True");
+    addRow("visiobackground", "14");
+    addRow("startupform", "Scheduler");
+    WriteINI("frmColors", "AutoApply", "True", f.program.folder().localIni());
+    ColorsWindow& w = open();
+
+    EXPECT_EQ(w.windowTitle(), "Color Settings");
+    EXPECT_EQ(w.lblCaption().text(), "SETTINGS");
+    EXPECT_EQ(w.Tag2(), "850x510");
+    EXPECT_EQ(w.frame()->size(), QSize(850, 510));
+    EXPECT_EQ(control<QLabel>("ReportLocation").text(), "/data/emp.txt");
+    EXPECT_EQ(control<QLabel>("VisioLocation").text(), "/data/drawings/");
+    EXPECT_TRUE(ticked("imgVisioSet"));
+    EXPECT_TRUE(ticked("imgAutoApply"));
+    EXPECT_FALSE(ticked("imgShowHideSolidColors"));
+    EXPECT_FALSE(control("picColorsSquare").isVisibleTo(&w));
+    EXPECT_EQ(w.BackgroundIndex(), 14);
+    EXPECT_TRUE(markOn("imgBackSelected_14"));
+    EXPECT_FALSE(markOn("imgBackSelected_0"));
+    EXPECT_EQ(control<QLabel>("lblbackground").text(), "Background geometric");
+    EXPECT_EQ(control<QComboBox>("cboStartUpForm").currentText(), "Scheduler");
+    EXPECT_EQ(control<QComboBox>("cboStartUpForm").count(), 4);
+    auto& skins = control<QComboBox>("cboSkinSchemes");
+    EXPECT_TRUE(skins.isEnabled());
+    EXPECT_EQ(skins.count(), 2);
+    EXPECT_EQ(skins.currentText().toLower(), "copper");
+    EXPECT_EQ(w.ColorTarget(), ColourTarget::Label);
+    EXPECT_TRUE(markOn("imgSelected_0"));
+    EXPECT_FALSE(w.SettingsChanged());
+    EXPECT_FALSE(w.LoadingForm());
+    EXPECT_FALSE(bench.state.SkinChanged) << "selecting the current skin while loading switches nothing";
+    // The preview starts from the scheme's colours.
+    EXPECT_EQ(textColourOf(control("lblLabelColor")), toQColor(rgbOfColourValue(bench.state.LabelForeColor)));
+    EXPECT_EQ(backColourOf(control("lstListBoxBackGroundColor")),
+              toQColor(rgbOfColourValue(bench.state.ListBoxBackColor)));
+    // Every background mark can be reached on the strip.
+    auto& strip = control("picBackground");
+    for (int i = 0; i < 18; ++i)
+        EXPECT_TRUE(strip.rect().contains(control(QString("imgBackSelected_%1").arg(i)).geometry())) << i;
+
+    QDir().mkpath(QM_SCREENSHOT_DIR);
+    EXPECT_TRUE(bench.mainWindow->grab().save(QString(QM_SCREENSHOT_DIR) + "/settings-window.png"));
+}
+
+TEST_F(ColorsWindowTest, OddStoredValuesLeaveTheirControlsWithoutAChoice) {
+    fs::remove(bench.temp / "Skins" / "Skins.INI");
+    addRow("visiobackground", "40");
+    addRow("startupform", "Nowhere");
+    ColorsWindow& w = open();
+    for (int i = 0; i < 18; ++i) EXPECT_FALSE(markOn(QString("imgBackSelected_%1").arg(i))) << i;
+    EXPECT_EQ(control<QLabel>("lblbackground").text(), "");
+    EXPECT_EQ(control<QComboBox>("cboStartUpForm").currentIndex(), -1);
+    EXPECT_FALSE(control("cboSkinSchemes").isEnabled()) << "no skin list";
+    EXPECT_EQ(control<QLabel>("ReportLocation").text(), "REPORT FILE HAS NOT BEEN SET");
+    EXPECT_FALSE(ticked("imgAutoApply"));
+
+    ASSERT_TRUE(w.SaveChanges());
+    EXPECT_EQ(f.settings.getvisiobackground(), "Background none");
+    EXPECT_EQ(f.db.query("SELECT settingvalue FROM ApplicationSetting WHERE settingname = 'visiobackground'")
+                  .front()
+                  .text("settingvalue"),
+              "40");
+    EXPECT_EQ(f.db.query("SELECT settingvalue FROM ApplicationSetting WHERE settingname = 'startupform'")
+                  .front()
+                  .text("settingvalue"),
+              "");
+}
+
+TEST_F(ColorsWindowTest, PicksGoToTheTargetAndMarkTheWindowChanged) {
+    ColorsWindow& w = open();
+    auto& palette = control<PictureBox>("picColorPalette");
+    const QPoint red(20, 20), other(150, 160);
+    ASSERT_NE(paletteColour(red), paletteColour(other));
+
+    click(control("lblTitleColor"));
+    EXPECT_EQ(w.ColorTarget(), ColourTarget::TitleColor);
+    EXPECT_TRUE(markOn("imgSelected_6"));
+    EXPECT_FALSE(markOn("imgSelected_0"));
+    EXPECT_FALSE(w.SettingsChanged()) << "choosing a target changes nothing";
+
+    // A right press picks; a right drag does not.
+    mouse(palette, QEvent::MouseButtonPress, red, Qt::RightButton, Qt::RightButton);
+    EXPECT_EQ(textColourOf(control("lblTitleColor")), paletteColour(red));
+    EXPECT_EQ(textColourOf(w.lblCaption()), paletteColour(red)) << "the palette recolours the window's title";
+    EXPECT_TRUE(w.SettingsChanged());
+    mouse(palette, QEvent::MouseMove, other, Qt::NoButton, Qt::RightButton);
+    EXPECT_EQ(textColourOf(control("lblTitleColor")), paletteColour(red));
+    mouse(palette, QEvent::MouseMove, other, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(textColourOf(control("lblTitleColor")), paletteColour(other));
+
+    // The square covers part of the palette and picks on a left press alone.
+    click(control("lblHideSolidColors"));
+    auto& square = control<PictureBox>("picColorsSquare");
+    EXPECT_TRUE(square.isVisibleTo(&w));
+    EXPECT_EQ(control<QLabel>("lblHideSolidColors").text(), "Hide Solid Colors");
+    click(control("txtTextBoxBackGroundColor"));
+    mouse(square, QEvent::MouseButtonPress, {5, 5}, Qt::RightButton, Qt::RightButton);
+    EXPECT_NE(backColourOf(control("txtTextBoxBackGroundColor")), *square.pixelAt({5, 5}));
+    mouse(square, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(backColourOf(control("txtTextBoxBackGroundColor")), *square.pixelAt({5, 5}));
+    EXPECT_EQ(backColourOf(control("txtTextBoxForeGroundColor")), *square.pixelAt({5, 5}));
+
+    // The skin list as target: nothing changes, yet the window counts as changed.
+    w.SaveChanges();
+    w.chooseTarget(markOf(ColourTarget::SkinSchemes));
+    const QColor list = backColourOf(control("lstListBoxBackGroundColor"));
+    mouse(palette, QEvent::MouseButtonPress, red, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(backColourOf(control("lstListBoxBackGroundColor")), list);
+    EXPECT_TRUE(w.SettingsChanged());
+}
+
+TEST_F(ColorsWindowTest, AutoApplyStoresOnReleaseAndMoreColorsAtOnce) {
+    ColorsWindow& w = open();
+    auto& palette = control<PictureBox>("picColorPalette");
+    click(control("lblAutoApply"));
+    EXPECT_TRUE(ticked("imgAutoApply"));
+    EXPECT_TRUE(bench.state.ColorsChanged) << "ticking Auto Apply stores at once";
+    bench.state.ColorsChanged = false;
+
+    mouse(palette, QEvent::MouseButtonPress, {20, 20}, Qt::LeftButton, Qt::LeftButton);
+    mouse(palette, QEvent::MouseMove, {150, 160}, Qt::NoButton, Qt::LeftButton);
+    EXPECT_TRUE(w.SettingsChanged());
+    EXPECT_FALSE(bench.state.ColorsChanged);
+    mouse(palette, QEvent::MouseButtonRelease, {150, 160}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(w.SettingsChanged());
+    EXPECT_TRUE(bench.state.ColorsChanged);
+    const auto file = bench.skins.skinSettingsFile();
+    EXPECT_EQ(ReadINI("Colors", "LabelForeColor", file),
+              std::to_string(colourValueOf({paletteColour({150, 160}).red(), paletteColour({150, 160}).green(),
+                                            paletteColour({150, 160}).blue()})));
+
+    // More Colors starts from the target's colour and stores its answer at once.
+    click(control("txtTextBoxForeGroundColor"));
+    const QColor start = textColourOf(control("txtTextBoxForeGroundColor"));
+    dialog.answer = QColor(10, 20, 30);
+    click(control("lblWindowsColors"));
+    EXPECT_EQ(dialog.startedFrom, start);
+    EXPECT_EQ(textColourOf(control("txtTextBoxForeGroundColor")), QColor(10, 20, 30));
+    EXPECT_NE(textColourOf(control("lstListBoxBackGroundColor")), QColor(10, 20, 30)) << "not the sample list";
+    EXPECT_FALSE(w.SettingsChanged());
+    EXPECT_EQ(ReadINI("Colors", "TextBoxForeColor", file), std::to_string(colourValueOf({10, 20, 30})));
+
+    // Unticked: a cancelled dialog changes nothing, an answer marks the window changed.
+    click(control("imgAutoApply"));
+    EXPECT_FALSE(ticked("imgAutoApply"));
+    dialog.answer.reset();
+    click(control("imgWindowsColors"));
+    EXPECT_FALSE(w.SettingsChanged());
+    dialog.answer = QColor(1, 2, 3);
+    click(control("imgWindowsColors"));
+    EXPECT_TRUE(w.SettingsChanged());
+}
+
+TEST_F(ColorsWindowTest, ApplyAndOkFollowUnsavedChanges) {
+    ColorsWindow& w = open();
+    auto& ok = control("lblSave");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ok.isEnabled(); }, 2000));
+    EXPECT_FALSE(control("imgApply").isEnabled());
+
+    // A background or a start-up window alone leaves them off.
+    click(control("imgBackSelected_3"));
+    EXPECT_EQ(control<QLabel>("lblbackground").text(), "Background web");
+    control<QComboBox>("cboStartUpForm").setCurrentIndex(1);
+    EXPECT_FALSE(w.SettingsChanged());
+    click(ok);
+    EXPECT_EQ(f.settings.getstartupform(), "Treeview") << "a disabled OK does nothing";
+
+    mouse(control("picColorPalette"), QEvent::MouseButtonPress, {20, 20}, Qt::LeftButton, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ok.isEnabled() && control("lblApply").isEnabled(); }, 2000));
+    click(control("imgApply"));
+    EXPECT_FALSE(w.SettingsChanged());
+    EXPECT_EQ(f.settings.getstartupform(), "Listview");
+    EXPECT_EQ(f.settings.getvisiobackground(), "Background web");
+    EXPECT_TRUE(window);
+}
+
+TEST_F(ColorsWindowTest, ClosingAsksAboutUnsavedChangesAndWritesItsKeys) {
+    ColorsWindow& w = open();
+    w.moveTwips(1500, 900);
+    ASSERT_TRUE(w.unload());
+    EXPECT_TRUE(f.ui.boxes().empty());
+    EXPECT_EQ(ini("Left"), "1500");
+    EXPECT_EQ(ini("Top"), "900");
+    EXPECT_EQ(ini("AutoApply"), "False");
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    fs::remove(f.program.folder().localIni());
+    ColorsWindow& again = open();
+    mouse(control("picColorPalette"), QEvent::MouseButtonPress, {20, 20}, Qt::LeftButton, Qt::LeftButton);
+    f.ui.planAnswer(Answer::Cancel);
+    EXPECT_FALSE(again.unload());
+    EXPECT_FALSE(fs::exists(f.program.folder().localIni())) << "a cancelled close writes nothing";
+    f.ui.planAnswer(Answer::Yes);
+    EXPECT_TRUE(again.unload());
+    EXPECT_EQ(f.ui.boxes().back().text, "Save changes before exiting?");
+    EXPECT_TRUE(bench.state.ColorsChanged);
+}
+
+TEST_F(ColorsWindowTest, TheOtherSettingsAreStoredAtOnce) {
+    ColorsWindow& w = open();
+    click(control("imgVisioSet"));
+    EXPECT_EQ(f.settings.getdiagramcolor(), "True");
+    EXPECT_TRUE(ticked("imgVisioSet"));
+    click(control("imgVisioSet"));
+    EXPECT_EQ(f.settings.getdiagramcolor(), "False");
+
+    click(control("Changerpt"));
+    click(control("imgChangerpt"));  // its picture does not answer
+    click(control("ChangeVisio"));
+    w.changerptfile();
+    EXPECT_EQ(chooserModes, (std::vector<bool>{true, false, true}));
+    w.setReportLocation("/r.txt");
+    EXPECT_EQ(control<QLabel>("ReportLocation").text(), "/r.txt");
+
+    auto& skins = control<QComboBox>("cboSkinSchemes");
+    QTest::keyClick(&skins, Qt::Key_C);
+    EXPECT_FALSE(bench.state.SkinChanged) << "typing selects nothing";
+    EXPECT_EQ(w.ColorTarget(), ColourTarget::Label);
+    skins.setFocus();
+    emit skins.textActivated(skins.itemText(1));
+    EXPECT_TRUE(bench.state.SkinChanged);
+    EXPECT_TRUE(bench.state.UseSkins);
+    EXPECT_EQ(bench.state.SkinScheme, skins.itemText(1).toStdString());
+    EXPECT_EQ(ReadINI("Skins", "SkinScheme", f.program.folder().localIni()), bench.state.SkinScheme);
+    EXPECT_FALSE(w.SettingsChanged());
+}
+
+TEST_F(ColorsWindowTest, ASkinChangeReopensTheWindowWithItsChecks) {
+    const QPointer<ColorsWindow> first = &open();
+    click(control("imgShowHideSolidColors"));
+    click(control("lblAutoApply"));
+    first->moveTwips(3000, 2000);
+    auto openSettings = [this]() -> ColorsWindow* {
+        if (!window) open();
+        window->frame()->raise();
+        return window.data();
+    };
+    WidgetReskinHost host(*bench.mainWindow, bench.windows, openSettings, [this] { return window.data(); });
+
+    auto& skins = control<QComboBox>("cboSkinSchemes");
+    emit skins.textActivated(skins.itemText(0));
+    reskinOpenWindows(bench.skins, host);
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(first) << "closed, and loaded anew";
+    EXPECT_EQ(window->Left(), 500);
+    EXPECT_TRUE(ticked("imgShowHideSolidColors"));
+    EXPECT_TRUE(ticked("imgAutoApply"));
+    EXPECT_TRUE(control("picColorsSquare").isVisibleTo(window));
+    EXPECT_FALSE(bench.state.SkinChanged);
+    EXPECT_EQ(window->backgroundPicture().size(), QSize(850, 510)) << "the new skin's picture";
+    EXPECT_FALSE(bench.mainWindow->isMinimized());
+}
+
+}  // namespace
