@@ -292,9 +292,7 @@ void ColorsWindow::LoadINISettings() {
     loadBitmap(*picColorsSquare_, kColorSquareFile);
     loadBitmap(*picColorPalette_, kColorPickerFile);
     loadBitmap(*picBackground_, kVisioBackgroundStripFile);
-    autoApply_ = logic_.readAutoApply();
-    showCheck(*imgAutoApply_, autoApply_);
-    setChecks({autoApply_, false});
+    setChecks({logic_.readAutoApply(), false});
     chooseTarget(0);
 }
 

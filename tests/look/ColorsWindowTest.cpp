@@ -313,10 +313,17 @@ TEST_F(ColorsWindowTest, TheOtherSettingsAreStoredAtOnce) {
     w.setReportLocation("/r.txt");
     EXPECT_EQ(control<QLabel>("ReportLocation").text(), "/r.txt");
 
+    // The two lists choose their targets when they get the focus.
+    QFocusEvent focus(QEvent::FocusIn);
+    QApplication::sendEvent(&control("lstListBoxBackGroundColor"), &focus);
+    EXPECT_EQ(w.ColorTarget(), ColourTarget::ListboxBackgroundColor);
+    EXPECT_TRUE(markOn("imgSelected_4"));
     auto& skins = control<QComboBox>("cboSkinSchemes");
+    QApplication::sendEvent(&skins, &focus);
+    EXPECT_EQ(w.ColorTarget(), ColourTarget::SkinSchemes);
+
     QTest::keyClick(&skins, Qt::Key_C);
     EXPECT_FALSE(bench.state.SkinChanged) << "typing selects nothing";
-    EXPECT_EQ(w.ColorTarget(), ColourTarget::Label);
     skins.setFocus();
     emit skins.textActivated(skins.itemText(1));
     EXPECT_TRUE(bench.state.SkinChanged);
