@@ -11,7 +11,10 @@
 #include "core/ui/DirectoryChooserWindow.h"
 #include "core/ui/ProgressWindow.h"
 #include "core/ui/ReportViewer.h"
+#include "look/ColorsWindow.h"
 #include "look/ControlTag.h"
+#include "look/ReskinTick.h"
+#include "look/WidgetReskinHost.h"
 #include "look/PictureButton.h"
 #include "look/WindowSize.h"
 #include "look/vbalProgressBar.h"
@@ -75,22 +78,18 @@ void ApplicationShell::openSchemaConnection() {
 void ApplicationShell::showMainWindow() { main_->load(); }
 
 void ApplicationShell::reskinOpenWindows() {
-    SkinState& skin = state_.skin;
-    if (!skin.ColorsChanged && !skin.SkinChanged) return;
-    try {
-        const bool reskin = skin.SkinChanged;
-        if (skin.ColorsChanged) skins_.LoadColors();
-        // A window whose skin fails keeps what it has; the others go on.
-        for (look::SkinTarget* window : registry_.windows()) {
-            if (reskin) skins_.LoadSkinsOrLog(*window, true);
-            skins_.SetColors(*window);
-        }
-    } catch (...) {
-        // The timer tries again with the next change.
+    look::WidgetReskinHost host(*main_, registry_, [this] { return settingsWindow(); },
+                                [this] { return colors_.data(); });
+    look::reskinOpenWindows(skins_, host);
+}
+
+void ApplicationShell::bringToFront(look::SkinnedWindow& window) {
+    if (QMdiSubWindow* frame = window.frame()) {
+        if (window.isMinimizedInArea()) frame->showNormal();
+        frame->show();
+        frame->raise();
+        main_->mdiArea()->setActiveSubWindow(frame);
     }
-    skin.ColorsChanged = false;
-    skin.SkinChanged = false;
-    QApplication::processEvents();
 }
 
 look::SkinnedWindow* ApplicationShell::showChild(const QString& name,
@@ -101,12 +100,7 @@ look::SkinnedWindow* ApplicationShell::showChild(const QString& name,
         slot->setAttribute(Qt::WA_DeleteOnClose);
         slot->load(*main_->mdiArea());
     }
-    if (slot->frame()) {
-        if (slot->isMinimizedInArea()) slot->frame()->showNormal();
-        slot->frame()->show();
-        slot->frame()->raise();
-        main_->mdiArea()->setActiveSubWindow(slot->frame());
-    }
+    bringToFront(*slot);
     return slot;
 }
 
@@ -136,12 +130,7 @@ void ApplicationShell::showTreeview() {
         tree_->setAttribute(Qt::WA_DeleteOnClose);
         tree_->Form_Load(*main_->mdiArea());
     }
-    if (QMdiSubWindow* frame = tree_->frame()) {
-        if (tree_->isMinimizedInArea()) frame->showNormal();
-        frame->show();
-        frame->raise();
-        main_->mdiArea()->setActiveSubWindow(frame);
-    }
+    bringToFront(*tree_);
 }
 
 void ApplicationShell::loadtreeform() {
@@ -179,25 +168,16 @@ void ApplicationShell::setProgressStatusBarVisible(bool visible) {
     if (progress_) progress_->statusBar().setVisible(visible);
 }
 
-// Until the settings window is built, a small window shows the two
-// locations and opens the chooser from its SET buttons.
-QWidget* ApplicationShell::settingsWindow() {
-    return showChild("frmColors", [this] {
-        auto* w = new look::SkinnedWindow(look_, "frmColors", look::kSize850x510, "Color Settings");
-        auto addLocation = [&](const QString& name, const std::string& text, int topTwips) {
-            auto* label = new QLabel(QString::fromStdString(text), w);
-            label->setObjectName(name);
-            look::setTag(*label, "Label");
-            label->setGeometry(150 / 15, topTwips / 15, 9000 / 15, 20);
-        };
-        addLocation("ReportLocation", settings_->getreportlocation(), 900);
-        addLocation("VisioLocation", settings_->getvisiolocation(), 1500);
-        auto& report = w->addPictureButton("Changerpt", "imgChangerpt", "SET", {9600, 870, 1425, 345});
-        auto& visio = w->addPictureButton("ChangeVisio", "imgChangeVisio", "SET", {9600, 1470, 1425, 345});
-        QObject::connect(&report, &look::PictureButton::clicked, w, [this] { openChooser(true); });
-        QObject::connect(&visio, &look::PictureButton::clicked, w, [this] { openChooser(false); });
-        return w;
-    });
+look::ColorsWindow* ApplicationShell::settingsWindow(bool raise) {
+    if (!colors_) {
+        colors_ = new look::ColorsWindow(look_, {schemaConnection_, *settings_, log_, ui_, state_.LocalIniPath,
+                                                 folder_.bitmaps(), colourDialog_,
+                                                 [this](bool report) { openChooser(report); }});
+        colors_->setAttribute(Qt::WA_DeleteOnClose);
+        colors_->Form_Load(*main_->mdiArea());
+    }
+    if (raise) bringToFront(*colors_);
+    return colors_;
 }
 
 void ApplicationShell::showSettings() { settingsWindow(); }
@@ -228,11 +208,11 @@ void ApplicationShell::changevisiolocation() {
 }
 
 void ApplicationShell::setReportLocation(const std::string& text) {
-    settingsWindow()->findChild<QLabel*>("ReportLocation")->setText(QString::fromStdString(text));
+    settingsWindow(false)->setReportLocation(QString::fromStdString(text));
 }
 
 void ApplicationShell::setVisioLocation(const std::string& text) {
-    settingsWindow()->findChild<QLabel*>("VisioLocation")->setText(QString::fromStdString(text));
+    settingsWindow(false)->setVisioLocation(QString::fromStdString(text));
 }
 
 void ApplicationShell::showReportViewer(const std::string& path) {

@@ -15,6 +15,7 @@
 #include "core/ui/MainWindow.h"
 #include "core/ui/QtUiPort.h"
 #include "extract/ExtractionLock.h"
+#include "look/ColourDialog.h"
 #include "look/LookContext.h"
 #include "look/PictureCache.h"
 #include "look/SkinnedWindow.h"
@@ -33,6 +34,10 @@ class QLabel;
 class QPrinter;
 
 namespace qm {
+
+namespace look {
+class ColorsWindow;
+}  // namespace look
 
 namespace browse {
 class PopupWindows;
@@ -91,7 +96,10 @@ private:
     look::SkinnedWindow* placeholder(const QString& name, const QString& caption);
     // The re-skin timer's tick: re-colour or re-skin every open window.
     void reskinOpenWindows();
-    QWidget* settingsWindow();
+    // The settings window, loaded when it is not; raise brings it to the front.
+    look::ColorsWindow* settingsWindow(bool raise = true);
+    // Brings an open window of the area to the front, restoring it when minimised.
+    void bringToFront(look::SkinnedWindow& window);
     // The settings window, waiting until the user has closed it.
     void showSettingsModal();
     void showProgressWindow();
@@ -117,6 +125,8 @@ private:
     std::unique_ptr<browse::QtProgressWindowBars> progressBars_;
     std::unique_ptr<browse::PopupWindows> popups_;
     QPointer<browse::TreeWindow> tree_;
+    look::ColourDialog colourDialog_;
+    QPointer<look::ColorsWindow> colors_;
     extract::ExtractionLock extractionLock_;
     std::map<QString, QPointer<look::SkinnedWindow>> children_;
     std::unique_ptr<QPrinter> printer_;
