@@ -44,7 +44,9 @@ void GridTable::showGrid(const TextGrid& grid) {
 }
 
 void GridTable::sizeColumns(const TextGrid& grid, const ColumnSizing& sizing) {
-    hide();
+    // Painting waits until every column is sized. (Hiding instead would move
+    // a focused grid's current cell.)
+    setUpdatesEnabled(false);
     // Widths are measured in the window's font, not the grid's bold one.
     const QFontMetricsF metrics(look::verdanaFont(6, false));
     widths_ = columnWidths(grid, sizing, [&metrics](const std::string& text) {
@@ -53,7 +55,7 @@ void GridTable::sizeColumns(const TextGrid& grid, const ColumnSizing& sizing) {
     for (std::size_t c = 0; c < widths_.size(); ++c)
         setColumnWidth(static_cast<int>(c), look::twipsToPixels(widths_[c]));
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    show();
+    setUpdatesEnabled(true);
 }
 
 QString GridTable::currentText() const {

@@ -60,6 +60,9 @@ TEST_F(ListWindowTest, LoadListsSchemasAndShowsTheFirstRecord) {
     EXPECT_EQ(window->lblCaption().text(), "RECORDS LISTVIEW");
     EXPECT_EQ(window->FlxGrid0().horizontalHeaderItem(0)->text(), "DICTIONARY");
     EXPECT_EQ(column(window->FlxGrid0()), QStringList({"EMPSCHM", "INVSCHM", ""}));
+    EXPECT_EQ(window->FlxGrid0().currentRow(), 0);
+    EXPECT_EQ(window->FlxGrid0().selectedItems().size(), 1);
+    EXPECT_EQ(window->FlxGrid0().selectedItems().value(0)->text(), "EMPSCHM");
     EXPECT_EQ(window->FlxGrid3().horizontalHeaderItem(0)->text(), "RECORD");
     EXPECT_EQ(column(window->FlxGrid3()), QStringList({"DEPARTMENT", "EMPLOYEE", "SKILL", ""}));
     EXPECT_EQ(window->FlxGrid4().item(0, 1)->text(), " 410");
