@@ -10,15 +10,24 @@
 #include "core/SettingsStore.h"
 #include "core/TextUtil.h"
 
+#include <QMouseEvent>
 #include <QTreeView>
 
 namespace qm::browse {
 
 TreeNodeIsolation::TreeNodeIsolation(QTreeView& view, SchemaTreeModel& model, TreeNodeIsolationServices services)
     : QObject(&view), view_(view), model_(model), services_(std::move(services)) {
-    // Any button: the press is the click, and a left click does not run it twice.
-    connect(&view_, &QTreeView::pressed, this,
-            [this](const QModelIndex& index) { Tview_NodeClick(model_.nodeOf(index)); });
+    view_.viewport()->installEventFilter(this);
+}
+
+bool TreeNodeIsolation::eventFilter(QObject* watched, QEvent* event) {
+    // A press of any button on a node is its click; a left click does not
+    // run it a second time.
+    if (watched == view_.viewport() && event->type() == QEvent::MouseButtonPress) {
+        const QModelIndex index = view_.indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (index.isValid()) Tview_NodeClick(model_.nodeOf(index));
+    }
+    return false;
 }
 
 void TreeNodeIsolation::Tview_NodeClick(std::int32_t node) {

@@ -38,10 +38,14 @@ struct TreeNodeIsolationServices {
 class TreeNodeIsolation : public QObject {
     Q_OBJECT
 public:
-    // Listens to presses on the view, which shows the model.
+    // Listens to presses on the view, which shows the model. Made after the
+    // view's other event filters, it sees presses they keep to themselves.
     TreeNodeIsolation(QTreeView& view, SchemaTreeModel& model, TreeNodeIsolationServices services);
 
     void Tview_NodeClick(std::int32_t node);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QTreeView& view_;

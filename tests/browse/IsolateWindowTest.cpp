@@ -5,6 +5,7 @@
 #include "browse/SchemaTreeModel.h"
 #include "browse/TreeNodeIsolation.h"
 #include "browse/TreeNodeKey.h"
+#include "browse/TreeViewWrapper.h"
 #include "core/AppState.h"
 
 #include "RecordRows.h"
@@ -50,6 +51,7 @@ protected:
     QTreeView tree;
     IsolateWindow* window = nullptr;
     int shown = 0;
+    cTreeView wrapper;  // keeps right-button presses to itself, as in the tree window
     std::unique_ptr<TreeNodeIsolation> isolation;
     std::filesystem::path drawings = program.root() / "visio files";
 
@@ -71,6 +73,8 @@ protected:
         tree.expandAll();
         tree.resize(300, 300);
         tree.show();
+        wrapper.HookCtrl(&tree);
+        wrapper.setContextMenuMode(1);
         (void)QTest::qWaitForWindowExposed(&tree);
 
         test::addRecordRow(db, {"EMPSCHM", "EMPLOYEE", "1001"});
