@@ -1,0 +1,35 @@
+#pragma once
+// The drawing commands of the record isolation window, which the drawing
+// subsystem carries out: DRAW DIAGRAM of the isolated record (also run by a
+// layout choice), PRINT of the drawing shown, and EDIT VIEW.
+
+#include <functional>
+#include <string>
+
+namespace qm::browse {
+
+struct IsolatedDrawing {
+    // The isolated branch's root: a record, or the schema itself.
+    std::string record;
+    std::string schema;
+    // The root is the schema node: draw every entry record of the schema.
+    bool wholeSchema = false;
+    // The index chosen in LayoutTypes (0 to 7).
+    int layoutStyle = 0;
+    // Progress texts for the window's status line (Label1).
+    std::function<void(const std::string&)> status;
+    // Shows a drawing file (a preview or the saved drawing) in the window.
+    std::function<void(const std::string&)> show;
+};
+
+class IsolateWindowDrawing {
+public:
+    virtual ~IsolateWindowDrawing() = default;
+    virtual void ProcessSingle(const IsolatedDrawing& request) = 0;
+    // Prints a copy of the drawing file shown, which exists.
+    virtual void PrintShownDrawing(const std::string& path) = 0;
+    // shown: the drawing file shown ("" for none).
+    virtual void EditView(const std::string& shown, const std::string& record, const std::string& schema) = 0;
+};
+
+}  // namespace qm::browse

@@ -1,0 +1,56 @@
+#pragma once
+// A press of any mouse button on a node of a schema tree isolates that
+// node: the isolation window shows its details, a copy of its branch and its
+// saved drawing, and comes to the front.
+
+#include "core/ShellWindows.h"
+
+#include <QObject>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QTreeView;
+
+namespace qm {
+struct AppState;
+class SettingsStore;
+}  // namespace qm
+
+namespace qm::browse {
+
+class IsolateWindow;
+class PopupWindows;
+class SchemaTreeModel;
+
+struct TreeNodeIsolationServices {
+    AppState& state;
+    const SettingsStore& settings;
+    std::function<std::unique_ptr<BusyScope>()> busy;
+    PopupWindows& popups;
+    // The one isolation window, made and loaded on first use (never null).
+    std::function<IsolateWindow&()> isolationWindow;
+    // Brings the isolation window to the front.
+    std::function<void(IsolateWindow&)> show;
+};
+
+class TreeNodeIsolation : public QObject {
+    Q_OBJECT
+public:
+    // Listens to presses on the view, which shows the model. Made after the
+    // view's other event filters, it sees presses they keep to themselves.
+    TreeNodeIsolation(QTreeView& view, SchemaTreeModel& model, TreeNodeIsolationServices services);
+
+    void Tview_NodeClick(std::int32_t node);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QTreeView& view_;
+    SchemaTreeModel& model_;
+    TreeNodeIsolationServices services_;
+};
+
+}  // namespace qm::browse
