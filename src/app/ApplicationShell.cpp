@@ -1,9 +1,12 @@
 #include "ApplicationShell.h"
 
+#include "browse/IsolateWindow.h"
+#include "browse/ListWindow.h"
 #include "browse/PopupWindows.h"
 #include "browse/QtProgressWindowBars.h"
 #include "browse/ThrottledYield.h"
 #include "browse/TreeExtraction.h"
+#include "browse/TreeNodeIsolation.h"
 #include "browse/TreeWindow.h"
 #include "core/ErrorInfo.h"
 #include "core/SchemaDatabase.h"
@@ -129,6 +132,11 @@ void ApplicationShell::showTreeview() {
         tree_ = new browse::TreeWindow(look_, std::move(services));
         tree_->setAttribute(Qt::WA_DeleteOnClose);
         tree_->Form_Load(*main_->mdiArea());
+        // Owned by the view: a press on a record node isolates it.
+        new browse::TreeNodeIsolation(tree_->Tview(), tree_->treeModel(),
+                                      {state_, *settings_, [this] { return hourglass_.scope(); }, *popups_,
+                                       [this]() -> browse::IsolateWindow& { return isolationWindow(); },
+                                       [this](browse::IsolateWindow& w) { bringToFront(w); }});
     }
     bringToFront(*tree_);
 }
@@ -144,7 +152,25 @@ void ApplicationShell::setTreeStatusBarVisible(bool visible) {
 void ApplicationShell::setTreeCountedBarVisible(bool visible) {
     if (tree_) tree_->vbalProgressBar3().setVisible(visible);
 }
-void ApplicationShell::showListview() { placeholder("frm_Listview", "Record List"); }
+void ApplicationShell::showListview() {
+    if (!list_) {
+        list_ = new browse::ListWindow(look_, {folder_, schemaConnection_, log_, ui_,
+                                               [this] { return hourglass_.scope(); }, *popups_});
+        list_->setAttribute(Qt::WA_DeleteOnClose);
+        list_->Form_Load(*main_->mdiArea());
+    }
+    bringToFront(*list_);
+}
+
+browse::IsolateWindow& ApplicationShell::isolationWindow() {
+    if (!isolate_) {
+        isolate_ = new browse::IsolateWindow(look_, {schemaConnection_, *settings_, log_, ui_,
+                                                     [this] { return hourglass_.scope(); }, *popups_});
+        isolate_->setAttribute(Qt::WA_DeleteOnClose);
+        isolate_->Form_Load(*main_->mdiArea());
+    }
+    return *isolate_;
+}
 void ApplicationShell::showConvertSql() { placeholder("frmConvertSQL", "IDMS to SQL"); }
 void ApplicationShell::showScheduler() { placeholder("frm_Scheduler", "Scheduler"); }
 

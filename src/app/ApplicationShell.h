@@ -40,6 +40,8 @@ class ColorsWindow;
 }  // namespace look
 
 namespace browse {
+class IsolateWindow;
+class ListWindow;
 class PopupWindows;
 class QtProgressWindowBars;
 class TreeWindow;
@@ -103,6 +105,8 @@ private:
     // The settings window, waiting until the user has closed it.
     void showSettingsModal();
     void showProgressWindow();
+    // The one record isolation window, made and loaded on first use.
+    browse::IsolateWindow& isolationWindow();
     void openChooser(bool reportFileMode);
 
     ProgramFolder folder_;
@@ -125,6 +129,8 @@ private:
     std::unique_ptr<browse::QtProgressWindowBars> progressBars_;
     std::unique_ptr<browse::PopupWindows> popups_;
     QPointer<browse::TreeWindow> tree_;
+    QPointer<browse::IsolateWindow> isolate_;
+    QPointer<browse::ListWindow> list_;
     look::ColourDialog colourDialog_;
     QPointer<look::ColorsWindow> colors_;
     extract::ExtractionLock extractionLock_;
