@@ -17,6 +17,8 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <filesystem>
 
@@ -33,6 +35,20 @@ TreeWindowMax::TreeWindowMax(look::LookContext& look, TreeWindowMaxServices serv
 }
 
 TreeWindowMax::~TreeWindowMax() = default;
+
+TreeWindowMax& TreeWindowMax::showIn(QPointer<TreeWindowMax>& open, QMdiArea& area, look::LookContext& look,
+                                     const TreeWindowMaxServices& services) {
+    if (!open) {
+        open = new TreeWindowMax(look, services);
+        open->Form_Load(area);
+    }
+    if (QMdiSubWindow* frame = open->frame()) {
+        if (frame->isMinimized()) frame->showNormal();
+        area.setActiveSubWindow(frame);
+        frame->raise();
+    }
+    return *open;
+}
 
 void TreeWindowMax::buildControls() {
     text1_ = addSearchText(*this, 1200, 720, 1455, 270);

@@ -12,6 +12,8 @@
 #include "core/ShellWindows.h"
 #include "look/SkinnedWindow.h"
 
+#include <QPointer>
+
 #include <functional>
 #include <memory>
 
@@ -54,6 +56,11 @@ class TreeWindowMax : public look::SkinnedWindow {
 public:
     TreeWindowMax(look::LookContext& look, TreeWindowMaxServices services);
     ~TreeWindowMax() override;
+
+    // What MAXIMIZE does: loads a window (and its tree) into the area when
+    // none is open, otherwise brings the open one forward as it stands.
+    static TreeWindowMax& showIn(QPointer<TreeWindowMax>& open, QMdiArea& area, look::LookContext& look,
+                                 const TreeWindowMaxServices& services);
 
     // Opens the window in the area and loads its tree.
     void Form_Load(QMdiArea& area);

@@ -36,13 +36,15 @@ protected:
         db.execute("INSERT INTO schema_details VALUES ('EMPSCHM', '17.0', '100', '01/02/2024')");
     }
 
+    TreeWindowMaxServices services() {
+        return {state, program.folder(), db, settings, log, ui, busy(), popups,
+                [this](QTreeView&, const SchemaTreeModel& model, std::int32_t node) {
+                    isolated.push_back(model.tree()[node].text + "@" + state.CurrentSchemaName);
+                },
+                {}};
+    }
     void open() {
-        TreeWindowMaxServices services{state, program.folder(), db, settings, log, ui, busy(), popups,
-                                       [this](QTreeView&, const SchemaTreeModel& model, std::int32_t node) {
-                                           isolated.push_back(model.tree()[node].text + "@" + state.CurrentSchemaName);
-                                       },
-                                       {}};
-        window = new TreeWindowMax(lookContext, std::move(services));
+        window = new TreeWindowMax(lookContext, services());
         window->Form_Load(*area);
     }
     std::vector<std::string> texts() {
@@ -150,6 +152,25 @@ TEST_F(TreeWindowMaxTest, ClosingUnloadsBothPopups) {
     QApplication::processEvents();
     EXPECT_FALSE(popups.isToolTipLoaded());
     EXPECT_FALSE(popups.isToolTip2Loaded());
+}
+
+TEST_F(TreeWindowMaxTest, MaximizeLoadsOnceAndAgainOnlyAfterAClose) {
+    sampleSchemas();
+    QPointer<TreeWindowMax> shown;
+    TreeWindowMax& first = TreeWindowMax::showIn(shown, *area, lookContext, services());
+    const std::string key = first.nodes().nodeKey(0);
+    addEntryRecord(db, "INVSCHM", "PART");  // an extraction since then
+
+    EXPECT_EQ(&TreeWindowMax::showIn(shown, *area, lookContext, services()), &first);
+    EXPECT_EQ(first.nodes().nodeKey(0), key);
+    EXPECT_EQ(first.treeModel().rowCount(), 1);
+    EXPECT_EQ(area->activeSubWindow(), first.frame());
+
+    first.unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(shown.isNull());
+    TreeWindowMax& again = TreeWindowMax::showIn(shown, *area, lookContext, services());
+    EXPECT_EQ(again.treeModel().rowCount(), 2);
 }
 
 TEST_F(TreeWindowMaxTest, Screenshot) {
