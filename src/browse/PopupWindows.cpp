@@ -68,6 +68,11 @@ QLabel* PopupWindow::label(const QString& name) const {
     return findChild<QLabel*>(name, Qt::FindDirectChildrenOnly);
 }
 
+void PopupWindow::setLabelTexts(const PopupTexts& texts) {
+    for (const auto& [name, text] : texts)
+        if (QLabel* l = label(QString::fromStdString(name))) l->setText(QString::fromStdString(text));
+}
+
 QWidget& PopupWindow::frame() { return parentWidget() ? *parentWidget() : *this; }
 
 void PopupWindow::moveTwips(int left, int top) { frame().move(px(left), px(top)); }

@@ -5,6 +5,8 @@
 // place, show, hide and unload them. Each exists once for the whole run,
 // made the first time anything touches it, even only to hide it.
 
+#include "browse/NodePopupTexts.h"
+
 #include <QLabel>
 #include <QPointer>
 #include <QWidget>
@@ -22,6 +24,8 @@ public:
     // A label by its name (lblRecordname, lbltableid, ...); null when the
     // window has none of that name.
     QLabel* label(const QString& name) const;
+    // Writes each named label's text (recordPopupTexts, schemaPopupTexts).
+    void setLabelTexts(const PopupTexts& texts);
 
     // Left and top in twips of the main window's area.
     void moveTwips(int left, int top);

@@ -91,8 +91,11 @@ void SchemaTreeLoader::loadrecords(const std::string& schema, std::int32_t schem
     try {
         progress_.setStatusText("Retrieving Records Details..");
         const WindowCounterShown shown(progress_);
-        const db::Result entries =
-            db_.query("SELECT Recordname FROM Parents WHERE schemaname = ? ORDER BY Recordname, rowid", {schema});
+        const db::Result entries = db_.query(entriesInStoredOrder_
+                                                 ? "SELECT Recordname FROM Parents WHERE schemaname = ? ORDER BY rowid"
+                                                 : "SELECT Recordname FROM Parents WHERE schemaname = ? "
+                                                   "ORDER BY Recordname, rowid",
+                                             {schema});
         const auto count = static_cast<std::int32_t>(
             std::min<std::size_t>(entries.size(), std::numeric_limits<std::int32_t>::max()));
         if (CountedBar* bar = progress_.windowCountedBar()) BResetprogressbar(*bar, count);

@@ -27,6 +27,9 @@ public:
     SchemaTreeLoader(const db::Connection& connection, const LogBook& log, UiPort& ui, TreeLoadProgress& progress,
                      YieldHook yield = {}, GuidSource newGuid = {});
 
+    // Entry records in the order they were stored instead of by name.
+    void setEntriesInStoredOrder(bool stored) { entriesInStoredOrder_ = stored; }
+
     // Clears the tree and builds it again; the first schema ends selected.
     // A failure is logged and shown, and the nodes added before it stay.
     void loadnodesfromaccess(SchemaTree& tree);
@@ -48,6 +51,7 @@ private:
     TreeLoadProgress& progress_;
     YieldHook yield_;
     GuidSource newGuid_;
+    bool entriesInStoredOrder_ = false;
 };
 
 }  // namespace qm::browse

@@ -6,9 +6,12 @@
 #include "browse/ProgressWindowBars.h"
 #include "browse/SchemaTreeLoader.h"
 #include "browse/ThrottledYield.h"
+#include "browse/TreeHover.h"
 #include "browse/TreeLoadProgress.h"
+#include "browse/TreeSearchBox.h"
 #include "browse/TreePictures.h"
 #include "browse/TreeWindowDrawing.h"
+#include "browse/TreeWindowParts.h"
 #include "core/AppState.h"
 #include "core/ErrorInfo.h"
 #include "core/LogBook.h"
@@ -34,21 +37,10 @@ namespace qm::browse {
 
 namespace {
 
-QRect twips(int left, int top, int width, int height) {
-    using look::twipsToPixels;
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
-}
+QRect twips(int left, int top, int width, int height) { return twipsRect(left, top, width, height); }
 
 const char* const kLayouts[] = {"-Default Layout-", "RadialDefault", "RadialRightAngle", "RadialSimpleVH",
                                 "TopToBottom",      "LeftToRight",   "CircularSimpleHV", "CircularDeep"};
-
-struct PagingButton {
-    const char* caption;
-    const char* tip;
-};
-const PagingButton kPaging[] = {{"HM", "Go to Top of Treeview"}, {"PUP", "Page Up"},
-                                {"UP", "Scroll 1 line up"},      {"DN", "Scroll 1 line down"},
-                                {"PDN", "Page Down"},            {"END", "Go to bottom of tree view"}};
 
 bool fileExists(const std::string& path) {
     std::error_code ec;
@@ -109,10 +101,7 @@ TreeWindow::TreeWindow(look::LookContext& look, TreeWindowServices services)
 TreeWindow::~TreeWindow() = default;
 
 void TreeWindow::buildControls() {
-    text1_ = new QLineEdit("TYPE HERE", this);
-    text1_->setObjectName("Text1");
-    text1_->setToolTip("Enter Record to Search");
-    text1_->setGeometry(twips(240, 720, 1095, 270));
+    text1_ = addSearchText(*this, 240, 720, 1095, 270);
 
     const auto button = [this](const char* label, const char* picture, const char* caption, const char* tip,
                                QRect place, void (TreeWindow::*handler)()) {
@@ -121,8 +110,10 @@ void TreeWindow::buildControls() {
         if (handler) connect(&b, &look::PictureButton::clicked, this, handler);
         return &b;
     };
-    // SEARCH belongs to the tree search; it has no action of its own here.
-    button("BrisleButton1", "imgSearch", "SEARCH", "Click to search Record", {1440, 720, 795, 315}, nullptr);
+    look::PictureButton* search = button("BrisleButton1", "imgSearch", "SEARCH", "Click to search Record",
+                                         {1440, 720, 795, 315}, &TreeWindow::BrisleButton1_Click);
+    searchBox_ = new TreeSearchBox(*text1_, search->caption(), nodes_,
+                                   {services_.ui, services_.busy, [this] { services_.popups.frmToolTip().Hide(); }});
     button("BrisleButton9", "imgRefresh", "REFRESH", "Click to Reload the Treev view", {2250, 720, 795, 315},
            &TreeWindow::loadtreeform);
     button("ExpandAll", "imgExpandAll", "EXPAND", "Expand the Tree View", {3060, 720, 795, 315},
@@ -158,10 +149,10 @@ void TreeWindow::buildControls() {
 
     for (int i = 0; i < 6; ++i) {
         look::PictureButton& b =
-            addPictureButton("cmdMove", "ImPaging", kPaging[i].caption, {480 + 840 * i, 7080, 795, 315});
+            addPictureButton("cmdMove", "ImPaging", kPagingButtons[i].caption, {480 + 840 * i, 7080, 795, 315});
         b.caption().setProperty("Index", i);
         b.picture().setProperty("Index", i);
-        b.caption().setToolTip(kPaging[i].tip);
+        b.caption().setToolTip(kPagingButtons[i].tip);
         connect(&b, &look::PictureButton::clicked, this, [this, i] { cmdMove_Click(i); });
     }
 
@@ -188,6 +179,7 @@ void TreeWindow::Form_Load(QMdiArea& area) {
     trace("call InitializeTreeview.....");
     InitializeTreeview();
     trace("Done InitializeTreeview.....");
+    makeHover();
 
     loading_ = true;
     layoutTypes_->setEnabled(false);
@@ -228,21 +220,22 @@ void TreeWindow::Form_Load(QMdiArea& area) {
     trace("Completed without errors.....");
 }
 
+void TreeWindow::makeHover() {
+    // Made after the tree wrapper, so the hover sees a move before the
+    // wrapper turns it into a drag.
+    if (hover_) return;
+    hover_ = new TreeHover(*tview_, model_,
+                           {services_.state, services_.schemaConnection, services_.settings, services_.popups, *this,
+                            [this] { return drawingSource_; },
+                            [this](const std::string& path) { setDrawingSource(path); }});
+}
+
+void TreeWindow::BrisleButton1_Click() { searchBox_->BrisleButton1_Click(); }
+
 void TreeWindow::InitializeTreeview() {
     moTree_ = std::make_unique<cTreeView>();
     trace("In InitializeTreeview.....");
-    moTree_->HookCtrl(tview_);
-    moTree_->Redraw(false);
-    QTreeView& tree = *moTree_->Ctrl();
-    tree.setRootIsDecorated(true);
-    tree.setItemsExpandable(true);
-    tree.setIndentation(look::twipsToPixels(400));
-    tree.setIconSize(QSize(16, 16));
-    tree.setAllColumnsShowFocus(false);
-    tree.setMouseTracking(true);  // hot tracking
-    moTree_->setContextMenuMode(1);
-    moTree_->setDragEnabled(true);
-    moTree_->Redraw(true);
+    setUpSchemaTree(*moTree_, *tview_, 400);
     trace("Exiting InitializeTreeview.....");
 }
 
@@ -273,14 +266,7 @@ void TreeWindow::loadnodesfromaccess() {
     SchemaTreeLoader(services_.schemaConnection, services_.log, services_.ui, progress, services_.yield)
         .loadnodesfromaccess(tree);
 
-    const std::int32_t selected = tree.selected();
-    tview_->setUpdatesEnabled(false);
-    model_.setTree(std::move(tree));
-    for (std::int32_t i = 0; i < model_.tree().size(); ++i)
-        if (model_.tree()[i].expanded) tview_->expand(model_.indexOfNode(i));
-    tview_->setUpdatesEnabled(true);
-    // Selecting the first schema is no node click.
-    if (selected != SchemaTree::kNone) tview_->setCurrentIndex(model_.indexOfNode(selected));
+    showLoadedTree(model_, *tview_, std::move(tree));
 }
 
 void TreeWindow::ResetProgress(std::int32_t count) { qm::ResetProgress(*counter3_, count); }
@@ -359,10 +345,7 @@ void TreeWindow::Form_Unload() {
     if (unloaded_) return;
     unloaded_ = true;
     moTree_.reset();
-    services_.popups.frmToolTip().Hide();
-    services_.popups.unloadToolTip();
-    services_.popups.frmToolTip2().Hide();
-    services_.popups.unloadToolTip2();
+    unloadPopups(services_.popups);
 }
 
 void TreeWindow::setDrawingSource(const std::string& path) {

@@ -39,6 +39,8 @@ namespace qm::browse {
 
 class PopupWindows;
 class ProgressWindowBars;
+class TreeHover;
+class TreeSearchBox;
 class TreeWindowDrawing;
 
 // What the window is handed.
@@ -87,6 +89,8 @@ public:
     void BrisleButton6_Click();
     void LayoutTypes_Click();
     void EditView_Click();
+    // SEARCH / NEXT over the tree with the text of Text1.
+    void BrisleButton1_Click();
 
     QTreeView& Tview() const { return *tview_; }
     cTreeView* moTree() const { return moTree_.get(); }
@@ -105,6 +109,9 @@ public:
     void setDrawingSource(const std::string& path);
     void setDrawing(TreeWindowDrawing* drawing) { services_.drawing = drawing; }
     void setProgressWindow(ProgressWindowBars* bars) { services_.progressWindow = bars; }
+    TreeSearchBox& searchBox() const { return *searchBox_; }
+    // The hover over the tree; made by Form_Load.
+    TreeHover* hover() const { return hover_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -113,6 +120,7 @@ private:
     class LoadProgress;
     void buildControls();
     void InitializeTreeview();
+    void makeHover();
     void loadnodesfromaccess();
     void Form_Unload();
     void runDrawing(const char* handler, const std::function<void()>& command);
@@ -128,6 +136,8 @@ private:
     std::unique_ptr<cTreeView> moTree_;
     std::unique_ptr<ExtendedTreeView> moExtTree_;
     QLineEdit* text1_ = nullptr;
+    TreeSearchBox* searchBox_ = nullptr;
+    TreeHover* hover_ = nullptr;
     QComboBox* layoutTypes_ = nullptr;
     QFrame* frame1_ = nullptr;
     draw::DrawingView* drawingControl_ = nullptr;
