@@ -7,6 +7,7 @@
 #include "browse/ThrottledYield.h"
 #include "browse/TreeExtraction.h"
 #include "browse/TreeNodeIsolation.h"
+#include "browse/TreeWindowMax.h"
 #include "browse/TreeWindow.h"
 #include "core/ErrorInfo.h"
 #include "core/SchemaDatabase.h"
@@ -126,17 +127,11 @@ void ApplicationShell::showTreeview() {
     if (!tree_) {
         browse::TreeWindowServices services{
             state_, folder_, schemaConnection_, *settings_, log_, ui_, [this] { return hourglass_.scope(); },
-            *popups_, progressBars_.get(), nullptr,
-            [this] { ui_.inform("The enlarged tree window is not available in this build yet."); },
-            browse::throttledYield()};
+            *popups_, progressBars_.get(), nullptr, [this] { showEnlargedTree(); }, browse::throttledYield()};
         tree_ = new browse::TreeWindow(look_, std::move(services));
         tree_->setAttribute(Qt::WA_DeleteOnClose);
         tree_->Form_Load(*main_->mdiArea());
-        // Owned by the view: a press on a record node isolates it.
-        new browse::TreeNodeIsolation(tree_->Tview(), tree_->treeModel(),
-                                      {state_, *settings_, [this] { return hourglass_.scope(); }, *popups_,
-                                       [this]() -> browse::IsolateWindow& { return isolationWindow(); },
-                                       [this](browse::IsolateWindow& w) { bringToFront(w); }});
+        isolateOnPress(tree_->Tview(), tree_->treeModel());
     }
     bringToFront(*tree_);
 }
@@ -160,6 +155,24 @@ void ApplicationShell::showListview() {
         list_->Form_Load(*main_->mdiArea());
     }
     bringToFront(*list_);
+}
+
+void ApplicationShell::isolateOnPress(QTreeView& view, browse::SchemaTreeModel& model) {
+    // Owned by the view.
+    new browse::TreeNodeIsolation(view, model,
+                                  {state_, *settings_, [this] { return hourglass_.scope(); }, *popups_,
+                                   [this]() -> browse::IsolateWindow& { return isolationWindow(); },
+                                   [this](browse::IsolateWindow& w) { bringToFront(w); }});
+}
+
+void ApplicationShell::showEnlargedTree() {
+    const bool opening = !treeMax_;
+    // The press filter isolates nodes of the enlarged tree as it does for the tree window.
+    browse::TreeWindowMax& window = browse::TreeWindowMax::showIn(
+        treeMax_, *main_->mdiArea(), look_,
+        {state_, folder_, schemaConnection_, *settings_, log_, ui_, [this] { return hourglass_.scope(); }, *popups_,
+         nullptr, browse::throttledYield()});
+    if (opening) isolateOnPress(window.Tview(), window.treeModel());
 }
 
 browse::IsolateWindow& ApplicationShell::isolationWindow() {

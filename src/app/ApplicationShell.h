@@ -31,6 +31,7 @@
 #include <memory>
 
 class QLabel;
+class QTreeView;
 class QPrinter;
 
 namespace qm {
@@ -40,7 +41,9 @@ class ColorsWindow;
 }  // namespace look
 
 namespace browse {
+class SchemaTreeModel;
 class IsolateWindow;
+class TreeWindowMax;
 class ListWindow;
 class PopupWindows;
 class QtProgressWindowBars;
@@ -107,6 +110,10 @@ private:
     void showProgressWindow();
     // The one record isolation window, made and loaded on first use.
     browse::IsolateWindow& isolationWindow();
+    // MAXIMIZE of the tree window: the enlarged tree.
+    void showEnlargedTree();
+    // A press on a record node of view isolates the record.
+    void isolateOnPress(QTreeView& view, browse::SchemaTreeModel& model);
     void openChooser(bool reportFileMode);
 
     ProgramFolder folder_;
@@ -130,6 +137,7 @@ private:
     std::unique_ptr<browse::PopupWindows> popups_;
     QPointer<browse::TreeWindow> tree_;
     QPointer<browse::IsolateWindow> isolate_;
+    QPointer<browse::TreeWindowMax> treeMax_;
     QPointer<browse::ListWindow> list_;
     look::ColourDialog colourDialog_;
     QPointer<look::ColorsWindow> colors_;

@@ -49,7 +49,7 @@ protected:
     }
 };
 
-TEST_F(ApplicationShellTest, StartsWithTheTreePlaceholderAndAProgressWindow) {
+TEST_F(ApplicationShellTest, StartsWithTheTreeWindowAndAProgressWindow) {
     setReport(true);
     ApplicationShell shell(program.folder(), &ui);
     ASSERT_EQ(shell.start(), StartupResult::Running);
@@ -106,6 +106,17 @@ TEST_F(ApplicationShellTest, ExtractCommandFillsTheTablesAndTheTree) {
     QApplication::processEvents();
     QDir().mkpath(QM_SCREENSHOT_DIR);
     EXPECT_TRUE(shell.mainWindow().grab().save(QString(QM_SCREENSHOT_DIR) + "/after-extract.png"));
+}
+
+TEST_F(ApplicationShellTest, MenuOpensTheRecordListAndTheSettingsWindow) {
+    setReport(true);
+    ApplicationShell shell(program.folder(), &ui);
+    ASSERT_EQ(shell.start(), StartupResult::Running);
+    shell.mainWindow().action("mnuListview")->trigger();
+    shell.mainWindow().action("mnuColors")->trigger();
+    const QStringList open = openWindows(shell.mainWindow());
+    EXPECT_TRUE(open.contains("frm_Listview")) << open.join(",").toStdString();
+    EXPECT_TRUE(open.contains("frmColors")) << open.join(",").toStdString();
 }
 
 TEST_F(ApplicationShellTest, ViewReportCommandOpensTheViewer) {
