@@ -35,4 +35,18 @@ std::int64_t leadingNumber(std::string_view text) {
     return negative ? -whole : whole;
 }
 
+bool isWholeNumberText(std::string_view text) {
+    std::size_t i = 0, end = text.size();
+    while (i < end && text[i] == ' ') ++i;
+    while (end > i && text[end - 1] == ' ') --end;
+    if (i < end && (text[i] == '+' || text[i] == '-')) ++i;
+    std::size_t digits = 0;
+    for (; i < end && isDigit(text[i]); ++i) ++digits;
+    if (i < end && text[i] == '.') {
+        ++i;
+        for (; i < end && isDigit(text[i]); ++i) ++digits;
+    }
+    return digits > 0 && i == end;
+}
+
 }  // namespace qm

@@ -1,0 +1,62 @@
+#pragma once
+// One unattended run: copies the schema database into the job database
+// batchjobs/<name>/<name>.db, extracts the report into that copy and draws
+// every schema of it into the job folder.
+
+#include "core/Database.h"
+#include "core/ReportFileCheck.h"
+
+#include <filesystem>
+#include <string>
+
+namespace qm {
+
+class BatchDrawing;
+class LogBook;
+class ProgramFolder;
+namespace extract {
+class ExtractionLock;
+}
+
+// The job values; they outlive the scheduler window, and the job
+// connection stays open until the next job opens its own.
+struct BatchJobState {
+    std::string jobName;
+    std::string reportPath;
+    db::Connection jobConnection;
+};
+
+enum class JobOutcome {
+    Ended,     // ran, or ended early on a log line or a missing file
+    Deferred,  // an interactive extraction holds the lock: try again later
+};
+
+class BatchJob {
+public:
+    BatchJob(const ProgramFolder& folder, const db::Connection& schemaDatabase, const LogBook& log,
+             extract::ExtractionLock& lock, BatchDrawing& drawing, BatchJobState& state, YieldHook yield = {})
+        : folder_(folder), schema_(schemaDatabase), log_(log), lock_(lock), drawing_(drawing), state_(state),
+          yield_(std::move(yield)) {}
+
+    // Throws on a failure the runner must stop for (a report that cannot be
+    // opened, a database or extraction failure).
+    JobOutcome RunBatchJob(const std::string& name, const std::string& reportPath);
+
+    std::filesystem::path jobFolder(const std::string& name) const;
+    std::filesystem::path jobDatabase(const std::string& name) const;
+
+private:
+    void yield() const {
+        if (yield_) yield_();
+    }
+
+    const ProgramFolder& folder_;
+    const db::Connection& schema_;
+    const LogBook& log_;
+    extract::ExtractionLock& lock_;
+    BatchDrawing& drawing_;
+    BatchJobState& state_;
+    YieldHook yield_;
+};
+
+}  // namespace qm

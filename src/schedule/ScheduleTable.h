@@ -1,0 +1,59 @@
+#pragma once
+// The schedules table: one row per planned run. Every command binds its
+// values; ids use the full range of the key. Due times are stored in the
+// full date-time form, so text order is time order.
+
+#include "core/Database.h"
+#include "schedule/LocalDateTime.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qm {
+
+// What the detail fields of the scheduler window show of one row.
+struct ScheduleDetails {
+    std::string name, address, tel, email;
+    std::string nextSchedule;  // a date-time text
+    std::string report;
+    std::string visioFile;
+    bool processed = false;
+};
+
+// One stored row; a field without a value reads as empty text.
+struct ScheduleRow {
+    std::int64_t id = 0;
+    std::string name, address, tel, fax, email, nextSchedule, report;
+    std::optional<std::string> visioFile;
+    bool processed = false;
+};
+
+class ScheduleTable {
+public:
+    explicit ScheduleTable(const db::Connection& connection) : db_(connection) {}
+
+    // One pending row per time, in the order given; returns the new ids.
+    std::vector<std::int64_t> addRuns(const ScheduleDetails& details, const std::vector<LocalDateTime>& times) const;
+    // False when no row has that id (nothing is written then).
+    bool update(std::int64_t id, const ScheduleDetails& details, const LocalDateTime& nextSchedule) const;
+    // Number of rows removed (0 or 1).
+    std::int64_t remove(std::int64_t id) const;
+
+    std::optional<ScheduleRow> load(std::int64_t id) const;
+    // Every row by name, rows of one name in insertion order.
+    std::vector<ScheduleRow> allByName() const;
+    // The first pending row (insertion order) due strictly before `now`.
+    std::optional<ScheduleRow> firstDue(const LocalDateTime& now) const;
+    void markProcessed(std::int64_t id, const std::string& visioFile) const;
+
+private:
+    const db::Connection& db_;
+};
+
+// The detail fields as the row load fills them: the time in its text form,
+// a single blank for a row without a drawing path.
+ScheduleDetails detailsOf(const ScheduleRow& row);
+
+}  // namespace qm

@@ -1,0 +1,153 @@
+#pragma once
+// frm_Scheduler: the rule editor, the run-time list and the schedule
+// details with Create, Update and Delete, the two schedule trees with their
+// search, Start and Stop of the runner, the clock, and the audit-log and
+// report views.
+
+#include "core/ShellWindows.h"
+#include "look/SkinnedWindow.h"
+#include "schedule/BatchJob.h"
+#include "schedule/ScheduleCommands.h"
+#include "schedule/ScheduleRunner.h"
+#include "schedule/ScheduleTrees.h"
+
+#include <QString>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QRadioButton;
+class QTabWidget;
+class QTextEdit;
+class QTimer;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace qm {
+
+class BatchDrawing;
+class LocalClock;
+class LogBook;
+class NextTimeEngine;
+class ProgramFolder;
+class ScheduleEditor;
+class UiPort;
+struct SchedulerValues;
+namespace extract {
+class ExtractionLock;
+}
+
+struct SchedulerWindowServices {
+    const ProgramFolder& folder;
+    const db::Connection& db;
+    const LogBook& log;
+    UiPort& ui;
+    std::function<std::unique_ptr<BusyScope>()> busy;
+    SchedulerValues& values;  // made once per run of the program
+    NextTimeEngine& engine;
+    const LocalClock& clock;
+    extract::ExtractionLock& lock;
+    BatchDrawing& drawing;
+    // The drawing viewer window, shown on the given path.
+    std::function<void(const std::string&)> showDrawing;
+    // Opens an existing file with the program that the desktop associates with it.
+    std::function<void(const std::filesystem::path&)> openWithProgram;
+    // The file-open dialog for reports; nothing when cancelled.
+    std::function<std::optional<std::string>()> chooseReport;
+    YieldHook yield;
+};
+
+class SchedulerWindow : public look::SkinnedWindow, private RunnerHost {
+public:
+    SchedulerWindow(look::LookContext& look, SchedulerWindowServices services);
+    ~SchedulerWindow() override;
+
+    void Form_Load(QMdiArea& area);
+
+    // Commands, as the buttons run them.
+    void cmdCalculate_Click();
+    void cmdAdd_Click();
+    void cmddelete_Click();
+    void chooseFile_Click();
+    void LoadScheduleDetails(std::int64_t id);
+    void cmdPopulate_Click();
+    void PopulateScheduleTrees();
+    void search_Click();
+    void mnu_RunSchedules_Click();
+    void mnu_stopSchedules_Click();
+    void imgClose_Click();
+    void Timer3_Timer();
+    void Timer2_Timer();
+    void ClearLogs_Click();
+    void RefreshLogs_Click();
+    void ViewReport_Click();
+    void ViewVisioFile_Click();
+    void ViewLogInNP_Click();
+    void ViewinNotePad_Click();
+
+    ScheduleEditor* ouSchedule = nullptr;
+    QTabWidget* SSTab1 = nullptr;
+    QLineEdit* txtDateTime = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QLineEdit* txtNextSchedule = nullptr;
+    QListWidget* lstFuture = nullptr;
+    QLabel* lblElement = nullptr;
+    QLineEdit *txtName = nullptr, *txtAddress = nullptr, *txtTel = nullptr, *txtEmail = nullptr;
+    QLineEdit* txtNextSchedule2 = nullptr;
+    QLineEdit* FilenameRec = nullptr;
+    QLineEdit* VisioFile = nullptr;
+    QRadioButton* ProcessedOption[2] = {};
+    QLabel* cmdAdd = nullptr;
+    QLabel* cmdView = nullptr;
+    QLabel* mnu_RunSchedules = nullptr;
+    QLabel* mnu_stopSchedules = nullptr;
+    QLabel* BrisleButton1 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QTreeWidget* tvwDorvane = nullptr;
+    QTreeWidget* tvwDorvane1 = nullptr;
+    QLabel* lblCurrentTime = nullptr;
+    QLabel* lblCurrentDate = nullptr;
+    QTextEdit* RichTextBox1 = nullptr;
+    QTextEdit* RichTextBox2 = nullptr;
+    QGroupBox *LogsFrame = nullptr, *ReportFrame = nullptr, *VisioFrame = nullptr;
+    QTimer* Timer2 = nullptr;
+    QTimer* Timer3 = nullptr;
+
+    // The files the two views were last loaded from; empty when emptied.
+    const QString& logViewFile() const { return logViewFile_; }
+    const QString& reportViewFile() const { return reportViewFile_; }
+
+protected:
+    // Asks first while the runs are started.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool runsStarted() const override;
+    void stopRuns() override;
+    void rebuildTrees() override { PopulateScheduleTrees(); }
+
+    QLabel* button(QWidget* page, const char* name, const QString& caption, const QRect& pixels,
+                   void (SchedulerWindow::*action)());
+    void emptyDetails();
+    void calculate(bool quiet);
+    void nodeClicked(QTreeWidget* tree, QTreeWidgetItem* item);
+    std::filesystem::path auditLog() const;
+    bool loadView(QTextEdit* view, QString& remembered, const std::filesystem::path& file);
+
+    SchedulerWindowServices s_;
+    ScheduleCommands commands_;
+    BatchJob job_;
+    ScheduleRunner runner_;
+    QString logViewFile_, reportViewFile_;
+    bool rebuilding_ = false, rebuildAgain_ = false;
+};
+
+}  // namespace qm
