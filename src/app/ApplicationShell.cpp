@@ -10,6 +10,7 @@
 #include "browse/TreeWindowMax.h"
 #include "browse/TreeWindow.h"
 #include "core/ErrorInfo.h"
+#include "schedule/SchedulerWindow.h"
 #include "core/SchemaDatabase.h"
 #include "core/ui/AboutWindow.h"
 #include "core/ui/DirectoryChooserWindow.h"
@@ -25,6 +26,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QEventLoop>
 #include <QLabel>
 #include <QMdiArea>
@@ -185,7 +187,49 @@ browse::IsolateWindow& ApplicationShell::isolationWindow() {
     return *isolate_;
 }
 void ApplicationShell::showConvertSql() { placeholder("frmConvertSQL", "IDMS to SQL"); }
-void ApplicationShell::showScheduler() { placeholder("frm_Scheduler", "Scheduler"); }
+namespace {
+
+// Scheduled runs extract their report; drawing their schemas comes with the
+// drawing runs, so until then the run says so in the process log.
+class BatchDrawingNotBuilt : public BatchDrawing {
+public:
+    explicit BatchDrawingNotBuilt(const LogBook& log) : log_(log) {}
+    void DrawBatchSchemas(const db::Connection&, const std::filesystem::path& jobFolder, const YieldHook&) override {
+        log_.WriteProcessLog("Form Scheduler", "General message",
+                             "Drawing is not available in this build yet; no drawing made in " + jobFolder.string());
+    }
+
+private:
+    const LogBook& log_;
+};
+
+}  // namespace
+
+void ApplicationShell::showScheduler() {
+    if (!scheduler_) {
+        if (!batchDrawing_) batchDrawing_ = std::make_unique<BatchDrawingNotBuilt>(log_);
+        scheduler_ = new SchedulerWindow(
+            look_, SchedulerWindowServices{
+                       folder_, schemaConnection_, log_, ui_, [this] { return hourglass_.scope(); },
+                       schedulerValues_, nextTimes_, clock_, extractionLock_, *batchDrawing_,
+                       [this](const std::string&) { ui_.inform("The drawing viewer is not available in this build yet."); },
+                       [this](const std::filesystem::path& file) {
+                           std::error_code ec;
+                           if (std::filesystem::exists(file, ec))
+                               QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string())));
+                       },
+                       [this]() -> std::optional<std::string> {
+                           const QString file = QFileDialog::getOpenFileName(main_.get(), QString(), QString(),
+                                                                             "IDMS Report (*.txt)");
+                           if (file.isEmpty()) return std::nullopt;
+                           return file.toStdString();
+                       },
+                       browse::throttledYield()});
+        scheduler_->setAttribute(Qt::WA_DeleteOnClose);
+        scheduler_->Form_Load(*main_->mdiArea());
+    }
+    bringToFront(*scheduler_);
+}
 
 void ApplicationShell::processClassicExtractReport() {
     showTreeview();

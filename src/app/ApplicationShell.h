@@ -15,6 +15,10 @@
 #include "core/ui/MainWindow.h"
 #include "core/ui/QtUiPort.h"
 #include "extract/ExtractionLock.h"
+#include "schedule/BatchDrawing.h"
+#include "schedule/LocalClock.h"
+#include "schedule/NextTimeEngine.h"
+#include "schedule/SchedulerValues.h"
 #include "look/ColourDialog.h"
 #include "look/LookContext.h"
 #include "look/PictureCache.h"
@@ -39,6 +43,8 @@ namespace qm {
 namespace look {
 class ColorsWindow;
 }  // namespace look
+
+class SchedulerWindow;
 
 namespace browse {
 class SchemaTreeModel;
@@ -138,6 +144,11 @@ private:
     QPointer<browse::TreeWindow> tree_;
     QPointer<browse::IsolateWindow> isolate_;
     QPointer<browse::TreeWindowMax> treeMax_;
+    QPointer<SchedulerWindow> scheduler_;
+    SchedulerValues schedulerValues_;
+    SystemLocalClock clock_;
+    NextTimeEngine nextTimes_{clock_};
+    std::unique_ptr<BatchDrawing> batchDrawing_;
     QPointer<browse::ListWindow> list_;
     look::ColourDialog colourDialog_;
     QPointer<look::ColorsWindow> colors_;

@@ -108,13 +108,15 @@ TEST_F(ApplicationShellTest, ExtractCommandFillsTheTablesAndTheTree) {
     EXPECT_TRUE(shell.mainWindow().grab().save(QString(QM_SCREENSHOT_DIR) + "/after-extract.png"));
 }
 
-TEST_F(ApplicationShellTest, MenuOpensTheRecordListAndTheSettingsWindow) {
+TEST_F(ApplicationShellTest, MenuOpensTheRecordListSettingsAndSchedulerWindows) {
     setReport(true);
     ApplicationShell shell(program.folder(), &ui);
     ASSERT_EQ(shell.start(), StartupResult::Running);
     shell.mainWindow().action("mnuListview")->trigger();
     shell.mainWindow().action("mnuColors")->trigger();
+    shell.mainWindow().action("mnu_Scheduler")->trigger();
     const QStringList open = openWindows(shell.mainWindow());
+    EXPECT_TRUE(open.contains("frm_Scheduler")) << open.join(",").toStdString();
     EXPECT_TRUE(open.contains("frm_Listview")) << open.join(",").toStdString();
     EXPECT_TRUE(open.contains("frmColors")) << open.join(",").toStdString();
 }
