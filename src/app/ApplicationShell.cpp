@@ -10,6 +10,10 @@
 #include "browse/TreeWindowMax.h"
 #include "browse/TreeWindow.h"
 #include "core/ErrorInfo.h"
+#include "draw/DrawingView.h"
+#include "draw/QtTextMeasurer.h"
+#include "draw/SchemaDrawingRun.h"
+#include "draw/TreeWindowProgress.h"
 #include "schedule/SchedulerWindow.h"
 #include "core/SchemaDatabase.h"
 #include "core/ui/AboutWindow.h"
@@ -25,6 +29,7 @@
 #include "look/vbalProgressBar.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QEventLoop>
@@ -129,7 +134,7 @@ void ApplicationShell::showTreeview() {
     if (!tree_) {
         browse::TreeWindowServices services{
             state_, folder_, schemaConnection_, *settings_, log_, ui_, [this] { return hourglass_.scope(); },
-            *popups_, progressBars_.get(), nullptr, [this] { showEnlargedTree(); }, browse::throttledYield()};
+            *popups_, progressBars_.get(), this, [this] { showEnlargedTree(); }, browse::throttledYield()};
         tree_ = new browse::TreeWindow(look_, std::move(services));
         tree_->setAttribute(Qt::WA_DeleteOnClose);
         tree_->Form_Load(*main_->mdiArea());
@@ -241,7 +246,37 @@ void ApplicationShell::processClassicExtractReport() {
     host.run(context);
 }
 
-void ApplicationShell::DrawVisioDiagram() { ui_.inform("Drawing is not available in this build yet."); }
+void ApplicationShell::DrawVisioDiagram() {
+    showTreeview();
+    if (!measurer_) measurer_ = std::make_unique<draw::QtTextMeasurer>();
+    draw::TreeWindowProgress progress(*tree_);
+    draw::DrawVisioDiagram run({ui_, *settings_, schemaConnection_, log_, state_, tree_->nodes(), progress, *measurer_,
+                                random_, folder_.visioFiles(), folder_.temp(),
+                                [this](const std::string& path) {
+                                    if (tree_) tree_->setDrawingSource(path);
+                                },
+                                [this] { return static_cast<std::int16_t>(tree_->LayoutTypes().currentIndex()); },
+                                [this] { return chooseDrawingFolder(); },
+                                [this] { popups_->frmToolTip().Hide(); },
+                                // Paints and timers only: the command holds the busy state.
+                                browse::throttledYield(30, false)});
+    run.run();
+}
+
+std::string ApplicationShell::chooseDrawingFolder() {
+    const QString folder = QFileDialog::getExistingDirectory(main_.get(), "Choose the folder for the drawings");
+    if (folder.isEmpty()) return {};
+    return DirectoryChooser::folderText(folder.toStdString());
+}
+
+void ApplicationShell::PrintShownDrawing(const std::string&) {
+    if (!printer_) printer_ = std::make_unique<QPrinter>();
+    QPrintDialog dialog(printer_.get(), main_.get());
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (!tree_->DrawingControl2().print(*printer_)) ui_.inform("The drawing could not be printed.");
+}
+
+void ApplicationShell::EditView() { ui_.inform("Editing a drawing is not available in this build yet."); }
 
 void ApplicationShell::showAbout() {
     showChild("frmAbout", [this] { return new AboutWindow(look_); });

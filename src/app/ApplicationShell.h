@@ -14,6 +14,8 @@
 #include "core/ui/Hourglass.h"
 #include "core/ui/MainWindow.h"
 #include "core/ui/QtUiPort.h"
+#include "browse/TreeWindowDrawing.h"
+#include "draw/RandomColors.h"
 #include "extract/ExtractionLock.h"
 #include "schedule/BatchDrawing.h"
 #include "schedule/LocalClock.h"
@@ -46,6 +48,10 @@ class ColorsWindow;
 
 class SchedulerWindow;
 
+namespace draw {
+class QtTextMeasurer;
+}  // namespace draw
+
 namespace browse {
 class SchemaTreeModel;
 class IsolateWindow;
@@ -59,7 +65,10 @@ class TreeWindow;
 class DirectoryChooserWindow;
 class ProgressWindow;
 
-class ApplicationShell : public ShellWindows, public StartupHost, public LocationLabels {
+class ApplicationShell : public ShellWindows,
+                         public StartupHost,
+                         public LocationLabels,
+                         private browse::TreeWindowDrawing {
 public:
     // ui: where messages and questions go; the Qt dialogs when null.
     explicit ApplicationShell(ProgramFolder folder, UiPort* ui = nullptr);
@@ -85,6 +94,8 @@ public:
     void setTreeCountedBarVisible(bool visible) override;
     void processClassicExtractReport() override;
     void DrawVisioDiagram() override;
+    void PrintShownDrawing(const std::string& path) override;
+    void EditView() override;
     void showListview() override;
     void showConvertSql() override;
     void showScheduler() override;
@@ -118,6 +129,8 @@ private:
     browse::IsolateWindow& isolationWindow();
     // MAXIMIZE of the tree window: the enlarged tree.
     void showEnlargedTree();
+    // Asks for a drawing folder; "" when cancelled, otherwise ending in "/".
+    std::string chooseDrawingFolder();
     // A press on a record node of view isolates the record.
     void isolateOnPress(QTreeView& view, browse::SchemaTreeModel& model);
     void openChooser(bool reportFileMode);
@@ -149,6 +162,8 @@ private:
     SystemLocalClock clock_;
     NextTimeEngine nextTimes_{clock_};
     std::unique_ptr<BatchDrawing> batchDrawing_;
+    std::unique_ptr<draw::QtTextMeasurer> measurer_;
+    draw::ClockRandomSource random_;
     QPointer<browse::ListWindow> list_;
     look::ColourDialog colourDialog_;
     QPointer<look::ColorsWindow> colors_;

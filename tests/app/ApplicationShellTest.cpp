@@ -108,6 +108,36 @@ TEST_F(ApplicationShellTest, ExtractCommandFillsTheTablesAndTheTree) {
     EXPECT_TRUE(shell.mainWindow().grab().save(QString(QM_SCREENSHOT_DIR) + "/after-extract.png"));
 }
 
+TEST_F(ApplicationShellTest, ExtractThenDrawAllInSinglePageShowsTheSavedDrawing) {
+    setReport(true);
+    {
+        db::Connection db = program.open();
+        db.execute("UPDATE ApplicationSetting SET settingvalue = ? WHERE settingname = 'ReportLocation'",
+                   {std::string(QM_SAMPLE_REPORT)});
+    }
+    ApplicationShell shell(program.folder(), &ui);
+    ASSERT_EQ(shell.start(), StartupResult::Running);
+    ui.planAnswer(Answer::Yes);
+    ui.planAnswer(Answer::Yes);
+    shell.mainWindow().action("mnu_Classic_Extract_Report")->trigger();
+
+    // Confirm, draw EMPSCHM, drawing hidden, then the closing message.
+    for (Answer a : {Answer::Yes, Answer::Yes, Answer::No, Answer::Ok}) ui.planAnswer(a);
+    shell.mainWindow().action("mnu_Draw_Fancy_Single")->trigger();
+    EXPECT_TRUE(ui.allAnswersUsed());
+    const std::string done = ui.texts().back();
+    ASSERT_EQ(done.rfind("Done Drawing. File saved as:", 0), 0u) << done;
+    const std::filesystem::path file = done.substr(std::string("Done Drawing. File saved as:").size());
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(file.extension(), ".vsdx");
+    EXPECT_TRUE(shell.mainWindow().isEnabled());
+
+    shell.mainWindow().resize(1100, 760);
+    QApplication::processEvents();
+    QDir().mkpath(QM_SCREENSHOT_DIR);
+    EXPECT_TRUE(shell.mainWindow().grab().save(QString(QM_SCREENSHOT_DIR) + "/after-drawing.png"));
+}
+
 TEST_F(ApplicationShellTest, MenuOpensTheRecordListSettingsAndSchedulerWindows) {
     setReport(true);
     ApplicationShell shell(program.folder(), &ui);
