@@ -47,6 +47,20 @@ protected:
         db.execute("INSERT INTO ApplicationSetting (settingname, settingvalue) VALUES ('visiolocation', ?)",
                    {program.root().string() + "/"});
     }
+
+    // The delivered sample report as the report setting, with a drawing folder.
+    void useSampleReport() {
+        setReport(true);
+        program.open().execute("UPDATE ApplicationSetting SET settingvalue = ? WHERE settingname = 'ReportLocation'",
+                               {std::string(QM_SAMPLE_REPORT)});
+    }
+
+    // The Extract command, answering Yes to extracting and to emptying the tables.
+    void extractSample(ApplicationShell& shell) {
+        ui.planAnswer(Answer::Yes);
+        ui.planAnswer(Answer::Yes);
+        shell.mainWindow().action("mnu_Classic_Extract_Report")->trigger();
+    }
 };
 
 TEST_F(ApplicationShellTest, StartsWithTheTreeWindowAndAProgressWindow) {
@@ -81,17 +95,10 @@ TEST_F(ApplicationShellTest, UnopenableDatabaseEndsTheStartWithAMessage) {
 }
 
 TEST_F(ApplicationShellTest, ExtractCommandFillsTheTablesAndTheTree) {
-    setReport(true);
-    {
-        db::Connection db = program.open();
-        db.execute("UPDATE ApplicationSetting SET settingvalue = ? WHERE settingname = 'ReportLocation'",
-                   {std::string(QM_SAMPLE_REPORT)});
-    }
+    useSampleReport();
     ApplicationShell shell(program.folder(), &ui);
     ASSERT_EQ(shell.start(), StartupResult::Running);
-    ui.planAnswer(Answer::Yes);  // extract?
-    ui.planAnswer(Answer::Yes);  // delete all dictionaries first?
-    shell.mainWindow().action("mnu_Classic_Extract_Report")->trigger();
+    extractSample(shell);
     ASSERT_FALSE(ui.boxes().empty());
     EXPECT_EQ(ui.boxes().back().text.rfind("Done Extracting Records from report file: ", 0), 0u);
     EXPECT_TRUE(shell.mainWindow().isEnabled());
@@ -109,17 +116,10 @@ TEST_F(ApplicationShellTest, ExtractCommandFillsTheTablesAndTheTree) {
 }
 
 TEST_F(ApplicationShellTest, ExtractThenDrawAllInSinglePageShowsTheSavedDrawing) {
-    setReport(true);
-    {
-        db::Connection db = program.open();
-        db.execute("UPDATE ApplicationSetting SET settingvalue = ? WHERE settingname = 'ReportLocation'",
-                   {std::string(QM_SAMPLE_REPORT)});
-    }
+    useSampleReport();
     ApplicationShell shell(program.folder(), &ui);
     ASSERT_EQ(shell.start(), StartupResult::Running);
-    ui.planAnswer(Answer::Yes);
-    ui.planAnswer(Answer::Yes);
-    shell.mainWindow().action("mnu_Classic_Extract_Report")->trigger();
+    extractSample(shell);
 
     // Confirm, draw EMPSCHM, drawing hidden, then the closing message.
     for (Answer a : {Answer::Yes, Answer::Yes, Answer::No, Answer::Ok}) ui.planAnswer(a);
