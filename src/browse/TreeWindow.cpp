@@ -2,6 +2,8 @@
 
 #include "draw/DrawingView.h"
 
+#include "browse/GuardedHandler.h"
+#include "browse/LayoutStyleNames.h"
 #include "browse/PopupWindows.h"
 #include "browse/ProgressWindowBars.h"
 #include "browse/SchemaTreeLoader.h"
@@ -36,11 +38,6 @@
 namespace qm::browse {
 
 namespace {
-
-QRect twips(int left, int top, int width, int height) { return twipsRect(left, top, width, height); }
-
-const char* const kLayouts[] = {"-Default Layout-", "RadialDefault", "RadialRightAngle", "RadialSimpleVH",
-                                "TopToBottom",      "LeftToRight",   "CircularSimpleHV", "CircularDeep"};
 
 bool fileExists(const std::string& path) {
     std::error_code ec;
@@ -130,11 +127,11 @@ void TreeWindow::buildControls() {
 
     layoutTypes_ = new QComboBox(this);
     layoutTypes_->setObjectName("LayoutTypes");
-    layoutTypes_->setGeometry(twips(6720, 720, 2895, 315));
+    layoutTypes_->setGeometry(twipsRect(6720, 720, 2895, 315));
     connect(layoutTypes_, &QComboBox::activated, this, [this] { LayoutTypes_Click(); });
 
     tview_->setObjectName("Tview");
-    tview_->setGeometry(twips(240, 1080, 5460, 5940));
+    tview_->setGeometry(twipsRect(240, 1080, 5460, 5940));
     tview_->setHeaderHidden(true);
     tview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tview_->setModel(&model_);
@@ -142,10 +139,10 @@ void TreeWindow::buildControls() {
     frame1_ = new QFrame(this);
     frame1_->setObjectName("Frame1");
     frame1_->setFrameStyle(QFrame::Box | QFrame::Plain);
-    frame1_->setGeometry(twips(5760, 1080, 6615, 6300));
+    frame1_->setGeometry(twipsRect(5760, 1080, 6615, 6300));
     drawingControl_ = new draw::DrawingView(frame1_);
     drawingControl_->setObjectName("DrawingControl2");
-    drawingControl_->setGeometry(twips(240, 120, 6135, 5895));
+    drawingControl_->setGeometry(twipsRect(240, 120, 6135, 5895));
 
     for (int i = 0; i < 6; ++i) {
         look::PictureButton& b =
@@ -159,7 +156,7 @@ void TreeWindow::buildControls() {
     const auto bar = [this](const char* name, int top) {
         auto* b = new look::vbalProgressBar(this);
         b->setObjectName(name);
-        b->setGeometry(twips(3840, top, 4095, 255));
+        b->setGeometry(twipsRect(3840, top, 4095, 255));
         look::applyProgressDesign(*b, look::buttonCaptionFont());
         b->hide();
         return b;
@@ -184,7 +181,7 @@ void TreeWindow::Form_Load(QMdiArea& area) {
     loading_ = true;
     layoutTypes_->setEnabled(false);
     layoutTypes_->clear();
-    for (const char* layout : kLayouts) layoutTypes_->addItem(layout);
+    for (const char* layout : kLayoutStyleNames) layoutTypes_->addItem(layout);
     layoutTypes_->setCurrentIndex(0);
     LayoutTypes_Click();  // the loading flag turns it into nothing
     layoutTypes_->setEnabled(true);
@@ -273,11 +270,7 @@ void TreeWindow::ResetProgress(std::int32_t count) { qm::ResetProgress(*counter3
 
 void TreeWindow::StepProgress(std::int32_t step) { qm::StepProgress(*counter3_, step); }
 
-void TreeWindow::cmdMove_Click(int index) {
-    if (!moTree_) return;
-    moTree_->ScrollView(index);
-    moTree_->Ctrl()->setFocus();
-}
+void TreeWindow::cmdMove_Click(int index) { scrollTreePage(moTree_.get(), index); }
 
 void TreeWindow::ExpandAll_Click() {
     services_.popups.frmToolTip().Hide();
@@ -298,15 +291,7 @@ void TreeWindow::Max_Click() {
 }
 
 void TreeWindow::runDrawing(const char* handler, const std::function<void()>& command) {
-    // A failure the drawing does not catch is logged and shown; the window
-    // stays usable.
-    try {
-        command();
-    } catch (...) {
-        const ErrorInfo error = currentErrorInfo();
-        services_.log.WriteToErrorLog("frmTreeview", handler, error.description, error.number, false, "", 0,
-                                      services_.ui);
-    }
+    runGuarded(services_.log, services_.ui, "frmTreeview", handler, command);
 }
 
 void TreeWindow::BrisleButton4_Click() {

@@ -134,11 +134,7 @@ void TreeWindowMax::loadnodesfromaccess() {
     showLoadedTree(model_, *tview_, std::move(tree));
 }
 
-void TreeWindowMax::cmdMove_Click(int index) {
-    if (!moTree_) return;
-    moTree_->ScrollView(index);
-    moTree_->Ctrl()->setFocus();
-}
+void TreeWindowMax::cmdMove_Click(int index) { scrollTreePage(moTree_.get(), index); }
 
 void TreeWindowMax::ExpandAll_Click() {
     services_.popups.frmToolTip().Hide();

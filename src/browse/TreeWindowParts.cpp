@@ -10,9 +10,10 @@
 
 namespace qm::browse {
 
-QRect twipsRect(int left, int top, int width, int height) {
-    using look::twipsToPixels;
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
+void scrollTreePage(cTreeView* tree, int index) {
+    if (!tree) return;
+    tree->ScrollView(index);
+    tree->Ctrl()->setFocus();
 }
 
 QLineEdit* addSearchText(QWidget& window, int left, int top, int width, int height) {

@@ -3,6 +3,7 @@
 // paging buttons, and putting a freshly loaded tree into a view.
 
 #include "browse/SchemaTree.h"
+#include "browse/TwipsRect.h"
 
 #include <QRect>
 
@@ -27,8 +28,8 @@ void setUpSchemaTree(cTreeView& wrapper, QTreeView& tree, int indentTwips);
 // Hides and ends both pop-ups, as a tree window's unload does.
 void unloadPopups(PopupWindows& popups);
 
-// A rectangle given in twips, in pixels.
-QRect twipsRect(int left, int top, int width, int height);
+// A paging button's press: scrolls the tree and gives it the focus.
+void scrollTreePage(cTreeView* tree, int index);
 
 struct PagingButton {
     const char* caption;
