@@ -15,7 +15,6 @@
 #include "browse/TreeWindowDrawing.h"
 #include "browse/TreeWindowParts.h"
 #include "core/AppState.h"
-#include "core/ErrorInfo.h"
 #include "core/LogBook.h"
 #include "core/ProgramFolder.h"
 #include "core/SettingsStore.h"
