@@ -1,9 +1,9 @@
 // Building and saving large drawings: record shapes with their cards and
 // text-sized cells, one connector per neighbouring pair.
 
-#include "draw/Application.h"
-#include "draw/BuiltInLibrary.h"
-#include "draw/Characters.h"
+#include "draw/model/Application.h"
+#include "draw/model/BuiltInLibrary.h"
+#include "draw/model/Characters.h"
 
 #include <benchmark/benchmark.h>
 

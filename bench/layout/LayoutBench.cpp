@@ -3,7 +3,7 @@
 
 #include "LayoutFixtures.h"
 
-#include "draw/LayoutStyle.h"
+#include "draw/layout/LayoutStyle.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // How long one step of a long loop spends redrawing the progress bar: every
 // property change draws the whole face and shows it at once.
 
-#include "look/ChromeFonts.h"
-#include "look/vbalProgressBar.h"
+#include "look/chrome/ChromeFonts.h"
+#include "look/controls/vbalProgressBar.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 #include "extract/ExtractionRun.h"
 
 #include "core/TextUtil.h"
-#include "extract/NextStepList.h"
+#include "core/NextStepList.h"
 #include "extract/RecordBlock.h"
 #include "extract/ReportLayout.h"
 #include "extract/SchemaTableWriter.h"

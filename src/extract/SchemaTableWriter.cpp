@@ -1,7 +1,7 @@
 #include "extract/SchemaTableWriter.h"
 
 #include "core/TextUtil.h"
-#include "extract/NextStepList.h"
+#include "core/NextStepList.h"
 
 #include <algorithm>
 

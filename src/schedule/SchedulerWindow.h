@@ -5,7 +5,7 @@
 // report views.
 
 #include "core/ShellWindows.h"
-#include "look/SkinnedWindow.h"
+#include "look/chrome/SkinnedWindow.h"
 #include "schedule/BatchJob.h"
 #include "schedule/ScheduleCommands.h"
 #include "schedule/ScheduleRunner.h"

@@ -2,13 +2,13 @@
 // A main window with its MDI area, the skin context, the shared pop-ups and
 // a counting busy indicator: what a browser window test opens windows in.
 
-#include "browse/PopupWindows.h"
+#include "browse/widgets/PopupWindows.h"
 #include "core/AppState.h"
 #include "core/ShellWindows.h"
-#include "look/LookContext.h"
-#include "look/PictureCache.h"
-#include "look/SkinsAndColors.h"
-#include "look/WindowRegistry.h"
+#include "look/skin/LookContext.h"
+#include "look/chrome/PictureCache.h"
+#include "look/skin/SkinsAndColors.h"
+#include "look/skin/WindowRegistry.h"
 
 #include "ProgramFixture.h"
 

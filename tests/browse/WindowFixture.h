@@ -3,13 +3,13 @@
 // schema database, the look, a main window with its area, the pop-ups and a
 // busy indicator that counts its holds.
 
-#include "browse/PopupWindows.h"
+#include "browse/widgets/PopupWindows.h"
 #include "core/ShellWindows.h"
 #include "core/TextUtil.h"
-#include "look/LookContext.h"
-#include "look/PictureCache.h"
-#include "look/SkinsAndColors.h"
-#include "look/WindowRegistry.h"
+#include "look/skin/LookContext.h"
+#include "look/chrome/PictureCache.h"
+#include "look/skin/SkinsAndColors.h"
+#include "look/skin/WindowRegistry.h"
 
 #include "ProgramFixture.h"
 #include "TestFolder.h"

@@ -4,9 +4,9 @@
 
 #include "SampleDrawing.h"
 
-#include "draw/BuiltInLibrary.h"
-#include "draw/DrawError.h"
-#include "draw/TextCodec.h"
+#include "draw/model/BuiltInLibrary.h"
+#include "draw/model/DrawError.h"
+#include "draw/model/TextCodec.h"
 
 #include <gtest/gtest.h>
 

@@ -7,10 +7,10 @@
 #include "ShellCommand.h"
 #include "TestFolder.h"
 
-#include "draw/DrawingPainter.h"
-#include "draw/DrawingView.h"
-#include "draw/LayoutStyle.h"
-#include "draw/QtTextMeasurer.h"
+#include "draw/render/DrawingPainter.h"
+#include "draw/render/DrawingView.h"
+#include "draw/layout/LayoutStyle.h"
+#include "draw/render/QtTextMeasurer.h"
 
 #include <QImage>
 #include <QPainter>

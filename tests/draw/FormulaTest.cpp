@@ -1,10 +1,10 @@
 // Cell formulas: every formula text the drawings write, references to the
 // shape and the page, re-evaluation when inputs change, and refused syntax.
 
-#include "draw/Application.h"
-#include "draw/BuiltInLibrary.h"
-#include "draw/DrawError.h"
-#include "draw/FormulaText.h"
+#include "draw/model/Application.h"
+#include "draw/model/BuiltInLibrary.h"
+#include "draw/model/DrawError.h"
+#include "draw/model/FormulaText.h"
 
 #include <gtest/gtest.h>
 

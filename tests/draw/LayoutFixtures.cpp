@@ -2,7 +2,7 @@
 
 #include "SampleDrawing.h"
 
-#include "draw/BuiltInLibrary.h"
+#include "draw/model/BuiltInLibrary.h"
 
 #include <cstdio>
 

@@ -3,7 +3,7 @@
 // run would hand to the layout: record shapes piled where they were
 // dropped, glued connectors, a background and a title block.
 
-#include "draw/Application.h"
+#include "draw/model/Application.h"
 
 #include <string>
 #include <utility>

@@ -6,9 +6,9 @@
 #include "LayoutFixtures.h"
 #include "SampleDrawing.h"
 
-#include "draw/BuiltInLibrary.h"
-#include "draw/LayoutShapes.h"
-#include "draw/LayoutStyle.h"
+#include "draw/model/BuiltInLibrary.h"
+#include "draw/layout/LayoutShapes.h"
+#include "draw/layout/LayoutStyle.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // their IDs, cells by number, layers, glue and connects, backgrounds and the
 // edit copy of a document master.
 
-#include "draw/Application.h"
-#include "draw/BuiltInLibrary.h"
-#include "draw/DrawError.h"
-#include "draw/FormulaText.h"
+#include "draw/model/Application.h"
+#include "draw/model/BuiltInLibrary.h"
+#include "draw/model/DrawError.h"
+#include "draw/model/FormulaText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Text measurement with the installed Liberation fonts.
 
-#include "draw/QtTextMeasurer.h"
+#include "draw/render/QtTextMeasurer.h"
 
 #include <QGuiApplication>
 #include <gtest/gtest.h>

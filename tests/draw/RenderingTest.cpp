@@ -4,13 +4,13 @@
 #include "SampleDrawing.h"
 #include "TestFolder.h"
 
-#include "draw/Arrowhead.h"
-#include "draw/DrawError.h"
-#include "draw/DrawingFileReader.h"
-#include "draw/LayoutStyle.h"
-#include "draw/SvgPathData.h"
-#include "draw/TextBoxLayout.h"
-#include "draw/TextCodec.h"
+#include "draw/render/Arrowhead.h"
+#include "draw/model/DrawError.h"
+#include "draw/format/DrawingFileReader.h"
+#include "draw/layout/LayoutStyle.h"
+#include "draw/render/SvgPathData.h"
+#include "draw/render/TextBoxLayout.h"
+#include "draw/model/TextCodec.h"
 
 #include <gtest/gtest.h>
 

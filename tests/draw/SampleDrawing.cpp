@@ -1,7 +1,7 @@
 #include "SampleDrawing.h"
 
-#include "draw/BuiltInLibrary.h"
-#include "draw/FormulaText.h"
+#include "draw/model/BuiltInLibrary.h"
+#include "draw/model/FormulaText.h"
 
 namespace qm::draw::test {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Builds drawings the way the drawing runs do, for the engine's tests.
 
-#include "draw/Application.h"
-#include "draw/Characters.h"
+#include "draw/model/Application.h"
+#include "draw/model/Characters.h"
 
 #include <string>
 

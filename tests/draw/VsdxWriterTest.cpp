@@ -5,8 +5,8 @@
 #include "ShellCommand.h"
 #include "TestFolder.h"
 
-#include "draw/BuiltInLibrary.h"
-#include "draw/DrawError.h"
+#include "draw/model/BuiltInLibrary.h"
+#include "draw/model/DrawError.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>

@@ -1,5 +1,5 @@
-#include "look/ButtonLook.h"
-#include "look/Colour.h"
+#include "look/controls/ButtonLook.h"
+#include "look/skin/Colour.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 
 #include "DemoWindows.h"
 #include "core/IniFile.h"
-#include "look/CaptionButton.h"
-#include "look/ControlTag.h"
-#include "look/ImageControl.h"
-#include "look/WindowSize.h"
+#include "look/chrome/CaptionButton.h"
+#include "look/controls/ControlTag.h"
+#include "look/controls/ImageControl.h"
+#include "look/skin/WindowSize.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,13 +1,13 @@
 // The settings window's rules without a display: colour targets, the skin
 // list, what is stored where, and the re-skin poll.
 
-#include "look/ColorSettings.h"
-#include "look/ColourTargets.h"
-#include "look/ReskinTick.h"
-#include "look/SkinFiles.h"
-#include "look/SkinSchemeList.h"
-#include "look/SkinTarget.h"
-#include "look/SkinsAndColors.h"
+#include "look/skin/ColorSettings.h"
+#include "look/skin/ColourTargets.h"
+#include "look/skin/ReskinTick.h"
+#include "look/skin/SkinFiles.h"
+#include "look/skin/SkinSchemeList.h"
+#include "look/skin/SkinTarget.h"
+#include "look/skin/SkinsAndColors.h"
 
 #include "ProgramFixture.h"
 #include "core/IniFile.h"

@@ -5,12 +5,12 @@
 #include "DemoWindows.h"
 #include "ProgramFixture.h"
 #include "core/IniFile.h"
-#include "look/ColorsWindow.h"
-#include "look/ColourDialog.h"
-#include "look/ControlTag.h"
-#include "look/ImageControl.h"
-#include "look/PictureBox.h"
-#include "look/WidgetReskinHost.h"
+#include "look/settings/ColorsWindow.h"
+#include "look/settings/ColourDialog.h"
+#include "look/controls/ControlTag.h"
+#include "look/controls/ImageControl.h"
+#include "look/controls/PictureBox.h"
+#include "look/skin/WidgetReskinHost.h"
 
 #include <QApplication>
 #include <QComboBox>

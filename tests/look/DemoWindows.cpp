@@ -1,9 +1,9 @@
 #include "DemoWindows.h"
 
-#include "look/ControlTag.h"
-#include "look/ImageControl.h"
-#include "look/WindowSize.h"
-#include "look/vbalProgressBar.h"
+#include "look/controls/ControlTag.h"
+#include "look/controls/ImageControl.h"
+#include "look/skin/WindowSize.h"
+#include "look/controls/vbalProgressBar.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -5,10 +5,10 @@
 #include "ScriptedUi.h"
 #include "TestFolder.h"
 #include "core/LogBook.h"
-#include "look/PictureCache.h"
-#include "look/SkinnedWindow.h"
-#include "look/SkinsAndColors.h"
-#include "look/WindowRegistry.h"
+#include "look/chrome/PictureCache.h"
+#include "look/chrome/SkinnedWindow.h"
+#include "look/skin/SkinsAndColors.h"
+#include "look/skin/WindowRegistry.h"
 
 #include <QMainWindow>
 #include <QMdiArea>

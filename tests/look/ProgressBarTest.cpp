@@ -1,8 +1,8 @@
 // The progress bar's face, read pixel by pixel.
 
-#include "look/BuiltInPictures.h"
-#include "look/ChromeFonts.h"
-#include "look/vbalProgressBar.h"
+#include "look/chrome/BuiltInPictures.h"
+#include "look/chrome/ChromeFonts.h"
+#include "look/controls/vbalProgressBar.h"
 
 #include <QApplication>
 #include <QPainter>

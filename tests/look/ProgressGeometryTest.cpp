@@ -1,4 +1,4 @@
-#include "look/ProgressGeometry.h"
+#include "look/controls/ProgressGeometry.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // the build tree to be looked at.
 
 #include "DemoWindows.h"
-#include "look/ChromeFonts.h"
-#include "look/vbalProgressBar.h"
+#include "look/chrome/ChromeFonts.h"
+#include "look/controls/vbalProgressBar.h"
 
 #include <QApplication>
 #include <QDir>

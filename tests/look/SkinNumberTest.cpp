@@ -1,4 +1,4 @@
-#include "look/SkinNumber.h"
+#include "look/skin/SkinNumber.h"
 
 #include <gtest/gtest.h>
 

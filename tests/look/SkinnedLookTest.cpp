@@ -5,13 +5,13 @@
 #include "DemoWindows.h"
 #include "core/IniFile.h"
 #include "core/TextUtil.h"
-#include "look/ControlTag.h"
-#include "look/ImageControl.h"
-#include "look/SkinFiles.h"
-#include "look/Twips.h"
-#include "look/VisioBackgrounds.h"
-#include "look/WindowBackground.h"
-#include "look/WindowSize.h"
+#include "look/controls/ControlTag.h"
+#include "look/controls/ImageControl.h"
+#include "look/skin/SkinFiles.h"
+#include "look/skin/Twips.h"
+#include "look/settings/VisioBackgrounds.h"
+#include "look/chrome/WindowBackground.h"
+#include "look/skin/WindowSize.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,11 +1,11 @@
-#include "look/SkinsAndColors.h"
-#include "look/SkinTarget.h"
+#include "look/skin/SkinsAndColors.h"
+#include "look/skin/SkinTarget.h"
 
 #include "ScriptedUi.h"
 #include "TestFolder.h"
 #include "core/IniFile.h"
 #include "core/LogBook.h"
-#include "look/SkinFiles.h"
+#include "look/skin/SkinFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "look/SkinTarget.h"
-#include "look/WindowRegistry.h"
+#include "look/skin/SkinTarget.h"
+#include "look/skin/WindowRegistry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The rule editor control and the scheduler window, offscreen.
 
 #include "extract/ExtractionLock.h"
-#include "look/PictureCache.h"
-#include "look/SkinsAndColors.h"
-#include "look/WindowRegistry.h"
+#include "look/chrome/PictureCache.h"
+#include "look/skin/SkinsAndColors.h"
+#include "look/skin/WindowRegistry.h"
 #include "schedule/BatchDrawing.h"
 #include "schedule/DateTimeText.h"
 #include "schedule/NextTimeEngine.h"

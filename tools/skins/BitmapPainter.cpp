@@ -1,7 +1,7 @@
 #include "BitmapPainter.h"
 
-#include "look/Twips.h"
-#include "look/VisioBackgrounds.h"
+#include "look/skin/Twips.h"
+#include "look/settings/VisioBackgrounds.h"
 
 #include <QLinearGradient>
 #include <QPainter>

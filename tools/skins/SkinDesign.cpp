@@ -1,7 +1,7 @@
 #include "SkinDesign.h"
 
-#include "look/Colour.h"
-#include "look/Twips.h"
+#include "look/skin/Colour.h"
+#include "look/skin/Twips.h"
 
 namespace qm::skins {
 

@@ -4,8 +4,8 @@
 // The painter and the settings file are both made from this table, so the
 // pictures and the positions always agree.
 
-#include "look/ChromeArt.h"
-#include "look/WindowSize.h"
+#include "look/chrome/ChromeArt.h"
+#include "look/skin/WindowSize.h"
 
 #include <QColor>
 #include <array>

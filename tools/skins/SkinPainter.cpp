@@ -1,7 +1,7 @@
 #include "SkinPainter.h"
 
-#include "look/SkinFiles.h"
-#include "look/Twips.h"
+#include "look/skin/SkinFiles.h"
+#include "look/skin/Twips.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -4,7 +4,7 @@
 // pictures, and the twelve chrome pictures of the picture cache.
 
 #include "SkinDesign.h"
-#include "look/ButtonLook.h"
+#include "look/controls/ButtonLook.h"
 
 #include <QImage>
 

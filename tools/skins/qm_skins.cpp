@@ -7,10 +7,10 @@
 #include "SkinPainter.h"
 
 #include "core/IniFile.h"
-#include "look/SkinFiles.h"
-#include "look/SkinsAndColors.h"
-#include "look/Twips.h"
-#include "look/VisioBackgrounds.h"
+#include "look/skin/SkinFiles.h"
+#include "look/skin/SkinsAndColors.h"
+#include "look/skin/Twips.h"
+#include "look/settings/VisioBackgrounds.h"
 
 #include <QGuiApplication>
 #include <QImageWriter>

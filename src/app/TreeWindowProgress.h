@@ -1,0 +1,24 @@
+#pragma once
+// The drawing runs' progress shown on the schema tree window: the status
+// text on vbalProgressBar1, the entry records done on vbalProgressBar3.
+
+#include "diagram/DrawingProgress.h"
+
+namespace qm::browse { class TreeWindow; }
+
+namespace qm::draw {
+
+class TreeWindowProgress final : public DrawingProgress {
+public:
+    explicit TreeWindowProgress(browse::TreeWindow& window) : window_(window) {}
+
+    void statusText(const std::string& text) override;
+    void showBars(bool visible) override;
+    void ResetProgress(std::int32_t count) override;
+    void StepProgress(std::int32_t step) override;
+
+private:
+    browse::TreeWindow& window_;
+};
+
+}  // namespace qm::draw

@@ -1,0 +1,112 @@
+#pragma once
+// frm_IsolateView, "Records Isolation": one node of the schema tree with its
+// branch (Tviewrec), the details and layout of the record shown, and the
+// node's saved drawing. A node click in a tree window fills and shows it;
+// clicks in the branch move the grids and the drawing to other records.
+
+#include "browse/widgets/GridTable.h"
+#include "browse/widgets/SchemaTreeModel.h"
+#include "core/ShellWindows.h"
+#include "look/chrome/SkinnedWindow.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMdiArea;
+class QTreeView;
+
+namespace qm {
+class LogBook;
+class SettingsStore;
+class UiPort;
+namespace db { class Connection; }
+}  // namespace qm
+
+namespace qm::draw {
+class DrawingView;
+}
+
+namespace qm::browse {
+
+class IsolateWindowDrawing;
+class PopupWindows;
+
+struct IsolateWindowServices {
+    const db::Connection& schemaConnection;
+    const SettingsStore& settings;
+    const LogBook& log;
+    UiPort& ui;
+    std::function<std::unique_ptr<BusyScope>()> busy;
+    PopupWindows& popups;
+    // The drawing commands; until they are given, the buttons do nothing.
+    IsolateWindowDrawing* drawing = nullptr;
+};
+
+class IsolateWindow : public look::SkinnedWindow {
+    Q_OBJECT
+public:
+    IsolateWindow(look::LookContext& look, IsolateWindowServices services);
+    ~IsolateWindow() override;
+
+    // Opens the window in the area and sets it up.
+    void Form_Load(QMdiArea& area);
+
+    const std::string& IsolatedSchemaName() const { return isolatedSchema_; }
+    void setIsolatedSchemaName(const std::string& schema) { isolatedSchema_ = schema; }
+
+    // Fills the detail and layout grids for a record of the schema (empty
+    // schema: of any schema) and names it in the status line when found.
+    void getinfo(const std::string& name, const std::string& schema);
+
+    // The isolated branch; its first root is the isolated node.
+    SchemaTreeModel& branchModel() { return branch_; }
+    QTreeView& Tviewrec() const { return *tviewrec_; }
+    // Replaces the branch and selects its root.
+    void setBranch(SchemaTree tree);
+
+    const std::string& drawingSource() const { return drawingSource_; }
+    // Shows the drawing at path in the drawing control ("" for none).
+    void setDrawingSource(const std::string& path);
+    draw::DrawingView& DrawingControl2() const { return *drawingControl_; }
+
+    QLabel& Label1() const { return *label1_; }
+    QComboBox& LayoutTypes() const { return *layoutTypes_; }
+    GridTable& FlxGrid() const { return *flxGrid_; }
+    GridTable& FlxGrid2() const { return *flxGrid2_; }
+    void setDrawing(IsolateWindowDrawing* drawing) { services_.drawing = drawing; }
+
+    // Handlers.
+    void Tviewrec_NodeClick(std::int32_t node);
+    void LayoutTypes_Click();
+    void BrisleButton2_Click();  // DRAW DIAGRAM
+    void BrisleButton3_Click();  // PRINT
+    void BrisleButton7_Click();  // EDIT VIEW
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void Form_Unload();
+    void runDrawing(const char* handler, const std::function<void()>& command);
+
+    IsolateWindowServices services_;
+    SchemaTreeModel branch_;
+    QTreeView* tviewrec_ = nullptr;
+    GridTable* flxGrid_ = nullptr;
+    GridTable* flxGrid2_ = nullptr;
+    QLabel* label1_ = nullptr;
+    QComboBox* layoutTypes_ = nullptr;
+    QFrame* frame2_ = nullptr;
+    draw::DrawingView* drawingControl_ = nullptr;
+    std::string isolatedSchema_;
+    std::string drawingSource_;
+    bool loading_ = false;
+    bool unloaded_ = false;
+};
+
+}  // namespace qm::browse

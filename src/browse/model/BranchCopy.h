@@ -1,0 +1,17 @@
+#pragma once
+// Copies a node of one schema tree with all its descendants into another
+// tree: same keys, texts and kinds, siblings in their order, and every copied
+// node that has children expanded.
+
+#include "browse/model/SchemaTree.h"
+
+#include <cstdint>
+
+namespace qm::browse {
+
+// The copy goes under targetParent, or becomes a root when that is kNone.
+// False when a key of the branch is already in the target: the target then
+// holds exactly what it held before.
+bool CopyTreeBranch(const SchemaTree& source, std::int32_t node, SchemaTree& target, std::int32_t targetParent);
+
+}  // namespace qm::browse

@@ -1,0 +1,152 @@
+#pragma once
+// frm_Treeview, "Records Treeview": the schema tree on the left, the drawing
+// shown on the right, picture buttons above them and paging buttons below
+// the tree. The main window shows it and then calls loadtreeform.
+
+#include "browse/widgets/ExtendedTreeView.h"
+#include "browse/widgets/SchemaTreeModel.h"
+#include "browse/widgets/TreeViewNodes.h"
+#include "browse/widgets/TreeViewWrapper.h"
+#include "core/ReportFileCheck.h"
+#include "core/ShellWindows.h"
+#include "shell/BarCounter.h"
+#include "look/controls/vbalProgressBar.h"
+#include "look/chrome/SkinnedWindow.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QComboBox;
+class QFrame;
+class QLineEdit;
+class QMdiArea;
+
+namespace qm {
+struct AppState;
+class LogBook;
+class ProgramFolder;
+class SettingsStore;
+class UiPort;
+namespace db { class Connection; }
+}  // namespace qm
+
+namespace qm::draw {
+class DrawingView;
+}
+
+namespace qm::browse {
+
+class PopupWindows;
+class ProgressWindowBars;
+class TreeHover;
+class TreeSearchBox;
+class TreeWindowDrawing;
+
+// What the window is handed.
+struct TreeWindowServices {
+    AppState& state;
+    const ProgramFolder& folder;
+    const db::Connection& schemaConnection;
+    const SettingsStore& settings;
+    const LogBook& log;
+    UiPort& ui;
+    std::function<std::unique_ptr<BusyScope>()> busy;
+    PopupWindows& popups;
+    // The progress window's bars; none when there is no progress window.
+    ProgressWindowBars* progressWindow = nullptr;
+    // The drawing commands; until they are given, the buttons do nothing.
+    TreeWindowDrawing* drawing = nullptr;
+    // MAXIMIZE: shows the enlarged tree window.
+    std::function<void()> showEnlargedTree;
+    // The yield of long loads; by default the event loop every 50 ms.
+    YieldHook yield;
+};
+
+class TreeWindow : public look::SkinnedWindow {
+    Q_OBJECT
+public:
+    TreeWindow(look::LookContext& look, TreeWindowServices services);
+    ~TreeWindow() override;
+
+    // Opens the window in the area and sets it up; does not fill the tree.
+    void Form_Load(QMdiArea& area);
+
+    // A full reload with its trace lines and the busy indicator.
+    void loadtreeform();
+    // Shows the bars, rebuilds the tree from the schema tables, hides them.
+    void process_Refresh();
+    // Counted progress on vbalProgressBar3; failures end them quietly.
+    void ResetProgress(std::int32_t count);
+    void StepProgress(std::int32_t step);
+
+    // Command handlers.
+    void cmdMove_Click(int index);
+    void ExpandAll_Click();
+    void CollapseAll_Click();
+    void Max_Click();
+    void BrisleButton4_Click();
+    void BrisleButton6_Click();
+    void LayoutTypes_Click();
+    void EditView_Click();
+    // SEARCH / NEXT over the tree with the text of Text1.
+    void BrisleButton1_Click();
+
+    QTreeView& Tview() const { return *tview_; }
+    cTreeView* moTree() const { return moTree_.get(); }
+    ExtendedTreeView* moExtTree() const { return moExtTree_.get(); }
+    SchemaTreeModel& treeModel() { return model_; }
+    // The tree as the drawing runs walk it.
+    SchemaTreeNodes& nodes() { return nodes_; }
+    QComboBox& LayoutTypes() const { return *layoutTypes_; }
+    look::vbalProgressBar& vbalProgressBar1() const { return *bar1_; }
+    look::vbalProgressBar& vbalProgressBar3() const { return *bar3_; }
+    // Where the drawing control shows a drawing, and the file it shows
+    // (Src; empty for none).
+    draw::DrawingView& DrawingControl2() const { return *drawingControl_; }
+    const std::string& drawingSource() const { return drawingSource_; }
+    // Shows the drawing at path in the drawing control ("" for none).
+    void setDrawingSource(const std::string& path);
+    void setDrawing(TreeWindowDrawing* drawing) { services_.drawing = drawing; }
+    void setProgressWindow(ProgressWindowBars* bars) { services_.progressWindow = bars; }
+    TreeSearchBox& searchBox() const { return *searchBox_; }
+    // The hover over the tree; made by Form_Load.
+    TreeHover* hover() const { return hover_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    class LoadProgress;
+    void buildControls();
+    void InitializeTreeview();
+    void makeHover();
+    void loadnodesfromaccess();
+    void Form_Unload();
+    void runDrawing(const char* handler, const std::function<void()>& command);
+    void trace(const std::string& message) const;
+    void yield() const {
+        if (services_.yield) services_.yield();
+    }
+
+    TreeWindowServices services_;
+    SchemaTreeModel model_;
+    QTreeView* tview_;
+    TreeViewNodes nodes_;
+    std::unique_ptr<cTreeView> moTree_;
+    std::unique_ptr<ExtendedTreeView> moExtTree_;
+    QLineEdit* text1_ = nullptr;
+    TreeSearchBox* searchBox_ = nullptr;
+    TreeHover* hover_ = nullptr;
+    QComboBox* layoutTypes_ = nullptr;
+    QFrame* frame1_ = nullptr;
+    draw::DrawingView* drawingControl_ = nullptr;
+    look::vbalProgressBar* bar1_ = nullptr;
+    look::vbalProgressBar* bar3_ = nullptr;
+    std::unique_ptr<BarCounter> counter3_;
+    std::string drawingSource_;
+    bool loading_ = false;
+    bool unloaded_ = false;
+};
+
+}  // namespace qm::browse

@@ -1,0 +1,30 @@
+#include "browse/widgets/ExtendedTreeView.h"
+
+#include "browse/widgets/TreeDropHighlight.h"
+
+#include <QMouseEvent>
+#include <QTreeView>
+
+namespace qm::browse {
+
+void ExtendedTreeView::setTVctl(QTreeView* view) {
+    if (tree_) tree_->viewport()->removeEventFilter(this);
+    tree_ = view;
+    if (tree_) tree_->viewport()->installEventFilter(this);
+}
+
+void ExtendedTreeView::ExpandAll() {
+    if (tree_) tree_->expandAll();
+}
+
+void ExtendedTreeView::CollapseAll() {
+    if (tree_) tree_->collapseAll();
+}
+
+bool ExtendedTreeView::eventFilter(QObject* watched, QEvent* event) {
+    if (tree_ && watched == tree_->viewport() && event->type() == QEvent::MouseButtonPress)
+        setDropHighlight(tree_, tree_->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()));
+    return false;
+}
+
+}  // namespace qm::browse

@@ -1,0 +1,33 @@
+#include "diagram/DrawingState.h"
+
+#include "core/TextUtil.h"
+#include "draw/model/DrawError.h"
+#include "draw/model/Page.h"
+
+namespace qm::draw {
+
+bool DrawnNames::contains(std::string_view name) const {
+    const std::string wanted = trimBlanks(name);
+    for (const auto& n : names_)
+        if (equalsNoCase(n, wanted)) return true;
+    return false;
+}
+
+void DrawnNames::record(std::string_view name) { names_.push_back(trimBlanks(name)); }
+
+void DrawingState::reset() {
+    drawn.clear();
+    shapeIds.clear();
+}
+
+Shape* DrawingState::shapeOf(Page& page, const std::string& recordName) const {
+    const auto it = shapeIds.find(recordName);
+    if (it == shapeIds.end()) return nullptr;
+    try {
+        return &page.itemFromID(it->second);
+    } catch (const DrawError&) {
+        return nullptr;
+    }
+}
+
+}  // namespace qm::draw

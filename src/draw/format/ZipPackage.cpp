@@ -1,0 +1,43 @@
+#include "draw/format/ZipPackage.h"
+
+#include "draw/model/DrawError.h"
+
+#include <zip.h>
+
+#include <system_error>
+#include <unistd.h>
+
+namespace qm::draw {
+
+void writeZipPackage(const std::vector<PackagePart>& parts, const std::filesystem::path& path) {
+    std::filesystem::path temp = path;
+    temp += ".tmp" + std::to_string(::getpid());
+    int error = 0;
+    zip_t* archive = zip_open(temp.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!archive) throw DrawError("Cannot create the drawing file: " + path.string());
+    for (const auto& part : parts) {
+        // The buffers stay alive in `parts` until zip_close has read them.
+        zip_source_t* source = zip_source_buffer(archive, part.content.data(), part.content.size(), 0);
+        if (!source || zip_file_add(archive, part.name.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
+            if (source) zip_source_free(source);
+            zip_discard(archive);
+            std::error_code ignored;
+            std::filesystem::remove(temp, ignored);
+            throw DrawError("Cannot write the drawing file: " + path.string());
+        }
+    }
+    if (zip_close(archive) != 0) {
+        zip_discard(archive);
+        std::error_code ignored;
+        std::filesystem::remove(temp, ignored);
+        throw DrawError("Cannot write the drawing file: " + path.string());
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
+        throw DrawError("Cannot replace the drawing file: " + path.string());
+    }
+}
+
+}  // namespace qm::draw

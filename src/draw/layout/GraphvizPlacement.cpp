@@ -1,0 +1,130 @@
+#include "draw/model/CNumberLocale.h"
+#include "draw/model/DrawError.h"
+#include "draw/layout/LayoutGraph.h"
+
+#include <graphviz/gvc.h>
+
+#include <algorithm>
+#include <charconv>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace qm::draw {
+
+namespace {
+
+constexpr double kPointsPerInch = 72.0;
+
+// Graphviz's API takes char* for names and values it does not change.
+char* text(std::string& s) { return s.data(); }
+
+void setAttribute(Agraph_t* g, int kind, std::string name, std::string value) {
+    agattr(g, kind, text(name), text(value));
+}
+
+// Numbers in the C form whatever the process locale (Qt sets it from the environment).
+std::string inches(double v) {
+    char buffer[32];
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, std::max(v, 0.02)).ptr;
+    return std::string(buffer, end);
+}
+
+struct GraphDeleter {
+    GVC_t* context;
+    void operator()(Agraph_t* g) const {
+        gvFreeLayout(context, g);
+        agclose(g);
+    }
+};
+
+struct ContextDeleter {
+    void operator()(GVC_t* c) const { gvFreeContext(c); }
+};
+
+// Graph-wide attributes for each arrangement. Routes are the engine's own,
+// so no Graphviz edge routing is asked for.
+void setGraphAttributes(Agraph_t* g, const LayoutGraph& graph, Placement placement, double spacing) {
+    setAttribute(g, AGRAPH, "splines", "false");
+    switch (placement) {
+    case Placement::TopToBottom:
+    case Placement::LeftToRight:
+        setAttribute(g, AGRAPH, "rankdir", placement == Placement::LeftToRight ? "LR" : "TB");
+        setAttribute(g, AGRAPH, "nodesep", inches(0.4 * spacing));
+        setAttribute(g, AGRAPH, "ranksep", inches(0.75 * spacing));
+        break;
+    case Placement::Radial: {
+        // Rings about as far apart as an average box is wide.
+        double mean = 0;
+        for (const auto& s : graph.sizes) mean += s.width;
+        mean /= static_cast<double>(graph.sizes.size());
+        setAttribute(g, AGRAPH, "ranksep", inches(spacing * (mean + 0.5)));
+        setAttribute(g, AGRAPH, "overlap", "false");
+        setAttribute(g, AGRAPH, "sep", "+18");
+        break;
+    }
+    case Placement::Circular:
+        setAttribute(g, AGRAPH, "mindist", inches(0.5 * spacing));
+        setAttribute(g, AGRAPH, "overlap", "false");
+        setAttribute(g, AGRAPH, "sep", "+18");
+        break;
+    }
+}
+
+const char* engineFor(Placement placement) {
+    switch (placement) {
+    case Placement::Radial: return "twopi";
+    case Placement::Circular: return "circo";
+    default: return "dot";
+    }
+}
+
+}  // namespace
+
+std::vector<Point> placeWithGraphviz(const LayoutGraph& graph, Placement placement, double spacing) {
+    if (graph.sizes.empty()) return {};
+    // Graphviz keeps global state (error level, plugins, symbol tables): one layout at a time.
+    static std::mutex graphvizLock;
+    std::lock_guard lock(graphvizLock);
+    CNumberLocale numbers;  // Graphviz reads its attributes with the C library
+
+    // Warnings would only clutter the console.
+    struct QuietErrors {
+        agerrlevel_t before = agseterr(AGERR);
+        ~QuietErrors() { agseterr(before); }
+    } quiet;
+    std::unique_ptr<GVC_t, ContextDeleter> context(gvContext());
+    if (!context) throw DrawError("The layout engine could not start.");
+    std::string name = "page";
+    std::unique_ptr<Agraph_t, GraphDeleter> g(agopen(text(name), Agdirected, nullptr), GraphDeleter{context.get()});
+    if (!g) throw DrawError("The layout engine could not start.");
+
+    setGraphAttributes(g.get(), graph, placement, spacing);
+    setAttribute(g.get(), AGNODE, "shape", "box");
+    setAttribute(g.get(), AGNODE, "fixedsize", "true");
+    setAttribute(g.get(), AGNODE, "label", "");
+    std::string widthName = "width", heightName = "height", size = "1";
+    Agsym_t* width = agattr(g.get(), AGNODE, text(widthName), text(size));
+    Agsym_t* height = agattr(g.get(), AGNODE, text(heightName), text(size));
+
+    std::vector<Agnode_t*> nodes;
+    nodes.reserve(graph.sizes.size());
+    for (std::size_t i = 0; i < graph.sizes.size(); ++i) {
+        std::string id = "n" + std::to_string(i);
+        Agnode_t* n = agnode(g.get(), text(id), 1);
+        std::string w = inches(graph.sizes[i].width), h = inches(graph.sizes[i].height);
+        agxset(n, width, text(w));
+        agxset(n, height, text(h));
+        nodes.push_back(n);
+    }
+    for (const auto& link : graph.links) agedge(g.get(), nodes[link.from], nodes[link.to], nullptr, 1);
+
+    if (gvLayout(context.get(), g.get(), engineFor(placement)) != 0)
+        throw DrawError("The layout engine could not arrange the page.");
+    std::vector<Point> centres;
+    centres.reserve(nodes.size());
+    for (Agnode_t* n : nodes) centres.push_back({ND_coord(n).x / kPointsPerInch, ND_coord(n).y / kPointsPerInch});
+    return centres;
+}
+
+}  // namespace qm::draw

@@ -1,0 +1,33 @@
+#pragma once
+// The graph a layout places: one box size per shape and one link per
+// connector, by position in the node list.
+
+#include "draw/layout/LayoutPlan.h"
+#include "draw/model/PageGeometry.h"
+
+#include <vector>
+
+namespace qm::draw {
+
+struct LayoutGraph {
+    struct Size {
+        double width = 0, height = 0;  // inches
+    };
+    struct Link {
+        int from = 0, to = 0;
+    };
+    std::vector<Size> sizes;
+    std::vector<Link> links;  // no self-links, no repeats
+};
+
+// Centres (inches, y upwards) for the graph's nodes, by Graphviz: dot for the
+// hierarchies, twopi for radial, circo for circular. Calls are serialised,
+// since Graphviz keeps global state. Throws DrawError when Graphviz fails.
+std::vector<Point> placeWithGraphviz(const LayoutGraph& graph, Placement placement, double spacing);
+
+// Centres on circles, one circle per connected part (rings round each other
+// for large parts), the parts side by side: the circular arrangement for
+// graphs too large for circo to place quickly.
+std::vector<Point> placeOnCircles(const LayoutGraph& graph, double spacing);
+
+}  // namespace qm::draw

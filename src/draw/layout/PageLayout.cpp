@@ -1,0 +1,152 @@
+#include "draw/layout/PageLayout.h"
+
+#include "draw/layout/ConnectorRoute.h"
+#include "draw/model/DrawError.h"
+#include "draw/layout/LayoutGraph.h"
+#include "draw/layout/LayoutShapes.h"
+#include "draw/model/Page.h"
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <set>
+#include <unordered_map>
+
+namespace qm::draw {
+
+namespace {
+
+// circo takes seconds beyond about this many shapes; larger pages go on circles of our own.
+constexpr std::size_t kCircoLimit = 100;
+constexpr double kShapeGap = 0.25;    // inches kept between shapes whatever Graphviz gives
+constexpr double kGridStep = 0.125;   // pins snap to this when the page asks for a grid
+
+struct Nodes {
+    std::vector<Shape*> shapes;
+    std::unordered_map<int, int> indexById;
+};
+
+Shape* shapeById(Page& page, int id) {
+    try {
+        return &page.itemFromID(id);
+    } catch (const DrawError&) {
+        return nullptr;
+    }
+}
+
+// One link per pair of joined shapes: connectors glued at both ends, and
+// callouts glued to their shape.
+LayoutGraph graphOf(Page& page, const Nodes& nodes) {
+    LayoutGraph graph;
+    // A size that is no number (a failing formula) counts as none.
+    auto size = [](double v) { return std::isfinite(v) ? std::abs(v) : 0.0; };
+    for (Shape* s : nodes.shapes)
+        graph.sizes.push_back({size(s->valueOf("Width").number), size(s->valueOf("Height").number)});
+    std::set<std::pair<int, int>> joined;
+    auto link = [&](int fromId, int toId) {
+        auto from = nodes.indexById.find(fromId), to = nodes.indexById.find(toId);
+        if (from == nodes.indexById.end() || to == nodes.indexById.end() || from->second == to->second) return;
+        if (!joined.insert(std::minmax(from->second, to->second)).second) return;
+        graph.links.push_back({from->second, to->second});
+    };
+    for (const auto& s : page.shapes()) {
+        const Connect* begin = page.connectOf(*s, true);
+        const Connect* end = page.connectOf(*s, false);
+        if (s->isOneD() && begin && end) link(begin->toShape, end->toShape);
+        else if (s->hasLeader() && begin) link(s->id(), begin->toShape);
+    }
+    return graph;
+}
+
+// Spreads the centres out from their middle until no two boxes come closer
+// than the gap: a guard against any overlap the placement leaves.
+void spreadApart(std::vector<Point>& centres, const LayoutGraph& graph, double gap) {
+    const std::size_t n = centres.size();
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = i + 1; j < n; ++j)
+            if (std::abs(centres[i].x - centres[j].x) < 1e-9 && std::abs(centres[i].y - centres[j].y) < 1e-9)
+                centres[j].x += (graph.sizes[i].width + graph.sizes[j].width) / 2 + gap;
+    double scale = 1;
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = i + 1; j < n; ++j) {
+            double dx = std::abs(centres[i].x - centres[j].x), dy = std::abs(centres[i].y - centres[j].y);
+            double needX = (graph.sizes[i].width + graph.sizes[j].width) / 2 + gap;
+            double needY = (graph.sizes[i].height + graph.sizes[j].height) / 2 + gap;
+            if (dx >= needX || dy >= needY) continue;
+            double s = std::numeric_limits<double>::infinity();
+            if (dx > 1e-9) s = needX / dx;
+            if (dy > 1e-9) s = std::min(s, needY / dy);
+            scale = std::max(scale, s);
+        }
+    }
+    if (scale <= 1) return;
+    Point middle;
+    for (Point p : centres) {
+        middle.x += p.x / static_cast<double>(n);
+        middle.y += p.y / static_cast<double>(n);
+    }
+    for (Point& p : centres) p = {middle.x + (p.x - middle.x) * scale, middle.y + (p.y - middle.y) * scale};
+}
+
+void placeShapes(Page& page, const Nodes& nodes, const LayoutPlan& plan) {
+    LayoutGraph graph = graphOf(page, nodes);
+    std::vector<Point> centres = plan.placement == Placement::Circular && graph.sizes.size() > kCircoLimit
+                                     ? placeOnCircles(graph, plan.spacing)
+                                     : placeWithGraphviz(graph, plan.placement, plan.spacing);
+    spreadApart(centres, graph, kShapeGap);
+
+    // The arrangement goes to the middle of the page below the title band.
+    Box placed = Box::around(centres[0], graph.sizes[0].width, graph.sizes[0].height);
+    for (std::size_t i = 1; i < centres.size(); ++i)
+        placed.include(Box::around(centres[i], graph.sizes[i].width, graph.sizes[i].height));
+    Sheet& sheet = page.pageSheet();
+    Point middle{sheet.valueOf("PageWidth").number / 2,
+                 (sheet.valueOf("PageHeight").number - titleBandHeight(page)) / 2};
+    double dx = middle.x - placed.centre().x, dy = middle.y - placed.centre().y;
+
+    for (std::size_t i = 0; i < nodes.shapes.size(); ++i) {
+        Shape& s = *nodes.shapes[i];
+        Point target{centres[i].x + dx, centres[i].y + dy};
+        if (plan.grid) target = {std::round(target.x / kGridStep) * kGridStep, std::round(target.y / kGridStep) * kGridStep};
+        Point now = boxOf(s).centre();
+        s.writeValue("PinX", FormulaValue::ofNumber(s.valueOf("PinX").number + target.x - now.x));
+        s.writeValue("PinY", FormulaValue::ofNumber(s.valueOf("PinY").number + target.y - now.y));
+    }
+}
+
+void routeConnectors(Page& page, const LayoutPlan& plan) {
+    RouteAxis axis = plan.placement == Placement::TopToBottom  ? RouteAxis::Vertical
+                     : plan.placement == Placement::LeftToRight ? RouteAxis::Horizontal
+                                                               : RouteAxis::Dominant;
+    std::map<std::pair<int, int>, int> lanes;  // connectors so far per pair of shapes
+    for (const auto& s : page.shapes()) {
+        if (!s->isOneD()) continue;
+        const Connect* begin = page.connectOf(*s, true);
+        const Connect* end = page.connectOf(*s, false);
+        Shape* from = begin ? shapeById(page, begin->toShape) : nullptr;
+        Shape* to = end ? shapeById(page, end->toShape) : nullptr;
+        if (!from || !to) continue;
+        int lane = lanes[std::minmax(from->id(), to->id())]++;
+        if (from == to) {
+            page.setRoute(s->id(), loopRoute(boxOf(*from), plan.curved, lane));
+            continue;
+        }
+        page.setRoute(s->id(), routeBetween({boxOf(*from), boxOf(*to), plan.routing, axis, plan.curved, lane}));
+    }
+}
+
+}  // namespace
+
+void layoutPage(Page& page) {
+    LayoutPlan plan = layoutPlanOf(page.pageSheet());
+    Nodes nodes;
+    for (const auto& s : page.shapes()) {
+        if (!takesPartInLayout(page, *s)) continue;
+        nodes.indexById[s->id()] = static_cast<int>(nodes.shapes.size());
+        nodes.shapes.push_back(s.get());
+    }
+    if (!nodes.shapes.empty()) placeShapes(page, nodes, plan);
+    routeConnectors(page, plan);
+}
+
+}  // namespace qm::draw

@@ -1,0 +1,233 @@
+#include "look/chrome/SkinnedWindow.h"
+
+#include "core/IniFile.h"
+#include "look/chrome/BodyDrag.h"
+#include "look/chrome/CaptionButton.h"
+#include "look/controls/ControlTag.h"
+#include "look/controls/ImageControl.h"
+#include "look/chrome/PictureCache.h"
+#include "look/skin/SkinsAndColors.h"
+#include "look/skin/Twips.h"
+#include "look/skin/WindowRegistry.h"
+#include "look/skin/WindowSize.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <functional>
+
+namespace qm::look {
+
+namespace {
+
+// The built-in face: a title band over a light body, inside a thin edge.
+constexpr int kTitleBandPixels = 36;
+
+constexpr Qt::WindowFlags kFramelessChild = Qt::SubWindow | Qt::FramelessWindowHint;
+
+QRect pixelsOf(const QRect& twips) {
+    return {twipsToPixels(twips.left()), twipsToPixels(twips.top()), twipsToPixels(twips.width()),
+            twipsToPixels(twips.height())};
+}
+
+}  // namespace
+
+SkinnedWindow::SkinnedWindow(LookContext& look, const QString& name, std::string_view sizeName, const QString& caption,
+                             Chrome chrome, QWidget* parent)
+    : QWidget(parent),
+      look_(look),
+      target_(*this, look.pictures),
+      sizeName_(QString::fromUtf8(sizeName.data(), static_cast<qsizetype>(sizeName.size()))) {
+    setObjectName(name);
+    setWindowTitle(caption);
+    const TwipsSize size = sizeOfSizeName(sizeName).value_or(TwipsSize{12750, 7650});
+    widthTwips_ = size.width;
+    heightTwips_ = size.height;
+    QWidget::resize(twipsToPixels(widthTwips_), twipsToPixels(heightTwips_));
+
+    drag_ = new BodyDrag(*this);
+    connect(drag_, &BodyDrag::moved, this, [this](QPoint topLeft) {
+        leftTwips_ = pixelsToTwips(topLeft.x());
+        topTwips_ = pixelsToTwips(topLeft.y());
+    });
+
+    caption_ = new QLabel(caption, this);
+    caption_->setObjectName("lblCaption");
+    setTag(*caption_, "TitleColor");
+    caption_->setFont(verdanaFont(9.75, true));
+    caption_->setGeometry(pixelsOf({150, 120, widthTwips_ - 1800, 300}));
+
+    // Queued clicks: the picture's own release handling ends before the window goes.
+    close_ = addCaptionPicture("imgClose", "Close", ChromeKind::Close, widthTwips_ - 420, 180,
+                               chrome != Chrome::CloseOnlyKeepsLook);
+    connect(close_->findChild<CaptionButton*>(), &CaptionButton::clicked, this, [this] { unload(); },
+            Qt::QueuedConnection);
+    if (chrome == Chrome::CloseAndMinimize) {
+        minimize_ = addCaptionPicture("imgMinimize", "Minimize", ChromeKind::Minimize, widthTwips_ - 750, 195, true);
+        connect(minimize_->findChild<CaptionButton*>(), &CaptionButton::clicked, this, [this] { minimize(); },
+                Qt::QueuedConnection);
+    }
+}
+
+ImageControl* SkinnedWindow::addCaptionPicture(const QString& name, const QString& tag, ChromeKind kind,
+                                               int leftTwips, int topTwips, bool changesLook) {
+    auto* image = new ImageControl(ImageControl::Fit::OwnSize, this);
+    image->setObjectName(name);
+    setTag(*image, tag);
+    image->setToolTip(tag);
+    image->setPicture(look_.pictures.picture(pictureFor(kind, ButtonLook::Released)));
+    image->move(twipsToPixels(leftTwips), twipsToPixels(topTwips));
+    new CaptionButton(*image, kind, look_.pictures, changesLook);
+    return image;
+}
+
+SkinnedWindow::~SkinnedWindow() { look_.windows.remove(target_); }
+
+void SkinnedWindow::LoadINISettings() { setTag2(sizeName_); }
+
+bool SkinnedWindow::load(QMdiArea& area, LoadGuard guard) {
+    if (!frame_) {
+        frame_ = area.addSubWindow(this, kFramelessChild);
+        frame_->setAttribute(Qt::WA_DeleteOnClose);
+        frame_->setWindowTitle(windowTitle());
+        // The minimised bar shows the title alone, not the toolkit's emblem.
+        QPixmap blank(16, 16);
+        blank.fill(Qt::transparent);
+        frame_->setWindowIcon(QIcon(blank));
+        connect(frame_, &QMdiSubWindow::windowStateChanged, this, &SkinnedWindow::frameStateChanged);
+    }
+    look_.windows.add(target_);
+
+    const std::function<void()> steps[] = {
+        [this] { LoadINISettings(); },
+        [this] { look_.skins.LoadSkins(target_, true); },
+        [this] { look_.skins.SetColors(target_); },
+        [this] {
+            const auto size = sizeOfSizeName(Tag2().toStdString());
+            if (!size) throw SkinError("The window " + objectName().toStdString() + " has no known size name");
+            resizeTwips(size->width, size->height);
+        },
+        [this] { moveTwips(kSkinnedWindowLeft, kSkinnedWindowTop); },
+    };
+    for (const auto& step : steps) {
+        try {
+            step();
+        } catch (const std::exception&) {
+            if (guard == LoadGuard::EndAtFailure) return false;
+        }
+    }
+    frame_->show();
+    return true;
+}
+
+void SkinnedWindow::moveTwips(int left, int top) {
+    leftTwips_ = left;
+    topTwips_ = top;
+    applyGeometry();
+}
+
+void SkinnedWindow::resizeTwips(int width, int height) {
+    widthTwips_ = width;
+    heightTwips_ = height;
+    applyGeometry();
+}
+
+void SkinnedWindow::applyGeometry() {
+    const QRect pixels(twipsToPixels(leftTwips_), twipsToPixels(topTwips_), twipsToPixels(widthTwips_),
+                       twipsToPixels(heightTwips_));
+    if (frame_ && !frame_->isMinimized())
+        frame_->setGeometry(pixels);
+    else if (!frame_)
+        setGeometry(pixels);
+}
+
+void SkinnedWindow::SaveINISettings(const std::filesystem::path& localIni) const {
+    const std::string section = objectName().toStdString();
+    WriteINI(section, "Left", std::to_string(leftTwips_), localIni);
+    WriteINI(section, "Top", std::to_string(topTwips_), localIni);
+}
+
+bool SkinnedWindow::unload() { return frame_ ? frame_->close() : close(); }
+
+void SkinnedWindow::minimize() {
+    if (!frame_ || frame_->isMinimized()) return;
+    switchingFrame_ = true;
+    frame_->setWindowFlags(Qt::SubWindow);
+    frame_->showMinimized();
+    switchingFrame_ = false;
+}
+
+bool SkinnedWindow::isMinimizedInArea() const { return frame_ && frame_->isMinimized(); }
+
+void SkinnedWindow::frameStateChanged(Qt::WindowStates oldState, Qt::WindowStates newState) {
+    if (switchingFrame_) return;
+    if (!oldState.testFlag(Qt::WindowMinimized) || newState.testFlag(Qt::WindowMinimized)) return;
+    // Back from minimised: frameless again, at the size and place it had.
+    switchingFrame_ = true;
+    frame_->setWindowFlags(kFramelessChild);
+    frame_->showNormal();
+    applyGeometry();
+    switchingFrame_ = false;
+}
+
+PictureButton& SkinnedWindow::addPictureButton(const QString& labelName, const QString& pictureName,
+                                               const QString& caption, const QRect& twips,
+                                               PictureButton::MouseMode mode, const QFont& font) {
+    auto* picture = new ImageControl(ImageControl::Fit::Stretch, this);
+    picture->setObjectName(pictureName);
+    setTag(*picture, "Button");
+    picture->setGeometry(pixelsOf(twips));
+    picture->setPicture(look_.pictures.picture(CacheElement::ButtonUp));
+
+    // The label covers the picture's middle; the margin around it is the picture's.
+    auto* label = new QLabel(caption, this);
+    label->setObjectName(labelName);
+    setTag(*label, "ButtonLabel");
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(font);
+    label->setGeometry(pixelsOf(twips).adjusted(6, 3, -6, -3));
+    label->raise();
+
+    auto* button = new PictureButton(*label, *picture, mode, look_.skins.state(), look_.pictures);
+    button->showLook(ButtonLook::Released);
+    return *button;
+}
+
+void SkinnedWindow::dragFrom(QWidget& control) { drag_->dragFrom(control); }
+
+void SkinnedWindow::setBackgroundPicture(const QPixmap& picture) {
+    background_ = picture;
+    update();
+}
+
+void SkinnedWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (!background_.isNull()) {
+        painter.fillRect(rect(), palette().window());
+        painter.drawPixmap(0, 0, background_);
+        return;
+    }
+    QLinearGradient body(0, 0, 0, height());
+    body.setColorAt(0, QColor(236, 241, 248));
+    body.setColorAt(1, QColor(214, 224, 238));
+    painter.fillRect(rect(), body);
+    QLinearGradient band(0, 0, 0, kTitleBandPixels);
+    band.setColorAt(0, QColor(56, 102, 170));
+    band.setColorAt(1, QColor(24, 62, 120));
+    painter.fillRect(QRect(0, 0, width(), kTitleBandPixels), band);
+    painter.setPen(QColor(18, 52, 100));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void CenterForm(QMdiArea& container, SkinnedWindow& form) {
+    const QWidget* mainWindow = container.window();
+    if (mainWindow && (mainWindow->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) return;
+    const QSize area = container.viewport()->size();
+    form.moveTwips(pixelsToTwips((area.width() - twipsToPixels(form.Width())) / 2),
+                   pixelsToTwips((area.height() - twipsToPixels(form.Height())) / 2));
+}
+
+}  // namespace qm::look

@@ -1,0 +1,51 @@
+#pragma once
+// setDirectory: the folder and file chooser. With its file list shown it
+// picks the report file; with the list hidden it picks the drawing folder.
+
+#include "look/chrome/SkinnedWindow.h"
+
+#include <filesystem>
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+
+namespace qm {
+
+class DirectoryChooser;
+
+class DirectoryChooserWindow : public look::SkinnedWindow {
+    Q_OBJECT
+public:
+    DirectoryChooserWindow(look::LookContext& look, DirectoryChooser& logic, std::filesystem::path localIni);
+
+    // File list shown: report-file mode; hidden: drawing-folder mode.
+    void setReportFileMode(bool on);
+    bool reportFileMode() const;
+
+    // The folder list's path; setting it raises the folder change.
+    void setFolder(const QString& path);
+    QString folder() const { return folder_; }
+
+    // The user's double-click on an entry of the folder or the file list.
+    void openFolderEntry(const QString& entry);
+    void openFile(const QString& name);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void fillFolders();
+    void fillFiles();
+
+    DirectoryChooser& logic_;
+    std::filesystem::path localIni_;
+    QString folder_;
+    QComboBox* Drive1_;
+    QListWidget* Dir1_;
+    QListWidget* File1_;
+    QComboBox* filter_;
+};
+
+}  // namespace qm

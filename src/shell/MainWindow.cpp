@@ -1,0 +1,167 @@
+#include "shell/MainWindow.h"
+
+#include "core/AppInfo.h"
+#include "core/AppState.h"
+#include "core/LogBook.h"
+#include "core/MainMenuLayout.h"
+#include "core/MainWindowCommands.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace qm {
+
+namespace {
+constexpr int kTwipsPerPixel = 15;
+
+// The built-in background when no skin is in use: 800 x 600 of quiet blue.
+QBrush builtInBackground() {
+    QLinearGradient gradient(0, 0, 800, 600);
+    gradient.setColorAt(0, QColor(32, 56, 92));
+    gradient.setColorAt(1, QColor(12, 24, 44));
+    return QBrush(gradient);
+}
+}  // namespace
+
+MainWindow::MainWindow(AppState& state, const LogBook& log, Hooks hooks, QWidget* parent)
+    : QMainWindow(parent), state_(state), log_(log), hooks_(std::move(hooks)), mdi_(new QMdiArea(this)),
+      timer1_(new QTimer(this)) {
+    setObjectName("mdiMainMenu");
+    setWindowTitle("Quillmap");
+    mdi_->setObjectName("picControls");
+    mdi_->setBackground(builtInBackground());
+    setCentralWidget(mdi_);
+    resize(1024, 768);
+    buildMenus();
+    buildStatusBar();
+
+    timer1_->setObjectName("Timer1");
+    timer1_->setInterval(1000);
+    connect(timer1_, &QTimer::timeout, this, [this] {
+        showDateAndTime();
+        if (hooks_.reskinTick) hooks_.reskinTick();
+    });
+    showDateAndTime();
+    timer1_->start();
+}
+
+void MainWindow::trace(const std::string& message) const {
+    log_.WriteProcessLog("mdiMainmenu", "Load main Form", message);
+}
+
+void MainWindow::buildMenus() {
+    for (const Menu& m : mainMenuLayout()) {
+        QMenu* menu = menuBar()->addMenu(QString::fromStdString(m.caption));
+        menu->setObjectName(QString::fromStdString(m.name));
+        if (m.windowList) {
+            connect(menu, &QMenu::aboutToShow, this, [this, menu] { fillWindowMenu(menu); });
+            continue;
+        }
+        for (const MenuItem& item : m.items) {
+            if (item.isSeparator()) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction* action = menu->addAction(QString::fromStdString(item.caption));
+            action->setObjectName(QString::fromStdString(item.name));
+            action->setShortcut(QKeySequence(QString::fromStdString(item.shortcut)));
+            // Shortcuts work from every child window.
+            action->setShortcutContext(Qt::ApplicationShortcut);
+            const std::string name = item.name;
+            connect(action, &QAction::triggered, this, [this, name] {
+                if (!commands_) return;
+                if (name == "mnuExit") {
+                    if (commands_->mnuExit()) close();
+                    return;
+                }
+                commands_->run(name);
+            });
+        }
+    }
+}
+
+void MainWindow::fillWindowMenu(QMenu* menu) {
+    menu->clear();
+    for (QMdiSubWindow* child : mdi_->subWindowList()) {
+        QAction* a = menu->addAction(child->windowTitle().isEmpty() ? child->widget()->objectName()
+                                                                     : child->windowTitle());
+        a->setCheckable(true);
+        a->setChecked(child == mdi_->activeSubWindow());
+        connect(a, &QAction::triggered, child, [this, child] { mdi_->setActiveSubWindow(child); });
+    }
+}
+
+void MainWindow::buildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName("StatusBar1");
+    auto* support = new QLabel(QString::fromStdString(supportPanelText()), bar);
+    support->setToolTip(support->text());
+    datePanel_ = new QLabel(bar);
+    timePanel_ = new QLabel(bar);
+    auto* version = new QLabel(bar);
+    version->setObjectName("versionPanel");
+    bar->addWidget(support, 1);
+    bar->addPermanentWidget(datePanel_);
+    bar->addPermanentWidget(timePanel_);
+    bar->addPermanentWidget(version);
+}
+
+void MainWindow::showDateAndTime() {
+    const QDateTime now = QDateTime::currentDateTime();
+    datePanel_->setText(now.date().toString("yyyy-MM-dd"));
+    timePanel_->setText(now.time().toString("HH:mm:ss"));
+}
+
+void MainWindow::load() {
+    trace("Entering main form.....");
+    findChild<QLabel*>("versionPanel")->setText(QString::fromStdString(versionPanelText()));
+    trace("loading Skins.....");
+    if (hooks_.LoadSkins) hooks_.LoadSkins(this, true);
+    if (hooks_.SetColors) hooks_.SetColors(this);
+    show();
+    QApplication::processEvents();
+    if (hooks_.showProgressWindow) hooks_.showProgressWindow();
+    if (commands_) commands_->openStartupWindow();
+}
+
+QAction* MainWindow::action(const QString& name) const { return findChild<QAction*>(name); }
+
+WindowPlacement MainWindow::placement() const {
+    WindowPlacement p;
+    p.state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+    const QRect g = geometry();
+    p.left = static_cast<long>(g.x()) * kTwipsPerPixel;
+    p.top = static_cast<long>(g.y()) * kTwipsPerPixel;
+    p.height = static_cast<long>(g.height()) * kTwipsPerPixel;
+    p.width = static_cast<long>(g.width()) * kTwipsPerPixel;
+    return p;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // Children close first; any of them may refuse, which stops the exit.
+    for (QMdiSubWindow* child : mdi_->subWindowList()) {
+        if (!child->close()) {
+            event->ignore();
+            return;
+        }
+    }
+    try {
+        SaveINISettings(state_.LocalIniPath, placement());
+        if (hooks_.closeSchemaConnection) hooks_.closeSchemaConnection();
+    } catch (...) {
+        // Leaving the program never fails.
+    }
+    timer1_->stop();
+    event->accept();
+}
+
+}  // namespace qm

@@ -1,0 +1,417 @@
+// The schema tree window, offscreen, over small schema databases.
+
+#include "browse/widgets/PopupWindows.h"
+#include "browse/widgets/QtProgressWindowBars.h"
+#include "browse/model/ProgressWindowBars.h"
+#include "browse/model/TreeNodeKey.h"
+#include "browse/tree/TreeWindow.h"
+#include "browse/model/TreeWindowDrawing.h"
+#include "core/AppState.h"
+#include "core/CountedProgress.h"
+#include "core/LogBook.h"
+#include "core/SettingsStore.h"
+#include "core/TextUtil.h"
+#include "shell/ProgressWindow.h"
+#include "look/chrome/PictureCache.h"
+#include "look/skin/SkinsAndColors.h"
+#include "look/skin/WindowRegistry.h"
+#include "look/controls/vbalProgressBar.h"
+
+#include "ProgramFixture.h"
+#include "RecordingBar.h"
+#include "SchemaRows.h"
+#include "ScriptedUi.h"
+#include "TestFolder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+
+#include <fstream>
+
+using namespace qm;
+using namespace qm::browse;
+using qm::test::addEntryRecord;
+using qm::test::addRecord;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsSupersetOf;
+
+namespace {
+
+// Records its calls and the state of the tree window's bars at each.
+class RecordingDrawing : public TreeWindowDrawing {
+public:
+    std::vector<std::string> calls;
+    std::function<void()> during;
+    bool fail = false;
+
+    void DrawVisioDiagram() override { run("draw"); }
+    void PrintShownDrawing(const std::string& path) override { run("print:" + path); }
+    void EditView() override { run("edit"); }
+
+private:
+    void run(const std::string& what) {
+        calls.push_back(what);
+        if (during) during();
+        if (fail) throw std::runtime_error("the drawing failed");
+    }
+};
+
+class RecordingProgressWindow : public ProgressWindowBars {
+public:
+    test::RecordingBar counted;
+    std::vector<std::string> calls;
+
+    void setStatusVisible(bool v) override { calls.push_back(v ? "status+" : "status-"); }
+    void setStatusText(const std::string& t) override { calls.push_back("text:" + t); }
+    CountedBar& countedBar() override { return counted; }
+    void setCountedVisible(bool v) override { calls.push_back(v ? "counted+" : "counted-"); }
+};
+
+struct RecordingBusy : BusyScope {
+    explicit RecordingBusy(int& depth) : depth_(depth) { ++depth_; }
+    ~RecordingBusy() override { --depth_; }
+    int& depth_;
+};
+
+class TreeWindowTest : public ::testing::Test, protected test::ProgramFixture {
+protected:
+    AppState state;
+    look::SkinState skin;
+    look::SkinsAndColors skins{skin, program.root() / "Skins", log, ui};
+    look::PictureCache pictures;
+    look::WindowRegistry registry;
+    look::LookContext lookContext{skins, pictures, registry};
+    QMainWindow mainWindow;
+    QMdiArea* area = new QMdiArea(&mainWindow);
+    PopupWindows popups{*area};
+    RecordingProgressWindow progressWindow;
+    RecordingDrawing drawing;
+    int busyDepth = 0;
+    int busyCount = 0;
+    int enlarged = 0;
+    TreeWindow* window = nullptr;
+
+    TreeWindowTest() {
+        skins.LoadColors();
+        mainWindow.setCentralWidget(area);
+        mainWindow.resize(1000, 640);
+        mainWindow.show();
+        mainWindow.activateWindow();
+        QTest::qWaitForWindowActive(&mainWindow);
+    }
+
+    void open() {
+        TreeWindowServices services{state,
+                                    program.folder(),
+                                    db,
+                                    settings,
+                                    log,
+                                    ui,
+                                    [this] {
+                                        ++busyCount;
+                                        return std::make_unique<RecordingBusy>(busyDepth);
+                                    },
+                                    popups,
+                                    &progressWindow,
+                                    &drawing,
+                                    [this] { ++enlarged; },
+                                    {}};
+        window = new TreeWindow(lookContext, std::move(services));
+        window->Form_Load(*area);
+    }
+
+    void sampleSchemas() {
+        addEntryRecord(db, "EMPSCHM", "EMPLOYEE");
+        addEntryRecord(db, "EMPSCHM", "DEPARTMENT");
+        addEntryRecord(db, "EMPSCHM", "OFFICE");
+        addRecord(db, "EMPSCHM", "DEPARTMENT", "EMPLOYEE");
+        addRecord(db, "EMPSCHM", "EMPLOYEE", "COVERAGE,EMPOSITION,EXPERTISE");
+        addRecord(db, "EMPSCHM", "COVERAGE", std::nullopt);
+        addRecord(db, "EMPSCHM", "EMPOSITION", std::nullopt);
+        addRecord(db, "EMPSCHM", "EXPERTISE", "SKILL");
+        addRecord(db, "EMPSCHM", "SKILL", std::nullopt);
+        addRecord(db, "EMPSCHM", "OFFICE", "EMPLOYEE");
+        addEntryRecord(db, "INVSCHM", "PART");
+        addRecord(db, "INVSCHM", "PART", "");
+    }
+
+    QWidget* control(const char* name) const { return window->findChild<QWidget*>(name); }
+    void click(const char* name) { QTest::mouseClick(control(name), Qt::LeftButton, {}, QPoint(4, 4)); }
+    std::vector<std::string> keys() const {
+        std::vector<std::string> all;
+        for (std::int32_t i = 0; i < window->nodes().nodeCount(); ++i) all.push_back(window->nodes().nodeKey(i));
+        return all;
+    }
+    // "module ---- procedure ---- message" of every process-log line.
+    std::vector<std::string> traces() const {
+        std::vector<std::string> lines;
+        for (const std::string& line : splitLines(test::readFile(log.processLogPath())))
+            lines.push_back(line.substr(line.find(": ") + 2));
+        return lines;
+    }
+};
+
+TEST_F(TreeWindowTest, OpensWithItsControlsInTheirPlaces) {
+    open();
+    EXPECT_EQ(window->objectName(), "frm_Treeview");
+    EXPECT_EQ(window->Tag2(), "850x510");
+    EXPECT_EQ(window->frame()->geometry(), QRect(33, 33, 850, 510));
+    EXPECT_EQ(window->lblCaption().text(), "RECORDS TREEVIEW");
+
+    const std::vector<std::pair<const char*, QRect>> places = {
+        {"Text1", {16, 48, 73, 18}},         {"Tview", {16, 72, 364, 396}},
+        {"LayoutTypes", {448, 48, 193, 21}}, {"Frame1", {384, 72, 441, 420}},
+        {"vbalProgressBar1", {256, 104, 273, 17}}, {"vbalProgressBar3", {256, 136, 273, 17}},
+        {"imgRefresh", {150, 48, 53, 21}},   {"Image2", {640, 48, 101, 21}},
+    };
+    for (const auto& [name, rect] : places) {
+        ASSERT_NE(control(name), nullptr) << name;
+        EXPECT_EQ(control(name)->geometry(), rect) << name;
+    }
+    EXPECT_EQ(control("DrawingControl2")->geometry(), QRect(16, 8, 409, 393));
+    EXPECT_FALSE(window->vbalProgressBar1().isVisible());
+    EXPECT_FALSE(window->vbalProgressBar3().isVisible());
+    EXPECT_EQ(window->vbalProgressBar1().Text(), "Loading Shapes. Please wait..");
+    EXPECT_EQ(control("Text1")->toolTip(), "Enter Record to Search");
+    EXPECT_EQ(control("BrisleButton9")->toolTip(), "Click to Reload the Treev view");
+
+    QStringList layouts;
+    for (int i = 0; i < window->LayoutTypes().count(); ++i) layouts << window->LayoutTypes().itemText(i);
+    EXPECT_EQ(layouts, QStringList({"-Default Layout-", "RadialDefault", "RadialRightAngle", "RadialSimpleVH",
+                                    "TopToBottom", "LeftToRight", "CircularSimpleHV", "CircularDeep"}));
+    EXPECT_EQ(window->LayoutTypes().currentIndex(), 0);
+    EXPECT_TRUE(drawing.calls.empty());  // selecting the first layout while loading draws nothing
+
+    QStringList paging;
+    for (QLabel* label : window->findChildren<QLabel*>("cmdMove"))
+        paging << QString::number(label->property("Index").toInt()) + label->text();
+    EXPECT_EQ(paging, QStringList({"0HM", "1PUP", "2UP", "3DN", "4PDN", "5END"}));
+
+    ASSERT_NE(window->moExtTree(), nullptr);
+    EXPECT_EQ(busyDepth, 0);
+    std::vector<std::string> formLoad;
+    for (const std::string& t : traces())
+        if (t.rfind("Form Treeview ---- Form_Load ---- ", 0) == 0) formLoad.push_back(t.substr(34));
+    EXPECT_THAT(formLoad, ElementsAre("entering.....", "call InitializeTreeview.....", "In InitializeTreeview.....",
+                                      "Exiting InitializeTreeview.....", "Done InitializeTreeview.....",
+                                      "LoadINISettings.....", "Done LoadINISettings.....", "DrawingControl2.....",
+                                      "Done DrawingControl2.....", "DB check.....", "DB Found.....",
+                                      "Done DB check.....", "vbalProgressBar1.....", "call getvisiolocation.....",
+                                      "Completed without errors....."));
+    EXPECT_THAT(traces(), IsSupersetOf({"Common module ---- getvisiolocation ---- visio location....."}));
+}
+
+TEST_F(TreeWindowTest, LoadSelectsTheFirstSchemaAndTracesItsSteps) {
+    sampleSchemas();
+    open();
+    window->loadtreeform();
+
+    QTreeView& tree = window->Tview();
+    ASSERT_EQ(window->treeModel().rowCount(), 2);
+    EXPECT_EQ(tree.currentIndex(), window->treeModel().index(0, 0));
+    EXPECT_EQ(tree.currentIndex().data().toString(), "EMPSCHM");
+    EXPECT_TRUE(tree.isExpanded(tree.currentIndex()));
+    EXPECT_FALSE(tree.isExpanded(window->treeModel().index(1, 0)));  // its entry record has no members
+    EXPECT_EQ(schemaOfTreeNodeKey(window->nodes().nodeKey(window->nodes().nodeCount() - 1)), "INVSCHM");
+
+    EXPECT_THAT(traces(), IsSupersetOf({"Treeview ---- loadtreeform ---- Entered form treeview.....",
+                                        "Treeview ---- loadtreeform ---- frm_Treeview.process_Refresh....",
+                                        "Treeview ---- loadtreeform ---- Done...."}));
+    EXPECT_EQ(busyCount, 2);  // the load of the window, then the tree load
+    EXPECT_TRUE(popups.isToolTipLoaded());
+    EXPECT_FALSE(popups.frmToolTip().isVisible());
+    EXPECT_FALSE(window->vbalProgressBar1().isVisible());
+    EXPECT_FALSE(window->vbalProgressBar3().isVisible());
+    EXPECT_EQ(progressWindow.calls.front(), "status+");
+    EXPECT_EQ(progressWindow.calls.back(), "status-");
+    EXPECT_EQ(window->vbalProgressBar3().Max(), 1);  // the last schema's one entry record
+    EXPECT_EQ(window->vbalProgressBar1().Text(), "Loading... PART Please wait...");
+}
+
+TEST_F(TreeWindowTest, LoadDrivesTheProgressWindowAndLeavesItsBarsHidden) {
+    sampleSchemas();
+    ProgressWindow background;
+    background.open(*area);
+    QtProgressWindowBars bars(background);
+    open();
+    window->setProgressWindow(&bars);
+    std::vector<std::string> seen;
+    QObject::connect(&background.countedBar(), &look::vbalProgressBar::CustomDraw, window, [&] {
+        if (background.countedBar().isVisible())
+            seen.push_back(std::to_string(background.countedBar().Value()) + "/" +
+                           std::to_string(background.countedBar().Max()));
+    });
+
+    window->loadtreeform();
+
+    EXPECT_THAT(seen, IsSupersetOf({"1/3", "3/3", "1/1"}));
+    EXPECT_FALSE(background.statusBar().isVisible());
+    EXPECT_FALSE(background.countedBar().isVisible());
+    EXPECT_EQ(background.statusBar().Text(), "Loading... PART Please wait...");
+}
+
+TEST_F(TreeWindowTest, RefreshBuildsTheTreeAgainWithNewKeys) {
+    sampleSchemas();
+    open();
+    window->loadtreeform();
+    const std::vector<std::string> before = keys();
+    ASSERT_EQ(before.size(), 20u);
+
+    click("BrisleButton9");
+
+    const std::vector<std::string> after = keys();
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        EXPECT_NE(after[i], before[i]);
+        EXPECT_EQ(window->nodes().nodeText(static_cast<std::int32_t>(i)).empty(), false);
+    }
+}
+
+TEST_F(TreeWindowTest, ExpandAndCollapseReachEveryNode) {
+    sampleSchemas();
+    open();
+    window->loadtreeform();
+    SchemaTreeModel& model = window->treeModel();
+
+    click("CollapseAll");
+    for (std::int32_t i = 0; i < model.tree().size(); ++i)
+        EXPECT_FALSE(window->Tview().isExpanded(model.indexOfNode(i)));
+    click("ExpandAll");
+    for (std::int32_t i = 0; i < model.tree().size(); ++i)
+        if (!model.tree()[i].children.empty()) EXPECT_TRUE(window->Tview().isExpanded(model.indexOfNode(i)));
+    EXPECT_EQ(busyDepth, 0);
+}
+
+TEST_F(TreeWindowTest, PagingButtonsScrollTheTreeAndGiveItTheFocus) {
+    for (int i = 0; i < 60; ++i) addEntryRecord(db, "BIG", "R" + std::to_string(100 + i));
+    open();
+    window->loadtreeform();
+    window->Tview().expandAll();
+    QTreeView& tree = window->Tview();
+
+    QLabel* end = nullptr;
+    for (QLabel* label : window->findChildren<QLabel*>("cmdMove"))
+        if (label->property("Index").toInt() == 5) end = label;
+    ASSERT_NE(end, nullptr);
+    control("Text1")->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), control("Text1"));
+    QTest::mouseClick(end, Qt::LeftButton, {}, QPoint(4, 4));
+    const QModelIndex last = window->treeModel().indexOfNode(60);
+    ASSERT_EQ(last.data().toString(), "R159");
+    EXPECT_TRUE(tree.viewport()->rect().contains(tree.visualRect(last)));
+    EXPECT_FALSE(tree.viewport()->rect().contains(tree.visualRect(window->treeModel().indexOfNode(1))));
+    EXPECT_EQ(QApplication::focusWidget(), &tree);
+
+    window->cmdMove_Click(0);
+    EXPECT_EQ(tree.indexAt(QPoint(1, 1)).data().toString(), "BIG");
+}
+
+TEST_F(TreeWindowTest, AMissingDatabaseIsToldAndLeavesExpandAndCollapseIdle) {
+    db.close();
+    std::filesystem::remove(program.folder().database());
+    open();
+
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].text, "Please locate and extract IDMS Report File.");
+    EXPECT_EQ(ui.boxes()[0].icon, Icon::None);
+    EXPECT_EQ(window->moExtTree(), nullptr);
+    EXPECT_THAT(traces(), IsSupersetOf({"Form Treeview ---- Form_Load ---- DB missing....."}));
+    EXPECT_EQ(busyDepth, 0);
+    click("ExpandAll");
+    click("CollapseAll");
+    EXPECT_EQ(window->treeModel().rowCount(), 0);
+}
+
+TEST_F(TreeWindowTest, DrawDiagramShowsTheBarsOnlyWhileItDraws) {
+    open();
+    std::vector<bool> shown;
+    drawing.during = [&] {
+        shown = {window->vbalProgressBar1().isVisible(), window->vbalProgressBar3().isVisible(), busyDepth > 0};
+    };
+    click("BrisleButton4");
+    EXPECT_THAT(drawing.calls, ElementsAre("draw"));
+    EXPECT_THAT(shown, ElementsAre(true, true, true));
+    EXPECT_TRUE(state.SinglePageMode);
+    EXPECT_FALSE(window->vbalProgressBar1().isVisible());
+
+    // A layout choice draws again; a failure is told and the bars still go.
+    drawing.fail = true;
+    window->LayoutTypes().setCurrentIndex(4);
+    emit window->LayoutTypes().activated(4);
+    EXPECT_THAT(drawing.calls, ElementsAre("draw", "draw"));
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].title, "Error...");
+    EXPECT_THAT(test::readFile(log.errorLogPath()), HasSubstr("BrisleButton4_Click ---- the drawing failed"));
+    EXPECT_FALSE(window->vbalProgressBar1().isVisible());
+    EXPECT_FALSE(window->vbalProgressBar3().isVisible());
+    EXPECT_EQ(busyDepth, 0);
+
+    drawing.fail = false;
+    click("Label1");
+    EXPECT_EQ(drawing.calls.back(), "edit");
+}
+
+TEST_F(TreeWindowTest, PrintNeedsAShownDrawingThatExists) {
+    open();
+    for (const std::string& source : std::vector<std::string>{"", "   ", (program.root() / "gone.vsdx").string()}) {
+        window->setDrawingSource(source);
+        click("BrisleButton6");
+    }
+    ASSERT_EQ(ui.boxes().size(), 3u);
+    for (const auto& box : ui.boxes()) EXPECT_EQ(box.text, "You must select and Draw a record diagram then PRINT it");
+    EXPECT_TRUE(drawing.calls.empty());
+
+    const std::string file = (program.root() / "EMPSCHM.vsdx").string();
+    std::ofstream(file) << "drawing";
+    window->setDrawingSource(file);
+    click("BrisleButton6");
+    EXPECT_THAT(drawing.calls, ElementsAre("print:" + file));
+}
+
+TEST_F(TreeWindowTest, CountedProgressRunsOnTheCountedBar) {
+    open();
+    window->ResetProgress(4);
+    window->StepProgress(1);
+    EXPECT_EQ(window->vbalProgressBar3().Value(), 1);
+    EXPECT_EQ(window->vbalProgressBar3().Text(), "25% ");
+    window->vbalProgressBar3().setTag("not a number");
+    window->StepProgress(1);  // ends quietly
+    EXPECT_EQ(window->vbalProgressBar3().Value(), 1);
+}
+
+TEST_F(TreeWindowTest, ClosingUnloadsBothPopupsEvenWhenNeverShown) {
+    open();
+    ASSERT_FALSE(popups.isToolTip2Loaded());
+    window->unload();
+    QApplication::processEvents();
+    EXPECT_FALSE(popups.isToolTipLoaded());
+    EXPECT_FALSE(popups.isToolTip2Loaded());
+}
+
+TEST_F(TreeWindowTest, Screenshot) {
+    sampleSchemas();
+    open();
+    window->loadtreeform();
+    window->Tview().setCurrentIndex(window->treeModel().indexOfNode(8));
+    window->nodes().markNodeRed(8);
+    window->nodes().markNodeRed(10);
+    window->vbalProgressBar1().setText("Loading... EMPLOYEE Please wait...");
+    window->vbalProgressBar1().show();
+    QApplication::processEvents();
+    const QString folder = QM_SCREENSHOT_DIR;
+    QDir().mkpath(folder);
+    const QImage shot = window->grab().toImage();
+    EXPECT_EQ(shot.size(), QSize(850, 510));
+    EXPECT_TRUE(shot.save(folder + "/tree-window.png"));
+}
+
+}  // namespace

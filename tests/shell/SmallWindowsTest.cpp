@@ -1,0 +1,114 @@
+// The busy indicator, the report viewer and the chooser window, offscreen.
+
+#include "core/DirectoryChooser.h"
+#include "core/IniFile.h"
+#include "core/LogBook.h"
+#include "core/SettingsStore.h"
+#include "shell/DirectoryChooserWindow.h"
+#include "core/ui/Hourglass.h"
+#include "shell/ReportViewer.h"
+#include "look/skin/LookContext.h"
+#include "look/chrome/PictureCache.h"
+#include "look/skin/SkinsAndColors.h"
+#include "look/skin/WindowRegistry.h"
+
+#include "ScriptedUi.h"
+#include "TestFolder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QListWidget>
+
+#include <fstream>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace qm;
+using ::testing::ElementsAre;
+
+namespace {
+
+// The look every skinned window is handed, with skins off.
+struct Look {
+    test::TempFolder temp;
+    LogBook log{temp.path()};
+    test::ScriptedUi ui;
+    SkinState skin;
+    look::PictureCache pictures;
+    look::WindowRegistry registry;
+    look::SkinsAndColors skins{skin, temp / "Skins", log, ui};
+    look::LookContext context{skins, pictures, registry};
+};
+
+TEST(HourglassTest, NestedScopesKeepInputOffUntilTheOuterEnds) {
+    QWidget main;
+    Hourglass hourglass(&main);
+    {
+        auto outer = hourglass.scope();
+        EXPECT_FALSE(main.isEnabled());
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        { auto inner = hourglass.scope(); }
+        EXPECT_FALSE(main.isEnabled());
+        EXPECT_NE(QApplication::overrideCursor(), nullptr);
+    }
+    EXPECT_TRUE(main.isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(ReportViewerTest, ShowsTheFileAsPlainLatin1Text) {
+    test::TempFolder temp;
+    const auto file = temp.write("r.txt", "RECORD NAME........ <b>EMP</b> \xC9\r\nline 2\r\n");
+    Look look;
+    ReportViewer viewer(look.context);
+    ASSERT_TRUE(viewer.loadFile(file));
+    EXPECT_EQ(viewer.text(), QString::fromUtf8("RECORD NAME........ <b>EMP</b> \xC3\x89\nline 2\n"));
+    EXPECT_FALSE(viewer.loadFile(temp / "missing.txt"));
+}
+
+struct Labels : LocationLabels {
+    std::string report, visio;
+    void setReportLocation(const std::string& t) override { report = t; }
+    void setVisioLocation(const std::string& t) override { visio = t; }
+};
+
+TEST(ChooserWindowTest, StoresAFolderOrAReportFileAndRemembersItsPlace) {
+    test::TestProgramFolder program;
+    db::Connection db = program.open();
+    LogBook log(program.folder().iniFolder());
+    SettingsStore settings(db, log);
+    test::ScriptedUi ui;
+    Labels labels;
+    DirectoryChooser logic(settings, ui, labels);
+    const QString root = QString::fromStdString(program.root().string());
+    QDir(root).mkpath("reports/old");
+    std::ofstream((program.root() / "reports" / "empschm.txt").string()) << "x";
+    std::ofstream((program.root() / "reports" / "notes.doc").string()) << "x";
+
+    Look look;
+    DirectoryChooserWindow chooser(look.context, logic, program.folder().localIni());
+    chooser.setReportFileMode(false);
+    chooser.setFolder(root);
+    chooser.openFolderEntry("reports");
+    chooser.openFolderEntry("old");
+    chooser.openFolderEntry("..");
+    EXPECT_EQ(settings.getvisiolocation(), root.toStdString() + "/reports/");
+    EXPECT_EQ(ui.boxes().size(), 4u);
+
+    chooser.setReportFileMode(true);
+    QStringList files;
+    auto* list = chooser.findChild<QListWidget*>("File1");
+    for (int i = 0; i < list->count(); ++i) files << list->item(i)->text();
+    EXPECT_EQ(files, QStringList{"empschm.txt"});
+    chooser.setFolder(root);  // nothing is stored in report-file mode
+    EXPECT_EQ(ui.boxes().size(), 4u);
+    chooser.openFolderEntry("reports");
+    chooser.show();
+    chooser.openFile("empschm.txt");
+    EXPECT_EQ(settings.getreportlocation(), root.toStdString() + "/reports/empschm.txt");
+    EXPECT_EQ(labels.report, root.toStdString() + "/reports/empschm.txt");
+    EXPECT_FALSE(chooser.isVisible());
+    EXPECT_FALSE(ReadINI("setDirectory", "Left", program.folder().localIni()).empty());
+}
+
+}  // namespace
