@@ -78,6 +78,8 @@ public:
     // Runs the start-up; Failed means the program should end with code 1.
     StartupResult start();
     MainWindow& mainWindow() { return *main_; }
+    // The scheduled runs; null until the scheduler window first opens.
+    ScheduledRuns* scheduledRuns() { return scheduledRuns_.get(); }
 
     // StartupHost
     void LoadColors() override { skins_.LoadColors(); }

@@ -320,6 +320,19 @@ TEST_F(SchedulerWindowTest, TheCalculationKeepsWhatWasTypedAndSaysWhatItCannotLi
     EXPECT_EQ(db.query("SELECT * FROM schedules").size(), 0u);
 }
 
+TEST_F(SchedulerWindowTest, AWeeklyRuleStartingOnALaterDayListsThatDayFirst) {
+    open();
+    ScheduleEditor& rule = *window->ouSchedule;
+    rule.optOccurs[1]->click();
+    rule.chkDay[2]->setChecked(true);  // Mondays
+    rule.dtpFreqTime->setTime(QTime(9, 30, 17));
+    rule.dtpDurationStart->setDateTime(QDateTime(QDate(2009, 1, 20), QTime(8, 15, 42)));  // a Tuesday
+    window->cmdCalculate_Click();
+    EXPECT_EQ(window->txtNextSchedule->text(), "2009-01-20 09:30:00");
+    ASSERT_EQ(window->lstFuture->count(), 3);
+    EXPECT_EQ(window->lstFuture->item(0)->text(), "2009-01-26 09:30:00");
+}
+
 TEST_F(SchedulerWindowTest, ClosingAsksOnlyWhileStartedAndTheRunsOutliveTheWindow) {
     open();
     window->mnu_RunSchedules_Click();
