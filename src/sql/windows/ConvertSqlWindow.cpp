@@ -101,6 +101,7 @@ void ConvertSqlWindow::buildControls() {
     auto* dsnLabel = new QLabel("DSN Name :", frame);
     dsnLabel->setObjectName("Label1");
     dsnLabel->setGeometry(twipsRect(120, 345, 1095, 255));
+    dsnLabel->setFont(regular);
     look::setTag(*dsnLabel, "Label");
     cboDSN_ = new DsnCombo(services_.dataSources, frame);
     cboDSN_->setGeometry(twipsRect(1260, 315, 3015, 315));
@@ -139,6 +140,7 @@ void ConvertSqlWindow::buildControls() {
     auto* nameLabel = new QLabel("Database Name :", this);
     nameLabel->setObjectName("Label2");
     nameLabel->setGeometry(twipsRect(5520, 7110, 1335, 255));
+    nameLabel->setFont(regular);
     look::setTag(*nameLabel, "Label");
     txtDBNameIDMS_ = new QLineEdit(this);
     txtDBNameIDMS_->setObjectName("txtDBNameIDMS");

@@ -41,14 +41,14 @@ TableProceduresWindow::~TableProceduresWindow() = default;
 void TableProceduresWindow::buildControls() {
     const auto label = [this](const char* text, int left, int top) {
         auto* l = new QLabel(text, this);
-        l->setGeometry(twipsRect(left, top, 1335, 255));
+        l->setGeometry(twipsRect(left, top, 1500, 255));
         look::setTag(*l, "Label");
     };
     const auto box = [this](const char* name, const char* tip, int top) {
         auto* e = new QLineEdit(this);
         e->setObjectName(name);
         e->setToolTip(tip);
-        e->setGeometry(twipsRect(1680, top, 3615, 315));
+        e->setGeometry(twipsRect(1800, top, 3495, 315));
         return e;
     };
     label("Select Program", 240, 750);
@@ -57,7 +57,7 @@ void TableProceduresWindow::buildControls() {
     tprocs_->setToolTip("Name to Identify the Table procedure");
     tprocs_->setEditable(true);
     tprocs_->setInsertPolicy(QComboBox::NoInsert);
-    tprocs_->setGeometry(twipsRect(1680, 720, 3615, 315));
+    tprocs_->setGeometry(twipsRect(1800, 720, 3495, 315));
     connect(tprocs_, &QComboBox::currentIndexChanged, this, [this] { Tprocs_Click(); });
     label("New Program", 240, 1170);
     txtProcName_ = box("txtProcName", "", 1140);
