@@ -15,13 +15,16 @@
 #include "diagram/SchemaDrawingRun.h"
 #include "app/TreeWindowProgress.h"
 #include "schedule/SchedulerWindow.h"
+#include "sql/DataSourceList.h"
+#include "sql/TableCatalogue.h"
+#include "sql/windows/ConvertSqlWindow.h"
+#include "sql/windows/TableProceduresWindow.h"
 #include "core/SchemaDatabase.h"
 #include "shell/AboutWindow.h"
 #include "shell/DirectoryChooserWindow.h"
 #include "shell/ProgressWindow.h"
 #include "shell/ReportViewer.h"
 #include "look/settings/ColorsWindow.h"
-#include "look/controls/ControlTag.h"
 #include "look/skin/ReskinTick.h"
 #include "look/skin/WidgetReskinHost.h"
 #include "look/controls/PictureButton.h"
@@ -33,13 +36,11 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QEventLoop>
-#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QUrl>
-#include <QVBoxLayout>
 
 namespace qm {
 
@@ -115,21 +116,6 @@ look::SkinnedWindow* ApplicationShell::showChild(const QString& name,
     return slot;
 }
 
-// A window whose real content is not part of this build yet.
-look::SkinnedWindow* ApplicationShell::placeholder(const QString& name, const QString& caption) {
-    return showChild(name, [this, name, caption] {
-        auto* w = new look::SkinnedWindow(look_, name, look::kSize850x510, caption);
-        auto* label = new QLabel(caption + " is not available in this build yet.", w);
-        label->setObjectName("lblPlaceholder");
-        look::setTag(*label, "Label");
-        label->setAlignment(Qt::AlignCenter);
-        auto* layout = new QVBoxLayout(w);
-        layout->setContentsMargins(8, 40, 8, 8);
-        layout->addWidget(label);
-        return w;
-    });
-}
-
 void ApplicationShell::showTreeview() {
     if (!tree_) {
         browse::TreeWindowServices services{
@@ -191,7 +177,25 @@ browse::IsolateWindow& ApplicationShell::isolationWindow() {
     }
     return *isolate_;
 }
-void ApplicationShell::showConvertSql() { placeholder("frmConvertSQL", "IDMS to SQL"); }
+void ApplicationShell::showConvertSql() {
+    if (!convertSql_) {
+        convertSql_ = new sql::ConvertSqlWindow(
+            look_, {folder_, schemaConnection_, log_, ui_, [this] { return hourglass_.scope(); }, *popups_, dsnSession_,
+                    sql::listDataSources, sql::kUserTablesStatement});
+        convertSql_->setAttribute(Qt::WA_DeleteOnClose);
+        convertSql_->Form_Load(*main_->mdiArea());
+    }
+    bringToFront(*convertSql_);
+}
+
+void ApplicationShell::showTableProcedures() {
+    if (!tableProcedures_) {
+        tableProcedures_ = new sql::TableProceduresWindow(look_, {schemaConnection_, log_, ui_});
+        tableProcedures_->setAttribute(Qt::WA_DeleteOnClose);
+        tableProcedures_->Form_Load(*main_->mdiArea());
+    }
+    bringToFront(*tableProcedures_);
+}
 namespace {
 
 // Scheduled runs extract their report; drawing their schemas comes with the

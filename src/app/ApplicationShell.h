@@ -1,6 +1,6 @@
 #pragma once
 // Wires the program together: the schema database, the main window and the
-// windows its commands open. Windows still to come are plain placeholders.
+// windows its commands open.
 
 #include "core/AppState.h"
 #include "core/Database.h"
@@ -28,6 +28,7 @@
 #include "look/skin/SkinsAndColors.h"
 #include "look/skin/WidgetSkinTarget.h"
 #include "look/skin/WindowRegistry.h"
+#include "sql/DsnSession.h"
 
 #include <QPointer>
 
@@ -51,6 +52,11 @@ class SchedulerWindow;
 namespace draw {
 class QtTextMeasurer;
 }  // namespace draw
+
+namespace sql {
+class ConvertSqlWindow;
+class TableProceduresWindow;
+}  // namespace sql
 
 namespace browse {
 class SchemaTreeModel;
@@ -98,6 +104,7 @@ public:
     void EditView() override;
     void showListview() override;
     void showConvertSql() override;
+    void showTableProcedures() override;
     void showScheduler() override;
     void showAbout() override;
     void showSettings() override;
@@ -115,7 +122,6 @@ private:
     // Shows a window inside the main window, creating and loading it on
     // first use.
     look::SkinnedWindow* showChild(const QString& name, const std::function<look::SkinnedWindow*()>& create);
-    look::SkinnedWindow* placeholder(const QString& name, const QString& caption);
     // The re-skin timer's tick: re-colour or re-skin every open window.
     void reskinOpenWindows();
     // The settings window, loaded when it is not; raise brings it to the front.
@@ -165,6 +171,10 @@ private:
     std::unique_ptr<draw::QtTextMeasurer> measurer_;
     draw::ClockRandomSource random_;
     QPointer<browse::ListWindow> list_;
+    // The one data-source connection of the SQL windows and the conversion.
+    sql::DsnSession dsnSession_;
+    QPointer<sql::ConvertSqlWindow> convertSql_;
+    QPointer<sql::TableProceduresWindow> tableProcedures_;
     look::ColourDialog colourDialog_;
     QPointer<look::ColorsWindow> colors_;
     extract::ExtractionLock extractionLock_;

@@ -151,6 +151,21 @@ TEST_F(ApplicationShellTest, MenuOpensTheRecordListSettingsAndSchedulerWindows) 
     EXPECT_TRUE(open.contains("frmColors")) << open.join(",").toStdString();
 }
 
+TEST_F(ApplicationShellTest, IdmsToSqlAndStoredSqlOpenTheSqlWindows) {
+    setReport(true);
+    ApplicationShell shell(program.folder(), &ui);
+    ASSERT_EQ(shell.start(), StartupResult::Running);
+    shell.mainWindow().action("mnu_sql")->trigger();
+    shell.mainWindow().action("mnu_storedsql")->trigger();
+    EXPECT_EQ(shell.mainWindow().action("mnu_storedsql")->text(), "Stored SQL");
+    const QStringList open = openWindows(shell.mainWindow());
+    EXPECT_TRUE(open.contains("frmConvertSQL")) << open.join(",").toStdString();
+    EXPECT_TRUE(open.contains("TableProcedures")) << open.join(",").toStdString();
+    EXPECT_NE(shell.mainWindow().findChild<QWidget*>("cboDSN"), nullptr);
+    EXPECT_NE(shell.mainWindow().findChild<QWidget*>("Tprocs"), nullptr);
+    EXPECT_EQ(shell.mainWindow().findChild<QWidget*>("lblPlaceholder"), nullptr);
+}
+
 TEST_F(ApplicationShellTest, ViewReportCommandOpensTheViewer) {
     setReport(true);
     ApplicationShell shell(program.folder(), &ui);
