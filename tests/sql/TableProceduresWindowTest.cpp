@@ -77,7 +77,13 @@ protected:
 };
 
 TEST_F(TableProceduresWindowTest, SavedNamesRepeatAndDeleteRemovesEveryRowOfTheName) {
+    // A skin that cannot be loaded is passed over, logged, and the window still opens in its place.
+    skin.UseSkins = true;
+    skin.SkinScheme = "Vanished";
     open();
+    EXPECT_THAT(traces(), ::testing::Contains(::testing::StartsWith("SkinsAndColors ---- LoadSkins ---- ")));
+    EXPECT_EQ(window->Width(), 12750);
+    EXPECT_EQ(window->Left(), 500);
     EXPECT_EQ(window->objectName(), "TableProcedures");
     EXPECT_EQ(window->windowTitle(), "IDMS SQL ACCESS");
     EXPECT_EQ(window->lblCaption().text(), "IDMS SQL UTILITY");
