@@ -50,9 +50,9 @@ protected:
         test::addRecordRow(db, {"INVSCHM", "PART", "500"});
         test::addElement(db, "EMPSCHM", "EMPLOYEE", "02", "EMP-ID", "DISPLAY", "9(6)");
     }
-    void open() {
+    void open(const std::string& tableListing = kSqliteTables) {
         window = new ConvertSqlWindow(lookContext, {program.folder(), db, log, ui, busy(), popups, session,
-                                                    dataSources, kSqliteTables});
+                                                    dataSources, tableListing});
         window->Form_Load(*area);
     }
     static QStringList column(const QTableWidget& grid, int c = 0) {
@@ -212,14 +212,12 @@ TEST_F(ConvertSqlWindowTest, ConnectWithoutAChoiceOnlySaysSo) {
 }
 
 TEST_F(ConvertSqlWindowTest, ARefusedListingIsToldAndTheConnectionStaysOpen) {
-    ConvertSqlWindow refusing(lookContext, {program.folder(), db, log, ui, busy(), popups, session, dataSources,
-                                            "SELECT name FROM dbo.sysobjects"});
-    refusing.Form_Load(*area);
-    refusing.cboDSN().setDSN("UserServer");
-    refusing.cmdConnectDBmysql_Click();
+    open("SELECT name FROM dbo.sysobjects");
+    window->cboDSN().setDSN("UserServer");
+    window->cmdConnectDBmysql_Click();
     EXPECT_THAT(ui.texts(), ElementsAre("Error on connection and getting SQL tables..."));
     EXPECT_TRUE(session.DsnConnected());
-    EXPECT_TRUE(refusing.cmdConnectDBmysql().isEnabled());
+    EXPECT_TRUE(window->cmdConnectDBmysql().isEnabled());
 }
 
 TEST_F(ConvertSqlWindowTest, ConvertToSqlRunsAgainstTheChosenDataSourceAndReportsTheResult) {
