@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace qm;
 using namespace qm::look;
 namespace fs = std::filesystem;
@@ -143,6 +145,35 @@ TEST_F(ColorsWindowTest, LoadingShowsTheStoredSettings) {
 
     QDir().mkpath(QM_SCREENSHOT_DIR);
     EXPECT_TRUE(bench.mainWindow->grab().save(QString(QM_SCREENSHOT_DIR) + "/settings-window.png"));
+}
+
+TEST_F(ColorsWindowTest, PicksShowInThePixelsOfThePreview) {
+    ColorsWindow& w = open();
+    auto pick = [&](ColourTarget target, QColor colour) {
+        w.chooseTarget(markOf(target));
+        dialog.answer = colour;
+        w.MoreColors();
+    };
+    auto area = [&](const char* name) {
+        QWidget& c = control(name);
+        return QRect(c.mapTo(&w, QPoint(0, 0)), c.size());
+    };
+    const QColor text(200, 0, 0), back(0, 120, 0);
+    pick(ColourTarget::TextboxForegroundColor, text);
+    pick(ColourTarget::ListboxBackgroundColor, back);
+    const QImage shot = w.grab().toImage();
+    auto pixels = [&](const QRect& r) {
+        std::set<QRgb> seen;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) seen.insert(shot.pixel(x, y));
+        return seen;
+    };
+    for (const char* box : {"txtTextBoxForeGroundColor", "txtTextBoxBackGroundColor"})
+        EXPECT_TRUE(pixels(area(box)).count(text.rgb())) << box << ": the text shows the picked colour";
+    for (const char* list : {"lstListBoxBackGroundColor", "cboSkinSchemes"}) {
+        const QRect r = area(list);
+        EXPECT_EQ(shot.pixelColor(r.right() - 30, r.top() + 3), back) << list;
+    }
 }
 
 TEST_F(ColorsWindowTest, OddStoredValuesLeaveTheirControlsWithoutAChoice) {
