@@ -25,6 +25,8 @@
 #include "shell/ProgressWindow.h"
 #include "shell/ReportViewer.h"
 #include "look/settings/ColorsWindow.h"
+#include "look/settings/SettingsWindowWait.h"
+#include "look/controls/ControlTag.h"
 #include "look/skin/ReskinTick.h"
 #include "look/skin/WidgetReskinHost.h"
 #include "look/controls/PictureButton.h"
@@ -36,6 +38,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QEventLoop>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrintDialog>
@@ -92,7 +95,7 @@ void ApplicationShell::showMainWindow() { main_->load(); }
 void ApplicationShell::reskinOpenWindows() {
     look::WidgetReskinHost host(*main_, registry_, [this] { return settingsWindow(); },
                                 [this] { return colors_.data(); });
-    look::reskinOpenWindows(skins_, host);
+    reskinTick_.run(skins_, host);
 }
 
 void ApplicationShell::bringToFront(look::SkinnedWindow& window) {
@@ -292,7 +295,7 @@ void ApplicationShell::setProgressStatusBarVisible(bool visible) {
 
 look::ColorsWindow* ApplicationShell::settingsWindow(bool raise) {
     if (!colors_) {
-        colors_ = new look::ColorsWindow(look_, {schemaConnection_, *settings_, log_, ui_, state_.LocalIniPath,
+        colors_ = new look::ColorsWindow(look_, {schemaConnection_, *settings_, log_, ui_, folder_.localIni(),
                                                  folder_.bitmaps(), colourDialog_,
                                                  [this](bool report) { openChooser(report); }});
         colors_->setAttribute(Qt::WA_DeleteOnClose);
@@ -305,16 +308,14 @@ look::ColorsWindow* ApplicationShell::settingsWindow(bool raise) {
 void ApplicationShell::showSettings() { settingsWindow(); }
 
 void ApplicationShell::showSettingsModal() {
-    QWidget* window = settingsWindow();
+    settingsWindow();
     const auto pause = hourglass_.pause();
-    QEventLoop loop;
-    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
-    loop.exec();
+    look::waitUntilSettingsClosed([this] { return colors_.data(); });
 }
 
 void ApplicationShell::openChooser(bool reportFileMode) {
     auto* chooser = static_cast<DirectoryChooserWindow*>(showChild("setDirectory", [this] {
-        return new DirectoryChooserWindow(look_, *chooserLogic_, state_.LocalIniPath);
+        return new DirectoryChooserWindow(look_, *chooserLogic_, folder_.localIni());
     }));
     chooser->setReportFileMode(reportFileMode);
 }

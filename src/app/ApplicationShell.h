@@ -23,6 +23,7 @@
 #include "schedule/SchedulerValues.h"
 #include "look/settings/ColourDialog.h"
 #include "look/skin/LookContext.h"
+#include "look/skin/ReskinTick.h"
 #include "look/chrome/PictureCache.h"
 #include "look/chrome/SkinnedWindow.h"
 #include "look/skin/SkinsAndColors.h"
@@ -154,6 +155,7 @@ private:
     look::WindowRegistry registry_;
     look::SkinsAndColors skins_;
     look::LookContext look_{skins_, pictures_, registry_};
+    look::ReskinTick reskinTick_;
     std::unique_ptr<MainWindow> main_;
     std::unique_ptr<look::WidgetSkinTarget> mainTarget_;
     Hourglass hourglass_;
