@@ -14,6 +14,7 @@
 #include "draw/render/QtTextMeasurer.h"
 #include "diagram/SchemaDrawingRun.h"
 #include "app/TreeWindowProgress.h"
+#include "schedule/NoBatchDrawing.h"
 #include "schedule/SchedulerWindow.h"
 #include "sql/DataSourceList.h"
 #include "sql/TableCatalogue.h"
@@ -199,31 +200,18 @@ void ApplicationShell::showTableProcedures() {
     }
     bringToFront(*tableProcedures_);
 }
-namespace {
-
-// Scheduled runs extract their report; drawing their schemas comes with the
-// drawing runs, so until then the run says so in the process log.
-class BatchDrawingNotBuilt : public BatchDrawing {
-public:
-    explicit BatchDrawingNotBuilt(const LogBook& log) : log_(log) {}
-    void DrawBatchSchemas(const db::Connection&, const std::filesystem::path& jobFolder, const YieldHook&) override {
-        log_.WriteProcessLog("Form Scheduler", "General message",
-                             "Drawing is not available in this build yet; no drawing made in " + jobFolder.string());
-    }
-
-private:
-    const LogBook& log_;
-};
-
-}  // namespace
 
 void ApplicationShell::showScheduler() {
+    if (!scheduledRuns_) {
+        batchDrawing_ = std::make_unique<NoBatchDrawing>(SchedulerLog(log_, folder_));
+        scheduledRuns_ = std::make_unique<ScheduledRuns>(ScheduledRuns::Services{
+            folder_, schemaConnection_, log_, ui_, clock_, extractionLock_, *batchDrawing_, browse::throttledYield()});
+    }
     if (!scheduler_) {
-        if (!batchDrawing_) batchDrawing_ = std::make_unique<BatchDrawingNotBuilt>(log_);
         scheduler_ = new SchedulerWindow(
             look_, SchedulerWindowServices{
                        folder_, schemaConnection_, log_, ui_, [this] { return hourglass_.scope(); },
-                       schedulerValues_, nextTimes_, clock_, extractionLock_, *batchDrawing_,
+                       schedulerValues_, *scheduledRuns_, nextTimes_, clock_,
                        [this](const std::string&) { ui_.inform("The drawing viewer is not available in this build yet."); },
                        [this](const std::filesystem::path& file) {
                            std::error_code ec;
@@ -235,6 +223,11 @@ void ApplicationShell::showScheduler() {
                                                                              "IDMS Report (*.txt)");
                            if (file.isEmpty()) return std::nullopt;
                            return file.toStdString();
+                       },
+                       [this] {
+                           if (!popups_->isToolTipLoaded()) return;
+                           popups_->frmToolTip().Hide();
+                           popups_->unloadToolTip();
                        },
                        browse::throttledYield()});
         scheduler_->setAttribute(Qt::WA_DeleteOnClose);

@@ -20,6 +20,7 @@
 #include "schedule/BatchDrawing.h"
 #include "schedule/LocalClock.h"
 #include "schedule/NextTimeEngine.h"
+#include "schedule/ScheduledRuns.h"
 #include "schedule/SchedulerValues.h"
 #include "look/settings/ColourDialog.h"
 #include "look/skin/LookContext.h"
@@ -84,6 +85,8 @@ public:
     // Runs the start-up; Failed means the program should end with code 1.
     StartupResult start();
     MainWindow& mainWindow() { return *main_; }
+    // The scheduled runs; null until the scheduler window first opens.
+    ScheduledRuns* scheduledRuns() { return scheduledRuns_.get(); }
 
     // StartupHost
     void LoadColors() override { skins_.LoadColors(); }
@@ -182,6 +185,9 @@ private:
     extract::ExtractionLock extractionLock_;
     std::map<QString, QPointer<look::SkinnedWindow>> children_;
     std::unique_ptr<QPrinter> printer_;
+    // The scheduled runs outlive the scheduler window; made on its first
+    // opening, ended before everything they use.
+    std::unique_ptr<ScheduledRuns> scheduledRuns_;
 };
 
 }  // namespace qm
