@@ -205,8 +205,9 @@ void ListWindow::LoadRecordsList(const std::string& schema) {
         records_.setText(row, 0, record);
         if (row == 1) {
             flxGrid3_->showGrid(records_);
-            // The first record is shown before the others are listed.
-            ShowRecordLinks(record);
+            // The first record is shown before the others are listed; when
+            // showing it fails, that is told and the list is still filled.
+            guarded("LoadRecordsList", [this, &record] { ShowRecordLinks(record); });
         }
         records_.addRow();
         ++row;
