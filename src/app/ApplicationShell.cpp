@@ -7,6 +7,7 @@
 #include "browse/widgets/ThrottledYield.h"
 #include "browse/tree/TreeExtraction.h"
 #include "browse/isolate/TreeNodeIsolation.h"
+#include "browse/widgets/SchemaTreeView.h"
 #include "browse/tree/TreeWindowMax.h"
 #include "browse/tree/TreeWindow.h"
 #include "core/ErrorInfo.h"
@@ -128,7 +129,7 @@ void ApplicationShell::showTreeview() {
         tree_ = new browse::TreeWindow(look_, std::move(services));
         tree_->setAttribute(Qt::WA_DeleteOnClose);
         tree_->Form_Load(*main_->mdiArea());
-        isolateOnPress(tree_->Tview(), tree_->treeModel());
+        isolateOnPress(tree_->Tview(), tree_->treeModel(), "frmTreeview");
     }
     bringToFront(*tree_);
 }
@@ -154,11 +155,11 @@ void ApplicationShell::showListview() {
     bringToFront(*list_);
 }
 
-void ApplicationShell::isolateOnPress(QTreeView& view, browse::SchemaTreeModel& model) {
+void ApplicationShell::isolateOnPress(QTreeView& view, browse::SchemaTreeModel& model, const char* module) {
     // Owned by the view.
     new browse::TreeNodeIsolation(view, model,
-                                  {state_, *settings_, [this] { return hourglass_.scope(); }, *popups_,
-                                   [this]() -> browse::IsolateWindow& { return isolationWindow(); },
+                                  {state_, *settings_, log_, ui_, module, [this] { return hourglass_.scope(); },
+                                   *popups_, [this]() -> browse::IsolateWindow& { return isolationWindow(); },
                                    [this](browse::IsolateWindow& w) { bringToFront(w); }});
 }
 
@@ -168,8 +169,8 @@ void ApplicationShell::showEnlargedTree() {
     browse::TreeWindowMax& window = browse::TreeWindowMax::showIn(
         treeMax_, *main_->mdiArea(), look_,
         {state_, folder_, schemaConnection_, *settings_, log_, ui_, [this] { return hourglass_.scope(); }, *popups_,
-         nullptr, browse::throttledYield()});
-    if (opening) isolateOnPress(window.Tview(), window.treeModel());
+         browse::throttledYield()});
+    if (opening) isolateOnPress(window.Tview(), window.treeModel(), "frmTreeviewmax");
 }
 
 browse::IsolateWindow& ApplicationShell::isolationWindow() {

@@ -142,7 +142,7 @@ private:
     // Asks for a drawing folder; "" when cancelled, otherwise ending in "/".
     std::string chooseDrawingFolder();
     // A press on a record node of view isolates the record.
-    void isolateOnPress(QTreeView& view, browse::SchemaTreeModel& model);
+    void isolateOnPress(QTreeView& view, browse::SchemaTreeModel& model, const char* module);
     void openChooser(bool reportFileMode);
 
     ProgramFolder folder_;
