@@ -12,10 +12,12 @@
 #include "TestFolder.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 #include <QPointer>
 #include <QTimer>
 #include <QTreeView>
@@ -155,6 +157,57 @@ TEST_F(ApplicationShellTest, MenuOpensTheRecordListSettingsAndSchedulerWindows) 
     EXPECT_TRUE(open.contains("frm_Scheduler")) << open.join(",").toStdString();
     EXPECT_TRUE(open.contains("frm_Listview")) << open.join(",").toStdString();
     EXPECT_TRUE(open.contains("frmColors")) << open.join(",").toStdString();
+}
+
+TEST_F(ApplicationShellTest, IdmsToSqlAndStoredSqlOpenTheSqlWindows) {
+    setReport(true);
+    ApplicationShell shell(program.folder(), &ui);
+    ASSERT_EQ(shell.start(), StartupResult::Running);
+    shell.mainWindow().action("mnu_sql")->trigger();
+    shell.mainWindow().action("mnu_storedsql")->trigger();
+    EXPECT_EQ(shell.mainWindow().action("mnu_storedsql")->text(), "Stored SQL");
+    const QStringList open = openWindows(shell.mainWindow());
+    EXPECT_TRUE(open.contains("frmConvertSQL")) << open.join(",").toStdString();
+    EXPECT_TRUE(open.contains("TableProcedures")) << open.join(",").toStdString();
+    EXPECT_NE(shell.mainWindow().findChild<QWidget*>("cboDSN"), nullptr);
+    EXPECT_NE(shell.mainWindow().findChild<QWidget*>("Tprocs"), nullptr);
+    EXPECT_EQ(shell.mainWindow().findChild<QWidget*>("lblPlaceholder"), nullptr);
+}
+
+// Notes every change of a widget's window state.
+class StateChanges : public QObject {
+public:
+    explicit StateChanges(QWidget& widget) { widget.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::WindowStateChange) ++count;
+        return false;
+    }
+};
+
+TEST_F(ApplicationShellTest, ASkinChosenWithoutLocalIniIsKeptInANewOneAndShowsInPlace) {
+    namespace fs = std::filesystem;
+    setReport(true);
+    fs::copy(fs::path(QM_GENERATED_ASSETS) / "Skins", program.folder().skins(), fs::copy_options::recursive);
+    const fs::path localIni = program.folder().localIni();
+    ASSERT_FALSE(fs::exists(localIni));
+    ApplicationShell shell(program.folder(), &ui);
+    ASSERT_EQ(shell.start(), StartupResult::Running);
+    StateChanges states(shell.mainWindow());
+
+    shell.mainWindow().action("mnuColors")->trigger();
+    auto* skins = shell.mainWindow().findChild<QComboBox*>("cboSkinSchemes");
+    ASSERT_NE(skins, nullptr);
+    emit skins->textActivated("Copper");
+    EXPECT_EQ(ReadINI("Skins", "UseSkins", localIni), "True");
+    EXPECT_EQ(ReadINI("Skins", "SkinScheme", localIni), "Copper");
+
+    // The main window's tick closes the settings window, which writes its keys, and opens it again.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ReadINI("frmColors", "AutoApply", localIni).empty(); }, 3000));
+    EXPECT_TRUE(openWindows(shell.mainWindow()).contains("frmColors"));
+    EXPECT_EQ(states.count, 0) << "the skin shows without minimising the main window";
 }
 
 TEST_F(ApplicationShellTest, TheSchedulerWindowClosedDuringAJobGoesWhenTheJobHasFinished) {
