@@ -20,9 +20,11 @@
 #include "schedule/BatchDrawing.h"
 #include "schedule/LocalClock.h"
 #include "schedule/NextTimeEngine.h"
+#include "schedule/ScheduledRuns.h"
 #include "schedule/SchedulerValues.h"
 #include "look/settings/ColourDialog.h"
 #include "look/skin/LookContext.h"
+#include "look/skin/ReskinTick.h"
 #include "look/chrome/PictureCache.h"
 #include "look/chrome/SkinnedWindow.h"
 #include "look/skin/SkinsAndColors.h"
@@ -83,6 +85,8 @@ public:
     // Runs the start-up; Failed means the program should end with code 1.
     StartupResult start();
     MainWindow& mainWindow() { return *main_; }
+    // The scheduled runs; null until the scheduler window first opens.
+    ScheduledRuns* scheduledRuns() { return scheduledRuns_.get(); }
 
     // StartupHost
     void LoadColors() override { skins_.LoadColors(); }
@@ -138,7 +142,7 @@ private:
     // Asks for a drawing folder; "" when cancelled, otherwise ending in "/".
     std::string chooseDrawingFolder();
     // A press on a record node of view isolates the record.
-    void isolateOnPress(QTreeView& view, browse::SchemaTreeModel& model);
+    void isolateOnPress(QTreeView& view, browse::SchemaTreeModel& model, const char* module);
     void openChooser(bool reportFileMode);
 
     ProgramFolder folder_;
@@ -154,6 +158,7 @@ private:
     look::WindowRegistry registry_;
     look::SkinsAndColors skins_;
     look::LookContext look_{skins_, pictures_, registry_};
+    look::ReskinTick reskinTick_;
     std::unique_ptr<MainWindow> main_;
     std::unique_ptr<look::WidgetSkinTarget> mainTarget_;
     Hourglass hourglass_;
@@ -180,6 +185,9 @@ private:
     extract::ExtractionLock extractionLock_;
     std::map<QString, QPointer<look::SkinnedWindow>> children_;
     std::unique_ptr<QPrinter> printer_;
+    // The scheduled runs outlive the scheduler window; made on its first
+    // opening, ended before everything they use.
+    std::unique_ptr<ScheduledRuns> scheduledRuns_;
 };
 
 }  // namespace qm

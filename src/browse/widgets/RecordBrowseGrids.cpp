@@ -41,8 +41,9 @@ void RecordBrowseGrids::LoadRecordsList(const std::string& schema) {
         records_.setText(row, 0, record);
         if (row == 1) {
             grids_.records.showGrid(records_);
-            // The first record is shown before the others are listed.
-            hooks_.showRecord(record);
+            // The first record is shown before the others are listed; when
+            // showing it fails, that is told and the list is still filled.
+            hooks_.guarded("LoadRecordsList", [this, &record] { hooks_.showRecord(record); });
         }
         records_.addRow();
         ++row;
