@@ -7,6 +7,7 @@
 #include "look/chrome/ChromeFonts.h"
 #include "look/chrome/ClickTracker.h"
 #include "look/settings/ColourDialog.h"
+#include "look/controls/CaptionFit.h"
 #include "look/controls/ControlTag.h"
 #include "look/controls/ImageControl.h"
 #include "look/controls/PictureBox.h"
@@ -147,6 +148,9 @@ void ColorsWindow::buildColourSection() {
     onClick(*label, *this, [this] { chooseTarget(markOf(ColourTarget::Label)); });
     auto* title = addLabel(*picControls_, "lblTitleColor", "Title Color", rowRect(6), "TitleColor");
     title->setFont(verdanaFont(8.25, true));
+    // Titles are light on a dark band: the sample shows on the band's colour (set as the window loads).
+    title->setIndent(4);
+    title->setAutoFillBackground(true);
     onClick(*title, *this, [this] { chooseTarget(markOf(ColourTarget::TitleColor)); });
 
     auto* image1 = new ImageControl(ImageControl::Fit::Stretch, picControls_);
@@ -281,7 +285,16 @@ void ColorsWindow::Form_Load(QMdiArea& area) {
     } catch (const std::exception&) {
         cboStartUpForm_->setCurrentIndex(-1);
     }
+    showTitleSampleOnTheBand();
+    fitCaptions(*this);
     loading_ = false;
+}
+
+void ColorsWindow::showTitleSampleOnTheBand() {
+    auto* sample = findChild<QLabel*>("lblTitleColor");
+    QPalette palette = sample->palette();
+    palette.setColor(QPalette::Window, titleGround());
+    sample->setPalette(palette);
 }
 
 void ColorsWindow::LoadINISettings() {

@@ -89,6 +89,7 @@ private:
     void pickReleased();
     void updateButtons();
     void loadBitmap(PictureBox& box, std::string_view file);
+    void showTitleSampleOnTheBand();
     SettingsToSave current() const;
 
     ColorsWindowServices services_;
