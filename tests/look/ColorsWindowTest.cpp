@@ -204,6 +204,27 @@ TEST_F(ColorsWindowTest, ScreenshotsInEachSkin) {
     }
 }
 
+TEST_F(ColorsWindowTest, SystemColoursShowAsTheirColourAndAreWrittenBackUnchanged) {
+    const std::string windowBackground = "-2147483643", buttonFace = "-2147483633";
+    bench.state.UseSkins = true;
+    bench.state.SkinScheme = "Copper";
+    const fs::path file = bench.skins.skinSettingsFile();
+    WriteINI("Colors", "TextBoxBackColor", windowBackground, file);
+    WriteINI("Colors", "ListBoxBackColor", buttonFace, file);
+    bench.skins.LoadColors();
+    ColorsWindow& w = open();
+    EXPECT_EQ(backColourOf(control("txtTextBoxBackGroundColor")), QColor(255, 255, 255));
+    EXPECT_EQ(backColourOf(control("lstListBoxBackGroundColor")), QColor(212, 208, 200));
+
+    w.chooseTarget(markOf(ColourTarget::Label));
+    dialog.answer = QColor(10, 20, 30);
+    w.MoreColors();
+    ASSERT_TRUE(w.SaveChanges());
+    EXPECT_EQ(ReadINI("Colors", "LabelForeColor", file), std::to_string(colourValueOf({10, 20, 30})));
+    EXPECT_EQ(ReadINI("Colors", "TextBoxBackColor", file), windowBackground);
+    EXPECT_EQ(ReadINI("Colors", "ListBoxBackColor", file), buttonFace);
+}
+
 TEST_F(ColorsWindowTest, OddStoredValuesLeaveTheirControlsWithoutAChoice) {
     fs::remove(bench.temp / "Skins" / "Skins.INI");
     addRow("visiobackground", "40");

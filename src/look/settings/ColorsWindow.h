@@ -94,6 +94,7 @@ private:
 
     ColorsWindowServices services_;
     ColorSettings logic_;
+    SchemeColours loaded_{};
     ColourTarget target_ = ColourTarget::Label;
     std::int32_t backgroundIndex_ = 0;
     bool loading_ = false;
