@@ -1,6 +1,6 @@
 #pragma once
 // Wires the program together: the schema database, the main window and the
-// windows its commands open. Windows still to come are plain placeholders.
+// windows its commands open.
 
 #include "core/AppState.h"
 #include "core/Database.h"
@@ -20,6 +20,7 @@
 #include "schedule/BatchDrawing.h"
 #include "schedule/LocalClock.h"
 #include "schedule/NextTimeEngine.h"
+#include "schedule/ScheduledRuns.h"
 #include "schedule/SchedulerValues.h"
 #include "look/settings/ColourDialog.h"
 #include "look/skin/LookContext.h"
@@ -29,6 +30,7 @@
 #include "look/skin/SkinsAndColors.h"
 #include "look/skin/WidgetSkinTarget.h"
 #include "look/skin/WindowRegistry.h"
+#include "sql/DsnSession.h"
 
 #include <QPointer>
 
@@ -52,6 +54,11 @@ class SchedulerWindow;
 namespace draw {
 class QtTextMeasurer;
 }  // namespace draw
+
+namespace sql {
+class ConvertSqlWindow;
+class TableProceduresWindow;
+}  // namespace sql
 
 namespace browse {
 class SchemaTreeModel;
@@ -78,6 +85,8 @@ public:
     // Runs the start-up; Failed means the program should end with code 1.
     StartupResult start();
     MainWindow& mainWindow() { return *main_; }
+    // The scheduled runs; null until the scheduler window first opens.
+    ScheduledRuns* scheduledRuns() { return scheduledRuns_.get(); }
 
     // StartupHost
     void LoadColors() override { skins_.LoadColors(); }
@@ -99,6 +108,7 @@ public:
     void EditView() override;
     void showListview() override;
     void showConvertSql() override;
+    void showTableProcedures() override;
     void showScheduler() override;
     void showAbout() override;
     void showSettings() override;
@@ -116,7 +126,6 @@ private:
     // Shows a window inside the main window, creating and loading it on
     // first use.
     look::SkinnedWindow* showChild(const QString& name, const std::function<look::SkinnedWindow*()>& create);
-    look::SkinnedWindow* placeholder(const QString& name, const QString& caption);
     // The re-skin timer's tick: re-colour or re-skin every open window.
     void reskinOpenWindows();
     // The settings window, loaded when it is not; raise brings it to the front.
@@ -133,7 +142,7 @@ private:
     // Asks for a drawing folder; "" when cancelled, otherwise ending in "/".
     std::string chooseDrawingFolder();
     // A press on a record node of view isolates the record.
-    void isolateOnPress(QTreeView& view, browse::SchemaTreeModel& model);
+    void isolateOnPress(QTreeView& view, browse::SchemaTreeModel& model, const char* module);
     void openChooser(bool reportFileMode);
 
     ProgramFolder folder_;
@@ -167,11 +176,18 @@ private:
     std::unique_ptr<draw::QtTextMeasurer> measurer_;
     draw::ClockRandomSource random_;
     QPointer<browse::ListWindow> list_;
+    // The one data-source connection of the SQL windows and the conversion.
+    sql::DsnSession dsnSession_;
+    QPointer<sql::ConvertSqlWindow> convertSql_;
+    QPointer<sql::TableProceduresWindow> tableProcedures_;
     look::ColourDialog colourDialog_;
     QPointer<look::ColorsWindow> colors_;
     extract::ExtractionLock extractionLock_;
     std::map<QString, QPointer<look::SkinnedWindow>> children_;
     std::unique_ptr<QPrinter> printer_;
+    // The scheduled runs outlive the scheduler window; made on its first
+    // opening, ended before everything they use.
+    std::unique_ptr<ScheduledRuns> scheduledRuns_;
 };
 
 }  // namespace qm

@@ -5,6 +5,8 @@
 #include "TableDump.h"
 #include "core/IniFile.h"
 #include "core/SchemaDatabase.h"
+#include "schedule/ScheduleTable.h"
+#include "schedule/SchedulerWindow.h"
 
 #include "ScriptedUi.h"
 #include "TestFolder.h"
@@ -16,12 +18,16 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <QPointer>
+#include <QTimer>
 #include <QTreeView>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 using namespace qm;
 using ::testing::ElementsAre;
@@ -153,6 +159,21 @@ TEST_F(ApplicationShellTest, MenuOpensTheRecordListSettingsAndSchedulerWindows) 
     EXPECT_TRUE(open.contains("frmColors")) << open.join(",").toStdString();
 }
 
+TEST_F(ApplicationShellTest, IdmsToSqlAndStoredSqlOpenTheSqlWindows) {
+    setReport(true);
+    ApplicationShell shell(program.folder(), &ui);
+    ASSERT_EQ(shell.start(), StartupResult::Running);
+    shell.mainWindow().action("mnu_sql")->trigger();
+    shell.mainWindow().action("mnu_storedsql")->trigger();
+    EXPECT_EQ(shell.mainWindow().action("mnu_storedsql")->text(), "Stored SQL");
+    const QStringList open = openWindows(shell.mainWindow());
+    EXPECT_TRUE(open.contains("frmConvertSQL")) << open.join(",").toStdString();
+    EXPECT_TRUE(open.contains("TableProcedures")) << open.join(",").toStdString();
+    EXPECT_NE(shell.mainWindow().findChild<QWidget*>("cboDSN"), nullptr);
+    EXPECT_NE(shell.mainWindow().findChild<QWidget*>("Tprocs"), nullptr);
+    EXPECT_EQ(shell.mainWindow().findChild<QWidget*>("lblPlaceholder"), nullptr);
+}
+
 // Notes every change of a widget's window state.
 class StateChanges : public QObject {
 public:
@@ -187,6 +208,42 @@ TEST_F(ApplicationShellTest, ASkinChosenWithoutLocalIniIsKeptInANewOneAndShowsIn
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ReadINI("frmColors", "AutoApply", localIni).empty(); }, 3000));
     EXPECT_TRUE(openWindows(shell.mainWindow()).contains("frmColors"));
     EXPECT_EQ(states.count, 0) << "the skin shows without minimising the main window";
+}
+
+TEST_F(ApplicationShellTest, TheSchedulerWindowClosedDuringAJobGoesWhenTheJobHasFinished) {
+    setReport(true);
+    program.open().execute(
+        "INSERT INTO schedules (name, nextschedule, idmsreport, processed) VALUES ('Nightly', '2000-01-01 00:00:00', ?, 0)",
+        {std::string(QM_SAMPLE_REPORT)});
+    ApplicationShell shell(program.folder(), &ui);
+    ASSERT_EQ(shell.start(), StartupResult::Running);
+    shell.mainWindow().action("mnu_Scheduler")->trigger();
+    auto* found = shell.mainWindow().mdiArea()->findChild<QWidget*>("frm_Scheduler");
+    ASSERT_NE(found, nullptr);
+    QPointer<SchedulerWindow> window(static_cast<SchedulerWindow*>(found));
+    ScheduledRuns& runs = *shell.scheduledRuns();
+    window->mnu_RunSchedules_Click();
+    runs.runnerState().tickCounter = 16;
+
+    // The user closes the window at the job's first yield.
+    bool closedWhileRunning = false;
+    ui.planAnswer(Answer::Yes);
+    QTimer::singleShot(0, window, [&] {
+        closedWhileRunning = runs.checking();
+        window->imgClose_Click();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));  // past the yield's throttle
+    runs.tick();
+    EXPECT_TRUE(closedWhileRunning);
+    EXPECT_TRUE(ScheduleTable(program.open()).load(1)->processed);
+    for (int i = 0; i < 20 && window; ++i) {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(window.isNull());
+    EXPECT_FALSE(runs.started());
+    EXPECT_TRUE(shell.mainWindow().isEnabled());
+    EXPECT_TRUE(std::filesystem::exists(program.folder().batchJobs() / "Nightly" / "Nightly.db"));
 }
 
 TEST_F(ApplicationShellTest, ViewReportCommandOpensTheViewer) {
