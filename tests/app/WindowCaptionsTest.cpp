@@ -2,7 +2,7 @@
 // as the program loads it: no button caption, label or drop-down entry is
 // wider than its control at the fonts the program ships.
 
-#include "WindowFixture.h"
+#include "BrowseWindowFixture.h"
 
 #include "browse/isolate/IsolateWindow.h"
 #include "browse/list/ListWindow.h"
@@ -14,7 +14,9 @@
 #include "look/controls/CaptionFit.h"
 #include "look/settings/ColorsWindow.h"
 #include "look/settings/ColourDialog.h"
-#include "schedule/BatchDrawing.h"
+#include "schedule/NoBatchDrawing.h"
+#include "schedule/ScheduledRuns.h"
+#include "schedule/SchedulerLog.h"
 #include "schedule/LocalClock.h"
 #include "schedule/NextTimeEngine.h"
 #include "schedule/SchedulerValues.h"
@@ -23,6 +25,10 @@
 #include "shell/DirectoryChooserWindow.h"
 #include "shell/ProgressWindow.h"
 #include "shell/ReportViewer.h"
+#include "sql/DsnSession.h"
+#include "sql/TableCatalogue.h"
+#include "sql/windows/ConvertSqlWindow.h"
+#include "sql/windows/TableProceduresWindow.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -42,10 +48,6 @@ using namespace qm;
 namespace {
 
 namespace fs = std::filesystem;
-
-struct NoDrawing : BatchDrawing {
-    void DrawBatchSchemas(const db::Connection&, const fs::path&, const YieldHook&) override {}
-};
 
 struct NoLabels : LocationLabels {
     void setReportLocation(const std::string&) override {}
@@ -77,14 +79,15 @@ std::vector<std::string> overflowingCaptions(QWidget& window) {
     return found;
 }
 
-class WindowCaptionsTest : public ::testing::Test, protected test::WindowFixture {
+class WindowCaptionsTest : public ::testing::Test, protected test::BrowseWindowFixture {
 protected:
-    AppState state;
     SchedulerValues schedulerValues;
     SystemLocalClock clock;
     NextTimeEngine engine{clock};
     extract::ExtractionLock lock;
-    NoDrawing drawing;
+    NoBatchDrawing drawing{SchedulerLog(log, program.folder())};
+    ScheduledRuns runs{{program.folder(), db, log, ui, clock, lock, drawing, {}}};
+    sql::DsnSession session;
     NoLabels labels;
     DirectoryChooser chooser{settings, ui, labels};
     look::ColourDialog dialog;
@@ -97,7 +100,7 @@ protected:
         tree->Form_Load(*area);
         windows.push_back(tree);
         auto* treeMax = new browse::TreeWindowMax(
-            lookContext, {state, program.folder(), db, settings, log, ui, busy(), popups, nullptr, {}});
+            lookContext, {state, program.folder(), db, settings, log, ui, busy(), popups, {}});
         treeMax->Form_Load(*area);
         windows.push_back(treeMax);
         auto* isolate = new browse::IsolateWindow(lookContext, {db, settings, log, ui, busy(), popups});
@@ -106,9 +109,17 @@ protected:
         auto* list = new browse::ListWindow(lookContext, {program.folder(), db, log, ui, busy(), popups});
         list->Form_Load(*area);
         windows.push_back(list);
+        auto* convert = new sql::ConvertSqlWindow(
+            lookContext, {program.folder(), db, log, ui, busy(), popups, session,
+                          [](const std::string&) { return std::vector<std::string>{}; }, sql::kUserTablesStatement});
+        convert->Form_Load(*area);
+        windows.push_back(convert);
+        auto* procedures = new sql::TableProceduresWindow(lookContext, {db, log, ui});
+        procedures->Form_Load(*area);
+        windows.push_back(procedures);
         auto* scheduler = new SchedulerWindow(
-            lookContext, {program.folder(), db, log, ui, busy(), schedulerValues, engine, clock, lock, drawing,
-                          [](const std::string&) {}, [](const fs::path&) {}, [] { return std::nullopt; }, {}});
+            lookContext, {program.folder(), db, log, ui, busy(), schedulerValues, runs, engine, clock,
+                          [](const std::string&) {}, [](const fs::path&) {}, [] { return std::nullopt; }, [] {}, {}});
         scheduler->Form_Load(*area);
         windows.push_back(scheduler);
         auto* colors = new look::ColorsWindow(
@@ -132,7 +143,7 @@ protected:
 
 TEST_F(WindowCaptionsTest, NoCaptionIsWiderThanItsControl) {
     const std::vector<QWidget*> windows = openEveryWindow();
-    EXPECT_EQ(windows.size(), 10u);
+    EXPECT_EQ(windows.size(), 12u);
     std::vector<std::string> overflowing;
     QDir().mkpath(QM_SCREENSHOT_DIR);
     for (QWidget* window : windows) {
