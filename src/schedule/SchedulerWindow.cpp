@@ -131,7 +131,8 @@ SchedulerWindow::SchedulerWindow(look::LookContext& look, SchedulerWindowService
     Combo1->setObjectName("Combo1");
     Combo1->setEditable(true);
     Combo1->setGeometry(603, 25, 45, 22);
-    button(first, "cmdCalculate", "Calculate Next Date==>", {672, 25, 150, 22}, &SchedulerWindow::cmdCalculate_Click);
+    // Right of "schedules": the blanks of that caption leave room for Combo1.
+    button(first, "cmdCalculate", "Calculate Next Date==>", {702, 25, 124, 22}, &SchedulerWindow::cmdCalculate_Click);
     caption(first, "Next Scheduled Time", 572, 51, 125);
     txtNextSchedule = field(first, "txtNextSchedule", 700, 51, 122);
     lstFuture = new QListWidget(first);

@@ -308,6 +308,17 @@ TEST_F(ColorSettingsTest, ASkinChoiceWithUnsavedChangesAsksFirstWhileTheOldSkinI
     EXPECT_EQ(f.ui.boxes().size(), boxes);
 }
 
+TEST(ColoursToStoreTest, AValueIsWrittenBackAsLoadedWhileItsControlStillShowsIt) {
+    constexpr std::int32_t kWindowBackground = -2147483643, kWindowText = -2147483640;
+    const SchemeColours loaded{255, kWindowText, 0, kWindowBackground, kWindowText, kWindowBackground};
+    // The first and the last changed by the user (the last to the very colour the system colour shows).
+    const std::array<Rgb, 6> shown{Rgb{0, 0, 255}, rgbOfColourValue(kWindowText), Rgb{0, 0, 0},
+                                   Rgb{255, 255, 255}, Rgb{1, 2, 3}, Rgb{255, 255, 255}};
+    EXPECT_EQ(coloursToStore(shown, loaded),
+              (SchemeColours{colourValueOf({0, 0, 255}), kWindowText, 0, kWindowBackground,
+                             colourValueOf({1, 2, 3}), kWindowBackground}));
+}
+
 TEST_F(ColorSettingsTest, AStartUpChoiceIsStoredAtOnceAndCountsAsAChange) {
     EXPECT_TRUE(settings.storeStartUpForm("Scheduler"));
     EXPECT_EQ(f.settings.getstartupform(), "Scheduler");

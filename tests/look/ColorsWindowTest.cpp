@@ -2,6 +2,7 @@
 // and their targets, Auto Apply, the buttons that follow unsaved changes,
 // closing, and reopening by the re-skin poll.
 
+#include "ColourContrast.h"
 #include "DemoWindows.h"
 #include "ProgramFixture.h"
 #include "core/IniFile.h"
@@ -143,8 +144,6 @@ TEST_F(ColorsWindowTest, LoadingShowsTheStoredSettings) {
     for (int i = 0; i < 18; ++i)
         EXPECT_TRUE(strip.rect().contains(control(QString("imgBackSelected_%1").arg(i)).geometry())) << i;
 
-    QDir().mkpath(QM_SCREENSHOT_DIR);
-    EXPECT_TRUE(bench.mainWindow->grab().save(QString(QM_SCREENSHOT_DIR) + "/settings-window.png"));
 }
 
 TEST_F(ColorsWindowTest, PicksShowInThePixelsOfThePreview) {
@@ -174,6 +173,56 @@ TEST_F(ColorsWindowTest, PicksShowInThePixelsOfThePreview) {
         const QRect r = area(list);
         EXPECT_EQ(shot.pixelColor(r.right() - 30, r.top() + 3), back) << list;
     }
+}
+
+TEST_F(ColorsWindowTest, ScreenshotsInEachSkin) {
+    addRow("ReportLocation", "/data/reports/empschm.txt");
+    addRow("visiolocation", "/data/drawings/");
+    addRow("visiobackground", "3");
+    QDir().mkpath(QM_SCREENSHOT_DIR);
+    for (const char* skin : {"Blue Steel", "Copper"}) {
+        bench.state.UseSkins = true;
+        bench.state.SkinScheme = skin;
+        bench.skins.LoadColors();
+        bench.skins.LoadSkins(*bench.mainTarget, true);
+        if (window) {
+            window->unload();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        ColorsWindow& w = open();
+        const QString file = QString(QM_SCREENSHOT_DIR) + "/settings-window-" +
+                             QString(skin).replace(' ', '-').toLower() + ".png";
+        const QImage shot = w.grab().toImage();
+        EXPECT_TRUE(shot.save(file)) << file.toStdString();
+
+        // The title colour's sample reads on what it is shown on.
+        QWidget& title = control("lblTitleColor");
+        const QPoint corner = title.mapTo(&w, QPoint(1, 1));
+        EXPECT_GE(qm::look::test::contrast(textColourOf(title), shot.pixelColor(corner)),
+                  qm::look::test::kReadableContrast)
+            << skin;
+    }
+}
+
+TEST_F(ColorsWindowTest, SystemColoursShowAsTheirColourAndAreWrittenBackUnchanged) {
+    const std::string windowBackground = "-2147483643", buttonFace = "-2147483633";
+    bench.state.UseSkins = true;
+    bench.state.SkinScheme = "Copper";
+    const fs::path file = bench.skins.skinSettingsFile();
+    WriteINI("Colors", "TextBoxBackColor", windowBackground, file);
+    WriteINI("Colors", "ListBoxBackColor", buttonFace, file);
+    bench.skins.LoadColors();
+    ColorsWindow& w = open();
+    EXPECT_EQ(backColourOf(control("txtTextBoxBackGroundColor")), QColor(255, 255, 255));
+    EXPECT_EQ(backColourOf(control("lstListBoxBackGroundColor")), QColor(212, 208, 200));
+
+    w.chooseTarget(markOf(ColourTarget::Label));
+    dialog.answer = QColor(10, 20, 30);
+    w.MoreColors();
+    ASSERT_TRUE(w.SaveChanges());
+    EXPECT_EQ(ReadINI("Colors", "LabelForeColor", file), std::to_string(colourValueOf({10, 20, 30})));
+    EXPECT_EQ(ReadINI("Colors", "TextBoxBackColor", file), windowBackground);
+    EXPECT_EQ(ReadINI("Colors", "ListBoxBackColor", file), buttonFace);
 }
 
 TEST_F(ColorsWindowTest, OddStoredValuesLeaveTheirControlsWithoutAChoice) {

@@ -2,6 +2,7 @@
 // size, the adapter between the skin operations and the widgets, and
 // pictures of the demo windows in each skin.
 
+#include "ColourContrast.h"
 #include "DemoWindows.h"
 #include "core/IniFile.h"
 #include "core/TextUtil.h"
@@ -234,6 +235,40 @@ TEST(SkinnedLookTest, EveryKindOfControlShowsTheSkinsColoursInItsPixels) {
         EXPECT_TRUE(showsColour(shot, inside("lblLabel"), colour(s.LabelForeColor)));
         EXPECT_TRUE(showsColour(shot, inside("lblTitle"), colour(s.TitleColor)));
         EXPECT_TRUE(showsColour(shot, inside("lblButton"), colour(s.ButtonForeColor)));
+    }
+}
+
+TEST(GeneratedSkinsTest, EverySkinsTextsReadOnTheGroundTheyAreShownOn) {
+    for (const auto& name : skinNames()) {
+        SCOPED_TRACE(name);
+        SkinBench bench;
+        bench.useSkin(name);
+        const SkinState& s = bench.state;
+        auto colour = [](std::int32_t value) { return toQColor(rgbOfColourValue(value)); };
+        const fs::path folder = kGenerated / "Skins" / name;
+        const QImage window(QString::fromStdString((folder / backgroundFileOf("850x510")).string()));
+        const QImage button(QString::fromStdString((folder / cachePictureFile(CacheElement::ButtonUp)).string()));
+        const QImage pressed(QString::fromStdString((folder / cachePictureFile(CacheElement::ButtonDown)).string()));
+        const QImage main(QString::fromStdString((folder / kMainBackgroundFile).string()));
+        const int captionTop = twipsToPixels(std::stoi(qm::ReadINI("850x510", "CaptionTop", bench.skins.skinSettingsFile())));
+        struct Pair {
+            const char* what;
+            QColor text, ground;
+        };
+        const Pair pairs[] = {
+            {"labels on the window body", colour(s.LabelForeColor), window.pixelColor(400, 300)},
+            {"labels at the foot of the body", colour(s.LabelForeColor), window.pixelColor(400, 490)},
+            {"labels on the main window's picture", colour(s.LabelForeColor), main.pixelColor(400, 300)},
+            {"titles on the title band", colour(s.TitleColor), window.pixelColor(8, captionTop + 10)},
+            {"button captions", colour(s.ButtonForeColor), button.pixelColor(button.width() / 2, button.height() / 2)},
+            {"pressed button captions", toQColor(pressedCaptionColour(s.ButtonDownForeColor, s.ButtonForeColor)),
+             pressed.pixelColor(pressed.width() / 2, pressed.height() / 2)},
+            {"text boxes", colour(s.TextBoxForeColor), colour(s.TextBoxBackColor)},
+            {"lists", colour(s.TextBoxForeColor), colour(s.ListBoxBackColor)},
+        };
+        for (const Pair& p : pairs)
+            EXPECT_GE(contrast(p.text, p.ground), kReadableContrast)
+                << p.what << ": " << p.text.name().toStdString() << " on " << p.ground.name().toStdString();
     }
 }
 

@@ -89,10 +89,12 @@ private:
     void pickReleased();
     void updateButtons();
     void loadBitmap(PictureBox& box, std::string_view file);
+    void showTitleSampleOnTheBand();
     SettingsToSave current() const;
 
     ColorsWindowServices services_;
     ColorSettings logic_;
+    SchemeColours loaded_{};
     ColourTarget target_ = ColourTarget::Label;
     std::int32_t backgroundIndex_ = 0;
     bool loading_ = false;

@@ -36,6 +36,13 @@ std::optional<std::int32_t> wholeNumberDown(const std::string& text) {
 
 }  // namespace
 
+SchemeColours coloursToStore(const std::array<Rgb, 6>& shown, const SchemeColours& loaded) {
+    SchemeColours values{};
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = shown[i] == rgbOfColourValue(loaded[i]) ? loaded[i] : colourValueOf(shown[i]);
+    return values;
+}
+
 StoredSettings readStoredSettings(const db::Connection& db) {
     StoredSettings stored;
     bool seenReport = false, seenVisio = false, seenColour = false, seenBackground = false;

@@ -4,6 +4,8 @@
 // Local.Ini, the drawing background, random diagram colours and the
 // start-up window to the settings table.
 
+#include "look/skin/Colour.h"
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -29,6 +31,11 @@ class SkinsAndColors;
 // The six colours the sample controls hold, as the skin settings keep
 // them, in the order of the first six colour keys (LabelForeColor first).
 using SchemeColours = std::array<std::int32_t, 6>;
+
+// The values to store for the colours the sample controls show: where a
+// control still shows the colour its loaded value gives, that value as it
+// was (a system colour stays a system colour); otherwise the colour shown.
+SchemeColours coloursToStore(const std::array<Rgb, 6>& shown, const SchemeColours& loaded);
 
 // Everything SaveChanges stores, read from the window at that moment.
 struct SettingsToSave {
