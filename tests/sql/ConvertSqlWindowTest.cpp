@@ -5,7 +5,7 @@
 
 #include "OdbcTestSetup.h"
 #include "RecordRows.h"
-#include "WindowFixture.h"
+#include "BrowseWindowFixture.h"
 
 #include "sql/DataSourceList.h"
 #include "sql/DsnSession.h"
@@ -36,7 +36,7 @@ void onDataSource(const std::string& name, std::initializer_list<const char*> st
     for (const char* statement : statements) connection.execute(statement);
 }
 
-class ConvertSqlWindowTest : public ::testing::Test, protected test::WindowFixture {
+class ConvertSqlWindowTest : public ::testing::Test, protected test::BrowseWindowFixture {
 protected:
     DsnSession session;
     ConvertSqlWindow* window = nullptr;

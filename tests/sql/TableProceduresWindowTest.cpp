@@ -4,7 +4,7 @@
 #include "sql/windows/TableProceduresWindow.h"
 
 #include "OdbcTestSetup.h"
-#include "WindowFixture.h"
+#include "BrowseWindowFixture.h"
 
 #include "browse/widgets/GridTable.h"
 #include "sql/OdbcConnection.h"
@@ -27,7 +27,7 @@ namespace {
 
 constexpr const char* kPassword = "Pw-7f3a!quiet";
 
-class TableProceduresWindowTest : public ::testing::Test, protected test::WindowFixture {
+class TableProceduresWindowTest : public ::testing::Test, protected test::BrowseWindowFixture {
 protected:
     TableProceduresWindow* window = nullptr;
 
