@@ -77,8 +77,17 @@ struct Channel {
     double top = 0, bottom = 0, height = 0;
 };
 
-// A p in one of the level's free gaps, near the wanted one and a track away from every passage there.
-double passageThrough(Level& level, const std::vector<Span>& spans, double wanted) {
+// A p in one of the level's free gaps, near the wanted one and a track away
+// from every passage there and in the levels next to it, whose lines share
+// the channels on either side.
+double passageThrough(std::vector<Level>& levels, std::size_t index, const std::vector<Span>& spans, double wanted) {
+    Level& level = levels[index];
+    auto taken = [&](double p) {
+        for (std::size_t l = index == 0 ? 0 : index - 1; l <= index + 1 && l < levels.size(); ++l)
+            for (double used : levels[l].passages)
+                if (std::abs(used - p) < kTrack - 1e-9) return true;
+        return false;
+    };
     std::vector<std::pair<double, double>> gaps;
     double start = -std::numeric_limits<double>::infinity();
     for (int n : level.nodes) {
@@ -95,9 +104,7 @@ double passageThrough(Level& level, const std::vector<Span>& spans, double wante
             for (int sign : {1, -1}) {
                 double p = from + sign * step * kTrack;
                 if (p < lo || p > hi) continue;
-                bool free = std::none_of(level.passages.begin(), level.passages.end(),
-                                         [&](double used) { return std::abs(used - p) < kTrack - 1e-9; });
-                if (!free) continue;
+                if (taken(p)) continue;
                 if (std::abs(p - wanted) < bestDistance) {
                     best = p;
                     bestDistance = std::abs(p - wanted);
@@ -149,7 +156,7 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         const double from = centreP(links[k].from), to = centreP(links[k].to);
         const int levelsBetween = std::abs(plan.toLevel - plan.fromLevel);
         for (int l = plan.fromLevel + step, i = 1; plan.kind != Kind::Flat && l != plan.toLevel; l += step, ++i)
-            plan.passage[l] = passageThrough(levels[l], spans, from + (to - from) * i / levelsBetween);
+            plan.passage[l] = passageThrough(levels, static_cast<std::size_t>(l), spans, from + (to - from) * i / levelsBetween);
     }
 
     // Ports: points of their own along the side that faces each link's next point.
@@ -183,6 +190,45 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
             (requests[i].fromEnd ? plans[requests[i].link].fromPort : plans[requests[i].link].toPort) = p;
         }
     }
+
+    // A line coming down into a channel and one going on down out of it must
+    // not lie on one line: a port that meets another line's point is moved aside.
+    struct ChannelEnd {
+        std::size_t link;
+        double* p;
+        bool port;
+    };
+    std::vector<std::vector<ChannelEnd>> uppers(levels.size()), lowers(levels.size());
+    for (std::size_t k = 0; k < links.size(); ++k) {
+        Plan& plan = plans[k];
+        auto end = [&](int level, bool fromSide) -> ChannelEnd {
+            if (level == (fromSide ? plan.fromLevel : plan.toLevel))
+                return {k, fromSide ? &plan.fromPort : &plan.toPort, true};
+            return {k, &plan.passage.at(level), false};
+        };
+        if (plan.kind == Kind::Flat) {
+            uppers[plan.fromLevel].push_back(end(plan.fromLevel, true));
+            uppers[plan.fromLevel].push_back(end(plan.toLevel, false));
+        } else if (plan.kind == Kind::Down) {
+            for (int c = plan.fromLevel; c < plan.toLevel; ++c) {
+                uppers[c].push_back(end(c, true));
+                lowers[c].push_back(end(c + 1, false));
+            }
+        } else {
+            for (int c = plan.toLevel; c < plan.fromLevel; ++c) {
+                lowers[c].push_back(end(c + 1, true));
+                uppers[c].push_back(end(c, false));
+            }
+        }
+    }
+    for (std::size_t c = 0; c < levels.size(); ++c)
+        for (ChannelEnd& up : uppers[c])
+            for (ChannelEnd& down : lowers[c]) {
+                if (up.link == down.link || std::abs(*up.p - *down.p) >= kSameLevel) continue;
+                ChannelEnd& moved = up.port ? up : down;
+                if (!moved.port) continue;
+                *moved.p += (*up.p <= *down.p ? -1 : 1) * (up.port ? 1 : -1) * kSameLevel;
+            }
 
     // Channels: channel c lies below level c. Each link runs across the channels it passes.
     std::vector<Channel> channels(levels.size());
