@@ -173,7 +173,7 @@ TEST_F(ConvertSqlWindowTest, ConnectListsTheTablesAndTheFirstTablesColumns) {
 }
 
 TEST_F(ConvertSqlWindowTest, ACommandReconnectsWhenAnotherDataSourceIsChosen) {
-    onDataSource("UserServer", {"CREATE TABLE people (id INTEGER)"});
+    onDataSource("UserServer", {"CREATE TABLE visitors (id INTEGER)"});
     onDataSource("SysServer", {"CREATE TABLE parts (sku CHAR(8), qty INTEGER)"});
     open();
     window->cboDSN().setDSN("UserServer");
