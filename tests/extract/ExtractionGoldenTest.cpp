@@ -111,17 +111,12 @@ TEST(ExtractionGoldenTest, SchemasExtractedInTurnKeepEachOthersRows) {
     EXPECT_EQ(dumpOf(program), joined({orders, sample}));
 }
 
-TEST(ExtractionGoldenTest, TheWipeEmptiesEveryRecordTableButKeepsSchemaRows) {
-    const Tables sample = tablesOf(readFile(kGoldens[0].dump));
-    const Tables orders = tablesOf(readFile(kGoldens[1].dump));
+TEST(ExtractionGoldenTest, TheWipeEmptiesEverySchemaTableSchemaRowsToo) {
     TestProgramFolder program;
     extract(program, kGoldens[0].report);
     extract(program, kGoldens[1].report, true);
-    Tables expected = orders;
-    expected[0].second.insert(expected[0].second.begin(), sample[0].second.begin(), sample[0].second.end());
-    EXPECT_EQ(dumpOf(program), joined({expected}));
+    EXPECT_EQ(dumpOf(program), readFile(kGoldens[1].dump));
 }
-
 
 TEST(ExtractionGoldenTest, QmToolExtractThenDumpReproducesTheGoldenDumps) {
     TestProgramFolder program;
@@ -134,12 +129,9 @@ TEST(ExtractionGoldenTest, QmToolExtractThenDumpReproducesTheGoldenDumps) {
         runCommand(tool + "extract " + quoted(program.root()) + " " + quoted(kGoldens[2].report) + " --wipe");
     ASSERT_EQ(second.status, 0) << second.output;
 
-    Tables expected = tablesOf(readFile(kGoldens[2].dump));
-    const Tables orders = tablesOf(readFile(kGoldens[1].dump));
-    expected[0].second.insert(expected[0].second.begin(), orders[0].second.begin(), orders[0].second.end());
     const test::CommandResult dump = runCommand(tool + "dump " + quoted(program.root()));
     ASSERT_EQ(dump.status, 0) << dump.output;
-    EXPECT_EQ(dump.output, joined({expected}));
+    EXPECT_EQ(dump.output, readFile(kGoldens[2].dump));
 
     EXPECT_NE(runCommand(tool + "extract " + quoted(program.root())).status, 0);
     EXPECT_NE(runCommand(tool + "extract " + quoted(program.root()) + " x --wipeout").status, 0);
