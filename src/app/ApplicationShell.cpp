@@ -10,6 +10,7 @@
 #include "browse/tree/TreeWindowMax.h"
 #include "browse/tree/TreeWindow.h"
 #include "core/ErrorInfo.h"
+#include "core/GuardedHandler.h"
 #include "draw/render/DrawingView.h"
 #include "draw/render/QtTextMeasurer.h"
 #include "diagram/SchemaDrawingRun.h"
@@ -89,9 +90,15 @@ void ApplicationShell::openSchemaConnection() {
 void ApplicationShell::showMainWindow() { main_->load(); }
 
 void ApplicationShell::reskinOpenWindows() {
-    look::WidgetReskinHost host(*main_, registry_, [this] { return settingsWindow(); },
-                                [this] { return colors_.data(); });
-    look::reskinOpenWindows(skins_, host);
+    // A failing tick is reported once: no further tick runs while its box is up.
+    if (reskinning_) return;
+    reskinning_ = true;
+    runGuarded(log_, ui_, "mdiMainmenu", "Timer1_Timer", [this] {
+        look::WidgetReskinHost host(*main_, registry_, [this] { return settingsWindow(); },
+                                    [this] { return colors_.data(); });
+        look::reskinOpenWindows(skins_, host);
+    });
+    reskinning_ = false;
 }
 
 void ApplicationShell::bringToFront(look::SkinnedWindow& window) {
@@ -167,7 +174,7 @@ void ApplicationShell::showListview() {
 void ApplicationShell::isolateOnPress(QTreeView& view, browse::SchemaTreeModel& model) {
     // Owned by the view.
     new browse::TreeNodeIsolation(view, model,
-                                  {state_, *settings_, [this] { return hourglass_.scope(); }, *popups_,
+                                  {state_, *settings_, log_, ui_, [this] { return hourglass_.scope(); }, *popups_,
                                    [this]() -> browse::IsolateWindow& { return isolationWindow(); },
                                    [this](browse::IsolateWindow& w) { bringToFront(w); }});
 }

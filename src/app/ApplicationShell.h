@@ -77,6 +77,7 @@ public:
     // Runs the start-up; Failed means the program should end with code 1.
     StartupResult start();
     MainWindow& mainWindow() { return *main_; }
+    bool schemaDatabaseOpen() const { return schemaConnection_.isOpen(); }
 
     // StartupHost
     void LoadColors() override { skins_.LoadColors(); }
@@ -170,6 +171,7 @@ private:
     extract::ExtractionLock extractionLock_;
     std::map<QString, QPointer<look::SkinnedWindow>> children_;
     std::unique_ptr<QPrinter> printer_;
+    bool reskinning_ = false;
 };
 
 }  // namespace qm

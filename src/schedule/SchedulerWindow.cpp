@@ -32,6 +32,7 @@
 
 #include <exception>
 #include <fstream>
+#include <utility>
 
 namespace qm {
 
@@ -421,10 +422,17 @@ void SchedulerWindow::Timer3_Timer() { runner_.tick(*this); }
 
 void SchedulerWindow::imgClose_Click() { unload(); }
 
+bool SchedulerWindow::agreeToClose() {
+    agreedToClose_ = !mnu_stopSchedules->isEnabled() ||
+                     s_.ui.show(MessageBox{"Schedules are running. Exit Anyway?", kAppTitle, Buttons::YesNo,
+                                           Icon::Question}) == Answer::Yes;
+    return agreedToClose_;
+}
+
 void SchedulerWindow::closeEvent(QCloseEvent* event) {
-    if (mnu_stopSchedules->isEnabled() &&
-        s_.ui.show(MessageBox{"Schedules are running. Exit Anyway?", kAppTitle, Buttons::YesNo, Icon::Question}) !=
-            Answer::Yes) {
+    const bool agreed = std::exchange(agreedToClose_, false) || agreeToClose();
+    agreedToClose_ = false;
+    if (!agreed) {
         event->ignore();
         return;
     }

@@ -4,6 +4,7 @@
 // search, Start and Stop of the runner, the clock, and the audit-log and
 // report views.
 
+#include "core/ClosingConsent.h"
 #include "core/ShellWindows.h"
 #include "look/chrome/SkinnedWindow.h"
 #include "schedule/BatchJob.h"
@@ -65,7 +66,7 @@ struct SchedulerWindowServices {
     YieldHook yield;
 };
 
-class SchedulerWindow : public look::SkinnedWindow, private RunnerHost {
+class SchedulerWindow : public look::SkinnedWindow, public ClosingConsent, private RunnerHost {
 public:
     SchedulerWindow(look::LookContext& look, SchedulerWindowServices services);
     ~SchedulerWindow() override;
@@ -125,11 +126,17 @@ public:
     const QString& logViewFile() const { return logViewFile_; }
     const QString& reportViewFile() const { return reportViewFile_; }
 
+    // Asks "Schedules are running. Exit Anyway?" while the runs are started.
+    bool agreeToClose() override;
+    void stayOpen() override { agreedToClose_ = false; }
+
 protected:
     // Asks first while the runs are started.
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool agreedToClose_ = false;
+
     bool runsStarted() const override;
     void stopRuns() override;
     void rebuildTrees() override { PopulateScheduleTrees(); }

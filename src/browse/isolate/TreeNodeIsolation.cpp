@@ -7,6 +7,7 @@
 #include "browse/widgets/SchemaTreeModel.h"
 #include "browse/model/TreeNodeKey.h"
 #include "core/AppState.h"
+#include "core/GuardedHandler.h"
 #include "core/SettingsStore.h"
 #include "core/TextUtil.h"
 
@@ -16,16 +17,18 @@
 namespace qm::browse {
 
 TreeNodeIsolation::TreeNodeIsolation(QTreeView& view, SchemaTreeModel& model, TreeNodeIsolationServices services)
-    : QObject(&view), view_(view), model_(model), services_(std::move(services)) {
-    view_.viewport()->installEventFilter(this);
+    : QObject(&view), view_(view), viewport_(view.viewport()), model_(model), services_(std::move(services)) {
+    viewport_->installEventFilter(this);
 }
 
 bool TreeNodeIsolation::eventFilter(QObject* watched, QEvent* event) {
     // A press of any button on a node is its click; a left click does not
     // run it a second time.
-    if (watched == view_.viewport() && event->type() == QEvent::MouseButtonPress) {
+    if (viewport_ && watched == viewport_ && event->type() == QEvent::MouseButtonPress) {
         const QModelIndex index = view_.indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-        if (index.isValid()) Tview_NodeClick(model_.nodeOf(index));
+        if (index.isValid())
+            runGuarded(services_.log, services_.ui, "frmTreeview", "Tview_NodeClick",
+                       [this, node = model_.nodeOf(index)] { Tview_NodeClick(node); });
     }
     return false;
 }

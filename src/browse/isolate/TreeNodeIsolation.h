@@ -6,6 +6,7 @@
 #include "core/ShellWindows.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <cstdint>
 #include <functional>
@@ -15,7 +16,9 @@ class QTreeView;
 
 namespace qm {
 struct AppState;
+class LogBook;
 class SettingsStore;
+class UiPort;
 }  // namespace qm
 
 namespace qm::browse {
@@ -27,6 +30,9 @@ class SchemaTreeModel;
 struct TreeNodeIsolationServices {
     AppState& state;
     const SettingsStore& settings;
+    // Where a failed press is reported.
+    const LogBook& log;
+    UiPort& ui;
     std::function<std::unique_ptr<BusyScope>()> busy;
     PopupWindows& popups;
     // The one isolation window, made and loaded on first use (never null).
@@ -49,6 +55,9 @@ protected:
 
 private:
     QTreeView& view_;
+    // Compared with, never called: events still reach the filter while the
+    // view is being destroyed.
+    QPointer<QWidget> viewport_;
     SchemaTreeModel& model_;
     TreeNodeIsolationServices services_;
 };

@@ -111,8 +111,11 @@ PopupWindow& PopupWindows::touch(QPointer<PopupWindow>& slot, PopupWindow::Kind 
 
 void PopupWindows::unload(QPointer<PopupWindow>& slot) {
     if (!slot) return;
-    QWidget* frame = slot->parentWidget();
-    delete (frame ? frame : static_cast<QWidget*>(slot.data()));
+    // Ended later, never at once: a close of every window may still hold it.
+    QWidget* window = slot->parentWidget() ? slot->parentWidget() : static_cast<QWidget*>(slot.data());
+    window->hide();
+    window->deleteLater();
+    slot = nullptr;
 }
 
 }  // namespace qm::browse

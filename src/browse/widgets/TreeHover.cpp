@@ -37,14 +37,14 @@ bool fill(PopupWindow& popup, Lookup lookup) {
 
 TreeHover::TreeHover(QTreeView& tree, const SchemaTreeModel& model, TreeHoverServices services,
                      TreeHoverOptions options)
-    : QObject(&tree), tree_(tree), model_(model), services_(std::move(services)), options_(options) {
+    : QObject(&tree), tree_(tree), viewport_(tree.viewport()), model_(model), services_(std::move(services)), options_(options) {
     tree_.setMouseTracking(true);
-    tree_.viewport()->setMouseTracking(true);
-    tree_.viewport()->installEventFilter(this);
+    viewport_->setMouseTracking(true);
+    viewport_->installEventFilter(this);
 }
 
 bool TreeHover::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != tree_.viewport()) return false;
+    if (!viewport_ || watched != viewport_) return false;
     if (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const QPoint at = tree_.viewport()->mapTo(&tree_, mouse->position().toPoint());

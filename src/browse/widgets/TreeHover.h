@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPersistentModelIndex>
 #include <QPoint>
+#include <QPointer>
 
 #include <cstdint>
 #include <functional>
@@ -82,6 +83,9 @@ private:
     void preview(const std::string& schema, const std::string& stem);
 
     QTreeView& tree_;
+    // Compared with, never called: events still reach the filter while the
+    // tree is being destroyed.
+    QPointer<QWidget> viewport_;
     const SchemaTreeModel& model_;
     TreeHoverServices services_;
     TreeHoverOptions options_;

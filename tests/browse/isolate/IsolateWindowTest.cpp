@@ -85,7 +85,7 @@ protected:
 
         isolation = std::make_unique<TreeNodeIsolation>(
             tree, model,
-            TreeNodeIsolationServices{state, settings, busy(), popups, [this]() -> IsolateWindow& {
+            TreeNodeIsolationServices{state, settings, log, ui, busy(), popups, [this]() -> IsolateWindow& {
                                           if (!window) {
                                               window = new IsolateWindow(
                                                   lookContext, {db, settings, log, ui, busy(), popups, &drawing});
