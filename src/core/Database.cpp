@@ -65,6 +65,9 @@ sqlite3* openHandle(const std::filesystem::path& file, const std::string& key, i
     }
     // Programs sharing the file wait for each other rather than fail at once.
     sqlite3_busy_timeout(db, kBusyWaitMilliseconds);
+    // Room for a large run's pages (32 MB), so they are encrypted and written
+    // once at its commit rather than spilled on the way.
+    sqlite3_exec(db, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
     return db;
 }
 
