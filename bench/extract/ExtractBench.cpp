@@ -9,6 +9,7 @@
 #include "TestFolder.h"
 #include "core/TextUtil.h"
 #include "extract/ExtractionRun.h"
+#include "extract/SchemaReport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,15 +44,7 @@ double readAndSplitMilliseconds(const std::filesystem::path& file) {
     const auto start = Clock::now();
     std::string text;
     qm::readWholeFile(file, text);
-    std::vector<std::string_view> lines;
-    const std::string_view all = text;
-    std::size_t from = 0;
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        if (all[i] != '\r' && all[i] != '\n') continue;
-        lines.push_back(all.substr(from, i - from));
-        if (all[i] == '\r' && i + 1 < all.size() && all[i + 1] == '\n') ++i;
-        from = i + 1;
-    }
+    const std::vector<std::string_view> lines = qm::extract::splitReportLines(text);
     benchmark::DoNotOptimize(lines.data());
     return millisecondsSince(start);
 }
