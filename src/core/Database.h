@@ -43,6 +43,7 @@ inline constexpr int kErrNullAsText = 94;       // a Null read as text
 inline constexpr int kErrNoSuchColumn = 3265;   // a column name not in the row
 inline constexpr int kErrNotOpen = 3704;        // an operation on a closed connection
 inline constexpr int kErrNoEncryption = 3031;   // the engine cannot open protected files
+inline constexpr int kErrNewerDatabase = 3051;  // tables of a newer program version
 
 // How long an operation waits for a lock another program holds on the file.
 inline constexpr int kBusyWaitMilliseconds = 5000;
