@@ -1,10 +1,9 @@
 #include "core/IniFile.h"
 
 #include "TestFolder.h"
+#include "Unprivileged.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
 
 using namespace qm;
 using qm::test::readFile;
@@ -78,12 +77,13 @@ TEST(IniFileTest, WriteCreatesAMissingFileButNeverAFolderOrOnAnEmptyPath) {
 }
 
 TEST(IniFileTest, ReadOnlyFileIsLeftAsItWas) {
-    if (geteuid() == 0) GTEST_SKIP() << "file modes do not bind the superuser";
-    TempFolder temp;
-    const auto file = temp.write("ro.ini", "[S]\nK=old\n");
-    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
-    WriteINI("S", "K", "new", file);
-    EXPECT_EQ(ReadINI("S", "K", file), "old");
+    test::runWithoutPrivileges([] {
+        TempFolder temp;
+        const auto file = temp.write("ro.ini", "[S]\nK=old\n");
+        std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+        WriteINI("S", "K", "new", file);
+        EXPECT_EQ(ReadINI("S", "K", file), "old");
+    });
 }
 
 }  // namespace
