@@ -357,8 +357,8 @@ void ApplicationShell::printerSetup() {
     dialog.exec();
 }
 
-void ApplicationShell::openAddress(const std::string& address) {
-    QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
+bool ApplicationShell::openAddress(const std::string& address) {
+    return QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
 }
 
 }  // namespace qm

@@ -106,7 +106,7 @@ public:
     void setProgressStatusBarVisible(bool visible) override;
     void restoreAndRaiseMainWindow() override;
     void printerSetup() override;
-    void openAddress(const std::string& address) override;
+    bool openAddress(const std::string& address) override;
 
     // LocationLabels
     void setReportLocation(const std::string& text) override;

@@ -215,7 +215,8 @@ void MainWindowCommands::mnu_help() {
     ui_.inform("Quillmap help is now found online only. If you are not connected to the internet now please note "
                "the website: " +
                address);
-    windows_.openAddress(address);
+    if (!windows_.openAddress(address))
+        ui_.inform("No web browser could be started. The help page is at: " + address);
 }
 
 void MainWindowCommands::mnu_about() { windows_.showAbout(); }
