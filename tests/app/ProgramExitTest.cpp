@@ -27,7 +27,10 @@ protected:
     test::ScriptedUi ui;
 
     ProgramExitTest() {
-        std::ofstream(program.folder().localIni()) << "[Skins]\r\nUseSkins=False\r\n";
+        // A skin in use, so the settings window has a skin file to save into.
+        std::filesystem::copy(std::filesystem::path(QM_GENERATED_ASSETS) / "Skins", program.folder().skins(),
+                              std::filesystem::copy_options::recursive);
+        std::ofstream(program.folder().localIni()) << "[Skins]\r\nUseSkins=True\r\nSkinScheme=Copper\r\n";
         const auto report = program.root() / "report.txt";
         std::ofstream(report) << " RECORD NAME........ EMPLOYEE\n";
         db::Connection db = program.open();
@@ -37,12 +40,11 @@ protected:
                    {program.root().string() + "/"});
     }
 
-    // The windows shown in the main window, or only hidden.
+    // The windows shown in the main window.
     static QStringList windows(ApplicationShell& shell) {
         QStringList names;
         for (QMdiSubWindow* w : shell.mainWindow().mdiArea()->subWindowList())
-            if (w->isVisible() || w->widget()->objectName().startsWith("frmToolTip"))
-                names << w->widget()->objectName();
+            if (w->isVisible()) names << w->widget()->objectName();
         return names;
     }
 
@@ -77,7 +79,7 @@ TEST_F(ProgramExitTest, ExitFromTheDefaultStartClosesEveryWindowAndKeepsThePlace
     ApplicationShell shell(program.folder(), &ui);
     ASSERT_EQ(shell.start(), StartupResult::Running);
     EXPECT_TRUE(windows(shell).contains("frm_Treeview"));
-    EXPECT_TRUE(windows(shell).contains("frmToolTip")) << "the tree window's pop-up";
+    EXPECT_NE(shell.mainWindow().findChild<QWidget*>("frmToolTip"), nullptr) << "the tree window's pop-up";
     shell.mainWindow().showNormal();
     shell.mainWindow().setGeometry(40, 60, 900, 700);
 
@@ -85,6 +87,7 @@ TEST_F(ProgramExitTest, ExitFromTheDefaultStartClosesEveryWindowAndKeepsThePlace
     EXPECT_TRUE(ui.allAnswersUsed());
     EXPECT_FALSE(shell.mainWindow().isVisible());
     EXPECT_TRUE(windows(shell).isEmpty()) << windows(shell).join(",").toStdString();
+    EXPECT_EQ(shell.mainWindow().findChild<QWidget*>("frmToolTip"), nullptr);
     EXPECT_FALSE(shell.schemaDatabaseOpen());
     EXPECT_EQ(placement("WindowState"), "0");
     EXPECT_EQ(placement("Width"), std::to_string(shell.mainWindow().width() * 15));

@@ -24,6 +24,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <fstream>
+#include <tuple>
 #include <gtest/gtest.h>
 
 using namespace qm::look;
@@ -163,6 +164,77 @@ TEST(WidgetSkinTargetTest, PicturesAreReadFromFilesIntoTheCacheAndBackgrounds) {
     std::ofstream(bench.temp / "Skins" / "Copper" / "ButtonUP.Jpg") << "not a picture";
     EXPECT_THROW(bench.skins.LoadSkins(*bench.mainTarget, true), SkinError);
     EXPECT_EQ(bench.pictures.picture(CacheElement::ButtonUp).cacheKey(), kept.cacheKey());
+}
+
+// Whether the area of the picture holds a pixel of the colour, give or take
+// the rounding of a picture's compression.
+bool showsColour(const QImage& picture, const QRect& area, const QColor& colour) {
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor p = picture.pixelColor(x, y);
+            if (std::abs(p.red() - colour.red()) + std::abs(p.green() - colour.green()) +
+                    std::abs(p.blue() - colour.blue()) <= 6)
+                return true;
+        }
+    return false;
+}
+
+TEST(SkinnedLookTest, EveryKindOfControlShowsTheSkinsColoursInItsPixels) {
+    for (const auto& name : skinNames()) {
+        SCOPED_TRACE(name);
+        SkinBench bench;
+        bench.useSkin(name);
+        auto* window = new SkinnedWindow(bench.look, "frm_Demo", kSize850x510, "Demo");
+        auto place = [&](QWidget* control, const char* objectName, const char* tag, int top) {
+            control->setObjectName(objectName);
+            if (*tag) setTag(*control, tag);
+            control->setGeometry(24, top, 220, 24);
+            return control;
+        };
+        auto* box = new QLineEdit("Text", window);
+        place(box, "txtBox", "", 60);
+        auto* list = new QListWidget(window);
+        list->addItem("Item");
+        place(list, "lstList", "", 90)->resize(220, 60);
+        auto* dropDown = new QComboBox(window);
+        dropDown->addItem("Choice");
+        place(dropDown, "cboList", "", 160);
+        auto* editable = new QComboBox(window);
+        editable->setEditable(true);
+        editable->addItem("Typed");
+        place(editable, "cboTyped", "", 190);
+        for (const auto& [objectName, tag, top] :
+             {std::tuple{"lblLabel", "Label", 220}, {"lblTitle", "TitleColor", 250}, {"lblButton", "ButtonLabel", 280}}) {
+            auto* label = new QLabel("Wide Label Text", window);
+            label->setFont(verdanaFont(12, true));
+            place(label, objectName, tag, top);
+        }
+        ASSERT_TRUE(window->load(*bench.area));
+        const QImage shot = window->grab().toImage();
+        auto colour = [](std::int32_t value) { return toQColor(rgbOfColourValue(value)); };
+        auto inside = [&](const char* objectName) {
+            const QWidget* control = window->findChild<QWidget*>(objectName);
+            return QRect(control->mapTo(window, QPoint(0, 0)), control->size());
+        };
+        // Backgrounds: a point away from the text and the edges.
+        auto background = [&](const char* objectName) {
+            const QRect r = inside(objectName);
+            return shot.pixelColor(r.right() - 40, r.top() + r.height() / 2 + 2);
+        };
+        const SkinState& s = bench.state;
+        EXPECT_EQ(background("txtBox"), colour(s.TextBoxBackColor));
+        EXPECT_EQ(background("lstList"), colour(s.ListBoxBackColor));
+        EXPECT_EQ(background("cboList"), colour(s.ListBoxBackColor));
+        EXPECT_EQ(background("cboTyped"), colour(s.ListBoxBackColor));
+        // Texts: the stems of the letters are drawn in the colour itself.
+        EXPECT_TRUE(showsColour(shot, inside("txtBox"), colour(s.TextBoxForeColor)));
+        EXPECT_TRUE(showsColour(shot, inside("lstList"), colour(s.TextBoxForeColor)));
+        EXPECT_TRUE(showsColour(shot, inside("cboList"), colour(s.TextBoxForeColor)));
+        EXPECT_TRUE(showsColour(shot, inside("cboTyped"), colour(s.TextBoxForeColor)));
+        EXPECT_TRUE(showsColour(shot, inside("lblLabel"), colour(s.LabelForeColor)));
+        EXPECT_TRUE(showsColour(shot, inside("lblTitle"), colour(s.TitleColor)));
+        EXPECT_TRUE(showsColour(shot, inside("lblButton"), colour(s.ButtonForeColor)));
+    }
 }
 
 TEST(ScreenshotTest, DemoWindowsInEachSkin) {

@@ -103,7 +103,13 @@ bool SkinnedWindow::load(QMdiArea& area, LoadGuard guard) {
 
     const std::function<void()> steps[] = {
         [this] { LoadINISettings(); },
-        [this] { look_.skins.LoadSkins(target_, true); },
+        [this, guard] {
+            // A skipped skin step still leaves its reason in the process log.
+            if (guard == LoadGuard::SkipFailedStep)
+                look_.skins.LoadSkinsOrLog(target_, true);
+            else
+                look_.skins.LoadSkins(target_, true);
+        },
         [this] { look_.skins.SetColors(target_); },
         [this] {
             const auto size = sizeOfSizeName(Tag2().toStdString());

@@ -212,6 +212,7 @@ void ColorsWindow::buildOtherSettings() {
     cboStartUpForm_->setObjectName("cboStartUpForm");
     cboStartUpForm_->setToolTip("Select Start up form");
     cboStartUpForm_->setGeometry(16, 196, 200, 22);
+    connect(cboStartUpForm_, &QComboBox::textActivated, this, &ColorsWindow::chooseStartUpForm);
 
     addLabel(panel, "Label5", "VISIO BACKGROUND IMAGE", {16, 236, 180, 18});
     lblbackground_ = addLabel(panel, "lblbackground", "", {200, 236, 300, 18});
@@ -340,7 +341,16 @@ bool ColorsWindow::LoadAllSkinSchemes() {
 
 void ColorsWindow::chooseSkin(const QString& name) {
     if (loading_) return;
-    logic_.switchSkin(name.toStdString());
+    const SkinState& state = look().skins.state();
+    const QString current = state.UseSkins ? QString::fromStdString(state.SkinScheme) : QString();
+    // Cancelled, or the changes could not be stored: the list shows the old skin again.
+    if (!logic_.chooseSkin(name.toStdString(), [this] { return this->current(); }))
+        cboSkinSchemes_->setCurrentIndex(current.isEmpty() ? -1 : cboSkinSchemes_->findText(current, Qt::MatchFixedString));
+}
+
+void ColorsWindow::chooseStartUpForm(const QString& name) {
+    if (loading_) return;
+    logic_.storeStartUpForm(name.toStdString());
 }
 
 void ColorsWindow::chooseTarget(int mark) {
@@ -355,6 +365,7 @@ void ColorsWindow::chooseBackground(int index) {
         static_cast<ImageControl*>(imgBackSelected_[static_cast<std::size_t>(i)])
             ->setPicture(look().pictures.picture(i == index ? CacheElement::RadioOn : CacheElement::RadioOff));
     backgroundIndex_ = index;
+    if (!loading_) logic_.markChanged();
     if (index >= 0 && index < static_cast<int>(kVisioBackgroundNames.size()))
         lblbackground_->setText(QString::fromUtf8(backgroundNameOf(index).data()));
 }

@@ -29,7 +29,7 @@ struct ColorsWindowServices {
     const SettingsStore& settings;
     const LogBook& log;
     UiPort& ui;
-    std::filesystem::path localIni;  // empty when Local.Ini did not exist at start-up
+    std::filesystem::path localIni;  // the INI folder's Local.Ini, made when first written
     std::filesystem::path bitmaps;   // the program folder's Bitmaps
     ColourDialog& dialog;            // the main window's colour dialog
     // Opens the folder and file chooser; true for the report file, false
@@ -76,6 +76,7 @@ public:
     void toggleSolidColours();
     void toggleDiagramColour();
     void chooseSkin(const QString& name);
+    void chooseStartUpForm(const QString& name);
 
     // Asks "Save changes before exiting?" when there are unsaved changes.
     bool agreeToClose() override;
