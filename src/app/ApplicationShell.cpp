@@ -1,5 +1,7 @@
 #include "ApplicationShell.h"
 
+#include "browse/drawing/DrawingPrinting.h"
+#include "browse/drawing/ViewVisioFile.h"
 #include "browse/isolate/IsolateWindow.h"
 #include "browse/list/ListWindow.h"
 #include "browse/widgets/PopupWindows.h"
@@ -36,12 +38,29 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QUrl>
 #include <QVBoxLayout>
 
 namespace qm {
+
+namespace {
+
+// The isolation window's drawing commands.
+class IsolateDrawingCommands : public browse::IsolateWindowDrawing {
+public:
+    IsolateDrawingCommands(browse::DrawingPrinting& printing, std::function<void(const std::string&)> showInViewer)
+        : printing_(printing), showInViewer_(std::move(showInViewer)) {}
+
+    void ProcessSingle(const browse::IsolatedDrawing&) override {}
+    void PrintShownDrawing(const std::string& path) override { printing_.PrintShownDrawing(path, "frm_IsolateView"); }
+    void EditView(const std::string& shown) override { showInViewer_(shown); }
+
+private:
+    browse::DrawingPrinting& printing_;
+    std::function<void(const std::string&)> showInViewer_;
+};
+
+}  // namespace
 
 ApplicationShell::ApplicationShell(ProgramFolder folder, UiPort* ui)
     : folder_(std::move(folder)), log_(folder_.iniFolder()), ui_(ui ? *ui : qtUi_),
@@ -57,6 +76,9 @@ ApplicationShell::ApplicationShell(ProgramFolder folder, UiPort* ui)
     qtUi_.setParent(main_.get());
     registry_.add(*mainTarget_);
     popups_ = std::make_unique<browse::PopupWindows>(*main_->mdiArea());
+    printing_ = std::make_unique<browse::DrawingPrinting>(ui_, log_);
+    isolateDrawing_ = std::make_unique<IsolateDrawingCommands>(
+        *printing_, [this](const std::string& path) { showInViewer(path); });
 }
 
 void ApplicationShell::showProgressWindow() {
@@ -185,11 +207,31 @@ void ApplicationShell::showEnlargedTree() {
 browse::IsolateWindow& ApplicationShell::isolationWindow() {
     if (!isolate_) {
         isolate_ = new browse::IsolateWindow(look_, {schemaConnection_, *settings_, log_, ui_,
-                                                     [this] { return hourglass_.scope(); }, *popups_});
+                                                     [this] { return hourglass_.scope(); }, *popups_,
+                                                     isolateDrawing_.get()});
         isolate_->setAttribute(Qt::WA_DeleteOnClose);
         isolate_->Form_Load(*main_->mdiArea());
     }
     return *isolate_;
+}
+
+browse::ViewVisioFile& ApplicationShell::viewerWindow() {
+    if (!viewer_) {
+        viewer_ = new browse::ViewVisioFile(look_, {ui_, [this] {
+                                                        return QFileDialog::getOpenFileName(
+                                                                   main_.get(), "Open a drawing", QString(),
+                                                                   "Drawings (*.vsd *.vsdx);;All files (*)")
+                                                            .toStdString();
+                                                    }});
+        viewer_->Form_Load(*main_->mdiArea());
+    }
+    return *viewer_;
+}
+
+void ApplicationShell::showInViewer(const std::string& path) {
+    browse::ViewVisioFile& viewer = viewerWindow();
+    viewer.setSrc(path);
+    viewer.showInFront();
 }
 void ApplicationShell::showConvertSql() { placeholder("frmConvertSQL", "IDMS to SQL"); }
 namespace {
@@ -217,7 +259,7 @@ void ApplicationShell::showScheduler() {
             look_, SchedulerWindowServices{
                        folder_, schemaConnection_, log_, ui_, [this] { return hourglass_.scope(); },
                        schedulerValues_, nextTimes_, clock_, extractionLock_, *batchDrawing_,
-                       [this](const std::string&) { ui_.inform("The drawing viewer is not available in this build yet."); },
+                       [this](const std::string& path) { showInViewer(path); },
                        [this](const std::filesystem::path& file) {
                            std::error_code ec;
                            if (std::filesystem::exists(file, ec))
@@ -254,6 +296,7 @@ void ApplicationShell::DrawVisioDiagram() {
                                 random_, folder_.visioFiles(), folder_.temp(),
                                 [this](const std::string& path) {
                                     if (tree_) tree_->setDrawingSource(path);
+                                    viewerWindow().setSrc(path);
                                 },
                                 [this] { return static_cast<std::int16_t>(tree_->LayoutTypes().currentIndex()); },
                                 [this] { return chooseDrawingFolder(); },
@@ -269,14 +312,9 @@ std::string ApplicationShell::chooseDrawingFolder() {
     return DirectoryChooser::folderText(folder.toStdString());
 }
 
-void ApplicationShell::PrintShownDrawing(const std::string&) {
-    if (!printer_) printer_ = std::make_unique<QPrinter>();
-    QPrintDialog dialog(printer_.get(), main_.get());
-    if (dialog.exec() != QDialog::Accepted) return;
-    if (!tree_->DrawingControl2().print(*printer_)) ui_.inform("The drawing could not be printed.");
-}
+void ApplicationShell::PrintShownDrawing(const std::string& path) { printing_->PrintShownDrawing(path, "frmTreeview"); }
 
-void ApplicationShell::EditView() { ui_.inform("Editing a drawing is not available in this build yet."); }
+void ApplicationShell::EditView(const std::string& shown) { showInViewer(shown); }
 
 void ApplicationShell::showAbout() {
     showChild("frmAbout", [this] { return new AboutWindow(look_); });
@@ -344,11 +382,7 @@ void ApplicationShell::restoreAndRaiseMainWindow() {
     main_->activateWindow();
 }
 
-void ApplicationShell::printerSetup() {
-    if (!printer_) printer_ = std::make_unique<QPrinter>();
-    QPrintDialog dialog(printer_.get(), main_.get());
-    dialog.exec();
-}
+void ApplicationShell::printerSetup() { printing_->PrinterSetup(main_.get()); }
 
 void ApplicationShell::openAddress(const std::string& address) {
     QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));

@@ -14,6 +14,7 @@
 #include "core/ui/Hourglass.h"
 #include "shell/MainWindow.h"
 #include "core/ui/QtUiPort.h"
+#include "browse/model/IsolateWindowDrawing.h"
 #include "browse/model/TreeWindowDrawing.h"
 #include "diagram/RandomColors.h"
 #include "extract/ExtractionLock.h"
@@ -38,7 +39,6 @@
 
 class QLabel;
 class QTreeView;
-class QPrinter;
 
 namespace qm {
 
@@ -53,7 +53,9 @@ class QtTextMeasurer;
 }  // namespace draw
 
 namespace browse {
+class DrawingPrinting;
 class SchemaTreeModel;
+class ViewVisioFile;
 class IsolateWindow;
 class TreeWindowMax;
 class ListWindow;
@@ -95,7 +97,7 @@ public:
     void processClassicExtractReport() override;
     void DrawVisioDiagram() override;
     void PrintShownDrawing(const std::string& path) override;
-    void EditView() override;
+    void EditView(const std::string& shown) override;
     void showListview() override;
     void showConvertSql() override;
     void showScheduler() override;
@@ -127,6 +129,10 @@ private:
     void showProgressWindow();
     // The one record isolation window, made and loaded on first use.
     browse::IsolateWindow& isolationWindow();
+    // The drawing viewer, made hidden on first use.
+    browse::ViewVisioFile& viewerWindow();
+    // Shows a drawing file in the viewer window, in front.
+    void showInViewer(const std::string& path);
     // MAXIMIZE of the tree window: the enlarged tree.
     void showEnlargedTree();
     // Asks for a drawing folder; "" when cancelled, otherwise ending in "/".
@@ -169,7 +175,9 @@ private:
     QPointer<look::ColorsWindow> colors_;
     extract::ExtractionLock extractionLock_;
     std::map<QString, QPointer<look::SkinnedWindow>> children_;
-    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<browse::DrawingPrinting> printing_;
+    QPointer<browse::ViewVisioFile> viewer_;
+    std::unique_ptr<browse::IsolateWindowDrawing> isolateDrawing_;
 };
 
 }  // namespace qm

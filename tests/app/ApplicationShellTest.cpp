@@ -3,7 +3,9 @@
 #include "ApplicationShell.h"
 
 #include "TableDump.h"
+#include "browse/drawing/ViewVisioFile.h"
 #include "core/IniFile.h"
+#include "draw/render/DrawingView.h"
 #include "core/SchemaDatabase.h"
 
 #include "ScriptedUi.h"
@@ -14,6 +16,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 #include <QTreeView>
 
 #include <gmock/gmock.h>
@@ -131,6 +134,17 @@ TEST_F(ApplicationShellTest, ExtractThenDrawAllInSinglePageShowsTheSavedDrawing)
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_EQ(file.extension(), ".vsdx");
     EXPECT_TRUE(shell.mainWindow().isEnabled());
+
+    // The viewer holds the saved drawing, hidden until EDIT VIEW shows it.
+    auto* viewer = shell.mainWindow().mdiArea()->findChild<browse::ViewVisioFile*>("ViewVisioFile");
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->src(), file.string());
+    EXPECT_FALSE(viewer->isVisible());
+    auto* editView = shell.mainWindow().mdiArea()->findChild<QLabel*>("Label1");
+    ASSERT_NE(editView, nullptr);
+    QTest::mouseClick(editView, Qt::LeftButton);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_TRUE(viewer->DrawingControl2().hasDrawing());
 
     shell.mainWindow().resize(1100, 760);
     QApplication::processEvents();

@@ -66,10 +66,13 @@ void IsolateWindow::buildControls() {
                                void (IsolateWindow::*handler)()) {
         look::PictureButton& b = addPictureButton(label, picture, caption, place);
         connect(&b, &look::PictureButton::clicked, this, handler);
+        return &b;
     };
     button("BrisleButton3", "PrintButton6", "PRINT", {7320, 600, 705, 315}, &IsolateWindow::BrisleButton3_Click);
     button("BrisleButton2", "IMGdraw", "DRAW DIAGRAM", {9840, 600, 1515, 315}, &IsolateWindow::BrisleButton2_Click);
-    button("BrisleButton7", "Image1", "EDIT VIEW", {11400, 600, 1155, 315}, &IsolateWindow::BrisleButton7_Click);
+    editView_ =
+        button("BrisleButton7", "Image1", "EDIT VIEW", {11400, 600, 1155, 315}, &IsolateWindow::BrisleButton7_Click);
+    editView_->setEnabled(false);
 
     layoutTypes_ = new QComboBox(this);
     layoutTypes_->setObjectName("LayoutTypes");
@@ -128,6 +131,7 @@ void IsolateWindow::setBranch(SchemaTree tree) {
 void IsolateWindow::setDrawingSource(const std::string& path) {
     drawingSource_ = path;
     drawingControl_->setSrc(QString::fromStdString(path));
+    editView_->setEnabled(drawingControl_->hasDrawing());
 }
 
 void IsolateWindow::Tviewrec_NodeClick(std::int32_t node) {
@@ -178,10 +182,8 @@ void IsolateWindow::BrisleButton3_Click() {
 }
 
 void IsolateWindow::BrisleButton7_Click() {
-    if (!services_.drawing) return;
-    const std::string record = branch_.tree().empty() ? std::string() : branch_.tree()[0].text;
-    runDrawing("BrisleButton7_Click",
-               [this, &record] { services_.drawing->EditView(drawingSource_, record, isolatedSchema_); });
+    if (!services_.drawing || !drawingControl_->hasDrawing()) return;
+    runDrawing("BrisleButton7_Click", [this] { services_.drawing->EditView(drawingSource_); });
 }
 
 void IsolateWindow::closeEvent(QCloseEvent* event) {

@@ -84,7 +84,8 @@ public:
     void LayoutTypes_Click();
     void BrisleButton2_Click();  // DRAW DIAGRAM
     void BrisleButton3_Click();  // PRINT
-    void BrisleButton7_Click();  // EDIT VIEW
+    void BrisleButton7_Click();  // EDIT VIEW; disabled while no drawing is shown
+    look::PictureButton& editViewButton() const { return *editView_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -103,6 +104,7 @@ private:
     QComboBox* layoutTypes_ = nullptr;
     QFrame* frame2_ = nullptr;
     draw::DrawingView* drawingControl_ = nullptr;
+    look::PictureButton* editView_ = nullptr;
     std::string isolatedSchema_;
     std::string drawingSource_;
     bool loading_ = false;

@@ -28,8 +28,8 @@ public:
     virtual void ProcessSingle(const IsolatedDrawing& request) = 0;
     // Prints a copy of the drawing file shown, which exists.
     virtual void PrintShownDrawing(const std::string& path) = 0;
-    // shown: the drawing file shown ("" for none).
-    virtual void EditView(const std::string& shown, const std::string& record, const std::string& schema) = 0;
+    // EDIT VIEW: shows the drawing file shown in the viewer window.
+    virtual void EditView(const std::string& shown) = 0;
 };
 
 }  // namespace qm::browse
