@@ -258,7 +258,7 @@ void ApplicationShell::showScheduler() {
         scheduler_ = new SchedulerWindow(
             look_, SchedulerWindowServices{
                        folder_, schemaConnection_, log_, ui_, [this] { return hourglass_.scope(); },
-                       schedulerValues_, nextTimes_, clock_, extractionLock_, *batchDrawing_,
+                       schedulerValues_, nextTimes_, clock_, runLock_, *batchDrawing_,
                        [this](const std::string& path) { showInViewer(path); },
                        [this](const std::filesystem::path& file) {
                            std::error_code ec;
@@ -281,7 +281,7 @@ void ApplicationShell::showScheduler() {
 void ApplicationShell::processClassicExtractReport() {
     showTreeview();
     extract::ExtractionCommandContext context{state_,      *settings_, schemaConnection_, folder_.database(), log_,
-                                              ui_,         extractionLock_,
+                                              ui_,         runLock_,
                                               // Paints and timers only: the command holds the busy state.
                                               browse::throttledYield(30, false)};
     browse::TreeExtraction host(*tree_, [this] { showSettingsModal(); }, [this] { showSettings(); });
@@ -293,7 +293,7 @@ void ApplicationShell::DrawVisioDiagram() {
     if (!measurer_) measurer_ = std::make_unique<draw::QtTextMeasurer>();
     draw::TreeWindowProgress progress(*tree_);
     draw::DrawVisioDiagram run({ui_, *settings_, schemaConnection_, log_, state_, tree_->nodes(), progress, *measurer_,
-                                random_, folder_.visioFiles(), folder_.temp(),
+                                random_, runLock_, folder_.visioFiles(), folder_.temp(),
                                 [this](const std::string& path) {
                                     if (tree_) tree_->setDrawingSource(path);
                                     viewerWindow().setSrc(path);

@@ -17,7 +17,7 @@
 #include "browse/model/IsolateWindowDrawing.h"
 #include "browse/model/TreeWindowDrawing.h"
 #include "diagram/RandomColors.h"
-#include "extract/ExtractionLock.h"
+#include "core/RunLock.h"
 #include "schedule/BatchDrawing.h"
 #include "schedule/LocalClock.h"
 #include "schedule/NextTimeEngine.h"
@@ -173,7 +173,8 @@ private:
     QPointer<browse::ListWindow> list_;
     look::ColourDialog colourDialog_;
     QPointer<look::ColorsWindow> colors_;
-    extract::ExtractionLock extractionLock_;
+    // One extraction or drawing run at a time.
+    RunLock runLock_;
     std::map<QString, QPointer<look::SkinnedWindow>> children_;
     std::unique_ptr<browse::DrawingPrinting> printing_;
     QPointer<browse::ViewVisioFile> viewer_;

@@ -3,7 +3,7 @@
 #include "core/ProgramFolder.h"
 #include "core/SchemaDatabase.h"
 #include "extract/ExtractionCommand.h"
-#include "extract/ExtractionLock.h"
+#include "core/RunLock.h"
 #include "schedule/BatchDrawing.h"
 #include "schedule/ScheduleName.h"
 #include "schedule/SchedulerLog.h"
@@ -44,7 +44,9 @@ JobOutcome BatchJob::RunBatchJob(const std::string& name, const std::string& rep
 
     fs::create_directories(jobFolder(name));
     if (!FileExistsByDir(reportPath) || !fs::exists(folder_.database())) return JobOutcome::Ended;
-    if (lock_.busy()) return JobOutcome::Deferred;
+    // Extraction and drawing of the job hold the lock together.
+    const RunLock::Hold hold(lock_, RunLock::Run::ScheduledJob);
+    if (!hold.held()) return JobOutcome::Deferred;
 
     // The previous job's database may be this one: close it before replacing it.
     state_.jobConnection.close();
@@ -54,10 +56,8 @@ JobOutcome BatchJob::RunBatchJob(const std::string& name, const std::string& rep
     state_.jobConnection = db::Connection::open(database, databaseKey(folder_));
 
     std::string schemaName, message;
-    if (!extract::ExtractIntoJobDatabase(state_.jobConnection, reportPath, lock_, schemaName, message, yield_)) {
-        if (message == extract::kAlreadyRunningMessage) return JobOutcome::Deferred;
+    if (!extract::ExtractIntoJobDatabase(state_.jobConnection, reportPath, schemaName, message, yield_))
         throw std::runtime_error(message);
-    }
     yield();
     LogProcessMessage(log_, "Done Extracting Records from report file: \r\n" + reportPath + "\r\n into Access File:\r\n" +
                                 database.string());

@@ -14,9 +14,7 @@ namespace qm {
 class BatchDrawing;
 class LogBook;
 class ProgramFolder;
-namespace extract {
-class ExtractionLock;
-}
+class RunLock;
 
 // The job values; they outlive the scheduler window, and the job
 // connection stays open until the next job opens its own.
@@ -28,13 +26,13 @@ struct BatchJobState {
 
 enum class JobOutcome {
     Ended,     // ran, or ended early on a log line or a missing file
-    Deferred,  // an interactive extraction holds the lock: try again later
+    Deferred,  // an extraction or drawing run holds the lock: try again later
 };
 
 class BatchJob {
 public:
     BatchJob(const ProgramFolder& folder, const db::Connection& schemaDatabase, const LogBook& log,
-             extract::ExtractionLock& lock, BatchDrawing& drawing, BatchJobState& state, YieldHook yield = {})
+             RunLock& lock, BatchDrawing& drawing, BatchJobState& state, YieldHook yield = {})
         : folder_(folder), schema_(schemaDatabase), log_(log), lock_(lock), drawing_(drawing), state_(state),
           yield_(std::move(yield)) {}
 
@@ -53,7 +51,7 @@ private:
     const ProgramFolder& folder_;
     const db::Connection& schema_;
     const LogBook& log_;
-    extract::ExtractionLock& lock_;
+    RunLock& lock_;
     BatchDrawing& drawing_;
     BatchJobState& state_;
     YieldHook yield_;

@@ -41,9 +41,7 @@ class ProgramFolder;
 class ScheduleEditor;
 class UiPort;
 struct SchedulerValues;
-namespace extract {
-class ExtractionLock;
-}
+class RunLock;
 
 struct SchedulerWindowServices {
     const ProgramFolder& folder;
@@ -54,7 +52,7 @@ struct SchedulerWindowServices {
     SchedulerValues& values;  // made once per run of the program
     NextTimeEngine& engine;
     const LocalClock& clock;
-    extract::ExtractionLock& lock;
+    RunLock& lock;
     BatchDrawing& drawing;
     // The drawing viewer window, shown on the given path.
     std::function<void(const std::string&)> showDrawing;

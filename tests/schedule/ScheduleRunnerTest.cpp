@@ -1,6 +1,6 @@
 // The runner's tick and the batch job on a real schema database copy.
 
-#include "extract/ExtractionLock.h"
+#include "core/RunLock.h"
 #include "schedule/BatchDrawing.h"
 #include "schedule/DateTimeText.h"
 #include "schedule/ScheduleRunner.h"
@@ -19,9 +19,13 @@ namespace fs = std::filesystem;
 namespace {
 
 struct RecordingDrawing : BatchDrawing {
+    explicit RecordingDrawing(const RunLock& lock) : lock(lock) {}
+    const RunLock& lock;
     std::vector<fs::path> folders;
     std::vector<std::string> schemas;
+    bool drewUnderTheLock = true;
     void DrawBatchSchemas(const db::Connection& job, const fs::path& jobFolder, const YieldHook&) override {
+        drewUnderTheLock = drewUnderTheLock && lock.busy();
         folders.push_back(jobFolder);
         for (const db::Row& r : job.query("SELECT DISTINCT schemaname FROM Parents")) schemas.push_back(r.text("schemaname"));
     }
@@ -38,8 +42,8 @@ struct Host : RunnerHost {
 struct RunnerTest : ::testing::Test {
     ProgramFixture f;
     FixedClock clock{readDateTime("2009-01-10 10:00:00")};
-    extract::ExtractionLock lock;
-    RecordingDrawing drawing;
+    RunLock lock;
+    RecordingDrawing drawing{lock};
     BatchJobState jobState;
     RunnerState state;
     BatchJob job{f.program.folder(), f.db, f.log, lock, drawing, jobState};
@@ -86,6 +90,9 @@ TEST_F(RunnerTest, ADueRowIsExtractedIntoItsJobDatabaseDrawnAndMarked) {
     EXPECT_TRUE(fs::exists(jobDb));
     EXPECT_EQ(drawing.folders, std::vector<fs::path>{jobFolder});
     EXPECT_FALSE(drawing.schemas.empty());
+    // Extraction and drawing of the job hold the run lock; it is free again after.
+    EXPECT_TRUE(drawing.drewUnderTheLock);
+    EXPECT_FALSE(lock.busy());
     EXPECT_EQ(jobState.jobName, "Nightly");
     EXPECT_TRUE(jobState.jobConnection.isOpen());
     // Only the job database gets the records; the schema database is untouched.
@@ -146,10 +153,10 @@ TEST_F(RunnerTest, ANameThatWouldLeaveTheJobFolderIsRefused) {
     EXPECT_NE(log().find("Invalid schedule name :../escape"), std::string::npos);
 }
 
-TEST_F(RunnerTest, AHeldExtractionLockDefersTheRowToALaterTick) {
+TEST_F(RunnerTest, AHeldRunLockDefersTheRowToALaterTick) {
     addRow("Nightly", sample.string());
     {
-        const extract::ExtractionLock::Hold interactive(lock);
+        const RunLock::Hold interactive(lock, RunLock::Run::Drawing);
         checkOnce();
         EXPECT_FALSE(row(1).processed);
         EXPECT_GT(state.tickCounter, 15);

@@ -1,6 +1,6 @@
 // The rule editor control and the scheduler window, offscreen.
 
-#include "extract/ExtractionLock.h"
+#include "core/RunLock.h"
 #include "look/chrome/PictureCache.h"
 #include "look/skin/SkinsAndColors.h"
 #include "look/skin/WindowRegistry.h"
@@ -128,7 +128,7 @@ protected:
     QMdiArea* area = new QMdiArea(&mainWindow);
     NextTimeEngine engine{kClock};
     SchedulerValues values;
-    extract::ExtractionLock lock;
+    RunLock lock;
     NoDrawing drawing;
     std::vector<std::string> opened, drawingsShown;
     SchedulerWindow* window = nullptr;
