@@ -292,7 +292,7 @@ void ApplicationShell::DrawVisioDiagram() {
     showTreeview();
     if (!measurer_) measurer_ = std::make_unique<draw::QtTextMeasurer>();
     draw::TreeWindowProgress progress(*tree_);
-    draw::DrawVisioDiagram run({ui_, *settings_, schemaConnection_, log_, state_, tree_->nodes(), progress, *measurer_,
+    draw::DrawingRunPorts ports{ui_, *settings_, schemaConnection_, log_, state_, tree_->nodes(), progress, *measurer_,
                                 random_, runLock_, folder_.visioFiles(), folder_.temp(),
                                 [this](const std::string& path) {
                                     if (tree_) tree_->setDrawingSource(path);
@@ -302,7 +302,12 @@ void ApplicationShell::DrawVisioDiagram() {
                                 [this] { return chooseDrawingFolder(); },
                                 [this] { popups_->frmToolTip().Hide(); },
                                 // Paints and timers only: the command holds the busy state.
-                                browse::throttledYield(30, false)});
+                                browse::throttledYield(30, false)};
+    ports.showPreview = [this](const std::string& path, bool watching) {
+        if (tree_) tree_->setDrawingSource(path);
+        if (watching) showInViewer(path);
+    };
+    draw::DrawVisioDiagram run(std::move(ports));
     run.run();
 }
 

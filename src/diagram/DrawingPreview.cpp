@@ -17,6 +17,7 @@ std::string previewFileName(double randomFraction) {
 }
 
 std::filesystem::path DrawingPreview::ShowDrawingPreview(Page& page) {
+    if (!show_) return {};
     random_.seedFromClock();
     const std::filesystem::path path = folder_ / previewFileName(random_.next());
     try {

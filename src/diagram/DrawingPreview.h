@@ -19,7 +19,8 @@ std::string previewFileName(double randomFraction);
 
 class DrawingPreview {
 public:
-    // folder: the run's own temporary folder; show: the window's view.
+    // folder: the run's own temporary folder; show: the window's view (none
+    // makes no previews).
     DrawingPreview(std::filesystem::path folder, RandomSource& random, std::function<void(const std::string&)> show)
         : folder_(std::move(folder)), random_(random), show_(std::move(show)) {}
 
