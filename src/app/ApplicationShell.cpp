@@ -14,6 +14,7 @@
 #include "core/ErrorInfo.h"
 #include "draw/render/DrawingView.h"
 #include "draw/render/QtTextMeasurer.h"
+#include "diagram/IsolatedRecordDrawing.h"
 #include "diagram/SchemaDrawingRun.h"
 #include "app/TreeWindowProgress.h"
 #include "schedule/SchedulerWindow.h"
@@ -48,16 +49,18 @@ namespace {
 // The isolation window's drawing commands.
 class IsolateDrawingCommands : public browse::IsolateWindowDrawing {
 public:
-    IsolateDrawingCommands(browse::DrawingPrinting& printing, std::function<void(const std::string&)> showInViewer)
-        : printing_(printing), showInViewer_(std::move(showInViewer)) {}
+    IsolateDrawingCommands(browse::DrawingPrinting& printing, std::function<void(const std::string&)> showInViewer,
+                           std::function<void(const browse::IsolatedDrawing&)> draw)
+        : printing_(printing), showInViewer_(std::move(showInViewer)), draw_(std::move(draw)) {}
 
-    void ProcessSingle(const browse::IsolatedDrawing&) override {}
+    void ProcessSingle(const browse::IsolatedDrawing& request) override { draw_(request); }
     void PrintShownDrawing(const std::string& path) override { printing_.PrintShownDrawing(path, "frm_IsolateView"); }
     void EditView(const std::string& shown) override { showInViewer_(shown); }
 
 private:
     browse::DrawingPrinting& printing_;
     std::function<void(const std::string&)> showInViewer_;
+    std::function<void(const browse::IsolatedDrawing&)> draw_;
 };
 
 }  // namespace
@@ -78,7 +81,8 @@ ApplicationShell::ApplicationShell(ProgramFolder folder, UiPort* ui)
     popups_ = std::make_unique<browse::PopupWindows>(*main_->mdiArea());
     printing_ = std::make_unique<browse::DrawingPrinting>(ui_, log_);
     isolateDrawing_ = std::make_unique<IsolateDrawingCommands>(
-        *printing_, [this](const std::string& path) { showInViewer(path); });
+        *printing_, [this](const std::string& path) { showInViewer(path); },
+        [this](const browse::IsolatedDrawing& request) { drawIsolated(request); });
 }
 
 void ApplicationShell::showProgressWindow() {
@@ -309,6 +313,17 @@ void ApplicationShell::DrawVisioDiagram() {
     };
     draw::DrawVisioDiagram run(std::move(ports));
     run.run();
+}
+
+void ApplicationShell::drawIsolated(const browse::IsolatedDrawing& request) {
+    if (!measurer_) measurer_ = std::make_unique<draw::QtTextMeasurer>();
+    draw::IsolatedRecordDrawing run({ui_, *settings_, schemaConnection_, log_, runLock_, *measurer_, random_,
+                                     folder_.temp(), [this] { return chooseDrawingFolder(); },
+                                     [this] { popups_->frmToolTip().Hide(); },
+                                     [this](const std::string& path) { showInViewer(path); },
+                                     // Paints and timers only: the command holds the busy state.
+                                     browse::throttledYield(30, false)});
+    run.ProcessSingle(request);
 }
 
 std::string ApplicationShell::chooseDrawingFolder() {

@@ -135,6 +135,8 @@ private:
     void showInViewer(const std::string& path);
     // MAXIMIZE of the tree window: the enlarged tree.
     void showEnlargedTree();
+    // The isolation window's DRAW DIAGRAM.
+    void drawIsolated(const browse::IsolatedDrawing& request);
     // Asks for a drawing folder; "" when cancelled, otherwise ending in "/".
     std::string chooseDrawingFolder();
     // A press on a record node of view isolates the record.

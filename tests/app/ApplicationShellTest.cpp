@@ -4,6 +4,8 @@
 
 #include "TableDump.h"
 #include "browse/drawing/ViewVisioFile.h"
+#include "browse/isolate/IsolateWindow.h"
+#include "browse/tree/TreeWindow.h"
 #include "core/IniFile.h"
 #include "core/DrawingPath.h"
 #include "draw/render/DrawingView.h"
@@ -21,6 +23,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QComboBox>
 #include <QTest>
 #include <QTreeView>
 
@@ -198,6 +201,40 @@ TEST_F(ApplicationShellTest, ExtractThenDrawAllInSinglePageShowsTheSavedDrawing)
     QApplication::processEvents();
     QDir().mkpath(QM_SCREENSHOT_DIR);
     EXPECT_TRUE(shell.mainWindow().grab().save(QString(QM_SCREENSHOT_DIR) + "/after-drawing.png"));
+}
+
+TEST_F(ApplicationShellTest, IsolatedRecordIsDrawnIntoTheIsolationWindowOnly) {
+    useSampleReport();
+    ApplicationShell shell(program.folder(), &ui);
+    ASSERT_EQ(shell.start(), StartupResult::Running);
+    extractSample(shell);
+    QMdiArea& area = *shell.mainWindow().mdiArea();
+    auto* tree = area.findChild<browse::TreeWindow*>("frm_Treeview");
+    ASSERT_NE(tree, nullptr);
+    QTreeView& view = tree->Tview();
+    const QModelIndex employee = view.model()->index(0, 0, view.model()->index(0, 0));
+    ASSERT_TRUE(employee.isValid());
+    view.scrollTo(employee);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(employee).center());
+    auto* isolate = area.findChild<browse::IsolateWindow*>("frm_IsolateView");
+    ASSERT_NE(isolate, nullptr);
+    const std::string record = isolate->branchModel().tree()[0].text;
+
+    ui.planAnswer(Answer::No);  // do not watch
+    isolate->LayoutTypes().setCurrentIndex(4);
+    emit isolate->LayoutTypes().activated(4);
+    EXPECT_TRUE(ui.allAnswersUsed());
+    const std::filesystem::path file = drawingFilePath(program.root(), "EMPSCHM", record);
+    EXPECT_TRUE(std::filesystem::exists(file)) << file;
+    EXPECT_EQ(isolate->drawingSource(), file.string());
+    EXPECT_TRUE(isolate->DrawingControl2().hasDrawing());
+    EXPECT_TRUE(isolate->Label1().isHidden());
+    EXPECT_EQ(tree->drawingSource(), "");  // the tree window's view is untouched
+    EXPECT_TRUE(shell.mainWindow().isEnabled());
+
+    QApplication::processEvents();
+    QDir().mkpath(QM_SCREENSHOT_DIR);
+    EXPECT_TRUE(isolate->grab().save(QString(QM_SCREENSHOT_DIR) + "/isolation-after-drawing.png"));
 }
 
 TEST_F(ApplicationShellTest, MenuOpensTheRecordListSettingsAndSchedulerWindows) {

@@ -21,19 +21,9 @@
 using namespace qm;
 using namespace qm::draw;
 namespace fs = std::filesystem;
+using draw::test::drawnText;
 
 namespace {
-
-// Every text of the saved drawing, one after the other.
-std::string drawnText(const fs::path& file) {
-    std::u32string text;
-    const RenderedDrawing drawing = readDrawingFile(file);
-    for (const auto& item : drawing.pages.at(0).items)
-        if (const auto* box = std::get_if<TextBox>(&item))
-            for (const auto& p : box->paragraphs)
-                for (const auto& r : p.runs) text += r.text + U"\n";
-    return toUtf8(text);
-}
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 

@@ -1,5 +1,7 @@
 #include "browse/isolate/IsolateWindow.h"
 
+#include "browse/widgets/TreeViewNodes.h"
+
 #include "browse/model/ColumnSizing.h"
 #include "core/GuardedHandler.h"
 #include "browse/model/IsolateWindowDrawing.h"
@@ -48,6 +50,7 @@ void IsolateWindow::buildControls() {
     tviewrec_->setFont(look::verdanaFont(8.25, false));
     tviewrec_->setIconSize(QSize(16, 16));
     tviewrec_->setModel(&branch_);
+    branchNodes_ = std::make_unique<TreeViewNodes>(branch_, *tviewrec_);
     // A press of any button on a node is its click.
     connect(tviewrec_, &QTreeView::pressed, this,
             [this](const QModelIndex& index) { Tviewrec_NodeClick(branch_.nodeOf(index)); });
@@ -157,6 +160,8 @@ void IsolateWindow::runDrawing(const char* handler, const std::function<void()>&
 
 void IsolateWindow::BrisleButton2_Click() {
     if (!services_.drawing) return;
+    // The window and its branch stay as they are while the drawing yields.
+    const auto busy = services_.busy();
     IsolatedDrawing request;
     if (!branch_.tree().empty()) {
         request.record = branch_.tree()[0].text;
@@ -164,7 +169,9 @@ void IsolateWindow::BrisleButton2_Click() {
     }
     request.schema = isolatedSchema_;
     request.layoutStyle = layoutTypes_->currentIndex();
+    request.branch = branchNodes_.get();
     request.status = [this](const std::string& text) { label1_->setText(QString::fromStdString(text)); };
+    request.statusVisible = [this](bool visible) { label1_->setVisible(visible); };
     request.show = [this](const std::string& path) { setDrawingSource(path); };
     runDrawing("BrisleButton2_Click", [this, &request] { services_.drawing->ProcessSingle(request); });
 }

@@ -33,6 +33,7 @@ class DrawingView;
 namespace qm::browse {
 
 class IsolateWindowDrawing;
+class TreeViewNodes;
 class PopupWindows;
 
 struct IsolateWindowServices {
@@ -98,6 +99,7 @@ private:
     IsolateWindowServices services_;
     SchemaTreeModel branch_;
     QTreeView* tviewrec_ = nullptr;
+    std::unique_ptr<TreeViewNodes> branchNodes_;
     GridTable* flxGrid_ = nullptr;
     GridTable* flxGrid2_ = nullptr;
     QLabel* label1_ = nullptr;

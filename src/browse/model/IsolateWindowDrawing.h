@@ -8,6 +8,8 @@
 
 namespace qm::browse {
 
+class SchemaTreeNodes;
+
 struct IsolatedDrawing {
     // The isolated branch's root: a record, or the schema itself.
     std::string record;
@@ -16,8 +18,13 @@ struct IsolatedDrawing {
     bool wholeSchema = false;
     // The index chosen in LayoutTypes (0 to 7).
     int layoutStyle = 0;
-    // Progress texts for the window's status line (Label1).
+    // The branch tree (Tviewrec): the drawn entry records' nodes are marked
+    // and scrolled to. Empty when nothing is isolated.
+    SchemaTreeNodes* branch = nullptr;
+    // Progress texts for the window's status line (Label1), and showing or
+    // hiding that line.
     std::function<void(const std::string&)> status;
+    std::function<void(bool)> statusVisible;
     // Shows a drawing file (a preview or the saved drawing) in the window.
     std::function<void(const std::string&)> show;
 };
