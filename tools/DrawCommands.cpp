@@ -3,7 +3,6 @@
 
 #include "ToolCommands.h"
 
-#include "browse/model/SchemaTreeNodes.h"
 #include "core/AppState.h"
 #include "core/LogBook.h"
 #include "core/ProgramFolder.h"
@@ -11,9 +10,9 @@
 #include "core/SchemaDatabase.h"
 #include "core/SettingsStore.h"
 #include "core/UiPort.h"
-#include "diagram/DrawingProgress.h"
 #include "diagram/RandomColors.h"
 #include "diagram/SchemaDrawingRun.h"
+#include "diagram/UnattendedPorts.h"
 #include "draw/render/QtTextMeasurer.h"
 
 #include <QGuiApplication>
@@ -26,25 +25,6 @@
 namespace qm::tools {
 
 namespace {
-
-// No tree is loaded: nothing to mark.
-class NoTree : public browse::SchemaTreeNodes {
-public:
-    std::int32_t nodeCount() const override { return 0; }
-    std::string nodeText(std::int32_t) const override { return {}; }
-    std::string nodeKey(std::int32_t) const override { return {}; }
-    void selectNode(std::int32_t) override {}
-    void markNodeRed(std::int32_t) override {}
-    void makeNodeVisible(std::int32_t) override {}
-};
-
-class NoProgress : public draw::DrawingProgress {
-public:
-    void statusText(const std::string&) override {}
-    void showBars(bool) override {}
-    void ResetProgress(std::int32_t) override {}
-    void StepProgress(std::int32_t) override {}
-};
 
 // Messages go to the error stream; questions are answered No.
 class ConsoleUi : public UiPort {
@@ -105,8 +85,8 @@ int drawCommand(const Args& args) {
     ConsoleUi ui;
     AppState state;
     state.SinglePageMode = !d->separate;
-    NoTree tree;
-    NoProgress progress;
+    draw::NoTreeNodes tree;
+    draw::NoProgress progress;
     draw::QtTextMeasurer measurer;
     draw::ClockRandomSource random;
     RunLock lock;

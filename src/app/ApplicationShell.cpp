@@ -14,6 +14,7 @@
 #include "core/ErrorInfo.h"
 #include "draw/render/DrawingView.h"
 #include "draw/render/QtTextMeasurer.h"
+#include "diagram/BatchSchemaDrawing.h"
 #include "diagram/IsolatedRecordDrawing.h"
 #include "diagram/SchemaDrawingRun.h"
 #include "app/TreeWindowProgress.h"
@@ -240,25 +241,29 @@ void ApplicationShell::showInViewer(const std::string& path) {
 void ApplicationShell::showConvertSql() { placeholder("frmConvertSQL", "IDMS to SQL"); }
 namespace {
 
-// Scheduled runs extract their report; drawing their schemas comes with the
-// drawing runs, so until then the run says so in the process log.
-class BatchDrawingNotBuilt : public BatchDrawing {
+// Scheduled runs draw every schema of their job database into the job folder.
+class ScheduledDrawing : public BatchDrawing {
 public:
-    explicit BatchDrawingNotBuilt(const LogBook& log) : log_(log) {}
-    void DrawBatchSchemas(const db::Connection&, const std::filesystem::path& jobFolder, const YieldHook&) override {
-        log_.WriteProcessLog("Form Scheduler", "General message",
-                             "Drawing is not available in this build yet; no drawing made in " + jobFolder.string());
+    explicit ScheduledDrawing(draw::BatchDrawingPorts ports) : ports_(std::move(ports)) {}
+    std::filesystem::path DrawBatchSchemas(const db::Connection& job, const std::filesystem::path& jobFolder,
+                                           const YieldHook& yield) override {
+        draw::BatchDrawingPorts ports = ports_;
+        ports.yield = yield;
+        return draw::DrawBatchSchemas(job, jobFolder, ports);
     }
 
 private:
-    const LogBook& log_;
+    draw::BatchDrawingPorts ports_;
 };
 
 }  // namespace
 
 void ApplicationShell::showScheduler() {
     if (!scheduler_) {
-        if (!batchDrawing_) batchDrawing_ = std::make_unique<BatchDrawingNotBuilt>(log_);
+        if (!measurer_) measurer_ = std::make_unique<draw::QtTextMeasurer>();
+        if (!batchDrawing_)
+            batchDrawing_ = std::make_unique<ScheduledDrawing>(
+                draw::BatchDrawingPorts{*settings_, log_, runLock_, *measurer_, random_, folder_.temp(), {}});
         scheduler_ = new SchedulerWindow(
             look_, SchedulerWindowServices{
                        folder_, schemaConnection_, log_, ui_, [this] { return hourglass_.scope(); },

@@ -22,6 +22,7 @@ fs::path BatchJob::jobDatabase(const std::string& name) const { return jobFolder
 JobOutcome BatchJob::RunBatchJob(const std::string& name, const std::string& reportPath) {
     state_.reportPath = reportPath;
     state_.jobName = name;
+    state_.drawing.clear();
 
     // The name becomes a folder and a file name: never one that leaves batchjobs.
     if (!isPlainScheduleName(name)) {
@@ -61,7 +62,7 @@ JobOutcome BatchJob::RunBatchJob(const std::string& name, const std::string& rep
     yield();
     LogProcessMessage(log_, "Done Extracting Records from report file: \r\n" + reportPath + "\r\n into Access File:\r\n" +
                                 database.string());
-    drawing_.DrawBatchSchemas(state_.jobConnection, jobFolder(name), yield_);
+    state_.drawing = drawing_.DrawBatchSchemas(state_.jobConnection, jobFolder(name), yield_);
     return JobOutcome::Ended;
 }
 

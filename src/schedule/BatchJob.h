@@ -22,6 +22,8 @@ struct BatchJobState {
     std::string jobName;
     std::string reportPath;
     db::Connection jobConnection;
+    // The drawing the last job wrote; empty when it wrote none.
+    std::filesystem::path drawing;
 };
 
 enum class JobOutcome {
@@ -41,6 +43,8 @@ public:
     JobOutcome RunBatchJob(const std::string& name, const std::string& reportPath);
 
     std::filesystem::path jobFolder(const std::string& name) const;
+    // The drawing the last job wrote; empty when it wrote none.
+    const std::filesystem::path& drawing() const { return state_.drawing; }
     std::filesystem::path jobDatabase(const std::string& name) const;
 
 private:

@@ -8,12 +8,6 @@
 
 namespace qm {
 
-std::string runDrawingPathText(const std::string& reportPath) {
-    const std::string path = trimBlanks(reportPath);
-    if (path.size() < 3) throw std::invalid_argument("report path too short: " + path);
-    return path.substr(0, path.size() - 3) + "vsdx";
-}
-
 void ScheduleRunner::tick(RunnerHost& host) {
     if (!host.runsStarted() || state_.inTick) return;
     if (state_.tickCounter <= 15) {
@@ -43,7 +37,7 @@ void ScheduleRunner::check(RunnerHost& host) {
     const std::string report = trimBlanks(due->report);
     if (!report.empty()) {
         if (job_.RunBatchJob(trimBlanks(due->name), report) == JobOutcome::Deferred) return;
-        table_.markProcessed(due->id, runDrawingPathText(due->report));
+        table_.markProcessed(due->id, job_.drawing().string());
     }
     state_.tickCounter = 1;
     host.rebuildTrees();

@@ -34,11 +34,6 @@ public:
     virtual void rebuildTrees() = 0;
 };
 
-// The drawing path text stored for a run: the report path, blanks at both
-// ends removed, with its last three characters replaced by the drawing's
-// extension. Throws std::invalid_argument for fewer than three characters.
-std::string runDrawingPathText(const std::string& reportPath);
-
 class ScheduleRunner {
 public:
     ScheduleRunner(const db::Connection& schemaDatabase, BatchJob& job, const LocalClock& clock, UiPort& ui,

@@ -24,10 +24,11 @@ struct RecordingDrawing : BatchDrawing {
     std::vector<fs::path> folders;
     std::vector<std::string> schemas;
     bool drewUnderTheLock = true;
-    void DrawBatchSchemas(const db::Connection& job, const fs::path& jobFolder, const YieldHook&) override {
+    fs::path DrawBatchSchemas(const db::Connection& job, const fs::path& jobFolder, const YieldHook&) override {
         drewUnderTheLock = drewUnderTheLock && lock.busy();
         folders.push_back(jobFolder);
         for (const db::Row& r : job.query("SELECT DISTINCT schemaname FROM Parents")) schemas.push_back(r.text("schemaname"));
+        return schemas.empty() ? fs::path() : jobFolder / (schemas.front() + ".vsdx");
     }
 };
 
@@ -98,10 +99,10 @@ TEST_F(RunnerTest, ADueRowIsExtractedIntoItsJobDatabaseDrawnAndMarked) {
     // Only the job database gets the records; the schema database is untouched.
     EXPECT_EQ(f.db.query("SELECT * FROM Parents").size(), 0u);
 
+    // The row names the drawing the job wrote.
     const ScheduleRow done = row(1);
     EXPECT_TRUE(done.processed);
-    const std::string s = sample.string();
-    EXPECT_EQ(done.visioFile, s.substr(0, s.size() - 3) + "vsdx");
+    EXPECT_EQ(done.visioFile, (jobFolder / (drawing.schemas.front() + ".vsdx")).string());
     EXPECT_FALSE(row(2).processed);
     EXPECT_EQ(state.tickCounter, 1);
     EXPECT_EQ(host.rebuilds, 1);
@@ -138,7 +139,7 @@ TEST_F(RunnerTest, ATextThatIsNoReportIsLoggedAndMarkedWithoutAJobDatabase) {
 
     EXPECT_TRUE(host.started);
     EXPECT_TRUE(row(1).processed);
-    EXPECT_EQ(row(1).visioFile, (f.program.root() / "notes.vsdx").string());
+    EXPECT_EQ(row(1).visioFile, "");  // no drawing was written
     EXPECT_NE(log().find("Invalid IDMS Report File :" + notes.string()), std::string::npos);
     EXPECT_FALSE(fs::exists(f.program.folder().batchJobs() / "Nightly" / "Nightly.db"));
     EXPECT_TRUE(drawing.folders.empty());
@@ -179,11 +180,6 @@ TEST_F(RunnerTest, ATickDuringARunningCheckDoesNothing) {
     EXPECT_EQ(nested, 2);
     EXPECT_EQ(drawing.folders.size(), 1u);
     EXPECT_TRUE(row(1).processed);
-}
-
-TEST(DrawingPathTextTest, ReplacesTheLastThreeCharacters) {
-    EXPECT_EQ(runDrawingPathText(" /r/PAYROLL.txt "), "/r/PAYROLL.vsdx");
-    EXPECT_THROW(runDrawingPathText("ab"), std::invalid_argument);
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ TEST(ScheduleEditorTest, TheCountBoxesDropLettersAndOpenRestoresASavedRule) {
 }
 
 struct NoDrawing : BatchDrawing {
-    void DrawBatchSchemas(const db::Connection&, const fs::path&, const YieldHook&) override {}
+    fs::path DrawBatchSchemas(const db::Connection&, const fs::path&, const YieldHook&) override { return {}; }
 };
 
 class SchedulerWindowTest : public ::testing::Test, protected test::ProgramFixture {
