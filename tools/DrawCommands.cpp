@@ -10,9 +10,9 @@
 #include "core/SchemaDatabase.h"
 #include "core/SettingsStore.h"
 #include "core/UiPort.h"
+#include "diagram/HeadlessRunPorts.h"
 #include "diagram/RandomColors.h"
 #include "diagram/SchemaDrawingRun.h"
-#include "diagram/UnattendedPorts.h"
 #include "draw/render/QtTextMeasurer.h"
 
 #include <QGuiApplication>
@@ -25,6 +25,8 @@
 namespace qm::tools {
 
 namespace {
+
+// No tree is loaded: nothing to mark.
 
 // Messages go to the error stream; questions are answered No.
 class ConsoleUi : public UiPort {
@@ -86,7 +88,7 @@ int drawCommand(const Args& args) {
     AppState state;
     state.SinglePageMode = !d->separate;
     draw::NoTreeNodes tree;
-    draw::NoProgress progress;
+    draw::NoDrawingProgress progress;
     draw::QtTextMeasurer measurer;
     draw::ClockRandomSource random;
     RunLock lock;

@@ -18,5 +18,6 @@ int sqlCommand(const Args& args);
 int dsnsCommand(const Args& args);
 int nextRunsCommand(const Args& args);
 int drawCommand(const Args& args);
+int runDueCommand(const Args& args);
 
 }  // namespace qm::tools

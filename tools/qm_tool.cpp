@@ -15,6 +15,9 @@
 //   qm-tool next-runs --rule XML --last T --count N [--now T]
 //                                          print N run times of a schedule rule,
 //                                          each computed from the one before
+//   qm-tool run-due ROOT [--now T]         run every schedule row of ROOT due at T
+//                                          (default now) as the scheduler does,
+//                                          one line per row with its outcome
 
 #include "ToolCommands.h"
 
@@ -27,6 +30,7 @@ int main(int argc, char** argv) {
         {"init-db", initDbCommand}, {"dump", dumpCommand}, {"extract", extractCommand},
         {"sql", sqlCommand},        {"dsns", dsnsCommand}, {"next-runs", nextRunsCommand},
         {"draw", drawCommand},
+        {"run-due", runDueCommand},
     };
     if (argc < 2) return usage();
     const auto command = commands.find(argv[1]);

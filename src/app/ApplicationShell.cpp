@@ -9,6 +9,7 @@
 #include "browse/widgets/ThrottledYield.h"
 #include "browse/tree/TreeExtraction.h"
 #include "browse/isolate/TreeNodeIsolation.h"
+#include "browse/widgets/SchemaTreeView.h"
 #include "browse/tree/TreeWindowMax.h"
 #include "browse/tree/TreeWindow.h"
 #include "core/ErrorInfo.h"
@@ -18,13 +19,19 @@
 #include "diagram/IsolatedRecordDrawing.h"
 #include "diagram/SchemaDrawingRun.h"
 #include "app/TreeWindowProgress.h"
+#include "schedule/SchedulerLog.h"
 #include "schedule/SchedulerWindow.h"
+#include "sql/DataSourceList.h"
+#include "sql/TableCatalogue.h"
+#include "sql/windows/ConvertSqlWindow.h"
+#include "sql/windows/TableProceduresWindow.h"
 #include "core/SchemaDatabase.h"
 #include "shell/AboutWindow.h"
 #include "shell/DirectoryChooserWindow.h"
 #include "shell/ProgressWindow.h"
 #include "shell/ReportViewer.h"
 #include "look/settings/ColorsWindow.h"
+#include "look/settings/SettingsWindowWait.h"
 #include "look/controls/ControlTag.h"
 #include "look/skin/ReskinTick.h"
 #include "look/skin/WidgetReskinHost.h"
@@ -41,7 +48,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QUrl>
-#include <QVBoxLayout>
 
 namespace qm {
 
@@ -118,7 +124,7 @@ void ApplicationShell::showMainWindow() { main_->load(); }
 void ApplicationShell::reskinOpenWindows() {
     look::WidgetReskinHost host(*main_, registry_, [this] { return settingsWindow(); },
                                 [this] { return colors_.data(); });
-    look::reskinOpenWindows(skins_, host);
+    reskinTick_.run(skins_, host);
 }
 
 void ApplicationShell::bringToFront(look::SkinnedWindow& window) {
@@ -142,21 +148,6 @@ look::SkinnedWindow* ApplicationShell::showChild(const QString& name,
     return slot;
 }
 
-// A window whose real content is not part of this build yet.
-look::SkinnedWindow* ApplicationShell::placeholder(const QString& name, const QString& caption) {
-    return showChild(name, [this, name, caption] {
-        auto* w = new look::SkinnedWindow(look_, name, look::kSize850x510, caption);
-        auto* label = new QLabel(caption + " is not available in this build yet.", w);
-        label->setObjectName("lblPlaceholder");
-        look::setTag(*label, "Label");
-        label->setAlignment(Qt::AlignCenter);
-        auto* layout = new QVBoxLayout(w);
-        layout->setContentsMargins(8, 40, 8, 8);
-        layout->addWidget(label);
-        return w;
-    });
-}
-
 void ApplicationShell::showTreeview() {
     if (!tree_) {
         browse::TreeWindowServices services{
@@ -165,7 +156,7 @@ void ApplicationShell::showTreeview() {
         tree_ = new browse::TreeWindow(look_, std::move(services));
         tree_->setAttribute(Qt::WA_DeleteOnClose);
         tree_->Form_Load(*main_->mdiArea());
-        isolateOnPress(tree_->Tview(), tree_->treeModel());
+        isolateOnPress(tree_->Tview(), tree_->treeModel(), "frmTreeview");
     }
     bringToFront(*tree_);
 }
@@ -191,11 +182,11 @@ void ApplicationShell::showListview() {
     bringToFront(*list_);
 }
 
-void ApplicationShell::isolateOnPress(QTreeView& view, browse::SchemaTreeModel& model) {
+void ApplicationShell::isolateOnPress(QTreeView& view, browse::SchemaTreeModel& model, const char* module) {
     // Owned by the view.
     new browse::TreeNodeIsolation(view, model,
-                                  {state_, *settings_, [this] { return hourglass_.scope(); }, *popups_,
-                                   [this]() -> browse::IsolateWindow& { return isolationWindow(); },
+                                  {state_, *settings_, log_, ui_, module, [this] { return hourglass_.scope(); },
+                                   *popups_, [this]() -> browse::IsolateWindow& { return isolationWindow(); },
                                    [this](browse::IsolateWindow& w) { bringToFront(w); }});
 }
 
@@ -205,8 +196,8 @@ void ApplicationShell::showEnlargedTree() {
     browse::TreeWindowMax& window = browse::TreeWindowMax::showIn(
         treeMax_, *main_->mdiArea(), look_,
         {state_, folder_, schemaConnection_, *settings_, log_, ui_, [this] { return hourglass_.scope(); }, *popups_,
-         nullptr, browse::throttledYield()});
-    if (opening) isolateOnPress(window.Tview(), window.treeModel());
+         browse::throttledYield()});
+    if (opening) isolateOnPress(window.Tview(), window.treeModel(), "frmTreeviewmax");
 }
 
 browse::IsolateWindow& ApplicationShell::isolationWindow() {
@@ -238,18 +229,37 @@ void ApplicationShell::showInViewer(const std::string& path) {
     viewer.setSrc(path);
     viewer.showInFront();
 }
-void ApplicationShell::showConvertSql() { placeholder("frmConvertSQL", "IDMS to SQL"); }
+void ApplicationShell::showConvertSql() {
+    if (!convertSql_) {
+        convertSql_ = new sql::ConvertSqlWindow(
+            look_, {folder_, schemaConnection_, log_, ui_, [this] { return hourglass_.scope(); }, *popups_, dsnSession_,
+                    sql::listDataSources, sql::kUserTablesStatement});
+        convertSql_->setAttribute(Qt::WA_DeleteOnClose);
+        convertSql_->Form_Load(*main_->mdiArea());
+    }
+    bringToFront(*convertSql_);
+}
+
+void ApplicationShell::showTableProcedures() {
+    if (!tableProcedures_) {
+        tableProcedures_ = new sql::TableProceduresWindow(look_, {schemaConnection_, log_, ui_});
+        tableProcedures_->setAttribute(Qt::WA_DeleteOnClose);
+        tableProcedures_->Form_Load(*main_->mdiArea());
+    }
+    bringToFront(*tableProcedures_);
+}
+
 namespace {
 
 // Scheduled runs draw every schema of their job database into the job folder.
 class ScheduledDrawing : public BatchDrawing {
 public:
     explicit ScheduledDrawing(draw::BatchDrawingPorts ports) : ports_(std::move(ports)) {}
-    std::filesystem::path DrawBatchSchemas(const db::Connection& job, const std::filesystem::path& jobFolder,
-                                           const YieldHook& yield) override {
+    std::string DrawBatchSchemas(const db::Connection& job, const std::filesystem::path& jobFolder,
+                                 const std::string&, const YieldHook& yield) override {
         draw::BatchDrawingPorts ports = ports_;
         ports.yield = yield;
-        return draw::DrawBatchSchemas(job, jobFolder, ports);
+        return draw::DrawBatchSchemas(job, jobFolder, ports).string();
     }
 
 private:
@@ -259,15 +269,19 @@ private:
 }  // namespace
 
 void ApplicationShell::showScheduler() {
-    if (!scheduler_) {
+    if (!scheduledRuns_) {
         if (!measurer_) measurer_ = std::make_unique<draw::QtTextMeasurer>();
-        if (!batchDrawing_)
-            batchDrawing_ = std::make_unique<ScheduledDrawing>(
-                draw::BatchDrawingPorts{*settings_, log_, runLock_, *measurer_, random_, folder_.temp(), {}});
+        batchDrawing_ = std::make_unique<ScheduledDrawing>(draw::BatchDrawingPorts{
+            *settings_, log_, runLock_, *measurer_, random_, folder_.temp(), {},
+            [log = SchedulerLog(log_, folder_)](const std::string& text) { log.LogProcessMessage(text); }});
+        scheduledRuns_ = std::make_unique<ScheduledRuns>(ScheduledRuns::Services{
+            folder_, schemaConnection_, log_, ui_, clock_, runLock_, *batchDrawing_, browse::throttledYield()});
+    }
+    if (!scheduler_) {
         scheduler_ = new SchedulerWindow(
             look_, SchedulerWindowServices{
                        folder_, schemaConnection_, log_, ui_, [this] { return hourglass_.scope(); },
-                       schedulerValues_, nextTimes_, clock_, runLock_, *batchDrawing_,
+                       schedulerValues_, *scheduledRuns_, nextTimes_, clock_,
                        [this](const std::string& path) { showInViewer(path); },
                        [this](const std::filesystem::path& file) {
                            std::error_code ec;
@@ -279,6 +293,11 @@ void ApplicationShell::showScheduler() {
                                                                              "IDMS Report (*.txt)");
                            if (file.isEmpty()) return std::nullopt;
                            return file.toStdString();
+                       },
+                       [this] {
+                           if (!popups_->isToolTipLoaded()) return;
+                           popups_->frmToolTip().Hide();
+                           popups_->unloadToolTip();
                        },
                        browse::throttledYield()});
         scheduler_->setAttribute(Qt::WA_DeleteOnClose);
@@ -351,7 +370,7 @@ void ApplicationShell::setProgressStatusBarVisible(bool visible) {
 
 look::ColorsWindow* ApplicationShell::settingsWindow(bool raise) {
     if (!colors_) {
-        colors_ = new look::ColorsWindow(look_, {schemaConnection_, *settings_, log_, ui_, state_.LocalIniPath,
+        colors_ = new look::ColorsWindow(look_, {schemaConnection_, *settings_, log_, ui_, folder_.localIni(),
                                                  folder_.bitmaps(), colourDialog_,
                                                  [this](bool report) { openChooser(report); }});
         colors_->setAttribute(Qt::WA_DeleteOnClose);
@@ -364,16 +383,14 @@ look::ColorsWindow* ApplicationShell::settingsWindow(bool raise) {
 void ApplicationShell::showSettings() { settingsWindow(); }
 
 void ApplicationShell::showSettingsModal() {
-    QWidget* window = settingsWindow();
+    settingsWindow();
     const auto pause = hourglass_.pause();
-    QEventLoop loop;
-    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
-    loop.exec();
+    look::waitUntilSettingsClosed([this] { return colors_.data(); });
 }
 
 void ApplicationShell::openChooser(bool reportFileMode) {
     auto* chooser = static_cast<DirectoryChooserWindow*>(showChild("setDirectory", [this] {
-        return new DirectoryChooserWindow(look_, *chooserLogic_, state_.LocalIniPath);
+        return new DirectoryChooserWindow(look_, *chooserLogic_, folder_.localIni());
     }));
     chooser->setReportFileMode(reportFileMode);
 }

@@ -6,23 +6,24 @@
 #include "core/LogBook.h"
 #include "core/UiPort.h"
 #include "diagram/SchemaDrawingRun.h"
-#include "diagram/UnattendedPorts.h"
+#include "diagram/HeadlessRunPorts.h"
 
 namespace qm::draw {
 
 namespace {
 
-void logLine(const LogBook& log, const std::string& text) {
-    log.WriteProcessLog("Form Scheduler", "General message", text);
+void logLine(const BatchDrawingPorts& ports, const std::string& text) {
+    if (ports.processLog) ports.processLog(text);
+    else ports.log.WriteProcessLog("Form Scheduler", "General message", text);
 }
 
 // Nobody watches a scheduled job: what a drawing would tell the user goes to
 // the process log, naming the schema; questions are answered No.
 class ProcessLogUi final : public UiPort {
 public:
-    ProcessLogUi(const LogBook& log, std::string schema) : log_(log), schema_(std::move(schema)) {}
+    ProcessLogUi(const BatchDrawingPorts& ports, std::string schema) : ports_(ports), schema_(std::move(schema)) {}
     Answer show(const MessageBox& box) override {
-        logLine(log_, "Drawing of schema " + schema_ + ": " + box.text);
+        logLine(ports_, "Drawing of schema " + schema_ + ": " + box.text);
         return box.buttons == Buttons::Ok ? Answer::Ok : Answer::No;
     }
     std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override {
@@ -30,7 +31,7 @@ public:
     }
 
 private:
-    const LogBook& log_;
+    const BatchDrawingPorts& ports_;
     std::string schema_;
 };
 
@@ -39,18 +40,18 @@ private:
 std::filesystem::path DrawSchemaDiagram(const db::Connection& job, const std::filesystem::path& jobFolder,
                                         const std::string& schema, std::int16_t style, bool colourPerEntry,
                                         const BatchDrawingPorts& ports) {
-    ProcessLogUi ui(ports.log, schema);
+    ProcessLogUi ui(ports, schema);
     // The job's own values: nothing the windows change while the job yields reaches them.
     AppState state;
     state.SinglePageMode = colourPerEntry;
     NoTreeNodes tree;
-    NoProgress progress;
+    NoDrawingProgress progress;
     DrawVisioDiagram run({ui, ports.settings, job, ports.log, state, tree, progress, ports.measurer, ports.random,
                           ports.lock, jobFolder, ports.tempFolder, {}, [style] { return style; }, {}, {},
                           ports.yield});
     const DrawingFile file = run.drawSchemaFile(schema, drawingFilePath(jobFolder, "", schema), false);
     if (!file.failure.empty()) {
-        logLine(ports.log, "Drawing of schema " + schema + " could not be saved as " + file.path.string() + ": " +
+        logLine(ports, "Drawing of schema " + schema + " could not be saved as " + file.path.string() + ": " +
                                file.failure);
         return {};
     }

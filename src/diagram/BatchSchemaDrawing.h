@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace qm {
@@ -33,6 +34,9 @@ struct BatchDrawingPorts {
     // The program's "Temp" folder.
     std::filesystem::path tempFolder;
     YieldHook yield;
+    // Writes one line to the scheduler's process log; without it the line
+    // goes to the process log as "Form Scheduler" / "General message".
+    std::function<void(const std::string&)> processLog = {};
 };
 
 // Draws one schema of the job database as jobFolder/<schema>.vsdx, titled

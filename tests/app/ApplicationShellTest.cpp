@@ -6,6 +6,7 @@
 #include "browse/drawing/ViewVisioFile.h"
 #include "browse/isolate/IsolateWindow.h"
 #include "browse/tree/TreeWindow.h"
+#include "browse/widgets/SchemaTreeView.h"
 #include "core/IniFile.h"
 #include "core/DrawingPath.h"
 #include "draw/render/DrawingView.h"
@@ -14,23 +15,30 @@
 #include "draw/model/TextCodec.h"
 #include "extract/ExtractionProgress.h"
 #include "extract/ExtractionRun.h"
+#include "schedule/ScheduleTable.h"
+#include "schedule/SchedulerWindow.h"
 
 #include "ScriptedUi.h"
 #include "TestFolder.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QComboBox>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 using namespace qm;
 using ::testing::ElementsAre;
@@ -212,10 +220,15 @@ TEST_F(ApplicationShellTest, IsolatedRecordIsDrawnIntoTheIsolationWindowOnly) {
     auto* tree = area.findChild<browse::TreeWindow*>("frm_Treeview");
     ASSERT_NE(tree, nullptr);
     QTreeView& view = tree->Tview();
+    view.expand(view.model()->index(0, 0));
     const QModelIndex employee = view.model()->index(0, 0, view.model()->index(0, 0));
     ASSERT_TRUE(employee.isValid());
     view.scrollTo(employee);
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(employee).center());
+    // A press on the node's text.
+    const QRect cell = view.visualRect(employee);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
+                      {cell.left() + std::min(cell.width(), view.sizeHintForIndex(employee).width()) / 2,
+                       cell.center().y()});
     auto* isolate = area.findChild<browse::IsolateWindow*>("frm_IsolateView");
     ASSERT_NE(isolate, nullptr);
     const std::string record = isolate->branchModel().tree()[0].text;
@@ -248,6 +261,93 @@ TEST_F(ApplicationShellTest, MenuOpensTheRecordListSettingsAndSchedulerWindows) 
     EXPECT_TRUE(open.contains("frm_Scheduler")) << open.join(",").toStdString();
     EXPECT_TRUE(open.contains("frm_Listview")) << open.join(",").toStdString();
     EXPECT_TRUE(open.contains("frmColors")) << open.join(",").toStdString();
+}
+
+TEST_F(ApplicationShellTest, IdmsToSqlAndStoredSqlOpenTheSqlWindows) {
+    setReport(true);
+    ApplicationShell shell(program.folder(), &ui);
+    ASSERT_EQ(shell.start(), StartupResult::Running);
+    shell.mainWindow().action("mnu_sql")->trigger();
+    shell.mainWindow().action("mnu_storedsql")->trigger();
+    EXPECT_EQ(shell.mainWindow().action("mnu_storedsql")->text(), "Stored SQL");
+    const QStringList open = openWindows(shell.mainWindow());
+    EXPECT_TRUE(open.contains("frmConvertSQL")) << open.join(",").toStdString();
+    EXPECT_TRUE(open.contains("TableProcedures")) << open.join(",").toStdString();
+    EXPECT_NE(shell.mainWindow().findChild<QWidget*>("cboDSN"), nullptr);
+    EXPECT_NE(shell.mainWindow().findChild<QWidget*>("Tprocs"), nullptr);
+    EXPECT_EQ(shell.mainWindow().findChild<QWidget*>("lblPlaceholder"), nullptr);
+}
+
+// Notes every change of a widget's window state.
+class StateChanges : public QObject {
+public:
+    explicit StateChanges(QWidget& widget) { widget.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::WindowStateChange) ++count;
+        return false;
+    }
+};
+
+TEST_F(ApplicationShellTest, ASkinChosenWithoutLocalIniIsKeptInANewOneAndShowsInPlace) {
+    namespace fs = std::filesystem;
+    setReport(true);
+    fs::copy(fs::path(QM_GENERATED_ASSETS) / "Skins", program.folder().skins(), fs::copy_options::recursive);
+    const fs::path localIni = program.folder().localIni();
+    ASSERT_FALSE(fs::exists(localIni));
+    ApplicationShell shell(program.folder(), &ui);
+    ASSERT_EQ(shell.start(), StartupResult::Running);
+    StateChanges states(shell.mainWindow());
+
+    shell.mainWindow().action("mnuColors")->trigger();
+    auto* skins = shell.mainWindow().findChild<QComboBox*>("cboSkinSchemes");
+    ASSERT_NE(skins, nullptr);
+    emit skins->textActivated("Copper");
+    EXPECT_EQ(ReadINI("Skins", "UseSkins", localIni), "True");
+    EXPECT_EQ(ReadINI("Skins", "SkinScheme", localIni), "Copper");
+
+    // The main window's tick closes the settings window, which writes its keys, and opens it again.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ReadINI("frmColors", "AutoApply", localIni).empty(); }, 3000));
+    EXPECT_TRUE(openWindows(shell.mainWindow()).contains("frmColors"));
+    EXPECT_EQ(states.count, 0) << "the skin shows without minimising the main window";
+}
+
+TEST_F(ApplicationShellTest, TheSchedulerWindowClosedDuringAJobGoesWhenTheJobHasFinished) {
+    setReport(true);
+    program.open().execute(
+        "INSERT INTO schedules (name, nextschedule, idmsreport, processed) VALUES ('Nightly', '2000-01-01 00:00:00', ?, 0)",
+        {std::string(QM_SAMPLE_REPORT)});
+    ApplicationShell shell(program.folder(), &ui);
+    ASSERT_EQ(shell.start(), StartupResult::Running);
+    shell.mainWindow().action("mnu_Scheduler")->trigger();
+    auto* found = shell.mainWindow().mdiArea()->findChild<QWidget*>("frm_Scheduler");
+    ASSERT_NE(found, nullptr);
+    QPointer<SchedulerWindow> window(static_cast<SchedulerWindow*>(found));
+    ScheduledRuns& runs = *shell.scheduledRuns();
+    window->mnu_RunSchedules_Click();
+    runs.runnerState().tickCounter = 16;
+
+    // The user closes the window at the job's first yield.
+    bool closedWhileRunning = false;
+    ui.planAnswer(Answer::Yes);
+    QTimer::singleShot(0, window, [&] {
+        closedWhileRunning = runs.checking();
+        window->imgClose_Click();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));  // past the yield's throttle
+    runs.tick();
+    EXPECT_TRUE(closedWhileRunning);
+    EXPECT_TRUE(ScheduleTable(program.open()).load(1)->processed);
+    for (int i = 0; i < 20 && window; ++i) {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(window.isNull());
+    EXPECT_FALSE(runs.started());
+    EXPECT_TRUE(shell.mainWindow().isEnabled());
+    EXPECT_TRUE(std::filesystem::exists(program.folder().batchJobs() / "Nightly" / "Nightly.db"));
 }
 
 TEST_F(ApplicationShellTest, ViewReportCommandOpensTheViewer) {

@@ -7,7 +7,10 @@
 #include "browse/model/IsolateWindowDrawing.h"
 #include "browse/model/LayoutStyleNames.h"
 #include "browse/model/NodeDrawingFile.h"
+#include "browse/widgets/NodeHit.h"
 #include "browse/widgets/PopupWindows.h"
+#include "browse/widgets/SchemaTreeView.h"
+#include "browse/widgets/TreeHover.h"
 #include "browse/model/RecordGrids.h"
 #include "core/LogBook.h"
 #include "core/SettingsStore.h"
@@ -42,7 +45,7 @@ void IsolateWindow::buildControls() {
     flxGrid_ = new GridTable("FlxGrid", "Record Details", 6.75, this);
     flxGrid_->setGeometry(twipsRect(240, 600, 3495, 2055));
 
-    tviewrec_ = new QTreeView(this);
+    tviewrec_ = new SchemaTreeView(this);
     tviewrec_->setObjectName("Tviewrec");
     tviewrec_->setGeometry(twipsRect(3840, 600, 3420, 2340));
     tviewrec_->setHeaderHidden(true);
@@ -50,10 +53,18 @@ void IsolateWindow::buildControls() {
     tviewrec_->setFont(look::verdanaFont(8.25, false));
     tviewrec_->setIconSize(QSize(16, 16));
     tviewrec_->setModel(&branch_);
+    branch_.setChildrenFailure([this](std::exception_ptr failure) {
+        runGuarded(services_.log, services_.ui, "frm_IsolateView", "Tviewrec_NodeClick",
+                   [&] { std::rethrow_exception(failure); });
+    });
+    hover_ = new TreeHover(*tviewrec_, branch_, HoverVariant::Isolation,
+                           {nullptr, services_.schemaConnection, services_.settings, services_.log, "frm_IsolateView",
+                            services_.popups, *this, [this] { return drawingSource_; },
+                            [this](const std::string& path) { setDrawingSource(path); },
+                            [this] { return isolatedSchema_; }});
     branchNodes_ = std::make_unique<TreeViewNodes>(branch_, *tviewrec_);
     // A press of any button on a node is its click.
-    connect(tviewrec_, &QTreeView::pressed, this,
-            [this](const QModelIndex& index) { Tviewrec_NodeClick(branch_.nodeOf(index)); });
+    onNodePress(*tviewrec_, [this](const QModelIndex& index) { Tviewrec_NodeClick(branch_.nodeOf(index)); });
 
     label1_ = new QLabel(this);
     label1_->setObjectName("Label1");
@@ -123,11 +134,13 @@ void IsolateWindow::getinfo(const std::string& name, const std::string& schema) 
 }
 
 void IsolateWindow::setBranch(SchemaTree tree) {
-    tviewrec_->setUpdatesEnabled(false);
     branch_.setTree(std::move(tree));
+    hover_->forget();
+    std::vector<QModelIndex> expanded;
     for (std::int32_t i = 0; i < branch_.tree().size(); ++i)
-        if (branch_.tree()[i].expanded) tviewrec_->expand(branch_.indexOfNode(i));
-    tviewrec_->setUpdatesEnabled(true);
+        if (branch_.tree()[i].expanded) expanded.push_back(branch_.indexOfNode(i));
+    tviewrec_->expandNodes(expanded);
+    shownNode_ = branch_.tree().empty() ? SchemaTree::kNone : 0;
     if (!branch_.tree().empty()) tviewrec_->setCurrentIndex(branch_.indexOfNode(0));
 }
 
@@ -138,16 +151,20 @@ void IsolateWindow::setDrawingSource(const std::string& path) {
 }
 
 void IsolateWindow::Tviewrec_NodeClick(std::int32_t node) {
-    // The isolated root is shown already.
-    if (node == SchemaTree::kNone || node == 0) return;
-    const auto busy = services_.busy();
-    const std::string text = branch_.tree()[node].text;
-    if (text == isolatedSchema_) return;
-    const std::string folder = services_.settings.getvisiolocation();
-    branch_.markRed(node);
-    getinfo(text, isolatedSchema_);
-    services_.popups.frmToolTip().Hide();
-    setDrawingSource(existingNodeDrawing(folder, isolatedSchema_, text));
+    // The isolated root needs nothing while it is the record shown.
+    if (node == SchemaTree::kNone || (node == 0 && shownNode_ == 0)) return;
+    runGuarded(services_.log, services_.ui, "frm_IsolateView", "Tviewrec_NodeClick", [this, node] {
+        const auto busy = services_.busy();
+        const TreeNode& clicked = branch_.tree()[node];
+        if (clicked.kind == TreeNodeKind::Schema) return;
+        const std::string text = clicked.text;
+        const std::string folder = services_.settings.getvisiolocation();
+        branch_.markRed(node);
+        shownNode_ = node;
+        getinfo(text, isolatedSchema_);
+        services_.popups.frmToolTip().Hide();
+        setDrawingSource(existingNodeDrawing(folder, isolatedSchema_, text));
+    });
 }
 
 void IsolateWindow::LayoutTypes_Click() {

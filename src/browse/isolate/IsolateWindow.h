@@ -35,6 +35,8 @@ namespace qm::browse {
 class IsolateWindowDrawing;
 class TreeViewNodes;
 class PopupWindows;
+class SchemaTreeView;
+class TreeHover;
 
 struct IsolateWindowServices {
     const db::Connection& schemaConnection;
@@ -65,7 +67,9 @@ public:
 
     // The isolated branch; its first root is the isolated node.
     SchemaTreeModel& branchModel() { return branch_; }
-    QTreeView& Tviewrec() const { return *tviewrec_; }
+    SchemaTreeView& Tviewrec() const { return *tviewrec_; }
+    // The hover over the branch; made with the window.
+    TreeHover& hover() const { return *hover_; }
     // Replaces the branch and selects its root.
     void setBranch(SchemaTree tree);
 
@@ -80,7 +84,7 @@ public:
     GridTable& FlxGrid2() const { return *flxGrid2_; }
     void setDrawing(IsolateWindowDrawing* drawing) { services_.drawing = drawing; }
 
-    // Handlers.
+    // Handlers. A branch node's click runs under the window guard.
     void Tviewrec_NodeClick(std::int32_t node);
     void LayoutTypes_Click();
     void BrisleButton2_Click();  // DRAW DIAGRAM
@@ -98,7 +102,8 @@ private:
 
     IsolateWindowServices services_;
     SchemaTreeModel branch_;
-    QTreeView* tviewrec_ = nullptr;
+    SchemaTreeView* tviewrec_ = nullptr;
+    TreeHover* hover_ = nullptr;
     std::unique_ptr<TreeViewNodes> branchNodes_;
     GridTable* flxGrid_ = nullptr;
     GridTable* flxGrid2_ = nullptr;
@@ -108,6 +113,8 @@ private:
     draw::DrawingView* drawingControl_ = nullptr;
     look::PictureButton* editView_ = nullptr;
     std::string isolatedSchema_;
+    // The branch node whose record the grids show.
+    std::int32_t shownNode_ = SchemaTree::kNone;
     std::string drawingSource_;
     bool loading_ = false;
     bool unloaded_ = false;

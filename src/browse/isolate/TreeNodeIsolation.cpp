@@ -3,35 +3,32 @@
 #include "browse/model/BranchCopy.h"
 #include "browse/isolate/IsolateWindow.h"
 #include "browse/model/NodeDrawingFile.h"
+#include "browse/widgets/NodeHit.h"
 #include "browse/widgets/PopupWindows.h"
 #include "browse/widgets/SchemaTreeModel.h"
 #include "browse/model/TreeNodeKey.h"
 #include "core/AppState.h"
+#include "core/GuardedHandler.h"
 #include "core/SettingsStore.h"
 #include "core/TextUtil.h"
 
-#include <QMouseEvent>
 #include <QTreeView>
 
 namespace qm::browse {
 
 TreeNodeIsolation::TreeNodeIsolation(QTreeView& view, SchemaTreeModel& model, TreeNodeIsolationServices services)
     : QObject(&view), view_(view), model_(model), services_(std::move(services)) {
-    view_.viewport()->installEventFilter(this);
-}
-
-bool TreeNodeIsolation::eventFilter(QObject* watched, QEvent* event) {
     // A press of any button on a node is its click; a left click does not
     // run it a second time.
-    if (watched == view_.viewport() && event->type() == QEvent::MouseButtonPress) {
-        const QModelIndex index = view_.indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-        if (index.isValid()) Tview_NodeClick(model_.nodeOf(index));
-    }
-    return false;
+    onNodePress(view_, [this](const QModelIndex& node) { Tview_NodeClick(model_.nodeOf(node)); });
 }
 
 void TreeNodeIsolation::Tview_NodeClick(std::int32_t node) {
     if (node == SchemaTree::kNone) return;
+    runGuarded(services_.log, services_.ui, services_.module, "Tview_NodeClick", [this, node] { isolate(node); });
+}
+
+void TreeNodeIsolation::isolate(std::int32_t node) {
     services_.popups.frmToolTip().Hide();
     const auto busy = services_.busy();
     const std::string folder = services_.settings.getvisiolocation();

@@ -1,7 +1,8 @@
 #pragma once
-// A press of any mouse button on a node of a schema tree isolates that
-// node: the isolation window shows its details, a copy of its branch and its
-// saved drawing, and comes to the front.
+// A press of any mouse button on a node of a schema tree (its picture or
+// text) isolates that node: the isolation window shows its details, a copy
+// of its branch and its saved drawing, and comes to the front. A press on a
+// node's arrow or beside it only opens or closes it, as in any tree.
 
 #include "core/ShellWindows.h"
 
@@ -15,7 +16,9 @@ class QTreeView;
 
 namespace qm {
 struct AppState;
+class LogBook;
 class SettingsStore;
+class UiPort;
 }  // namespace qm
 
 namespace qm::browse {
@@ -27,6 +30,10 @@ class SchemaTreeModel;
 struct TreeNodeIsolationServices {
     AppState& state;
     const SettingsStore& settings;
+    const LogBook& log;
+    UiPort& ui;
+    // The tree window's module name for the error log.
+    const char* module;
     std::function<std::unique_ptr<BusyScope>()> busy;
     PopupWindows& popups;
     // The one isolation window, made and loaded on first use (never null).
@@ -42,12 +49,12 @@ public:
     // view's other event filters, it sees presses they keep to themselves.
     TreeNodeIsolation(QTreeView& view, SchemaTreeModel& model, TreeNodeIsolationServices services);
 
+    // Runs under the window guard: a failure is logged and shown.
     void Tview_NodeClick(std::int32_t node);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
+    void isolate(std::int32_t node);
+
     QTreeView& view_;
     SchemaTreeModel& model_;
     TreeNodeIsolationServices services_;

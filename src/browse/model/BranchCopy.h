@@ -1,7 +1,10 @@
 #pragma once
-// Copies a node of one schema tree with all its descendants into another
-// tree: same keys, texts and kinds, siblings in their order, and every copied
-// node that has children expanded.
+// Copies a node of one schema tree with its descendants into another tree:
+// same keys, texts and kinds, siblings in their order. What the source has
+// not made yet is not made for the copy either: the copied nodes keep their
+// records and make their children in the target when they are wanted there.
+// Every copied node whose children were copied is expanded, and the copy's
+// root shows its children.
 
 #include "browse/model/SchemaTree.h"
 

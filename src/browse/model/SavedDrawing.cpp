@@ -30,9 +30,14 @@ std::string findSavedDrawing(const std::string& drawingFolder, const std::string
     fs::path found = fs::path(drawingFolder);
     if (!schema.empty()) found = entryIgnoringCase(found, safePathComponent(schema));
     if (found.empty()) return {};
-    found = entryIgnoringCase(found, wanted.filename());
-    std::error_code ec;
-    return !found.empty() && fs::is_regular_file(found, ec) ? found.string() : std::string();
+    // Drawings of earlier versions were saved as .vsd; a .vsdx of the same
+    // name is the newer one.
+    for (const char* extension : {kDrawingExtension, ".vsd"}) {
+        const fs::path file = entryIgnoringCase(found, fs::path(wanted.filename()).replace_extension(extension));
+        std::error_code ec;
+        if (!file.empty() && fs::is_regular_file(file, ec)) return file.string();
+    }
+    return {};
 }
 
 }  // namespace qm::browse

@@ -1,8 +1,9 @@
 #pragma once
 // Finds the saved drawing of a schema or record: the file that
-// drawingFilePath names under the drawing folder, the schema's folder and
-// the file name matched without regard to letter case (names reach the
-// browser upper-cased while the drawings keep the names' own spelling).
+// drawingFilePath names under the drawing folder, or a legacy .vsd of that
+// name, the schema's folder and the file name matched without regard to
+// letter case (names reach the browser upper-cased while the drawings keep
+// the names' own spelling).
 
 #include <string>
 

@@ -1,19 +1,16 @@
 #include "browse/model/SchemaTreeLoader.h"
 
-#include "core/NextStepList.h"
+#include "browse/model/SchemaMembers.h"
 #include "browse/model/SchemaTree.h"
 #include "browse/model/TreeLoadProgress.h"
-#include "browse/model/TreeNodeKey.h"
 #include "core/CountedProgress.h"
 #include "core/Database.h"
 #include "core/ErrorInfo.h"
-#include "core/Guid.h"
 #include "core/LogBook.h"
 #include "core/TextUtil.h"
 
 #include <limits>
-#include <optional>
-#include <unordered_map>
+#include <memory>
 
 namespace qm::browse {
 
@@ -37,57 +34,50 @@ private:
 
 }  // namespace
 
-// The records of one schema by name (letter case ignored), the earliest
-// added row winning where a name comes twice.
-struct SchemaTreeLoader::SchemaRecords {
-    struct Record {
-        std::string name;
-        std::optional<std::string> members;
-    };
-    std::unordered_map<std::string, Record> byName;
-
-    const Record* find(const std::string& name) const {
-        const auto it = byName.find(toUpperAscii(name));
-        return it == byName.end() ? nullptr : &it->second;
-    }
-};
-
 SchemaTreeLoader::SchemaTreeLoader(const db::Connection& connection, const LogBook& log, UiPort& ui,
                                    TreeLoadProgress& progress, YieldHook yield, GuidSource newGuid)
     : db_(connection), log_(log), ui_(ui), progress_(progress), yield_(std::move(yield)), newGuid_(std::move(newGuid)) {}
 
-std::string SchemaTreeLoader::newKey(const std::string& schema) const {
-    return makeTreeNodeKey(schema, newGuid_ ? newGuid_() : CreateGUID());
-}
-
-void SchemaTreeLoader::reportError(const char* procedure) const {
+void SchemaTreeLoader::reportError(const char* procedure) {
     const ErrorInfo error = currentErrorInfo();
-    log_.WriteToErrorLog("frmTreeview", procedure, error.description, error.number, false, "", 0, ui_);
+    if (!oneReportModule_) {
+        log_.WriteToErrorLog("frmTreeview", procedure, error.description, error.number, false, "", 0, ui_);
+        return;
+    }
+    if (!firstFailure_) firstFailure_ = Failure{procedure, error.description, error.number};
 }
 
 void SchemaTreeLoader::loadnodesfromaccess(SchemaTree& tree) {
     tree.clear();
+    tree.setGuidSource(newGuid_);
+    firstFailure_.reset();
     progress_.setStatusText("Retrieving Records Details..");
     try {
         // One row per schema, spelled as its earliest row spells it.
         const db::Result schemas = db_.query(
             "SELECT schemaname, MIN(rowid) FROM Parents WHERE schemaname IS NOT NULL "
             "GROUP BY schemaname ORDER BY schemaname");
-        if (schemas.empty()) return;
-        yield();
-        for (const db::Row& row : schemas) {
+        if (!schemas.empty()) {
             yield();
-            const std::string schema = row.text("schemaname");
-            const std::int32_t node = tree.add(SchemaTree::kNone, TreeNodeKind::Schema, schema, newKey(schema));
-            loadrecords(schema, node, tree);
+            for (const db::Row& row : schemas) {
+                yield();
+                const std::string schema = row.text("schemaname");
+                const std::int32_t source = tree.addSource(schema);
+                const std::int32_t node = tree.add(SchemaTree::kNone, TreeNodeKind::Schema, schema, tree.newKey(source));
+                loadrecords(schema, source, node, tree);
+            }
+            tree.selectNode(tree.roots().front());
         }
-        tree.selectNode(tree.roots().front());
     } catch (...) {
         reportError("loadnodesfromaccess");
     }
+    if (oneReportModule_ && firstFailure_)
+        log_.WriteToErrorLog(*oneReportModule_, firstFailure_->procedure, firstFailure_->description,
+                             firstFailure_->number, false, "", 0, ui_);
 }
 
-void SchemaTreeLoader::loadrecords(const std::string& schema, std::int32_t schemaNode, SchemaTree& tree) {
+void SchemaTreeLoader::loadrecords(const std::string& schema, std::int32_t source, std::int32_t schemaNode,
+                                   SchemaTree& tree) {
     try {
         progress_.setStatusText("Retrieving Records Details..");
         const WindowCounterShown shown(progress_);
@@ -102,14 +92,15 @@ void SchemaTreeLoader::loadrecords(const std::string& schema, std::int32_t schem
         ResetProgress(progress_.countedBar(), count);
         if (entries.empty()) return;
 
-        SchemaRecords records;
+        // The schema's records, read once: every deeper level of the tree is
+        // made from these lists.
+        auto members = std::make_shared<SchemaMembers>();
         const db::Result rows = db_.query(
             "SELECT Recordname, next_step FROM Record_Details WHERE schemaname = ? AND recordtype = ? ORDER BY rowid",
             {schema, std::string("Record")});
-        for (const db::Row& row : rows) {
-            const std::string name = row.textOr("Recordname", "");
-            records.byName.try_emplace(toUpperAscii(name), SchemaRecords::Record{name, row["next_step"]});
-        }
+        for (const db::Row& row : rows) members->addRecord(row.textOr("Recordname", ""), row["next_step"]);
+        members->linkMembers(yield_);
+        tree.setSourceMembers(source, members);
 
         yield();
         for (const db::Row& row : entries) {
@@ -119,71 +110,31 @@ void SchemaTreeLoader::loadrecords(const std::string& schema, std::int32_t schem
             yield();
             progress_.setWindowStatusText(loadingText(entry));
             progress_.setStatusText(loadingText(entry));
-            const std::int32_t node = tree.add(schemaNode, TreeNodeKind::EntryRecord, entry, newKey(schema));
-            loadchildren(schema, records, entry, node, tree);
+            const std::int32_t node =
+                tree.addRecordNode(schemaNode, TreeNodeKind::EntryRecord, entry, source, members->find(entry));
+            loadchildren(node, tree);
         }
     } catch (...) {
         reportError("loadrecords");
     }
 }
 
-void SchemaTreeLoader::loadchildren(const std::string& schema, const SchemaRecords& records, const std::string& entry,
-                                    std::int32_t entryNode, SchemaTree& tree) {
-    // One frame per record whose member list is being walked; the frames
-    // from the entry record down are the walk's current path.
-    struct Frame {
-        std::string name;  // upper case, for the path test
-        std::int32_t node;
-        std::vector<std::string> members;
-        std::size_t next = 0;
-    };
-    std::vector<Frame> path;
-
-    // Opens the walk of one record's list; a record without a row or with an
-    // empty list is a leaf.
-    const auto descend = [&](const std::string& name, std::int32_t node) {
-        try {
-            const SchemaRecords::Record* record = records.find(name);
-            if (!record || !record->members || record->members->empty()) return;
-            yield();
-            progress_.setWindowStatusText(loadingText(record->name));
-            progress_.countedBar().setText(loadingText(record->name));
-            std::string list = *record->members;
-            std::vector<std::string> members = SplitNextStep(list, yield_);
-            path.push_back(Frame{toUpperAscii(name), node, std::move(members)});
-        } catch (...) {
-            reportError("loadchildren");
-        }
-    };
-    const auto onPath = [&](const std::string& name) {
-        const std::string upper = toUpperAscii(name);
-        for (const Frame& frame : path)
-            if (frame.name == upper) return true;
-        return false;
-    };
-
-    descend(entry, entryNode);
-    while (!path.empty()) {
-        Frame& frame = path.back();
-        if (frame.next == frame.members.size()) {
-            path.pop_back();
-            continue;
-        }
-        try {
-            const std::string member = frame.members[frame.next++];
-            yield();
-            if (!records.find(trimBlanks(member))) continue;
-            const std::int32_t node = tree.add(frame.node, TreeNodeKind::MemberRecord, member, newKey(schema));
-            tree.expandAncestors(node);
-            // A record already on the path is shown but not walked again:
-            // its list would lead back here without end.
-            if (!onPath(member)) descend(member, node);
-        } catch (...) {
-            // The rest of this record's members are lost; its owner goes on.
-            reportError("loadchildren");
-            path.pop_back();
-        }
+void SchemaTreeLoader::loadchildren(std::int32_t entryNode, SchemaTree& tree) {
+    // The entry record is shown opened one level: its members are made, and
+    // theirs wait until they are wanted.
+    try {
+        if (!tree.hasChildren(entryNode)) return;
+        const TreeNode& entry = tree[entryNode];
+        const std::string& name = tree.members(entry.source)->name(entry.record);
+        yield();
+        progress_.setWindowStatusText(loadingText(name));
+        progress_.countedBar().setText(loadingText(name));
+        tree.makeChildren(entryNode);
+    } catch (...) {
+        reportError("loadchildren");
     }
+    const TreeNode& entry = tree[entryNode];
+    if (!entry.children.empty()) tree.expandAncestors(entry.children.front());
 }
 
 }  // namespace qm::browse

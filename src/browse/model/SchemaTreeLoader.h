@@ -1,12 +1,14 @@
 #pragma once
 // Builds the schema tree from the schema tables: one schema node per distinct
-// schema of Parents, under it the schema's entry records, and under every
-// record, depth first, the records its member list names. Each schema's rows
-// are read once and the walk runs in memory.
+// schema of Parents, under it the schema's entry records, and under each
+// entry record the records its member list names. Each schema's records are
+// read once; deeper members are made from those lists when they are first
+// wanted (SchemaTree::makeChildren).
 
 #include "core/ReportFileCheck.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace qm {
@@ -29,18 +31,23 @@ public:
 
     // Entry records in the order they were stored instead of by name.
     void setEntriesInStoredOrder(bool stored) { entriesInStoredOrder_ = stored; }
+    // One error report for the whole load, under this module name, instead
+    // of one per failing step.
+    void setOneReportPerLoad(std::string module) { oneReportModule_ = std::move(module); }
 
     // Clears the tree and builds it again; the first schema ends selected.
     // A failure is logged and shown, and the nodes added before it stay.
     void loadnodesfromaccess(SchemaTree& tree);
 
 private:
-    struct SchemaRecords;
-    void loadrecords(const std::string& schema, std::int32_t schemaNode, SchemaTree& tree);
-    void loadchildren(const std::string& schema, const SchemaRecords& records, const std::string& entry,
-                      std::int32_t entryNode, SchemaTree& tree);
-    std::string newKey(const std::string& schema) const;
-    void reportError(const char* procedure) const;
+    struct Failure {
+        std::string procedure;
+        std::string description;
+        int number = 0;
+    };
+    void loadrecords(const std::string& schema, std::int32_t source, std::int32_t schemaNode, SchemaTree& tree);
+    void loadchildren(std::int32_t entryNode, SchemaTree& tree);
+    void reportError(const char* procedure);
     void yield() const {
         if (yield_) yield_();
     }
@@ -52,6 +59,8 @@ private:
     YieldHook yield_;
     GuidSource newGuid_;
     bool entriesInStoredOrder_ = false;
+    std::optional<std::string> oneReportModule_;
+    std::optional<Failure> firstFailure_;
 };
 
 }  // namespace qm::browse

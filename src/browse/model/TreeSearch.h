@@ -1,9 +1,9 @@
 #pragma once
 // The search of a schema tree by part of a node's text: each click finds the
-// next node, in the order the nodes were added, whose text holds the search
-// text; the hit is selected, marked red and brought into view. The mode is
-// the caption of the search button: "SEARCH" starts from the top, "NEXT"
-// goes on after the last hit.
+// next node, in the tree's order (each node followed by its children), whose
+// text holds the search text; the hit is selected, marked red and brought
+// into view. The mode is the caption of the search button: "SEARCH" starts
+// from the top, "NEXT" goes on after the last hit.
 
 #include <cstdint>
 #include <string>
@@ -14,6 +14,7 @@ class UiPort;
 
 namespace qm::browse {
 
+class SchemaTree;
 class SchemaTreeNodes;
 
 class TreeSearch {
@@ -23,8 +24,8 @@ public:
     static constexpr const char* kPlaceholder = "TYPE HERE";
 
     const std::string& caption() const { return caption_; }
-    // Position (from 1) of the node the last hit marked; 0 after an end.
-    std::int32_t LastFoundIndex() const { return lastFoundIndex_; }
+    // The node the last hit marked; SchemaTree::kNone after an end.
+    std::int32_t lastFoundNode() const { return lastFound_; }
 
     // The search text changed: the next click starts from the top.
     void Text1_Change() { caption_ = kSearch; }
@@ -33,14 +34,16 @@ public:
 
     // The search button's click with the box's text as it stands. False when
     // the text was refused (placeholder or blank) and nothing was searched.
-    bool BrisleButton1_Click(const std::string& boxText, SchemaTreeNodes& tree, UiPort& ui);
+    // The hit is made in tree and shown through shown (the tree itself, or a
+    // view of it).
+    bool BrisleButton1_Click(const std::string& boxText, SchemaTree& tree, SchemaTreeNodes& shown, UiPort& ui);
 
     // One search step for text (matched exactly, case and blanks included).
-    void SearchTreeNodes(SchemaTreeNodes& tree, const std::string& text, UiPort& ui);
+    void SearchTreeNodes(SchemaTree& tree, SchemaTreeNodes& shown, const std::string& text, UiPort& ui);
 
 private:
     std::string caption_ = kSearch;
-    std::int32_t lastFoundIndex_ = 0;
+    std::int32_t lastFound_ = -1;
 };
 
 }  // namespace qm::browse

@@ -5,6 +5,7 @@
 #include "core/GuardedHandler.h"
 #include "browse/model/LayoutStyleNames.h"
 #include "browse/widgets/PopupWindows.h"
+#include "browse/widgets/SchemaTreeView.h"
 #include "browse/model/ProgressWindowBars.h"
 #include "browse/model/SchemaTreeLoader.h"
 #include "browse/widgets/ThrottledYield.h"
@@ -87,7 +88,7 @@ private:
 TreeWindow::TreeWindow(look::LookContext& look, TreeWindowServices services)
     : look::SkinnedWindow(look, "frm_Treeview", look::kSize850x510, "RECORDS TREEVIEW"),
       services_(std::move(services)),
-      tview_(new QTreeView(this)),
+      tview_(new SchemaTreeView(this)),
       nodes_(model_, *tview_) {
     if (!services_.yield) services_.yield = throttledYield();
     setWindowTitle("Records Treeview");
@@ -135,6 +136,10 @@ void TreeWindow::buildControls() {
     tview_->setHeaderHidden(true);
     tview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tview_->setModel(&model_);
+    connect(tview_, &SchemaTreeView::expandStopped, this, [this] { tellExpandStopped(*this); });
+    model_.setChildrenFailure([this](std::exception_ptr failure) {
+        runGuarded(services_.log, services_.ui, "frmTreeview", "loadchildren", [&] { std::rethrow_exception(failure); });
+    });
 
     frame1_ = new QFrame(this);
     frame1_->setObjectName("Frame1");
@@ -221,10 +226,10 @@ void TreeWindow::makeHover() {
     // Made after the tree wrapper, so the hover sees a move before the
     // wrapper turns it into a drag.
     if (hover_) return;
-    hover_ = new TreeHover(*tview_, model_,
-                           {services_.state, services_.schemaConnection, services_.settings, services_.popups, *this,
-                            [this] { return drawingSource_; },
-                            [this](const std::string& path) { setDrawingSource(path); }});
+    hover_ = new TreeHover(*tview_, model_, HoverVariant::SchemaTree,
+                           {&services_.state, services_.schemaConnection, services_.settings, services_.log,
+                            "frmTreeview", services_.popups, *this, [this] { return drawingSource_; },
+                            [this](const std::string& path) { setDrawingSource(path); }, {}});
 }
 
 void TreeWindow::BrisleButton1_Click() { searchBox_->BrisleButton1_Click(); }
@@ -275,7 +280,8 @@ void TreeWindow::cmdMove_Click(int index) { scrollTreePage(moTree_.get(), index)
 void TreeWindow::ExpandAll_Click() {
     services_.popups.frmToolTip().Hide();
     const auto busy = services_.busy();
-    if (moExtTree_) moExtTree_->ExpandAll();
+    runGuarded(services_.log, services_.ui, "frmTreeview", "ExpandAll_Click",
+               [this] { expandWholeTree(moExtTree_.get(), *this); });
 }
 
 void TreeWindow::CollapseAll_Click() {

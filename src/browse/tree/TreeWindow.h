@@ -38,6 +38,7 @@ class DrawingView;
 namespace qm::browse {
 
 class PopupWindows;
+class SchemaTreeView;
 class ProgressWindowBars;
 class TreeHover;
 class TreeSearchBox;
@@ -95,7 +96,7 @@ public:
     // SEARCH / NEXT over the tree with the text of Text1.
     void BrisleButton1_Click();
 
-    QTreeView& Tview() const { return *tview_; }
+    SchemaTreeView& Tview() const { return *tview_; }
     cTreeView* moTree() const { return moTree_.get(); }
     ExtendedTreeView* moExtTree() const { return moExtTree_.get(); }
     SchemaTreeModel& treeModel() { return model_; }
@@ -134,7 +135,7 @@ private:
 
     TreeWindowServices services_;
     SchemaTreeModel model_;
-    QTreeView* tview_;
+    SchemaTreeView* tview_;
     TreeViewNodes nodes_;
     std::unique_ptr<cTreeView> moTree_;
     std::unique_ptr<ExtendedTreeView> moExtTree_;

@@ -1,11 +1,12 @@
 #include "browse/tree/TreeWindowMax.h"
 
 #include "browse/widgets/PopupWindows.h"
+#include "browse/widgets/SchemaTreeView.h"
+#include "core/GuardedHandler.h"
 #include "browse/model/SchemaTreeLoader.h"
 #include "browse/model/SilentTreeLoadProgress.h"
 #include "browse/widgets/ThrottledYield.h"
 #include "browse/widgets/TreeHover.h"
-#include "browse/model/TreeNodeKey.h"
 #include "browse/widgets/TreeSearchBox.h"
 #include "browse/widgets/TreeWindowParts.h"
 #include "core/AppState.h"
@@ -27,7 +28,7 @@ namespace qm::browse {
 TreeWindowMax::TreeWindowMax(look::LookContext& look, TreeWindowMaxServices services)
     : look::SkinnedWindow(look, "frm_Treeviewmax", look::kSize850x510, "RECORDS TREEVIEW MAX"),
       services_(std::move(services)),
-      tview_(new QTreeView(this)),
+      tview_(new SchemaTreeView(this)),
       nodes_(model_, *tview_) {
     if (!services_.yield) services_.yield = throttledYield();
     setWindowTitle("Records Treeview");
@@ -73,7 +74,10 @@ void TreeWindowMax::buildControls() {
     tview_->setHeaderHidden(true);
     tview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tview_->setModel(&model_);
-    connect(tview_, &QAbstractItemView::pressed, this, &TreeWindowMax::Tview_NodeClick);
+    connect(tview_, &SchemaTreeView::expandStopped, this, [this] { tellExpandStopped(*this); });
+    model_.setChildrenFailure([this](std::exception_ptr failure) {
+        runGuarded(services_.log, services_.ui, "frmTreeviewmax", "loadchildren", [&] { std::rethrow_exception(failure); });
+    });
 
     for (int i = 0; i < 6; ++i) {
         look::PictureButton& b =
@@ -107,29 +111,23 @@ void TreeWindowMax::InitializeTreeview() {
     moTree_ = std::make_unique<cTreeView>();
     setUpSchemaTree(*moTree_, *tview_, 666);
     // After the wrapper, so the hover sees a move before it becomes a drag.
-    if (!hover_) {
-        TreeHoverOptions options;
-        options.schemaNodes = false;
-        options.recordHidesSchemaPopup = false;
-        options.recordPopupOffsetX = 3000;
-        options.preview = false;
-        hover_ = new TreeHover(*tview_, model_,
-                               {services_.state, services_.schemaConnection, services_.settings, services_.popups,
-                                *this, [] { return std::string(); }, [](const std::string&) {}},
-                               options);
-    }
+    if (!hover_)
+        hover_ = new TreeHover(*tview_, model_, HoverVariant::EnlargedTree,
+                               {&services_.state, services_.schemaConnection, services_.settings, services_.log,
+                                "frmTreeviewmax", services_.popups, *this, {}, {}, {}});
 }
 
 void TreeWindowMax::process_Refresh() { loadnodesfromaccess(); }
 
 void TreeWindowMax::loadnodesfromaccess() {
     model_.clear();
-    // A failure is logged and shown like the schema tree window's, and the
-    // nodes loaded before it stay.
+    // A failed load is logged and shown once, however many of its steps
+    // failed, and the nodes loaded before each failure stay.
     SilentTreeLoadProgress progress;
     SchemaTree tree;
     SchemaTreeLoader loader(services_.schemaConnection, services_.log, services_.ui, progress, services_.yield);
     loader.setEntriesInStoredOrder(true);
+    loader.setOneReportPerLoad("frmTreeviewmax");
     loader.loadnodesfromaccess(tree);
     showLoadedTree(model_, *tview_, std::move(tree));
 }
@@ -139,7 +137,8 @@ void TreeWindowMax::cmdMove_Click(int index) { scrollTreePage(moTree_.get(), ind
 void TreeWindowMax::ExpandAll_Click() {
     services_.popups.frmToolTip().Hide();
     const auto busy = services_.busy();
-    if (moExtTree_) moExtTree_->ExpandAll();
+    runGuarded(services_.log, services_.ui, "frmTreeviewmax", "ExpandAll_Click",
+               [this] { expandWholeTree(moExtTree_.get(), *this); });
 }
 
 void TreeWindowMax::CollapseAll_Click() {
@@ -154,13 +153,6 @@ void TreeWindowMax::BrisleButton9_Click() {
     services_.popups.frmToolTip().Hide();
     const auto busy = services_.busy();
     process_Refresh();
-}
-
-void TreeWindowMax::Tview_NodeClick(const QModelIndex& node) {
-    const std::int32_t at = model_.nodeOf(node);
-    if (at == SchemaTree::kNone) return;
-    services_.state.CurrentSchemaName = schemaOfTreeNodeKey(model_.tree()[at].key);
-    if (services_.isolateNode) services_.isolateNode(*tview_, model_, at);
 }
 
 void TreeWindowMax::closeEvent(QCloseEvent* event) {

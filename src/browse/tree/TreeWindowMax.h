@@ -32,6 +32,7 @@ namespace db { class Connection; }
 namespace qm::browse {
 
 class PopupWindows;
+class SchemaTreeView;
 class TreeHover;
 class TreeSearchBox;
 
@@ -44,9 +45,6 @@ struct TreeWindowMaxServices {
     UiPort& ui;
     std::function<std::unique_ptr<BusyScope>()> busy;
     PopupWindows& popups;
-    // A press on a node: isolates it in the record isolation window. The
-    // window has already set CurrentSchemaName to the node's schema.
-    std::function<void(QTreeView& tree, const SchemaTreeModel& model, std::int32_t node)> isolateNode;
     // The yield of the load; by default the event loop every 50 ms.
     YieldHook yield;
 };
@@ -72,9 +70,8 @@ public:
     void CollapseAll_Click();
     void BrisleButton1_Click();
     void BrisleButton9_Click();
-    void Tview_NodeClick(const QModelIndex& node);
 
-    QTreeView& Tview() const { return *tview_; }
+    SchemaTreeView& Tview() const { return *tview_; }
     cTreeView* moTree() const { return moTree_.get(); }
     ExtendedTreeView* moExtTree() const { return moExtTree_.get(); }
     SchemaTreeModel& treeModel() { return model_; }
@@ -92,7 +89,7 @@ private:
 
     TreeWindowMaxServices services_;
     SchemaTreeModel model_;
-    QTreeView* tview_;
+    SchemaTreeView* tview_;
     TreeViewNodes nodes_;
     std::unique_ptr<cTreeView> moTree_;
     std::unique_ptr<ExtendedTreeView> moExtTree_;

@@ -1,5 +1,6 @@
 #include "browse/widgets/ExtendedTreeView.h"
 
+#include "browse/widgets/SchemaTreeView.h"
 #include "browse/widgets/TreeDropHighlight.h"
 
 #include <QMouseEvent>
@@ -13,12 +14,17 @@ void ExtendedTreeView::setTVctl(QTreeView* view) {
     if (tree_) tree_->viewport()->installEventFilter(this);
 }
 
-void ExtendedTreeView::ExpandAll() {
+bool ExtendedTreeView::ExpandAll() {
+    if (auto* schemaTree = qobject_cast<SchemaTreeView*>(tree_.data())) return expandInView(*schemaTree, {});
     if (tree_) tree_->expandAll();
+    return true;
 }
 
 void ExtendedTreeView::CollapseAll() {
-    if (tree_) tree_->collapseAll();
+    if (auto* schemaTree = qobject_cast<SchemaTreeView*>(tree_.data()))
+        schemaTree->collapseAllNodes();
+    else if (tree_)
+        tree_->collapseAll();
 }
 
 bool ExtendedTreeView::eventFilter(QObject* watched, QEvent* event) {

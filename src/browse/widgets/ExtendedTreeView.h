@@ -1,6 +1,7 @@
 #pragma once
 // Whole-tree expand and collapse for a tree view, and the drop highlight on
 // the node under the pointer whenever a mouse button goes down on the tree.
+// A schema tree is expanded only up to the shown-node limit of EXPAND.
 
 #include <QObject>
 #include <QPointer>
@@ -17,7 +18,8 @@ public:
     QTreeView* TVctl() const { return tree_; }
     void setTVctl(QTreeView* view);
 
-    void ExpandAll();
+    // False when the limit stopped it and the rest stays collapsed.
+    bool ExpandAll();
     void CollapseAll();
 
 protected:

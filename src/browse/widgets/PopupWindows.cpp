@@ -1,7 +1,6 @@
 #include "browse/widgets/PopupWindows.h"
 
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPainter>
 
 #include <span>
@@ -35,9 +34,14 @@ constexpr LabelPlace kSchemaLabels[] = {
 
 }  // namespace
 
-PopupWindow::PopupWindow(Kind kind) : kind_(kind) {
+PopupWindow::PopupWindow(Kind kind, QMdiArea& area) : QWidget(&area), kind_(kind), area_(area) {
     setObjectName(kind == Kind::Record ? "frmToolTip" : "frmToolTip2");
+    // A child of the area itself, not of its viewport, so it lies above
+    // every window of the area whichever is active.
     setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    hide();
     setFixedSize(px(3105), px(1935));
     QPalette colours = palette();
     colours.setColor(QPalette::Window, kBackground);
@@ -73,18 +77,17 @@ void PopupWindow::setLabelTexts(const PopupTexts& texts) {
         if (QLabel* l = label(QString::fromStdString(name))) l->setText(QString::fromStdString(text));
 }
 
-QWidget& PopupWindow::frame() { return parentWidget() ? *parentWidget() : *this; }
+void PopupWindow::moveTwips(int left, int top) { move(area_.viewport()->mapTo(&area_, QPoint(px(left), px(top)))); }
 
-void PopupWindow::moveTwips(int left, int top) { frame().move(px(left), px(top)); }
+QPoint PopupWindow::placeTwips() const { return area_.viewport()->mapFrom(&area_, pos()) * 15; }
 
 void PopupWindow::Show() {
     if (QLabel* dn = label("lblDN2")) dn->adjustSize();
-    frame().show();
     show();
-    frame().raise();
+    raise();
 }
 
-void PopupWindow::Hide() { frame().hide(); }
+void PopupWindow::Hide() { hide(); }
 
 void PopupWindow::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
@@ -99,20 +102,10 @@ void PopupWindow::paintEvent(QPaintEvent* event) {
 }
 
 PopupWindow& PopupWindows::touch(QPointer<PopupWindow>& slot, PopupWindow::Kind kind) {
-    if (!slot) {
-        slot = new PopupWindow(kind);
-        QMdiSubWindow* frame = area_.addSubWindow(slot, Qt::FramelessWindowHint);
-        frame->setAttribute(Qt::WA_DeleteOnClose);
-        frame->resize(slot->size());
-        frame->hide();
-    }
+    if (!slot) slot = new PopupWindow(kind, area_);
     return *slot;
 }
 
-void PopupWindows::unload(QPointer<PopupWindow>& slot) {
-    if (!slot) return;
-    QWidget* frame = slot->parentWidget();
-    delete (frame ? frame : static_cast<QWidget*>(slot.data()));
-}
+void PopupWindows::unload(QPointer<PopupWindow>& slot) { delete slot.data(); }
 
 }  // namespace qm::browse

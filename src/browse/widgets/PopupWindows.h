@@ -1,9 +1,12 @@
 #pragma once
 // The record pop-up (frmToolTip) and the schema pop-up (frmToolTip2): small
-// borderless windows inside the main window that show a node's details near
-// the pointer. They have no behaviour of their own; the browser windows fill,
-// place, show, hide and unload them. Each exists once for the whole run,
-// made the first time anything touches it, even only to hide it.
+// borderless boxes over the main window's area that show a node's details
+// near the pointer. They are plain child widgets, not windows of the area:
+// showing one activates nothing and takes no focus, the pointer passes
+// through them to what lies below, and the Window menu never lists them.
+// They have no behaviour of their own; the browser windows fill, place,
+// show, hide and unload them. Each exists once for the whole run, made the
+// first time anything touches it, even only to hide it.
 
 #include "browse/model/NodePopupTexts.h"
 
@@ -19,7 +22,7 @@ class PopupWindow : public QWidget {
     Q_OBJECT
 public:
     enum class Kind { Record, Schema };
-    explicit PopupWindow(Kind kind);
+    PopupWindow(Kind kind, QMdiArea& area);
 
     // A label by its name (lblRecordname, lbltableid, ...); null when the
     // window has none of that name.
@@ -27,9 +30,11 @@ public:
     // Writes each named label's text (recordPopupTexts, schemaPopupTexts).
     void setLabelTexts(const PopupTexts& texts);
 
-    // Left and top in twips of the main window's area.
+    // Left and top in twips of the main window's area, where its windows
+    // have theirs.
     void moveTwips(int left, int top);
-    // Shows the window without blocking and without taking the focus.
+    QPoint placeTwips() const;
+    // Shows the box above every window of the area.
     void Show();
     void Hide();
 
@@ -37,8 +42,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QWidget& frame();
     Kind kind_;
+    QMdiArea& area_;
 };
 
 class PopupWindows {

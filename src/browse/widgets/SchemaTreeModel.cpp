@@ -4,6 +4,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QMetaObject>
 
 #include <array>
 
@@ -18,7 +19,7 @@ const QIcon& pictureOf(TreeNodeKind kind) {
 
 }  // namespace
 
-SchemaTreeModel::SchemaTreeModel(QObject* parent) : QAbstractItemModel(parent) {}
+SchemaTreeModel::SchemaTreeModel(QObject* parent) : QAbstractItemModel(parent) { tree_.setGrowthListener(this); }
 
 void SchemaTreeModel::setTree(SchemaTree tree) {
     beginResetModel();
@@ -61,6 +62,37 @@ int SchemaTreeModel::rowCount(const QModelIndex& parent) const {
 }
 
 int SchemaTreeModel::columnCount(const QModelIndex&) const { return 1; }
+
+bool SchemaTreeModel::hasChildren(const QModelIndex& parent) const {
+    if (parent.column() > 0) return false;
+    const std::int32_t node = nodeOf(parent);
+    return node == SchemaTree::kNone ? !tree_.roots().empty() : tree_.hasChildren(node);
+}
+
+bool SchemaTreeModel::canFetchMore(const QModelIndex& parent) const {
+    const std::int32_t node = nodeOf(parent);
+    return node != SchemaTree::kNone && !tree_[node].childrenMade && tree_.hasChildren(node);
+}
+
+void SchemaTreeModel::fetchMore(const QModelIndex& parent) {
+    const std::int32_t node = nodeOf(parent);
+    if (node == SchemaTree::kNone) return;
+    try {
+        tree_.makeChildren(node);
+    } catch (...) {
+        // The view is in the middle of its layout: the failure is told
+        // after it, never thrown into it.
+        if (childrenFailure_)
+            QMetaObject::invokeMethod(
+                this, [this, failure = std::current_exception()] { childrenFailure_(failure); }, Qt::QueuedConnection);
+    }
+}
+
+void SchemaTreeModel::childrenAboutToBeAdded(std::int32_t parent, std::int32_t first, std::int32_t last) {
+    beginInsertRows(indexOfNode(parent), first, last);
+}
+
+void SchemaTreeModel::childrenAdded() { endInsertRows(); }
 
 QVariant SchemaTreeModel::data(const QModelIndex& index, int role) const {
     const std::int32_t node = nodeOf(index);

@@ -1,13 +1,17 @@
 #include "browse/widgets/TreeHover.h"
 
 #include "browse/model/NodePopupTexts.h"
-#include "browse/widgets/PopupWindows.h"
 #include "browse/model/SavedDrawing.h"
-#include "browse/widgets/SchemaTreeModel.h"
 #include "browse/model/TreeNodeKey.h"
+#include "browse/widgets/NodeHit.h"
+#include "browse/widgets/PopupWindows.h"
+#include "browse/widgets/SchemaTreeModel.h"
 #include "core/AppState.h"
+#include "core/ErrorInfo.h"
+#include "core/LogBook.h"
 #include "core/SettingsStore.h"
 #include "core/TextUtil.h"
+#include "core/UiPort.h"
 #include "look/chrome/SkinnedWindow.h"
 #include "look/skin/Twips.h"
 
@@ -18,26 +22,20 @@ namespace qm::browse {
 
 namespace {
 
-std::string textOf(const QModelIndex& node) { return node.data(Qt::DisplayRole).toString().toStdString(); }
-std::string keyOf(const QModelIndex& node) { return node.data(SchemaTreeModel::KeyRole).toString().toStdString(); }
-
-// Fills the pop-up; a failed lookup leaves the texts it had.
-template <typename Lookup>
-bool fill(PopupWindow& popup, Lookup lookup) {
-    try {
-        const std::optional<PopupTexts> texts = lookup();
-        if (!texts) return false;
-        popup.setLabelTexts(*texts);
-    } catch (...) {
+// The hover's failures go to the error log only: a box would take the
+// focus from whatever the user is typing into.
+class NoBoxes : public UiPort {
+public:
+    Answer show(const MessageBox&) override { return Answer::Ok; }
+    std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override {
+        return std::nullopt;
     }
-    return true;
-}
+};
 
 }  // namespace
 
-TreeHover::TreeHover(QTreeView& tree, const SchemaTreeModel& model, TreeHoverServices services,
-                     TreeHoverOptions options)
-    : QObject(&tree), tree_(tree), model_(model), services_(std::move(services)), options_(options) {
+TreeHover::TreeHover(QTreeView& tree, const SchemaTreeModel& model, HoverVariant variant, TreeHoverServices services)
+    : QObject(&tree), tree_(tree), model_(model), variant_(variant), services_(std::move(services)) {
     tree_.setMouseTracking(true);
     tree_.viewport()->setMouseTracking(true);
     tree_.viewport()->installEventFilter(this);
@@ -56,9 +54,14 @@ bool TreeHover::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-QModelIndex TreeHover::nodeAt(QPoint at) const { return tree_.indexAt(tree_.viewport()->mapFrom(&tree_, at)); }
+QModelIndex TreeHover::nodeAt(QPoint at) const { return nodeHitAt(tree_, tree_.viewport()->mapFrom(&tree_, at)); }
 
 void TreeHover::Tview_MouseDown(QPoint at) { pressedNode_ = nodeAt(at); }
+
+void TreeHover::forget() {
+    last_ = {};
+    pressedNode_ = QPersistentModelIndex();
+}
 
 bool TreeHover::outsideTree() const {
     return hoverX_ < 0 || hoverY_ < 0 || hoverX_ > look::pixelsToTwips(tree_.width()) ||
@@ -66,62 +69,64 @@ bool TreeHover::outsideTree() const {
 }
 
 void TreeHover::Tview_MouseMove(Qt::MouseButtons buttons, QPoint at) {
-    const QModelIndex node = nodeAt(at);
-    if (!node.isValid()) {
-        lastHoverText_.clear();
-        services_.popups.frmToolTip().Hide();
-        return;
+    const QModelIndex index = nodeAt(at);
+    std::optional<HoveredNode> node;
+    if (index.isValid()) {
+        const TreeNode& n = model_.tree()[model_.nodeOf(index)];
+        node = HoveredNode{n.kind,
+                           variant_ == HoverVariant::Isolation ? services_.isolatedSchema()
+                                                               : schemaOfTreeNodeKey(n.key),
+                           n.text};
     }
-    const std::string text = textOf(node);
-    if (trimBlanks(text).empty()) {
-        services_.popups.frmToolTip().Hide();
-        return;
-    }
-    if (text == lastHoverText_) return;
-    lastHoverText_ = text;
-    services_.state.CurrentSchemaName = schemaOfTreeNodeKey(keyOf(node));
+    const HoverStep step = decideHover(variant_, node, last_);
+    last_ = step.last;
+    if (step.hideRecordPopup) services_.popups.frmToolTip().Hide();
+    if (step.hideSchemaPopup) services_.popups.frmToolTip2().Hide();
+    if (step.setCurrentSchema && services_.state) services_.state->CurrentSchemaName = node->schema;
+    if (step.show == HoverStep::Popup::None && !step.preview) return;
+
     hoverX_ = look::pixelsToTwips(at.x());
     hoverY_ = look::pixelsToTwips(at.y());
-
-    if (lastHoverText_ == services_.state.CurrentSchemaName)
-        hoverSchema(node);
-    else
-        hoverRecord(node, buttons);
-}
-
-void TreeHover::hoverSchema(const QModelIndex& node) {
-    services_.popups.frmToolTip().Hide();
-    if (!options_.schemaNodes) return;
-    PopupWindow& popup = services_.popups.frmToolTip2();
-    if (outsideTree()) popup.Hide();
-    const std::string schema = services_.state.CurrentSchemaName;
-    if (fill(popup, [&] { return schemaPopupTexts(services_.schemaConnection, schema); })) {
-        popup.moveTwips(services_.window.Left() + hoverX_ + 1000, services_.window.Top() + hoverY_ + 1000);
-        popup.Show();
+    const std::string schema = trimBlanks(node->schema);
+    const std::string stem = toUpperAscii(trimBlanks(node->text));
+    if (step.show == HoverStep::Popup::Schema) {
+        showPopup(services_.popups.frmToolTip2(), step,
+                  [&] { return schemaPopupTexts(services_.schemaConnection, node->schema); });
+    } else if (step.show == HoverStep::Popup::Record) {
+        showPopup(services_.popups.frmToolTip(), step,
+                  [&] { return recordPopupTexts(services_.schemaConnection, schema, stem); });
     }
-    if (options_.preview) preview(schema, toUpperAscii(trimBlanks(textOf(node))));
+    if (step.preview) preview(schema, stem, step.previewEveryTime);
+
+    if (step.show == HoverStep::Popup::Record && pressedNode_.isValid() && buttons == Qt::LeftButton)
+        tree_.setCurrentIndex(pressedNode_);
 }
 
-void TreeHover::hoverRecord(const QModelIndex& node, Qt::MouseButtons buttons) {
-    if (options_.recordHidesSchemaPopup) services_.popups.frmToolTip2().Hide();
-    PopupWindow& popup = services_.popups.frmToolTip();
-    if (outsideTree()) popup.Hide();
-    const std::string schema = trimBlanks(services_.state.CurrentSchemaName);
-    const std::string name = toUpperAscii(trimBlanks(textOf(node)));
-    if (fill(popup, [&] { return recordPopupTexts(services_.schemaConnection, schema, name); })) {
-        popup.moveTwips(services_.window.Left() + hoverX_ + options_.recordPopupOffsetX,
-                        services_.window.Top() + hoverY_ + 1000);
-        popup.Show();
+template <typename Lookup>
+void TreeHover::showPopup(PopupWindow& popup, const HoverStep& step, Lookup lookup) {
+    std::optional<PopupTexts> texts;
+    try {
+        texts = lookup();
+    } catch (...) {
+        const ErrorInfo error = currentErrorInfo();
+        NoBoxes quiet;
+        services_.log.WriteToErrorLog(services_.module, "Tview_MouseMove", error.description, error.number, false, "",
+                                      0, quiet);
     }
-    if (options_.preview) preview(schema, lastHoverText_);
-
-    if (pressedNode_.isValid() && buttons == Qt::LeftButton) tree_.setCurrentIndex(pressedNode_);
+    if (!texts || outsideTree()) {
+        popup.Hide();
+        return;
+    }
+    popup.setLabelTexts(*texts);
+    popup.moveTwips(services_.window.Left() + hoverX_ + step.offsetX, services_.window.Top() + hoverY_ + step.offsetY);
+    popup.Show();
 }
 
-void TreeHover::preview(const std::string& schema, const std::string& stem) {
+void TreeHover::preview(const std::string& schema, const std::string& stem, bool everyTime) {
+    if (!services_.showDrawing) return;
     try {
         const std::string found = findSavedDrawing(services_.settings.getvisiolocation(), schema, stem);
-        if (found.empty() || found != services_.shownDrawing()) services_.showDrawing(found);
+        if (everyTime || found.empty() || found != services_.shownDrawing()) services_.showDrawing(found);
     } catch (...) {
         services_.showDrawing("");
     }

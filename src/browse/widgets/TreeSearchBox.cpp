@@ -1,5 +1,6 @@
 #include "browse/widgets/TreeSearchBox.h"
 
+#include "browse/widgets/TreeViewNodes.h"
 #include "core/ShellWindows.h"
 #include "core/TextUtil.h"
 
@@ -9,7 +10,7 @@
 
 namespace qm::browse {
 
-TreeSearchBox::TreeSearchBox(QLineEdit& text1, QLabel& caption, SchemaTreeNodes& tree, Hooks hooks)
+TreeSearchBox::TreeSearchBox(QLineEdit& text1, QLabel& caption, TreeViewNodes& tree, Hooks hooks)
     : QObject(&text1), text1_(text1), caption_(caption), tree_(tree), hooks_(std::move(hooks)) {
     text1_.installEventFilter(this);
     connect(&text1_, &QLineEdit::textChanged, this, [this] {
@@ -35,7 +36,7 @@ bool TreeSearchBox::eventFilter(QObject* watched, QEvent* event) {
 void TreeSearchBox::BrisleButton1_Click() {
     if (hooks_.hidePopup) hooks_.hidePopup();
     const std::unique_ptr<BusyScope> busy = hooks_.busy ? hooks_.busy() : nullptr;
-    search_.BrisleButton1_Click(text1_.text().toStdString(), tree_, hooks_.ui);
+    search_.BrisleButton1_Click(text1_.text().toStdString(), tree_.tree(), tree_, hooks_.ui);
     showMode();
 }
 

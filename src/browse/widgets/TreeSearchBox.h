@@ -20,7 +20,7 @@ class UiPort;
 
 namespace qm::browse {
 
-class SchemaTreeNodes;
+class TreeViewNodes;
 
 class TreeSearchBox : public QObject {
     Q_OBJECT
@@ -32,7 +32,7 @@ public:
         std::function<void()> hidePopup;
     };
 
-    TreeSearchBox(QLineEdit& text1, QLabel& caption, SchemaTreeNodes& tree, Hooks hooks);
+    TreeSearchBox(QLineEdit& text1, QLabel& caption, TreeViewNodes& tree, Hooks hooks);
 
     void BrisleButton1_Click();
     const TreeSearch& search() const { return search_; }
@@ -45,7 +45,7 @@ private:
 
     QLineEdit& text1_;
     QLabel& caption_;
-    SchemaTreeNodes& tree_;
+    TreeViewNodes& tree_;
     Hooks hooks_;
     TreeSearch search_;
 };

@@ -24,4 +24,6 @@ void TreeViewNodes::makeNodeVisible(std::int32_t index) {
     view_.scrollTo(node);
 }
 
+SchemaTree& TreeViewNodes::tree() { return model_.tree(); }
+
 }  // namespace qm::browse

@@ -1,7 +1,8 @@
 #pragma once
-// The schema tree as the drawing runs see it, over a tree view showing a
-// SchemaTreeModel: selecting, marking and bringing nodes into view act on
-// the view.
+// The schema tree as the drawing runs and the search see it, over a tree
+// view showing a SchemaTreeModel: the nodes made so far, in the order they
+// were made; selecting, marking and bringing nodes into view act on the
+// view.
 
 #include "browse/model/SchemaTreeNodes.h"
 
@@ -9,6 +10,7 @@ class QTreeView;
 
 namespace qm::browse {
 
+class SchemaTree;
 class SchemaTreeModel;
 
 class TreeViewNodes : public SchemaTreeNodes {
@@ -21,6 +23,9 @@ public:
     void selectNode(std::int32_t index) override;
     void markNodeRed(std::int32_t index) override;
     void makeNodeVisible(std::int32_t index) override;
+
+    // The tree itself, for making nodes the view then shows.
+    SchemaTree& tree();
 
 private:
     SchemaTreeModel& model_;

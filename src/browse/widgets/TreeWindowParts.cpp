@@ -1,11 +1,16 @@
 #include "browse/widgets/TreeWindowParts.h"
 
+#include "browse/model/TreeExpansion.h"
+#include "browse/widgets/ExtendedTreeView.h"
 #include "browse/widgets/PopupWindows.h"
+#include "browse/widgets/SchemaTreeView.h"
 #include "browse/widgets/SchemaTreeModel.h"
 #include "browse/widgets/TreeViewWrapper.h"
 #include "look/skin/Twips.h"
 
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QTreeView>
 
 namespace qm::browse {
@@ -45,14 +50,25 @@ void unloadPopups(PopupWindows& popups) {
     popups.unloadToolTip2();
 }
 
-void showLoadedTree(SchemaTreeModel& model, QTreeView& view, SchemaTree tree) {
+void showLoadedTree(SchemaTreeModel& model, SchemaTreeView& view, SchemaTree tree) {
     const std::int32_t selected = tree.selected();
-    view.setUpdatesEnabled(false);
     model.setTree(std::move(tree));
+    std::vector<QModelIndex> expanded;
     for (std::int32_t i = 0; i < model.tree().size(); ++i)
-        if (model.tree()[i].expanded) view.expand(model.indexOfNode(i));
-    view.setUpdatesEnabled(true);
+        if (model.tree()[i].expanded) expanded.push_back(model.indexOfNode(i));
+    view.expandNodes(expanded);
     if (selected != SchemaTree::kNone) view.setCurrentIndex(model.indexOfNode(selected));
+}
+
+void tellExpandStopped(QWidget& window) {
+    if (auto* main = qobject_cast<QMainWindow*>(window.window()))
+        main->statusBar()->showMessage(
+            QString("EXPAND stopped after %L1 nodes; the rest of the tree stays collapsed.").arg(kExpandAllLimit),
+            15000);
+}
+
+void expandWholeTree(ExtendedTreeView* tree, QWidget& window) {
+    if (tree && !tree->ExpandAll()) tellExpandStopped(window);
 }
 
 }  // namespace qm::browse

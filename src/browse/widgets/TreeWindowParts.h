@@ -14,8 +14,10 @@ class QWidget;
 namespace qm::browse {
 
 class cTreeView;
+class ExtendedTreeView;
 class PopupWindows;
 class SchemaTreeModel;
+class SchemaTreeView;
 
 // The search box Text1 with its placeholder, at the place in twips.
 QLineEdit* addSearchText(QWidget& window, int left, int top, int width, int height);
@@ -42,6 +44,12 @@ inline constexpr PagingButton kPagingButtons[] = {
 
 // Replaces the model's tree, expands what the load expanded and selects the
 // node the load selected (which is no node click).
-void showLoadedTree(SchemaTreeModel& model, QTreeView& view, SchemaTree tree);
+void showLoadedTree(SchemaTreeModel& model, SchemaTreeView& view, SchemaTree tree);
+
+// EXPAND: expands the tree up to the shown-node limit and, when the limit
+// stops it, says so on the main window's status bar.
+void expandWholeTree(ExtendedTreeView* tree, QWidget& window);
+// What the status bar says when EXPAND stops at its limit.
+void tellExpandStopped(QWidget& window);
 
 }  // namespace qm::browse

@@ -5,7 +5,7 @@
 
 #include "SampleDrawingFile.h"
 #include "ShellCommand.h"
-#include "WindowFixture.h"
+#include "BrowseWindowFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -27,7 +27,7 @@ std::unique_ptr<QPrinter> pdfPrinter(const std::filesystem::path& file) {
     return printer;
 }
 
-class DrawingPrintingTest : public ::testing::Test, protected test::WindowFixture {
+class DrawingPrintingTest : public ::testing::Test, protected test::BrowseWindowFixture {
 protected:
     // No system printer unless a test gives one.
     DrawingPrinting printing{ui, log, [] { return std::unique_ptr<QPrinter>(); }};

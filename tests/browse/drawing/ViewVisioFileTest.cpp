@@ -4,7 +4,7 @@
 #include "draw/render/DrawingView.h"
 
 #include "SampleDrawingFile.h"
-#include "WindowFixture.h"
+#include "BrowseWindowFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@ using ::testing::ElementsAre;
 
 namespace {
 
-class ViewVisioFileTest : public ::testing::Test, protected test::WindowFixture {
+class ViewVisioFileTest : public ::testing::Test, protected test::BrowseWindowFixture {
 protected:
     std::string chosen;  // what the file dialog gives
     ViewVisioFile* viewer = new ViewVisioFile(lookContext, {ui, [this] { return chosen; }});

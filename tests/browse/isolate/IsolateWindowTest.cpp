@@ -5,13 +5,14 @@
 #include "browse/widgets/SchemaTreeModel.h"
 #include "browse/isolate/TreeNodeIsolation.h"
 #include "browse/model/TreeNodeKey.h"
+#include "browse/widgets/TreeHover.h"
 #include "browse/widgets/TreeViewWrapper.h"
 #include "core/AppState.h"
 
+#include "BrowseWindowFixture.h"
 #include "RecordRows.h"
 #include "SampleDrawingFile.h"
 #include "TestFolder.h"
-#include "WindowFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -42,16 +43,13 @@ public:
     void EditView(const std::string& shown) override { calls.push_back("edit:" + shown); }
 };
 
-class IsolateWindowTest : public ::testing::Test, protected test::WindowFixture {
+class IsolateWindowTest : public ::testing::Test, protected test::BrowseWindowFixture {
 protected:
-    AppState state;
     RecordingDrawing drawing;
     SchemaTreeModel model;
     QTreeView tree;
-    IsolateWindow* window = nullptr;
-    int shown = 0;
+    IsolateWindow*& window = isolation;
     cTreeView wrapper;  // keeps right-button presses to itself, as in the tree window
-    std::unique_ptr<TreeNodeIsolation> isolation;
     std::filesystem::path drawings = program.root() / "visio files";
 
     IsolateWindowTest() {
@@ -82,27 +80,14 @@ protected:
         std::filesystem::create_directories(drawings / "EMPSCHM");
         settings.savevisiolocation(drawings.string() + "/");
 
-        isolation = std::make_unique<TreeNodeIsolation>(
-            tree, model,
-            TreeNodeIsolationServices{state, settings, busy(), popups, [this]() -> IsolateWindow& {
-                                          if (!window) {
-                                              window = new IsolateWindow(
-                                                  lookContext, {db, settings, log, ui, busy(), popups, &drawing});
-                                              window->Form_Load(*area);
-                                          }
-                                          return *window;
-                                      },
-                                      [this](IsolateWindow&) { ++shown; }});
+        isolationDrawing = &drawing;
+        isolateOnPress(tree, model, "frmTreeview");
     }
 
     std::string drawingFile(const std::string& name) {
         const std::filesystem::path path = drawings / "EMPSCHM" / (name + ".vsdx");
         std::ofstream(path) << "not a drawing";
         return path.string();
-    }
-    void press(QTreeView& view, const QModelIndex& index, Qt::MouseButton button = Qt::LeftButton) {
-        QTest::mousePress(view.viewport(), button, {}, view.visualRect(index).center());
-        QTest::mouseRelease(view.viewport(), button, {}, view.visualRect(index).center());
     }
     QModelIndex node(std::int32_t n) const { return model.indexOfNode(n); }
     // The branch as depth and text, in pre-order.
@@ -121,7 +106,7 @@ TEST_F(IsolateWindowTest, APressOnARecordIsolatesItsBranch) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->objectName(), "frm_IsolateView");
     EXPECT_EQ(window->lblCaption().text(), "RECORDS LEVEL ISOLATION");
-    EXPECT_EQ(shown, 1);  // the press is the click: it runs once
+    EXPECT_EQ(isolationShown, 1);  // the press is the click: it runs once
     EXPECT_EQ(state.CurrentSchemaName, "EMPSCHM");
     EXPECT_EQ(window->IsolatedSchemaName(), "EMPSCHM");
     EXPECT_TRUE(model.tree()[1].red);
@@ -140,7 +125,7 @@ TEST_F(IsolateWindowTest, APressOnARecordIsolatesItsBranch) {
     EXPECT_THAT(branch(), ElementsAre("1OFFICE", "2EMPLOYEE"));
     EXPECT_EQ(window->drawingSource(), "");
     EXPECT_TRUE(model.tree()[1].red);  // earlier marks stay
-    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(isolationShown, 2);
 }
 
 TEST_F(IsolateWindowTest, APressOnTheSchemaIsolatesTheWholeSchemaWithItsDrawing) {
@@ -179,6 +164,69 @@ TEST_F(IsolateWindowTest, ClicksInTheBranchMoveTheGridsAndTheDrawing) {
     EXPECT_EQ(window->Label1().text(), "CURRENT RECORD: SKILL");
     EXPECT_EQ(window->FlxGrid().rowCount(), 1);
     EXPECT_EQ(window->drawingSource(), "");
+
+    // The root, once another record is shown, is shown again.
+    press(branchView, window->branchModel().indexOfNode(0));
+    EXPECT_EQ(window->Label1().text(), "CURRENT RECORD: EMPLOYEE");
+    EXPECT_EQ(window->FlxGrid().item(1, 1)->text(), " 1001");
+    EXPECT_EQ(busyDepth, 0);
+}
+
+TEST_F(IsolateWindowTest, ARecordNamedLikeItsSchemaIsARecordAndTheBranchHoverShowsIt) {
+    // EMPSCHM: OFFICE (EMPSCHM (SKILL))
+    SchemaTree t;
+    const auto key = [](int n) { return makeTreeNodeKey("EMPSCHM", std::string(31, '0') + std::to_string(n)); };
+    const std::int32_t schema = t.add(SchemaTree::kNone, TreeNodeKind::Schema, "EMPSCHM", key(1));
+    const std::int32_t office = t.add(schema, TreeNodeKind::EntryRecord, "OFFICE", key(2));
+    const std::int32_t named = t.add(office, TreeNodeKind::MemberRecord, "EMPSCHM", key(3));
+    t.add(named, TreeNodeKind::MemberRecord, "SKILL", key(4));
+    model.setTree(std::move(t));
+    tree.expandAll();
+    test::addRecordRow(db, {"EMPSCHM", "EMPSCHM", "1009"});
+    db.execute("INSERT INTO schema_details VALUES ('EMPSCHM', '17.0', '100', '01/02/2024')");
+    press(tree, node(1));
+    window->frame()->show();
+    QApplication::processEvents();
+    SchemaTreeView& branchView = window->Tviewrec();
+
+    press(branchView, window->branchModel().indexOfNode(1));
+    EXPECT_EQ(window->Label1().text(), "CURRENT RECORD: EMPSCHM");
+    EXPECT_EQ(window->FlxGrid().item(1, 1)->text(), " 1009");
+
+    // Its hover: the record pop-up, from the isolated schema, placed 5000
+    // twips across and 100 down from the pointer.
+    const QPoint at = pointOf(branchView, window->branchModel().indexOfNode(1));
+    state.CurrentSchemaName = "OTHER";
+    window->hover().Tview_MouseMove(Qt::NoButton, at);
+    PopupWindow& record = popups.frmToolTip();
+    ASSERT_TRUE(record.isVisible());
+    EXPECT_FALSE(popups.frmToolTip2().isVisible());
+    EXPECT_EQ(record.label("lblRecordname")->text(), "EMPSCHM");
+    EXPECT_EQ(record.label("lbltableid")->text(), "1009");
+    EXPECT_EQ(record.placeTwips(), QPoint((window->Left() + at.x() * 15 + 5000 + 7) / 15 * 15,
+                                          (window->Top() + at.y() * 15 + 100 + 7) / 15 * 15));
+    EXPECT_EQ(state.CurrentSchemaName, "OTHER");  // the branch's hover leaves it
+
+    // The schema node of an isolated schema shows the schema pop-up.
+    press(tree, node(0));
+    window->hover().Tview_MouseMove(Qt::NoButton, pointOf(branchView, window->branchModel().indexOfNode(0)));
+    EXPECT_FALSE(record.isVisible());
+    ASSERT_TRUE(popups.frmToolTip2().isVisible());
+    EXPECT_EQ(popups.frmToolTip2().label("lblRecordname")->text(), "Schema Name: EMPSCHM");
+}
+
+TEST_F(IsolateWindowTest, FailingClicksAreLoggedAndShownAndTheWindowsStay) {
+    press(tree, node(1));
+    db.execute("DROP TABLE ApplicationSetting");
+
+    press(window->Tviewrec(), window->branchModel().indexOfNode(1));
+    press(tree, node(4));
+    ASSERT_EQ(ui.boxes().size(), 2u);
+    EXPECT_EQ(ui.boxes()[0].title, "Error...");
+    ASSERT_EQ(errorLines().size(), 2u);
+    EXPECT_THAT(errorLines()[0], ::testing::HasSubstr("frm_IsolateView ---- Tviewrec_NodeClick ---- "));
+    EXPECT_THAT(errorLines()[1], ::testing::HasSubstr("frmTreeview ---- Tview_NodeClick ---- "));
+    EXPECT_EQ(window->Label1().text(), "CURRENT RECORD: EMPLOYEE");
     EXPECT_EQ(busyDepth, 0);
 }
 

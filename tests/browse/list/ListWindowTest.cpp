@@ -2,10 +2,10 @@
 
 #include "browse/list/ListWindow.h"
 
+#include "BrowseWindowFixture.h"
 #include "RecordRows.h"
 #include "SchemaRows.h"
 #include "TestFolder.h"
-#include "WindowFixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@ using ::testing::IsSupersetOf;
 
 namespace {
 
-class ListWindowTest : public ::testing::Test, protected test::WindowFixture {
+class ListWindowTest : public ::testing::Test, protected test::BrowseWindowFixture {
 protected:
     ListWindow* window = nullptr;
 
@@ -135,6 +135,19 @@ TEST_F(ListWindowTest, AFailingQueryUnderAClickIsReportedAndTheWindowStays) {
     EXPECT_EQ(ui.boxes()[0].title, "Error...");
     EXPECT_EQ(busyDepth, 0);
     EXPECT_EQ(window->FlxGrid4().item(0, 1)->text(), " 415");  // the grids were filled before the failure
+}
+
+TEST_F(ListWindowTest, AFailureShowingTheFirstRecordIsToldAndTheListsAreStillFilledWhole) {
+    sample();
+    db.execute("DROP TABLE Connection_Details");
+    open();
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].title, "Error...");
+    ASSERT_EQ(errorLines().size(), 1u);
+    EXPECT_THAT(errorLines()[0], ::testing::HasSubstr("Formlistview ---- LoadRecordsList ---- "));
+    EXPECT_EQ(column(window->FlxGrid0()), QStringList({"EMPSCHM", "INVSCHM", ""}));
+    EXPECT_EQ(column(window->FlxGrid3()), QStringList({"DEPARTMENT", "EMPLOYEE", "SKILL", ""}));
+    EXPECT_EQ(busyDepth, 0);
 }
 
 TEST_F(ListWindowTest, AMissingDatabaseIsToldAndLeavesTheWindowEmpty) {

@@ -1,11 +1,13 @@
 // Copying a branch of the schema tree into another tree.
 
 #include "browse/model/BranchCopy.h"
+#include "browse/model/SchemaMembers.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 using namespace qm::browse;
 using ::testing::ElementsAre;
@@ -67,6 +69,36 @@ TEST(BranchCopyTest, CopiesUnderATargetParent) {
     const std::int32_t parent = target.add(SchemaTree::kNone, TreeNodeKind::Schema, "T", "T**1");
     EXPECT_TRUE(CopyTreeBranch(sample.tree, sample.m1, target, parent));
     EXPECT_THAT(outline(target), ElementsAre("1T+", "2M1+", "3M3"));
+}
+
+TEST(BranchCopyTest, ACopyOfListedMembersMakesTheRestInTheTargetAndCutsWhereTheSourceDoes) {
+    // S: E1 (A (B (A))); A and B list each other.
+    auto members = std::make_shared<SchemaMembers>();
+    members->addRecord("E1", "A");
+    members->addRecord("A", "B");
+    members->addRecord("B", "A");
+    members->linkMembers();
+    SchemaTree source;
+    const std::int32_t lists = source.addSource("S", members);
+    const std::int32_t s = source.add(SchemaTree::kNone, TreeNodeKind::Schema, "S", "S**0");
+    const std::int32_t e1 = source.addRecordNode(s, TreeNodeKind::EntryRecord, "E1", lists, members->find("E1"));
+    const std::int32_t b = source.makePath({0, 0, 0, 0});
+    ASSERT_EQ(source[b].text, "B");
+    ASSERT_FALSE(source[b].childrenMade);
+    const std::int32_t sourceSize = source.size();
+
+    SchemaTree target;
+    EXPECT_TRUE(CopyTreeBranch(source, e1, target, SchemaTree::kNone));
+    EXPECT_EQ(source.size(), sourceSize);
+    // What the source made keeps its keys; B's child is made in the copy.
+    EXPECT_THAT(outline(target), ElementsAre("1E1+", "2A+", "3B"));
+    EXPECT_EQ(target[2].key, source[b].key);
+    EXPECT_FALSE(target[2].childrenMade);
+
+    SchemaTree fromB;
+    EXPECT_TRUE(CopyTreeBranch(source, b, fromB, SchemaTree::kNone));
+    EXPECT_THAT(outline(fromB), ElementsAre("1B+", "2A"));
+    EXPECT_FALSE(fromB.hasChildren(1));  // A lies above B in the source
 }
 
 }  // namespace

@@ -59,18 +59,21 @@ TEST_F(NodePopupTextsTest, ASchemaShowsItsTrimmedHeader) {
     EXPECT_FALSE(schemaPopupTexts(db, "INVSCHM"));
 }
 
-TEST(SavedDrawingTest, IsFoundWithoutRegardToLetterCase) {
+TEST(SavedDrawingTest, IsFoundWithoutRegardToLetterCaseTheLegacyFormTooAndTheNewerFirst) {
     test::TempFolder temp;
     const std::string folder = (temp.path() / "visio files").string() + "/";
     temp.write("visio files/EmpSchm/Employee.vsdx", "drawing");
     temp.write("visio files/EmpSchm/EmpSchm.vsdx", "drawing");
     temp.write("visio files/Loose.vsdx", "drawing");
+    temp.write("visio files/EmpSchm/Skill.VSD", "legacy drawing");
+    temp.write("visio files/EmpSchm/Employee.vsd", "legacy drawing");
     const std::string employee = (temp.path() / "visio files/EmpSchm/Employee.vsdx").string();
 
     EXPECT_EQ(findSavedDrawing(folder, "EMPSCHM", "EMPLOYEE"), employee);
     EXPECT_EQ(findSavedDrawing(folder, "EmpSchm", "Employee"), employee);
     EXPECT_NE(findSavedDrawing(folder, "empschm", "EMPSCHM"), "");
     EXPECT_NE(findSavedDrawing(folder, "", "LOOSE"), "");  // a node without a schema
+    EXPECT_EQ(findSavedDrawing(folder, "EMPSCHM", "SKILL"), (temp.path() / "visio files/EmpSchm/Skill.VSD").string());
     EXPECT_EQ(findSavedDrawing(folder, "EMPSCHM", "OFFICE"), "");
     EXPECT_EQ(findSavedDrawing(folder, "INVSCHM", "PART"), "");
     EXPECT_EQ(findSavedDrawing("", "EmpSchm", "Employee"), "");  // no drawing folder set

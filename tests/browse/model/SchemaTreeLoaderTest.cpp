@@ -2,11 +2,15 @@
 
 #include "browse/model/SchemaTree.h"
 #include "browse/model/SchemaTreeLoader.h"
+#include "browse/model/TreeExpansion.h"
+#include "browse/model/TreeTextFinder.h"
 #include "browse/model/TreeLoadProgress.h"
 #include "browse/model/TreeNodeKey.h"
 #include "core/CountedProgress.h"
 #include "core/LogBook.h"
+#include "core/TextUtil.h"
 
+#include "DenseSchema.h"
 #include "ProgramFixture.h"
 #include "RecordingBar.h"
 #include "SchemaRows.h"
@@ -16,6 +20,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
 #include <set>
 
@@ -54,11 +59,26 @@ protected:
     void load(SchemaTreeLoader::GuidSource guid = {}) {
         SchemaTreeLoader(db, log, ui, progress, {}, std::move(guid)).loadnodesfromaccess(tree);
     }
-    // The tree as indented lines, in the order the nodes were added.
-    std::vector<std::string> outline() const {
+    // The whole tree as indented lines in pre-order, every node made.
+    std::vector<std::string> outline() {
         std::vector<std::string> lines;
-        for (std::int32_t i = 0; i < tree.size(); ++i)
-            lines.push_back(std::string(2 * (tree.depth(i) - 1), ' ') + tree[i].text);
+        const std::function<void(std::int32_t)> walk = [&](std::int32_t node) {
+            lines.push_back(std::string(2 * (tree.depth(node) - 1), ' ') + tree[node].text);
+            tree.makeChildren(node);
+            for (std::int32_t child : tree[node].children) walk(child);
+        };
+        for (std::int32_t root : tree.roots()) walk(root);
+        return lines;
+    }
+    // The nodes the load made, as indented lines, "+" after an expanded one.
+    std::vector<std::string> made() const {
+        std::vector<std::string> lines;
+        const std::function<void(std::int32_t)> walk = [&](std::int32_t node) {
+            lines.push_back(std::string(2 * (tree.depth(node) - 1), ' ') + tree[node].text +
+                            (tree[node].expanded ? "+" : ""));
+            for (std::int32_t child : tree[node].children) walk(child);
+        };
+        for (std::int32_t root : tree.roots()) walk(root);
         return lines;
     }
     std::string errorLog() const { return test::readFile(log.errorLogPath()); }
@@ -154,7 +174,7 @@ TEST_F(SchemaTreeLoaderTest, LookupsStayWithinTheSchemaBeingLoaded) {
     EXPECT_THAT(outline(), ElementsAre("ONE", "  SHARED", "    X", "TWO", "  SHARED", "    Y"));
 }
 
-TEST_F(SchemaTreeLoaderTest, AncestorsOfMembersAreExpandedAndOtherNodesStayClosed) {
+TEST_F(SchemaTreeLoaderTest, TheLoadMakesEntryRecordsOpenedOneLevelAndTheRestWhenWanted) {
     addEntryRecord(db, "DEEP", "A");
     addEntryRecord(db, "DEEP", "LEAF");
     addRecord(db, "DEEP", "A", "B");
@@ -164,10 +184,13 @@ TEST_F(SchemaTreeLoaderTest, AncestorsOfMembersAreExpandedAndOtherNodesStayClose
 
     load();
 
-    ASSERT_THAT(outline(), ElementsAre("DEEP", "  A", "    B", "      C", "  LEAF", "FLAT", "  F"));
-    std::vector<bool> expanded;
-    for (std::int32_t i = 0; i < tree.size(); ++i) expanded.push_back(tree[i].expanded);
-    EXPECT_THAT(expanded, ElementsAre(true, true, true, false, false, false, false));
+    // A schema whose entry records have no members stays closed.
+    EXPECT_THAT(made(), ElementsAre("DEEP+", "  A+", "    B", "  LEAF", "FLAT", "  F"));
+    const std::int32_t b = tree[tree[tree.roots()[0]].children[0]].children[0];
+    EXPECT_TRUE(tree.hasChildren(b));
+    EXPECT_FALSE(tree[b].childrenMade);
+    EXPECT_EQ(tree.childCount(b), 1);
+    EXPECT_THAT(outline(), ElementsAre("DEEP", "  A", "    B", "      C", "  LEAF", "FLAT", "  F"));
 }
 
 TEST_F(SchemaTreeLoaderTest, KeysNameTheirSchemaAndAreNewOnEveryLoad) {
@@ -177,16 +200,18 @@ TEST_F(SchemaTreeLoaderTest, KeysNameTheirSchemaAndAreNewOnEveryLoad) {
     addRecord(db, "EMP SCHM", "A2", std::nullopt);
 
     load();
+    outline();  // makes every node
     const std::regex keyForm(R"((EMP SCHM|OTHER)\*\*[0-9A-F]{32})");
     std::set<std::string> first;
     for (std::int32_t i = 0; i < tree.size(); ++i) {
         EXPECT_TRUE(std::regex_match(tree[i].key, keyForm)) << tree[i].key;
-        EXPECT_EQ(schemaOfTreeNodeKey(tree[i].key), tree[tree.roots()[i < 3 ? 0 : 1]].text);
+        EXPECT_EQ(schemaOfTreeNodeKey(tree[i].key), tree[tree.roots()[tree.pathOf(i).front()]].text);
         first.insert(tree[i].key);
     }
     EXPECT_EQ(first.size(), 5u);
 
     load();
+    outline();
     ASSERT_EQ(tree.size(), 5);
     for (std::int32_t i = 0; i < tree.size(); ++i) EXPECT_EQ(first.count(tree[i].key), 0u);
 }
@@ -228,14 +253,14 @@ TEST_F(SchemaTreeLoaderTest, AFailingMemberLosesOnlyTheRestOfItsOwnersList) {
     addRecord(db, "S", "X", std::nullopt);
     addEntryRecord(db, "T", "C");
 
-    // The fifth key repeats the fourth: adding M2 fails.
+    // The fifth key repeats the fourth: making M3 fails.
     int calls = 0;
     load([&] {
         ++calls;
         return std::string(32, calls == 5 ? '4' : "0123456789ABCDEF"[calls % 16]);
     });
 
-    EXPECT_THAT(outline(), ElementsAre("S", "  A", "    M1", "      X", "  B", "T", "  C"));
+    EXPECT_THAT(outline(), ElementsAre("S", "  A", "    M1", "      X", "    M2", "  B", "T", "  C"));
     EXPECT_THAT(errorLog(), HasSubstr("frmTreeview ---- loadchildren ---- Key is not unique"));
     ASSERT_EQ(ui.boxes().size(), 1u);
     EXPECT_EQ(ui.boxes()[0].title, "Error...");
@@ -258,6 +283,48 @@ TEST_F(SchemaTreeLoaderTest, AMissingTableIsReportedAndEndsTheLoad) {
     EXPECT_THAT(errorLog(), HasSubstr("frmTreeview ---- loadnodesfromaccess ---- "));
 }
 
+TEST_F(SchemaTreeLoaderTest, OneReportPerLoadTellsTheFirstFailureOnce) {
+    db.execute("DROP TABLE Record_Details");
+    addEntryRecord(db, "S", "A");
+    addEntryRecord(db, "T", "B");
+    SchemaTreeLoader loader(db, log, ui, progress);
+    loader.setOneReportPerLoad("frmTreeviewmax");
+    loader.loadnodesfromaccess(tree);
+    EXPECT_THAT(outline(), ElementsAre("S", "T"));
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_THAT(errorLog(), HasSubstr("frmTreeviewmax ---- loadrecords ---- "));
+    EXPECT_EQ(splitLines(errorLog()).size(), 1u);
+}
+
+TEST_F(SchemaTreeLoaderTest, ADenseSchemaLoadsSearchesAndExpandsWithinBounds) {
+    test::addDenseSchema(db, "DENSE");
+    load();
+    // The schema, its entry records and their members: nothing deeper.
+    const std::int32_t loaded = tree.size();
+    EXPECT_LT(loaded, 3000);
+    EXPECT_EQ(tree[tree.roots()[0]].children.size(), 517u);
+    EXPECT_TRUE(ui.boxes().empty());
+
+    EXPECT_EQ(findNodeText(tree, SchemaTree::kNone, "NOSUCH"), SchemaTree::kNone);
+    EXPECT_EQ(tree.size(), loaded);
+
+    // A record of the last layer lies deep in the tree's order; only the
+    // path to it (each node with its siblings) is made.
+    const std::int32_t hit = findNodeText(tree, SchemaTree::kNone, test::denseRecordName(1999));
+    ASSERT_NE(hit, SchemaTree::kNone);
+    EXPECT_EQ(tree[hit].text, test::denseRecordName(1999));
+    EXPECT_GE(tree.depth(hit), 9);
+    EXPECT_LE(tree.size(), loaded + 4 * tree.depth(hit));
+    EXPECT_GT(findNodeText(tree, hit, test::denseRecordName(1999)), hit);
+
+    const TreeExpansion expansion = expandInOrder(tree, SchemaTree::kNone);
+    EXPECT_FALSE(expansion.complete);
+    std::int64_t shown = 1;
+    for (std::int32_t node : expansion.opened) shown += tree.childCount(node);
+    EXPECT_LE(shown, kExpandAllLimit);
+    EXPECT_GT(shown, kExpandAllLimit - 10);
+}
+
 TEST_F(SchemaTreeLoaderTest, TreesBeyondThirtyTwoThousandNodesLoad) {
     // One entry record with 200 members, each listing the same leaf 200 times.
     std::string members, leaves;
@@ -273,6 +340,7 @@ TEST_F(SchemaTreeLoaderTest, TreesBeyondThirtyTwoThousandNodesLoad) {
     batch.commit();
 
     load();
+    outline();
 
     EXPECT_EQ(tree.size(), 2 + 200 + 200 * 200);
     EXPECT_EQ(tree[tree.size() - 1].text, "L");

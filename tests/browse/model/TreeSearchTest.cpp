@@ -1,5 +1,6 @@
 // Searching the schema tree hit by hit, and the search box's placeholder.
 
+#include "browse/model/SchemaMembers.h"
 #include "browse/model/SchemaTree.h"
 #include "browse/model/TreeSearch.h"
 
@@ -7,6 +8,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace qm;
 using namespace qm::browse;
@@ -33,10 +36,11 @@ protected:
         add(office, TreeNodeKind::MemberRecord, " CUSTOMER");                                  // 7
     }
 
-    // Clicks once; the position (from 1) of the hit, 0 for the end.
+    // Clicks once; the node hit (numbered in the order added, from 0),
+    // kNone for the end.
     std::int32_t click(const std::string& text) {
-        search.BrisleButton1_Click(text, tree, ui);
-        return search.LastFoundIndex();
+        search.BrisleButton1_Click(text, tree, tree, ui);
+        return search.lastFoundNode();
     }
 };
 
@@ -45,13 +49,13 @@ TEST_F(TreeSearchTest, WalksEveryHitInTreeOrderThenEndsAndStartsAgain) {
     for (int i = 0; i < 5; ++i) hits.push_back(click("emp"));
     // The schema, the owner holding it, and each occurrence of a record in
     // turn; "Emp-note" holds no upper-case EMP.
-    EXPECT_THAT(hits, ElementsAre(1, 2, 3, 5, 0));
+    EXPECT_THAT(hits, ElementsAre(0, 1, 2, 4, SchemaTree::kNone));
     ASSERT_EQ(ui.boxes().size(), 1u);
     EXPECT_EQ(ui.boxes()[0].text, "End of search for record: EMP");
     EXPECT_EQ(ui.boxes()[0].title, "Search Results");
     EXPECT_EQ(ui.boxes()[0].icon, Icon::Information);
     EXPECT_EQ(search.caption(), "SEARCH");
-    EXPECT_EQ(click("emp"), 1);
+    EXPECT_EQ(click("emp"), 0);
     EXPECT_EQ(search.caption(), "NEXT");
 
     // Every hit is marked red and brought into view; the last one selected.
@@ -64,21 +68,21 @@ TEST_F(TreeSearchTest, WalksEveryHitInTreeOrderThenEndsAndStartsAgain) {
 TEST_F(TreeSearchTest, AChangedTextStartsFromTheTop) {
     click("EMP");
     click("EMP");
-    ASSERT_EQ(search.LastFoundIndex(), 2);
+    ASSERT_EQ(search.lastFoundNode(), 1);
     search.Text1_Change();
     EXPECT_EQ(search.caption(), "SEARCH");
-    EXPECT_EQ(click("EMPLOYEE"), 3);
+    EXPECT_EQ(click("EMPLOYEE"), 2);
 }
 
 TEST_F(TreeSearchTest, BlanksAroundTheTextTakePartInTheMatch) {
-    EXPECT_EQ(click(" CUST"), 7);
+    EXPECT_EQ(click(" CUST"), 6);
     search.Text1_Change();
-    EXPECT_EQ(click("OFFICE "), 0);
+    EXPECT_EQ(click("OFFICE "), SchemaTree::kNone);
 }
 
 TEST_F(TreeSearchTest, PlaceholderAndBlankTextsAreRefused) {
     for (const char* text : {"TYPE HERE", "  TYPE HERE ", "", "   "}) {
-        EXPECT_FALSE(search.BrisleButton1_Click(text, tree, ui)) << text;
+        EXPECT_FALSE(search.BrisleButton1_Click(text, tree, tree, ui)) << text;
         EXPECT_EQ(ui.boxes().back().text, "Please type the record to locate");
     }
     EXPECT_EQ(ui.boxes().size(), 4u);
@@ -87,9 +91,53 @@ TEST_F(TreeSearchTest, PlaceholderAndBlankTextsAreRefused) {
 
 TEST_F(TreeSearchTest, AnEmptyTreeEndsAtOnce) {
     SchemaTree empty;
-    search.BrisleButton1_Click("EMP", empty, ui);
+    search.BrisleButton1_Click("EMP", empty, empty, ui);
     ASSERT_EQ(ui.boxes().size(), 1u);
     EXPECT_EQ(ui.boxes()[0].text, "End of search for record: EMP");
+}
+
+TEST(TreeSearchOverMemberLists, FindsNodesNotMadeYetInTreeOrderAndMakesOnlyTheirPaths) {
+    // S: E1 (A (X), B (X, C (C))), E2 (X); C lists itself.
+    auto members = std::make_shared<SchemaMembers>();
+    for (const auto& [name, list] : std::vector<std::pair<std::string, std::string>>{
+             {"E1", "A,B"}, {"E2", "X"}, {"A", "X"}, {"B", "X,C"}, {"C", "C"}, {"X", ""}})
+        members->addRecord(name, list);
+    members->linkMembers();
+    SchemaTree tree;
+    const std::int32_t source = tree.addSource("S", members);
+    const std::int32_t schema = tree.add(SchemaTree::kNone, TreeNodeKind::Schema, "S", tree.newKey(source));
+    for (const char* entry : {"E1", "E2"})
+        tree.addRecordNode(schema, TreeNodeKind::EntryRecord, entry, source, members->find(entry));
+
+    test::ScriptedUi ui;
+    TreeSearch search;
+    std::vector<std::vector<std::int32_t>> paths;
+    for (int i = 0; i < 3; ++i) {
+        search.BrisleButton1_Click("X", tree, tree, ui);
+        paths.push_back(tree.pathOf(search.lastFoundNode()));
+        if (i == 0) {
+            EXPECT_FALSE(tree[tree.makePath({0, 0, 1})].childrenMade);  // B is not opened for it
+        }
+    }
+    using Path = std::vector<std::int32_t>;
+    EXPECT_THAT(paths, ElementsAre(Path{0, 0, 0, 0}, Path{0, 0, 1, 0}, Path{0, 1, 0}));
+    search.BrisleButton1_Click("X", tree, tree, ui);
+    EXPECT_EQ(search.lastFoundNode(), SchemaTree::kNone);
+
+    // The record on its own path is found once more, then the walk ends.
+    search.Text1_Change();
+    std::vector<Path> own;
+    for (int i = 0; i < 3; ++i) {
+        search.BrisleButton1_Click("C", tree, tree, ui);
+        if (search.lastFoundNode() == SchemaTree::kNone) break;
+        own.push_back(tree.pathOf(search.lastFoundNode()));
+    }
+    EXPECT_THAT(own, ElementsAre(Path{0, 0, 1, 1}, Path{0, 0, 1, 1, 0}));
+
+    const std::int32_t before = tree.size();
+    search.Text1_Change();
+    search.BrisleButton1_Click("NOSUCH", tree, tree, ui);
+    EXPECT_EQ(tree.size(), before);
 }
 
 TEST(TreeSearchBoxText, ThePlaceholderGivesWayOnFocus) {

@@ -25,7 +25,6 @@ namespace {
 class TreeWindowMaxTest : public ::testing::Test, protected test::BrowseWindowFixture {
 protected:
     TreeWindowMax* window = nullptr;
-    std::vector<std::string> isolated;
 
     void sampleSchemas() {
         addEntryRecord(db, "EMPSCHM", "OFFICE");
@@ -37,15 +36,12 @@ protected:
     }
 
     TreeWindowMaxServices services() {
-        return {state, program.folder(), db, settings, log, ui, busy(), popups,
-                [this](QTreeView&, const SchemaTreeModel& model, std::int32_t node) {
-                    isolated.push_back(model.tree()[node].text + "@" + state.CurrentSchemaName);
-                },
-                {}};
+        return {state, program.folder(), db, settings, log, ui, busy(), popups, {}};
     }
     void open() {
         window = new TreeWindowMax(lookContext, services());
         window->Form_Load(*area);
+        isolateOnPress(window->Tview(), window->treeModel(), "frmTreeviewmax");
     }
     std::vector<std::string> texts() {
         std::vector<std::string> all;
@@ -102,7 +98,7 @@ TEST_F(TreeWindowMaxTest, HoverShowsOnlyTheRecordPopupFurtherAcross) {
     EXPECT_EQ(state.CurrentSchemaName, "EMPSCHM");
     ASSERT_TRUE(popups.frmToolTip().isVisible());
     EXPECT_EQ(popups.frmToolTip().label("lblRecordname")->text(), "EMPLOYEE");
-    EXPECT_EQ(popups.frmToolTip().parentWidget()->x(), (window->Left() + at(2).x() * 15 + 3000 + 7) / 15);
+    EXPECT_EQ(popups.frmToolTip().placeTwips().x(), (window->Left() + at(2).x() * 15 + 3000 + 7) / 15 * 15);
     EXPECT_TRUE(popups.frmToolTip2().isVisible());
 
     hover.Tview_MouseMove(Qt::NoButton, at(0));
@@ -114,11 +110,25 @@ TEST_F(TreeWindowMaxTest, HoverShowsOnlyTheRecordPopupFurtherAcross) {
 TEST_F(TreeWindowMaxTest, APressOnANodeIsolatesItWithItsSchema) {
     sampleSchemas();
     open();
-    QTest::mousePress(window->Tview().viewport(), Qt::LeftButton, {},
-                      window->Tview().viewport()->mapFrom(&window->Tview(), at(3)));
-    QTest::mouseRelease(window->Tview().viewport(), Qt::LeftButton, {},
-                        window->Tview().viewport()->mapFrom(&window->Tview(), at(3)));
-    EXPECT_THAT(isolated, ElementsAre("DEPARTMENT@EMPSCHM"));
+    press(window->Tview(), window->treeModel().indexOfNode(3));
+    ASSERT_NE(isolation, nullptr);
+    EXPECT_EQ(isolationShown, 1);
+    EXPECT_EQ(isolation->branchModel().tree()[0].text, "DEPARTMENT");
+    EXPECT_EQ(isolation->IsolatedSchemaName(), "EMPSCHM");
+    EXPECT_EQ(state.CurrentSchemaName, "EMPSCHM");
+    EXPECT_EQ(area->activeSubWindow(), isolation->frame());
+}
+
+TEST_F(TreeWindowMaxTest, AFailedLoadIsReportedOnce) {
+    sampleSchemas();
+    addEntryRecord(db, "INVSCHM", "PART");
+    db.execute("DROP TABLE Record_Details");
+    open();
+    EXPECT_THAT(window->nodes().nodeCount(), 2);  // the schemas loaded before the failures stay
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].title, "Error...");
+    ASSERT_EQ(errorLines().size(), 1u);
+    EXPECT_THAT(errorLines()[0], ::testing::HasSubstr("frmTreeviewmax ---- loadrecords ---- "));
 }
 
 TEST_F(TreeWindowMaxTest, SearchesItsOwnTree) {

@@ -3,7 +3,10 @@
 #include "browse/widgets/PopupWindows.h"
 #include "browse/widgets/QtProgressWindowBars.h"
 #include "browse/model/ProgressWindowBars.h"
+#include "browse/model/TreeExpansion.h"
 #include "browse/model/TreeNodeKey.h"
+#include "browse/tree/TreeWindowMax.h"
+#include "browse/widgets/TreeHover.h"
 #include "browse/tree/TreeWindow.h"
 #include "browse/model/TreeWindowDrawing.h"
 #include "core/AppState.h"
@@ -18,7 +21,8 @@
 #include "look/skin/WindowRegistry.h"
 #include "look/controls/vbalProgressBar.h"
 
-#include "ProgramFixture.h"
+#include "BrowseWindowFixture.h"
+#include "DenseSchema.h"
 #include "RecordingBar.h"
 #include "SampleDrawingFile.h"
 #include "SchemaRows.h"
@@ -34,6 +38,8 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QStatusBar>
 #include <QTest>
 
 #include <fstream>
@@ -78,57 +84,20 @@ public:
     void setCountedVisible(bool v) override { calls.push_back(v ? "counted+" : "counted-"); }
 };
 
-struct RecordingBusy : BusyScope {
-    explicit RecordingBusy(int& depth) : depth_(depth) { ++depth_; }
-    ~RecordingBusy() override { --depth_; }
-    int& depth_;
-};
-
-class TreeWindowTest : public ::testing::Test, protected test::ProgramFixture {
+class TreeWindowTest : public ::testing::Test, protected test::BrowseWindowFixture {
 protected:
-    AppState state;
-    look::SkinState skin;
-    look::SkinsAndColors skins{skin, program.root() / "Skins", log, ui};
-    look::PictureCache pictures;
-    look::WindowRegistry registry;
-    look::LookContext lookContext{skins, pictures, registry};
-    QMainWindow mainWindow;
-    QMdiArea* area = new QMdiArea(&mainWindow);
-    PopupWindows popups{*area};
     RecordingProgressWindow progressWindow;
     RecordingDrawing drawing;
-    int busyDepth = 0;
-    int busyCount = 0;
     int enlarged = 0;
+    std::function<void()> showEnlargedTree = [this] { ++enlarged; };
     TreeWindow* window = nullptr;
 
-    TreeWindowTest() {
-        skins.LoadColors();
-        mainWindow.setCentralWidget(area);
-        mainWindow.resize(1000, 640);
-        mainWindow.show();
-        mainWindow.activateWindow();
-        QTest::qWaitForWindowActive(&mainWindow);
-    }
-
     void open() {
-        TreeWindowServices services{state,
-                                    program.folder(),
-                                    db,
-                                    settings,
-                                    log,
-                                    ui,
-                                    [this] {
-                                        ++busyCount;
-                                        return std::make_unique<RecordingBusy>(busyDepth);
-                                    },
-                                    popups,
-                                    &progressWindow,
-                                    &drawing,
-                                    [this] { ++enlarged; },
-                                    {}};
+        TreeWindowServices services{state,   program.folder(), db,       settings,          log, ui, busy(),
+                                    popups,  &progressWindow,  &drawing, showEnlargedTree, {}};
         window = new TreeWindow(lookContext, std::move(services));
         window->Form_Load(*area);
+        isolateOnPress(window->Tview(), window->treeModel(), "frmTreeview");
     }
 
     void sampleSchemas() {
@@ -152,13 +121,6 @@ protected:
         std::vector<std::string> all;
         for (std::int32_t i = 0; i < window->nodes().nodeCount(); ++i) all.push_back(window->nodes().nodeKey(i));
         return all;
-    }
-    // "module ---- procedure ---- message" of every process-log line.
-    std::vector<std::string> traces() const {
-        std::vector<std::string> lines;
-        for (const std::string& line : splitLines(test::readFile(log.processLogPath())))
-            lines.push_back(line.substr(line.find(": ") + 2));
-        return lines;
     }
 };
 
@@ -267,7 +229,7 @@ TEST_F(TreeWindowTest, RefreshBuildsTheTreeAgainWithNewKeys) {
     open();
     window->loadtreeform();
     const std::vector<std::string> before = keys();
-    ASSERT_EQ(before.size(), 20u);
+    ASSERT_EQ(before.size(), 11u);  // schemas, entry records and their members
 
     click("BrisleButton9");
 
@@ -289,9 +251,80 @@ TEST_F(TreeWindowTest, ExpandAndCollapseReachEveryNode) {
     for (std::int32_t i = 0; i < model.tree().size(); ++i)
         EXPECT_FALSE(window->Tview().isExpanded(model.indexOfNode(i)));
     click("ExpandAll");
+    EXPECT_EQ(model.tree().size(), 20);  // every node of the whole tree
     for (std::int32_t i = 0; i < model.tree().size(); ++i)
-        if (!model.tree()[i].children.empty()) EXPECT_TRUE(window->Tview().isExpanded(model.indexOfNode(i)));
+        if (model.tree().hasChildren(i)) EXPECT_TRUE(window->Tview().isExpanded(model.indexOfNode(i)));
+    EXPECT_TRUE(mainWindow.statusBar()->currentMessage().isEmpty());
     EXPECT_EQ(busyDepth, 0);
+}
+
+TEST_F(TreeWindowTest, ExpandOnADenseSchemaStopsAtItsLimitAndSaysSo) {
+    test::addDenseSchema(db, "DENSE");
+    open();
+    window->loadtreeform();
+    click("ExpandAll");
+    std::int32_t rows = 0;
+    for (QModelIndex at = window->treeModel().index(0, 0); at.isValid(); at = window->Tview().indexBelow(at)) ++rows;
+    EXPECT_LE(rows, kExpandAllLimit);
+    EXPECT_GT(rows, kExpandAllLimit - 10);
+    EXPECT_THAT(mainWindow.statusBar()->currentMessage().toStdString(), HasSubstr("EXPAND stopped"));
+    EXPECT_EQ(busyDepth, 0);
+}
+
+TEST_F(TreeWindowTest, APressOnTheArrowOnlyOpensAndClosesAndAPressOnTheTextIsolatesOnce) {
+    sampleSchemas();
+    open();
+    window->loadtreeform();
+    window->frame()->show();
+    QApplication::processEvents();
+    SchemaTreeView& tree = window->Tview();
+    SchemaTreeModel& model = window->treeModel();
+    // EMPSCHM: DEPARTMENT (EMPLOYEE), EMPLOYEE (COVERAGE, EMPOSITION, EXPERTISE), OFFICE
+    const QModelIndex expertise = model.index(2, 0, model.index(1, 0, model.index(0, 0)));
+    ASSERT_EQ(expertise.data().toString(), "EXPERTISE");
+    const QRect cell = tree.visualRect(expertise);
+    const QPoint arrow(cell.left() - tree.indentation() / 2, cell.center().y());
+
+    for (const bool open : {true, false, true}) {
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, arrow);
+        EXPECT_EQ(tree.isExpanded(expertise), open);
+    }
+    EXPECT_EQ(model.rowCount(expertise), 1);  // SKILL, made when first opened
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, QPoint(tree.viewport()->width() - 4, cell.center().y()));
+    EXPECT_EQ(isolationShown, 0);
+    for (std::int32_t i = 0; i < model.tree().size(); ++i) EXPECT_FALSE(model.tree()[i].red) << i;
+
+    press(tree, expertise);
+    EXPECT_EQ(isolationShown, 1);
+    EXPECT_TRUE(model.tree()[model.nodeOf(expertise)].red);
+    ASSERT_NE(isolation, nullptr);
+    EXPECT_EQ(isolation->branchModel().tree()[0].text, "EXPERTISE");
+    EXPECT_EQ(area->activeSubWindow(), isolation->frame());
+}
+
+TEST_F(TreeWindowTest, TheEnlargedTreesHoverAnswersOnlyItsOwnTree) {
+    sampleSchemas();
+    QPointer<TreeWindowMax> enlargedWindow;
+    showEnlargedTree = [&] {
+        TreeWindowMax::showIn(enlargedWindow, *area, lookContext,
+                              {state, program.folder(), db, settings, log, ui, busy(), popups, {}});
+    };
+    open();
+    window->loadtreeform();
+    window->frame()->show();
+    click("Max");
+    ASSERT_FALSE(enlargedWindow.isNull());
+    QApplication::processEvents();
+
+    SchemaTreeView& big = enlargedWindow->Tview();
+    const SchemaTreeModel& model = enlargedWindow->treeModel();
+    for (const QModelIndex& node : {model.index(0, 0, model.index(0, 0)), model.index(2, 0, model.index(0, 0))}) {
+        QTest::mouseMove(big.viewport(), onNode(big, node));
+        QApplication::processEvents();
+        EXPECT_EQ(area->activeSubWindow(), enlargedWindow->frame());
+        EXPECT_EQ(popups.frmToolTip().label("lblRecordname")->text(), node.data().toString());
+    }
+    EXPECT_EQ(window->hover()->LastHoverText(), "");
 }
 
 TEST_F(TreeWindowTest, PagingButtonsScrollTheTreeAndGiveItTheFocus) {

@@ -27,7 +27,9 @@ TEST(PopupWindowsTest, AreMadeOnFirstTouchKeptByHideAndEmptyAfterAnUnload) {
     popups.frmToolTip().moveTwips(1500, 3000);
     popups.frmToolTip().Show();
     EXPECT_TRUE(popups.frmToolTip().isVisible());
-    EXPECT_EQ(popups.frmToolTip().parentWidget()->pos(), QPoint(100, 200));
+    EXPECT_EQ(popups.frmToolTip().placeTwips(), QPoint(1500, 3000));
+    EXPECT_EQ(area.viewport()->mapFrom(&area, popups.frmToolTip().pos()), QPoint(100, 200));
+    EXPECT_TRUE(area.subWindowList().isEmpty());
     popups.frmToolTip().Hide();
     popups.frmToolTip().Show();
     EXPECT_EQ(popups.frmToolTip().label("lblRecordname")->text(), "EMPLOYEE");

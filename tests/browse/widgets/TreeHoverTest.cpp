@@ -76,20 +76,22 @@ TEST_F(TreeHoverTest, ARecordNodeShowsItsOwnSchemasRowBesideThePointerAndItsDraw
     EXPECT_EQ(label(record(), "lbltableid"), " ");  // Null shows as one blank
     EXPECT_EQ(label(record(), "lblreclen"), "88");
     const QPoint p = at(2);
-    EXPECT_EQ(record().parentWidget()->pos(),
-              QPoint(px(window->Left() + p.x() * 15 + 1000), px(window->Top() + p.y() * 15 + 1000)));
+    EXPECT_EQ(record().placeTwips(),
+              QPoint(px(window->Left() + p.x() * 15 + 1000), px(window->Top() + p.y() * 15 + 1000)) * 15);
     EXPECT_EQ(window->drawingSource(), (drawings / "EmpSchm" / "Employee.vsdx").string());
 
-    // The same name in another schema shows that schema's row; it has no
-    // drawing. Moving straight between two nodes of one text does nothing.
-    window->Tview().expandAll();
-    hover(5);
-    EXPECT_EQ(state.CurrentSchemaName, "EMPSCHM");
-    hoverNowhere();
+    // The same name in another schema is another node: straight from one
+    // to the other shows that schema's row; it has no drawing.
+    window->Tview().expand(window->treeModel().indexOfNode(4));
     hover(5);
     EXPECT_EQ(state.CurrentSchemaName, "INVSCHM");
     EXPECT_EQ(label(record(), "lblareaname"), "INVSCHM-AREA");
     EXPECT_EQ(window->drawingSource(), "");
+
+    // A drawing saved in the earlier format is shown too.
+    std::ofstream(drawings / "EmpSchm" / "Skill.vsd") << "legacy drawing";
+    hover(3);
+    EXPECT_EQ(window->drawingSource(), (drawings / "EmpSchm" / "Skill.vsd").string());
 }
 
 TEST_F(TreeHoverTest, StayingOnANodeDoesNothingAgain) {
@@ -119,12 +121,49 @@ TEST_F(TreeHoverTest, SchemaAndRecordPopupsTakeTurns) {
     EXPECT_FALSE(schema().isVisible());
     EXPECT_TRUE(record().isVisible());
 
-    // A schema without a header row leaves the schema pop-up as it was.
+    // A schema without a header row hides the schema pop-up, which keeps
+    // its texts.
+    schema().Show();
     hover(4);
     EXPECT_FALSE(record().isVisible());
     EXPECT_FALSE(schema().isVisible());
     EXPECT_EQ(label(schema(), "lblRecordname"), "Schema Name: EMPSCHM");
     EXPECT_EQ(state.CurrentSchemaName, "INVSCHM");
+}
+
+TEST_F(TreeHoverTest, AFailingLookupHidesThePopupAndIsLoggedOnceWithoutABox) {
+    hover(1);
+    ASSERT_TRUE(record().isVisible());
+    db.execute("DROP TABLE Record_Details");
+    hover(2);
+    hover(2);
+    EXPECT_FALSE(record().isVisible());
+    ASSERT_EQ(errorLines().size(), 1u);
+    EXPECT_THAT(errorLines()[0], ::testing::HasSubstr("frmTreeview ---- Tview_MouseMove ---- "));
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
+TEST_F(TreeHoverTest, PopupsNeverTakeTheFocusNorTheActiveWindow) {
+    auto* text1 = window->findChild<QLineEdit*>("Text1");
+    window->frame()->show();
+    area->setActiveSubWindow(window->frame());
+    text1->setFocus();
+    QTest::keyClicks(text1, "EMP");
+    QWidget* viewport = window->Tview().viewport();
+    for (std::int32_t node : {0, 2, 3}) {
+        QTest::mouseMove(viewport, viewport->mapFrom(&window->Tview(), at(node)));
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(window->hover()->LastHoverText(), "SKILL");
+    EXPECT_TRUE(record().isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), text1);
+    EXPECT_EQ(area->activeSubWindow(), window->frame());
+    QTest::keyClicks(text1, "LOYEE");
+    EXPECT_EQ(text1->text(), "EMPLOYEE");
+    // Nothing of the pop-ups is a window of the area, so the Window menu
+    // cannot list them.
+    EXPECT_EQ(area->subWindowList().size(), 1);
+    EXPECT_TRUE(record().testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 
 TEST_F(TreeHoverTest, MovingWithTheLeftButtonFromAPressedNodeSelectsIt) {

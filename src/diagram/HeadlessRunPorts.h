@@ -1,13 +1,13 @@
 #pragma once
-// What a drawing run is given when no window watches it (the batch job,
-// the developer tool): no tree to mark and no progress to show.
+// The ports a drawing run needs from windows, for runs without any: no tree
+// to mark and no bars to move.
 
 #include "browse/model/SchemaTreeNodes.h"
 #include "diagram/DrawingProgress.h"
 
 namespace qm::draw {
 
-class NoTreeNodes final : public browse::SchemaTreeNodes {
+class NoTreeNodes : public browse::SchemaTreeNodes {
 public:
     std::int32_t nodeCount() const override { return 0; }
     std::string nodeText(std::int32_t) const override { return {}; }
@@ -17,7 +17,7 @@ public:
     void makeNodeVisible(std::int32_t) override {}
 };
 
-class NoProgress final : public DrawingProgress {
+class NoDrawingProgress : public DrawingProgress {
 public:
     void statusText(const std::string&) override {}
     void showBars(bool) override {}

@@ -1,0 +1,47 @@
+#include "browse/widgets/NodeHit.h"
+
+#include <QMouseEvent>
+#include <QTreeView>
+
+namespace qm::browse {
+
+namespace {
+
+class NodePressFilter : public QObject {
+public:
+    NodePressFilter(QTreeView& view, std::function<void(const QModelIndex&)> pressed)
+        : QObject(&view), view_(view), pressed_(std::move(pressed)) {
+        view_.viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == view_.viewport() && event->type() == QEvent::MouseButtonPress) {
+            const QModelIndex node = nodeHitAt(view_, static_cast<QMouseEvent*>(event)->position().toPoint());
+            if (node.isValid()) pressed_(node);
+        }
+        return false;
+    }
+
+private:
+    QTreeView& view_;
+    std::function<void(const QModelIndex&)> pressed_;
+};
+
+}  // namespace
+
+void onNodePress(QTreeView& view, std::function<void(const QModelIndex&)> pressed) {
+    new NodePressFilter(view, std::move(pressed));
+}
+
+QModelIndex nodeHitAt(const QTreeView& view, QPoint viewportPoint) {
+    const QModelIndex node = view.indexAt(viewportPoint);
+    if (!node.isValid()) return {};
+    // The row's cell starts after the indentation and the arrow; the node
+    // takes as much of it as its picture and text need.
+    const QRect cell = view.visualRect(node);
+    const QRect content(cell.topLeft(), QSize(std::min(cell.width(), view.sizeHintForIndex(node).width()), cell.height()));
+    return content.contains(viewportPoint) ? node : QModelIndex();
+}
+
+}  // namespace qm::browse

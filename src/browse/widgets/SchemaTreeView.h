@@ -1,0 +1,39 @@
+#pragma once
+// The tree view of a schema tree. It keeps the tree's expanded marks in step
+// with what it shows, opens many nodes at once (the load's expansion,
+// EXPAND) with a single layout, and the "*" key opens the current branch
+// only as far as EXPAND would, never the whole of a tree that may have no
+// end.
+
+#include <QTreeView>
+
+#include <vector>
+
+namespace qm::browse {
+
+class SchemaTreeView : public QTreeView {
+    Q_OBJECT
+public:
+    explicit SchemaTreeView(QWidget* parent = nullptr);
+
+    // Expands the nodes (given parents first) and collapses the others
+    // with a single layout.
+    void expandNodes(const std::vector<QModelIndex>& nodes, const std::vector<QModelIndex>& collapsed = {});
+    void collapseAllNodes();
+
+signals:
+    // EXPAND stopped at its limit; the rest of the tree stays collapsed.
+    void expandStopped();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// Opens the branch of from (an invalid index: the whole tree) in the tree's
+// order up to the shown-node limit; false when the limit stopped it. The
+// view must show a SchemaTreeModel; any other model is expanded whole. A
+// failure to make a node's children is thrown after the nodes opened before
+// it are shown.
+bool expandInView(SchemaTreeView& view, const QModelIndex& from);
+
+}  // namespace qm::browse
