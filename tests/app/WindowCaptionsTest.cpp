@@ -72,6 +72,8 @@ std::vector<std::string> overflowingCaptions(QWidget& window) {
             if (!button->text().isEmpty())
                 note(*button, button->text(), button->sizeHint().width(), button->width());
         } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+            // The chooser's drive list holds this machine's mount points, not captions of ours.
+            if (combo->objectName() == "Drive1") continue;
             if (const auto room = look::captionRoom(*combo))
                 note(*combo, combo->currentText(), room->needed, room->available);
         }
