@@ -11,11 +11,17 @@
 #include "schedule/BatchJob.h"
 #include "schedule/DateTimeText.h"
 #include "schedule/NextTimeEngine.h"
-#include "schedule/NoBatchDrawing.h"
+#include "schedule/DiagramBatchDrawing.h"
+#include "core/SettingsStore.h"
+#include "diagram/RandomColors.h"
+#include "draw/render/QtTextMeasurer.h"
 #include "schedule/NumberText.h"
 #include "schedule/ScheduleRunner.h"
 #include "schedule/SchedulerLog.h"
 
+#include <QGuiApplication>
+
+#include <cstdlib>
 #include <iostream>
 
 namespace qm::tools {
@@ -77,7 +83,18 @@ int runDueCommand(const std::vector<std::string>& args) {
     const qm::LogBook log(folder.iniFolder());
     const qm::SchedulerLog schedulerLog(log, folder);
     qm::RunLock lock;
-    qm::NoBatchDrawing drawing(schedulerLog);
+    // Drawings measure text with the real fonts; no window is ever shown.
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    int argc = 1;
+    char name[] = "qm-tool";
+    char* argv[] = {name, nullptr};
+    QGuiApplication application(argc, argv);
+    const qm::SettingsStore settings(connection, log);
+    qm::draw::QtTextMeasurer measurer;
+    qm::draw::ClockRandomSource random;
+    qm::DiagramBatchDrawing drawing(qm::draw::BatchDrawingPorts{
+        settings, log, lock, measurer, random, folder.temp(), {},
+        [&schedulerLog](const std::string& text) { schedulerLog.LogProcessMessage(text); }});
     qm::BatchJobState state;
     qm::BatchJob job(folder, connection, schedulerLog, lock, drawing, state);
     qm::RunnerState runnerState;

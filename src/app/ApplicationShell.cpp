@@ -21,6 +21,7 @@
 #include "diagram/SchemaDrawingRun.h"
 #include "app/TreeWindowProgress.h"
 #include "schedule/SchedulerLog.h"
+#include "schedule/DiagramBatchDrawing.h"
 #include "schedule/SchedulerWindow.h"
 #include "sql/DataSourceList.h"
 #include "sql/TableCatalogue.h"
@@ -256,29 +257,10 @@ void ApplicationShell::showTableProcedures() {
     bringToFront(*tableProcedures_);
 }
 
-namespace {
-
-// Scheduled runs draw every schema of their job database into the job folder.
-class ScheduledDrawing : public BatchDrawing {
-public:
-    explicit ScheduledDrawing(draw::BatchDrawingPorts ports) : ports_(std::move(ports)) {}
-    std::string DrawBatchSchemas(const db::Connection& job, const std::filesystem::path& jobFolder,
-                                 const std::string&, const YieldHook& yield) override {
-        draw::BatchDrawingPorts ports = ports_;
-        ports.yield = yield;
-        return draw::DrawBatchSchemas(job, jobFolder, ports).string();
-    }
-
-private:
-    draw::BatchDrawingPorts ports_;
-};
-
-}  // namespace
-
 void ApplicationShell::showScheduler() {
     if (!scheduledRuns_) {
         if (!measurer_) measurer_ = std::make_unique<draw::QtTextMeasurer>();
-        batchDrawing_ = std::make_unique<ScheduledDrawing>(draw::BatchDrawingPorts{
+        batchDrawing_ = std::make_unique<DiagramBatchDrawing>(draw::BatchDrawingPorts{
             *settings_, log_, runLock_, *measurer_, random_, folder_.temp(), {},
             [log = SchedulerLog(log_, folder_)](const std::string& text) { log.LogProcessMessage(text); }});
         scheduledRuns_ = std::make_unique<ScheduledRuns>(ScheduledRuns::Services{

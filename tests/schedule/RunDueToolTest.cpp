@@ -25,15 +25,22 @@ TEST(RunDueToolTest, RunsEveryDueRowAsTheRunnerDoesAndPrintsItsOutcome) {
         add("Gone", missing.string(), "2009-01-10 09:00:00");
         add("Tomorrow", QM_SAMPLE_REPORT, "2009-01-11 09:00:00");
     }
-    const auto result = test::runCommand(std::string(QM_TOOL_PATH) + " run-due " + test::quoted(program.root()) +
-                                         " --now '2009-01-10 10:00:00'");
+    // Only what the tool prints on its standard output: Qt may warn about the session on the other stream.
+    const auto runDue = [&program](const std::string& now) {
+        return test::runCommand("(" + std::string(QM_TOOL_PATH) + " run-due " + test::quoted(program.root()) +
+                                " --now " + now + " 2>/dev/null)");
+    };
+    const auto result = runDue("'2009-01-10 10:00:00'");
     ASSERT_EQ(result.status, 0) << result.output;
+    const fs::path drawing = program.folder().batchJobs() / "Good" / "EMPSCHM.vsdx";
     EXPECT_EQ(result.output, "2 Gone: processed, not run: IDMS Report File NOT Found:" + missing.string() +
-                                 "\n1 Good: processed, drawing: none\n");
+                                 "\n1 Good: processed, drawing: " + drawing.string() + "\n");
+    EXPECT_TRUE(fs::exists(drawing));
 
     const db::Connection db = program.open();
     const ScheduleTable table(db);
     EXPECT_TRUE(table.load(1)->processed);
+    EXPECT_EQ(table.load(1)->visioFile, drawing.string());
     EXPECT_TRUE(table.load(2)->processed);
     EXPECT_EQ(table.load(2)->visioFile, "");
     EXPECT_FALSE(table.load(3)->processed);
@@ -44,13 +51,8 @@ TEST(RunDueToolTest, RunsEveryDueRowAsTheRunnerDoesAndPrintsItsOutcome) {
     EXPECT_NE(test::readFile(program.folder().auditLogs() / "Logfile.txt").find("IDMS Report File NOT Found:"),
               std::string::npos);
 
-    EXPECT_EQ(test::runCommand(std::string(QM_TOOL_PATH) + " run-due " + test::quoted(program.root()) +
-                               " --now '2009-01-10 10:00:00'")
-                  .output,
-              "");
-    EXPECT_NE(test::runCommand(std::string(QM_TOOL_PATH) + " run-due " + test::quoted(program.root()) + " --now soon")
-                  .status,
-              0);
+    EXPECT_EQ(runDue("'2009-01-10 10:00:00'").output, "");
+    EXPECT_NE(runDue("soon").status, 0);
 }
 
 }  // namespace
