@@ -1,10 +1,20 @@
 // qm-tool next-runs: the run times a schedule rule gives.
+// qm-tool run-due: the rows of the schedules table due at a time, run as
+// the scheduler's runner runs them.
 
 #include "ToolCommands.h"
 
+#include "core/LogBook.h"
+#include "core/ProgramFolder.h"
+#include "core/SchemaDatabase.h"
+#include "core/RunLock.h"
+#include "schedule/BatchJob.h"
 #include "schedule/DateTimeText.h"
 #include "schedule/NextTimeEngine.h"
+#include "schedule/NoBatchDrawing.h"
 #include "schedule/NumberText.h"
+#include "schedule/ScheduleRunner.h"
+#include "schedule/SchedulerLog.h"
 
 #include <iostream>
 
@@ -35,6 +45,49 @@ int nextRunsCommand(const std::vector<std::string>& args) {
         element.setAttribute("LastActionDateTime", previous);
         previous = qm::dateTimeText(engine.GetNextActionTime(element));
         std::cout << previous << "\n";
+    }
+    return 0;
+}
+
+namespace {
+
+std::string outcomeText(const qm::DueRun& run) {
+    switch (run.result.outcome) {
+    case qm::JobOutcome::Extracted:
+        return "processed, drawing: " + (run.result.drawing.empty() ? std::string("none") : run.result.drawing);
+    case qm::JobOutcome::NotRun: return "processed, not run: " + run.result.message;
+    case qm::JobOutcome::Deferred: return "deferred: " + run.result.message;
+    }
+    return {};
+}
+
+// A log line may hold line breaks; the tool's line does not.
+std::string oneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\r' || c == '\n') c = ' ';
+    return text;
+}
+
+}  // namespace
+
+int runDueCommand(const std::vector<std::string>& args) {
+    if (args.size() != 1 && !(args.size() == 3 && args[1] == "--now")) return usage();
+    const qm::ProgramFolder folder(args[0]);
+    const qm::db::Connection connection = qm::openSchemaDatabase(folder);
+    const qm::LogBook log(folder.iniFolder());
+    const qm::SchedulerLog schedulerLog(log, folder);
+    qm::RunLock lock;
+    qm::NoBatchDrawing drawing(schedulerLog);
+    qm::BatchJobState state;
+    qm::BatchJob job(folder, connection, schedulerLog, lock, drawing, state);
+    qm::RunnerState runnerState;
+    qm::SystemLocalClock clock;
+    qm::ScheduleRunner runner(connection, job, clock, schedulerLog, runnerState);
+
+    const qm::LocalDateTime now = args.size() == 3 ? qm::readDateTime(args[2]) : clock.now();
+    while (const auto run = runner.runFirstDue(now)) {
+        std::cout << run->row.id << " " << run->row.name << ": " << oneLine(outcomeText(*run)) << "\n";
+        if (!run->marked) break;
     }
     return 0;
 }

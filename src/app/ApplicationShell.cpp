@@ -15,13 +15,19 @@
 #include "draw/render/QtTextMeasurer.h"
 #include "diagram/SchemaDrawingRun.h"
 #include "app/TreeWindowProgress.h"
+#include "schedule/NoBatchDrawing.h"
 #include "schedule/SchedulerWindow.h"
+#include "sql/DataSourceList.h"
+#include "sql/TableCatalogue.h"
+#include "sql/windows/ConvertSqlWindow.h"
+#include "sql/windows/TableProceduresWindow.h"
 #include "core/SchemaDatabase.h"
 #include "shell/AboutWindow.h"
 #include "shell/DirectoryChooserWindow.h"
 #include "shell/ProgressWindow.h"
 #include "shell/ReportViewer.h"
 #include "look/settings/ColorsWindow.h"
+#include "look/settings/SettingsWindowWait.h"
 #include "look/controls/ControlTag.h"
 #include "look/skin/ReskinTick.h"
 #include "look/skin/WidgetReskinHost.h"
@@ -40,7 +46,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QUrl>
-#include <QVBoxLayout>
 
 namespace qm {
 
@@ -92,7 +97,7 @@ void ApplicationShell::showMainWindow() { main_->load(); }
 void ApplicationShell::reskinOpenWindows() {
     look::WidgetReskinHost host(*main_, registry_, [this] { return settingsWindow(); },
                                 [this] { return colors_.data(); });
-    look::reskinOpenWindows(skins_, host);
+    reskinTick_.run(skins_, host);
 }
 
 void ApplicationShell::bringToFront(look::SkinnedWindow& window) {
@@ -114,21 +119,6 @@ look::SkinnedWindow* ApplicationShell::showChild(const QString& name,
     }
     bringToFront(*slot);
     return slot;
-}
-
-// A window whose real content is not part of this build yet.
-look::SkinnedWindow* ApplicationShell::placeholder(const QString& name, const QString& caption) {
-    return showChild(name, [this, name, caption] {
-        auto* w = new look::SkinnedWindow(look_, name, look::kSize850x510, caption);
-        auto* label = new QLabel(caption + " is not available in this build yet.", w);
-        label->setObjectName("lblPlaceholder");
-        look::setTag(*label, "Label");
-        label->setAlignment(Qt::AlignCenter);
-        auto* layout = new QVBoxLayout(w);
-        layout->setContentsMargins(8, 40, 8, 8);
-        layout->addWidget(label);
-        return w;
-    });
 }
 
 void ApplicationShell::showTreeview() {
@@ -192,32 +182,37 @@ browse::IsolateWindow& ApplicationShell::isolationWindow() {
     }
     return *isolate_;
 }
-void ApplicationShell::showConvertSql() { placeholder("frmConvertSQL", "IDMS to SQL"); }
-namespace {
-
-// Scheduled runs extract their report; drawing their schemas comes with the
-// drawing runs, so until then the run says so in the process log.
-class BatchDrawingNotBuilt : public BatchDrawing {
-public:
-    explicit BatchDrawingNotBuilt(const LogBook& log) : log_(log) {}
-    void DrawBatchSchemas(const db::Connection&, const std::filesystem::path& jobFolder, const YieldHook&) override {
-        log_.WriteProcessLog("Form Scheduler", "General message",
-                             "Drawing is not available in this build yet; no drawing made in " + jobFolder.string());
+void ApplicationShell::showConvertSql() {
+    if (!convertSql_) {
+        convertSql_ = new sql::ConvertSqlWindow(
+            look_, {folder_, schemaConnection_, log_, ui_, [this] { return hourglass_.scope(); }, *popups_, dsnSession_,
+                    sql::listDataSources, sql::kUserTablesStatement});
+        convertSql_->setAttribute(Qt::WA_DeleteOnClose);
+        convertSql_->Form_Load(*main_->mdiArea());
     }
+    bringToFront(*convertSql_);
+}
 
-private:
-    const LogBook& log_;
-};
-
-}  // namespace
+void ApplicationShell::showTableProcedures() {
+    if (!tableProcedures_) {
+        tableProcedures_ = new sql::TableProceduresWindow(look_, {schemaConnection_, log_, ui_});
+        tableProcedures_->setAttribute(Qt::WA_DeleteOnClose);
+        tableProcedures_->Form_Load(*main_->mdiArea());
+    }
+    bringToFront(*tableProcedures_);
+}
 
 void ApplicationShell::showScheduler() {
+    if (!scheduledRuns_) {
+        batchDrawing_ = std::make_unique<NoBatchDrawing>(SchedulerLog(log_, folder_));
+        scheduledRuns_ = std::make_unique<ScheduledRuns>(ScheduledRuns::Services{
+            folder_, schemaConnection_, log_, ui_, clock_, runLock_, *batchDrawing_, browse::throttledYield()});
+    }
     if (!scheduler_) {
-        if (!batchDrawing_) batchDrawing_ = std::make_unique<BatchDrawingNotBuilt>(log_);
         scheduler_ = new SchedulerWindow(
             look_, SchedulerWindowServices{
                        folder_, schemaConnection_, log_, ui_, [this] { return hourglass_.scope(); },
-                       schedulerValues_, nextTimes_, clock_, extractionLock_, *batchDrawing_,
+                       schedulerValues_, *scheduledRuns_, nextTimes_, clock_,
                        [this](const std::string&) { ui_.inform("The drawing viewer is not available in this build yet."); },
                        [this](const std::filesystem::path& file) {
                            std::error_code ec;
@@ -230,6 +225,11 @@ void ApplicationShell::showScheduler() {
                            if (file.isEmpty()) return std::nullopt;
                            return file.toStdString();
                        },
+                       [this] {
+                           if (!popups_->isToolTipLoaded()) return;
+                           popups_->frmToolTip().Hide();
+                           popups_->unloadToolTip();
+                       },
                        browse::throttledYield()});
         scheduler_->setAttribute(Qt::WA_DeleteOnClose);
         scheduler_->Form_Load(*main_->mdiArea());
@@ -240,7 +240,7 @@ void ApplicationShell::showScheduler() {
 void ApplicationShell::processClassicExtractReport() {
     showTreeview();
     extract::ExtractionCommandContext context{state_,      *settings_, schemaConnection_, folder_.database(), log_,
-                                              ui_,         extractionLock_,
+                                              ui_,         runLock_,
                                               // Paints and timers only: the command holds the busy state.
                                               browse::throttledYield(30, false)};
     browse::TreeExtraction host(*tree_, [this] { showSettingsModal(); }, [this] { showSettings(); });
@@ -252,7 +252,7 @@ void ApplicationShell::DrawVisioDiagram() {
     if (!measurer_) measurer_ = std::make_unique<draw::QtTextMeasurer>();
     draw::TreeWindowProgress progress(*tree_);
     draw::DrawVisioDiagram run({ui_, *settings_, schemaConnection_, log_, state_, tree_->nodes(), progress, *measurer_,
-                                random_, folder_.visioFiles(), folder_.temp(),
+                                random_, runLock_, folder_.visioFiles(), folder_.temp(),
                                 [this](const std::string& path) {
                                     if (tree_) tree_->setDrawingSource(path);
                                 },
@@ -289,7 +289,7 @@ void ApplicationShell::setProgressStatusBarVisible(bool visible) {
 
 look::ColorsWindow* ApplicationShell::settingsWindow(bool raise) {
     if (!colors_) {
-        colors_ = new look::ColorsWindow(look_, {schemaConnection_, *settings_, log_, ui_, state_.LocalIniPath,
+        colors_ = new look::ColorsWindow(look_, {schemaConnection_, *settings_, log_, ui_, folder_.localIni(),
                                                  folder_.bitmaps(), colourDialog_,
                                                  [this](bool report) { openChooser(report); }});
         colors_->setAttribute(Qt::WA_DeleteOnClose);
@@ -302,16 +302,14 @@ look::ColorsWindow* ApplicationShell::settingsWindow(bool raise) {
 void ApplicationShell::showSettings() { settingsWindow(); }
 
 void ApplicationShell::showSettingsModal() {
-    QWidget* window = settingsWindow();
+    settingsWindow();
     const auto pause = hourglass_.pause();
-    QEventLoop loop;
-    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
-    loop.exec();
+    look::waitUntilSettingsClosed([this] { return colors_.data(); });
 }
 
 void ApplicationShell::openChooser(bool reportFileMode) {
     auto* chooser = static_cast<DirectoryChooserWindow*>(showChild("setDirectory", [this] {
-        return new DirectoryChooserWindow(look_, *chooserLogic_, state_.LocalIniPath);
+        return new DirectoryChooserWindow(look_, *chooserLogic_, folder_.localIni());
     }));
     chooser->setReportFileMode(reportFileMode);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Wires the program together: the schema database, the main window and the
-// windows its commands open. Windows still to come are plain placeholders.
+// windows its commands open.
 
 #include "core/AppState.h"
 #include "core/Database.h"
@@ -16,18 +16,21 @@
 #include "core/ui/QtUiPort.h"
 #include "browse/model/TreeWindowDrawing.h"
 #include "diagram/RandomColors.h"
-#include "extract/ExtractionLock.h"
+#include "core/RunLock.h"
 #include "schedule/BatchDrawing.h"
 #include "schedule/LocalClock.h"
 #include "schedule/NextTimeEngine.h"
+#include "schedule/ScheduledRuns.h"
 #include "schedule/SchedulerValues.h"
 #include "look/settings/ColourDialog.h"
 #include "look/skin/LookContext.h"
+#include "look/skin/ReskinTick.h"
 #include "look/chrome/PictureCache.h"
 #include "look/chrome/SkinnedWindow.h"
 #include "look/skin/SkinsAndColors.h"
 #include "look/skin/WidgetSkinTarget.h"
 #include "look/skin/WindowRegistry.h"
+#include "sql/DsnSession.h"
 
 #include <QPointer>
 
@@ -51,6 +54,11 @@ class SchedulerWindow;
 namespace draw {
 class QtTextMeasurer;
 }  // namespace draw
+
+namespace sql {
+class ConvertSqlWindow;
+class TableProceduresWindow;
+}  // namespace sql
 
 namespace browse {
 class SchemaTreeModel;
@@ -77,6 +85,8 @@ public:
     // Runs the start-up; Failed means the program should end with code 1.
     StartupResult start();
     MainWindow& mainWindow() { return *main_; }
+    // The scheduled runs; null until the scheduler window first opens.
+    ScheduledRuns* scheduledRuns() { return scheduledRuns_.get(); }
 
     // StartupHost
     void LoadColors() override { skins_.LoadColors(); }
@@ -98,6 +108,7 @@ public:
     void EditView() override;
     void showListview() override;
     void showConvertSql() override;
+    void showTableProcedures() override;
     void showScheduler() override;
     void showAbout() override;
     void showSettings() override;
@@ -115,7 +126,6 @@ private:
     // Shows a window inside the main window, creating and loading it on
     // first use.
     look::SkinnedWindow* showChild(const QString& name, const std::function<look::SkinnedWindow*()>& create);
-    look::SkinnedWindow* placeholder(const QString& name, const QString& caption);
     // The re-skin timer's tick: re-colour or re-skin every open window.
     void reskinOpenWindows();
     // The settings window, loaded when it is not; raise brings it to the front.
@@ -148,6 +158,7 @@ private:
     look::WindowRegistry registry_;
     look::SkinsAndColors skins_;
     look::LookContext look_{skins_, pictures_, registry_};
+    look::ReskinTick reskinTick_;
     std::unique_ptr<MainWindow> main_;
     std::unique_ptr<look::WidgetSkinTarget> mainTarget_;
     Hourglass hourglass_;
@@ -165,11 +176,19 @@ private:
     std::unique_ptr<draw::QtTextMeasurer> measurer_;
     draw::ClockRandomSource random_;
     QPointer<browse::ListWindow> list_;
+    // The one data-source connection of the SQL windows and the conversion.
+    sql::DsnSession dsnSession_;
+    QPointer<sql::ConvertSqlWindow> convertSql_;
+    QPointer<sql::TableProceduresWindow> tableProcedures_;
     look::ColourDialog colourDialog_;
     QPointer<look::ColorsWindow> colors_;
-    extract::ExtractionLock extractionLock_;
+    // One extraction or drawing run at a time.
+    RunLock runLock_;
     std::map<QString, QPointer<look::SkinnedWindow>> children_;
     std::unique_ptr<QPrinter> printer_;
+    // The scheduled runs outlive the scheduler window; made on its first
+    // opening, ended before everything they use.
+    std::unique_ptr<ScheduledRuns> scheduledRuns_;
 };
 
 }  // namespace qm

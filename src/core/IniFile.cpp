@@ -85,15 +85,30 @@ std::string ReadINI(const std::string& section, const std::string& key, const st
     }
 }
 
-void WriteINI(const std::string& section, const std::string& key, const std::string& value,
-              const std::filesystem::path& file) {
+namespace {
+
+// A file with no write permission for anyone is marked read-only; that
+// mark holds for every user, the superuser included.
+bool markedReadOnly(const std::filesystem::path& file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::perms perms = fs::status(file, ec).permissions();
+    if (ec) return false;
+    return (perms & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) == fs::perms::none;
+}
+
+}  // namespace
+
+bool writeINIKey(const std::string& section, const std::string& key, const std::string& value,
+                 const std::filesystem::path& file) {
     try {
-        if (file.empty()) return;
+        if (file.empty()) return false;
         namespace fs = std::filesystem;
         std::error_code ec;
         std::string content;
         const bool exists = fs::exists(file, ec);
-        if (exists && (!readWholeFile(file, content) || ::access(file.c_str(), W_OK) != 0)) return;
+        if (exists && (!readWholeFile(file, content) || ::access(file.c_str(), W_OK) != 0 || markedReadOnly(file)))
+            return false;
 
         const std::string eol = content.find("\r\n") != std::string::npos || !exists ? "\r\n" : "\n";
         auto lines = splitLines(content);
@@ -116,20 +131,28 @@ void WriteINI(const std::string& section, const std::string& key, const std::str
         const fs::path temp = file.string() + ".tmp";
         {
             std::ofstream o(temp, std::ios::binary | std::ios::trunc);
-            if (!o) return;
+            if (!o) return false;
             o << out;
             o.close();
             if (!o) {
                 fs::remove(temp, ec);
-                return;
+                return false;
             }
         }
         if (exists) fs::permissions(temp, fs::status(file, ec).permissions(), ec);
         fs::rename(temp, file, ec);
-        if (ec) fs::remove(temp, ec);
+        if (!ec) return true;
+        fs::remove(temp, ec);
+        return false;
     } catch (...) {
-        // A settings write never fails towards its caller.
+        return false;
     }
+}
+
+void WriteINI(const std::string& section, const std::string& key, const std::string& value,
+              const std::filesystem::path& file) {
+    // A settings write never fails towards its caller.
+    writeINIKey(section, key, value, file);
 }
 
 }  // namespace qm

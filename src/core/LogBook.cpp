@@ -42,7 +42,7 @@ std::string LogBook::dateTimeText(std::chrono::system_clock::time_point when) {
 void LogBook::append(const std::filesystem::path& file, const std::string& line) const {
     try {
         std::error_code ec;
-        if (!std::filesystem::is_directory(folder_, ec)) return;  // the folder is never created
+        if (!std::filesystem::is_directory(file.parent_path(), ec)) return;  // the folder is never created
         std::ofstream out(file, std::ios::binary | std::ios::app);
         if (!out) return;
         out << dateTimeText(now_()) << ": " << line << "\r\n";
@@ -53,7 +53,12 @@ void LogBook::append(const std::filesystem::path& file, const std::string& line)
 
 void LogBook::WriteProcessLog(const std::string& module, const std::string& procedure,
                               const std::string& message) const {
-    append(processLogPath(), field(module) + kSep + field(procedure) + kSep + field(message));
+    WriteProcessLogTo(processLogPath(), module, procedure, message);
+}
+
+void LogBook::WriteProcessLogTo(const std::filesystem::path& file, const std::string& module,
+                                const std::string& procedure, const std::string& message) const {
+    append(file, field(module) + kSep + field(procedure) + kSep + field(message));
 }
 
 void LogBook::WriteToErrorLog(const std::string& module, const std::string& procedure,

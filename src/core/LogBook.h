@@ -21,6 +21,9 @@ public:
 
     // "<date time>: module ---- procedure ---- message"
     void WriteProcessLog(const std::string& module, const std::string& procedure, const std::string& message) const;
+    // The same line appended to another file, in a folder that exists.
+    void WriteProcessLogTo(const std::filesystem::path& file, const std::string& module, const std::string& procedure,
+                           const std::string& message) const;
 
     // Appends a process-log line and an error-log line, then shows the error
     // box (titled "Error...") whatever the show flag says. Both lines are on

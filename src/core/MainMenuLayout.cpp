@@ -18,7 +18,8 @@ const std::vector<Menu>& mainMenuLayout() {
           separator, {"Draw All in Single Page", "mnu_Draw_Fancy_Single", "F8"}, separator,
           {"Draw in Separate Pages", "mnu_Draw_Fancy_Separate", "F9"}}},
         {"&Utilities", "mnu_util",
-         {{"Scheduler", "mnu_Scheduler", "Ctrl+P"}, separator, {"IDMS to SQL", "mnu_sql", "Ctrl+Q"}}},
+         {{"Scheduler", "mnu_Scheduler", "Ctrl+P"}, separator, {"IDMS to SQL", "mnu_sql", "Ctrl+Q"}, separator,
+          {"Stored SQL", "mnu_storedsql", ""}}},
         {"&Window", "mnuWindow", {}, true},
         {"&Help", "mnuHelp", {{"Help", "mnu_help", "F11"}, separator, {"About", "mnu_about", "F12"}, separator}},
     };

@@ -203,6 +203,11 @@ void MainWindowCommands::mnu_sql() {
     windows_.restoreAndRaiseMainWindow();
 }
 
+void MainWindowCommands::mnu_storedsql() {
+    windows_.showTableProcedures();
+    windows_.restoreAndRaiseMainWindow();
+}
+
 void MainWindowCommands::mnu_help() {
     const std::string address = app_info::kHelpAddress;
     ui_.inform("Quillmap help is now found online only. If you are not connected to the internet now please note "
@@ -225,6 +230,7 @@ bool MainWindowCommands::run(const std::string& name) {
         {"mnu_Draw_Fancy_Separate", &MainWindowCommands::mnu_Draw_Fancy_Separate},
         {"mnu_Scheduler", &MainWindowCommands::mnu_Scheduler},
         {"mnu_sql", &MainWindowCommands::mnu_sql},
+        {"mnu_storedsql", &MainWindowCommands::mnu_storedsql},
         {"mnu_help", &MainWindowCommands::mnu_help},
         {"mnu_about", &MainWindowCommands::mnu_about},
     };

@@ -45,6 +45,7 @@ public:
     void mnu_Draw_Fancy_Separate();
     void mnu_Scheduler();
     void mnu_sql();
+    void mnu_storedsql();
     void mnu_help();
     void mnu_about();
 

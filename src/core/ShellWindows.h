@@ -31,6 +31,8 @@ public:
 
     virtual void showListview() = 0;
     virtual void showConvertSql() = 0;
+    // The stored SQL statements window.
+    virtual void showTableProcedures() = 0;
     virtual void showScheduler() = 0;
     virtual void showAbout() = 0;
     // The settings window, restored and in front; changerptfile also opens

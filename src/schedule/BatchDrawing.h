@@ -1,11 +1,13 @@
 #pragma once
-// What the batch job asks of the drawing: draw every schema of the job
-// database into the job folder, one drawing per schema. The drawing handles
-// its own failures (it logs them and returns).
+// The drawing step of a batch job: draws the schemas of the job database
+// into the job folder and answers the drawing file it saved, which the
+// runner stores as the row's visiofile. The drawing handles its own
+// failures (it logs them and returns); it answers "" when nothing was saved.
 
 #include "core/ReportFileCheck.h"
 
 #include <filesystem>
+#include <string>
 
 namespace qm {
 
@@ -16,8 +18,9 @@ class Connection;
 class BatchDrawing {
 public:
     virtual ~BatchDrawing() = default;
-    virtual void DrawBatchSchemas(const db::Connection& jobConnection, const std::filesystem::path& jobFolder,
-                                  const YieldHook& yield) = 0;
+    // schemaName: the schema the job's extraction has just written.
+    virtual std::string DrawBatchSchemas(const db::Connection& jobConnection, const std::filesystem::path& jobFolder,
+                                         const std::string& schemaName, const YieldHook& yield) = 0;
 };
 
 }  // namespace qm

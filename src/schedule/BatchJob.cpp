@@ -3,7 +3,7 @@
 #include "core/ProgramFolder.h"
 #include "core/SchemaDatabase.h"
 #include "extract/ExtractionCommand.h"
-#include "extract/ExtractionLock.h"
+#include "core/RunLock.h"
 #include "schedule/BatchDrawing.h"
 #include "schedule/ScheduleName.h"
 #include "schedule/SchedulerLog.h"
@@ -19,33 +19,32 @@ fs::path BatchJob::jobFolder(const std::string& name) const { return folder_.bat
 
 fs::path BatchJob::jobDatabase(const std::string& name) const { return jobFolder(name) / (name + ".db"); }
 
-JobOutcome BatchJob::RunBatchJob(const std::string& name, const std::string& reportPath) {
+JobResult BatchJob::ended(JobOutcome outcome, const std::string& message) const {
+    log_.LogProcessMessage(message);
+    return {outcome, message, {}};
+}
+
+JobResult BatchJob::RunBatchJob(const std::string& name, const std::string& reportPath) {
     state_.reportPath = reportPath;
     state_.jobName = name;
 
     // The name becomes a folder and a file name: never one that leaves batchjobs.
-    if (!isPlainScheduleName(name)) {
-        LogProcessMessage(log_, "Invalid schedule name :" + name + "\r\nAction terminated");
-        return JobOutcome::Ended;
-    }
-    if (!reportPath.empty()) {
-        // A report that cannot be opened at all is an error of the job, not an invalid report.
-        if (!std::ifstream(reportPath, std::ios::binary))
-            throw std::runtime_error("the report file cannot be opened: " + reportPath);
-        if (!IsValidReportFile(reportPath, yield_)) {
-            LogProcessMessage(log_, "Invalid IDMS Report File :" + reportPath + "\r\nAction terminated");
-            return JobOutcome::Ended;
-        }
-    }
-    if (reportPath.empty()) {
-        LogProcessMessage(log_, "IDMS Report file has not been set.");
-        return JobOutcome::Ended;
-    }
+    if (!isPlainScheduleName(name))
+        return ended(JobOutcome::NotRun, "Invalid schedule name :" + name + "\r\nAction terminated");
+    if (reportPath.empty()) return ended(JobOutcome::NotRun, "IDMS Report file has not been set.");
+    if (!FileExistsByDir(reportPath)) return ended(JobOutcome::NotRun, "IDMS Report File NOT Found:" + reportPath);
+    // A report that is there but cannot be read is a failure of the job, not an invalid report.
+    if (!std::ifstream(reportPath, std::ios::binary))
+        throw std::runtime_error("the report file cannot be opened: " + reportPath);
+    if (!IsValidReportFile(reportPath, yield_))
+        return ended(JobOutcome::NotRun, "Invalid IDMS Report File :" + reportPath + "\r\nAction terminated");
+    if (!fs::exists(folder_.database()))
+        throw std::runtime_error("the schema database is missing: " + folder_.database().string());
+    // Extraction and drawing of the job hold the lock together.
+    const RunLock::Hold hold(lock_, RunLock::Run::ScheduledJob);
+    if (!hold.held()) return {JobOutcome::Deferred, lock_.busyMessage(), {}};
 
     fs::create_directories(jobFolder(name));
-    if (!FileExistsByDir(reportPath) || !fs::exists(folder_.database())) return JobOutcome::Ended;
-    if (lock_.busy()) return JobOutcome::Deferred;
-
     // The previous job's database may be this one: close it before replacing it.
     state_.jobConnection.close();
     const fs::path database = jobDatabase(name);
@@ -54,15 +53,15 @@ JobOutcome BatchJob::RunBatchJob(const std::string& name, const std::string& rep
     state_.jobConnection = db::Connection::open(database, databaseKey(folder_));
 
     std::string schemaName, message;
-    if (!extract::ExtractIntoJobDatabase(state_.jobConnection, reportPath, lock_, schemaName, message, yield_)) {
-        if (message == extract::kAlreadyRunningMessage) return JobOutcome::Deferred;
-        throw std::runtime_error(message);
+    if (!extract::ExtractIntoJobDatabase(state_.jobConnection, reportPath, schemaName, message, yield_)) {
+        // A report that names no schema, or that the extraction cannot read.
+        return ended(JobOutcome::NotRun, message);
     }
     yield();
-    LogProcessMessage(log_, "Done Extracting Records from report file: \r\n" + reportPath + "\r\n into Access File:\r\n" +
-                                database.string());
-    drawing_.DrawBatchSchemas(state_.jobConnection, jobFolder(name), yield_);
-    return JobOutcome::Ended;
+    const std::string done = "Done Extracting Records from report file: \r\n" + reportPath +
+                             "\r\n into Access File:\r\n" + database.string();
+    log_.LogProcessMessage(done);
+    return {JobOutcome::Extracted, done, drawing_.DrawBatchSchemas(state_.jobConnection, jobFolder(name), schemaName, yield_)};
 }
 
 }  // namespace qm

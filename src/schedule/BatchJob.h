@@ -1,7 +1,7 @@
 #pragma once
 // One unattended run: copies the schema database into the job database
 // batchjobs/<name>/<name>.db, extracts the report into that copy and draws
-// every schema of it into the job folder.
+// the schemas of it into the job folder.
 
 #include "core/Database.h"
 #include "core/ReportFileCheck.h"
@@ -12,11 +12,9 @@
 namespace qm {
 
 class BatchDrawing;
-class LogBook;
 class ProgramFolder;
-namespace extract {
-class ExtractionLock;
-}
+class SchedulerLog;
+class RunLock;
 
 // The job values; they outlive the scheduler window, and the job
 // connection stays open until the next job opens its own.
@@ -27,33 +25,41 @@ struct BatchJobState {
 };
 
 enum class JobOutcome {
-    Ended,     // ran, or ended early on a log line or a missing file
-    Deferred,  // an interactive extraction holds the lock: try again later
+    Extracted,  // the report went into the job database and the drawing step ran
+    NotRun,     // ended on its process-log line: nothing to extract from this row
+    Deferred,   // an extraction or drawing run holds the lock: try again later
+};
+
+struct JobResult {
+    JobOutcome outcome = JobOutcome::NotRun;
+    std::string message;  // the process-log line that says how the job ended
+    std::string drawing;  // the drawing file saved; empty when none
 };
 
 class BatchJob {
 public:
-    BatchJob(const ProgramFolder& folder, const db::Connection& schemaDatabase, const LogBook& log,
-             extract::ExtractionLock& lock, BatchDrawing& drawing, BatchJobState& state, YieldHook yield = {})
+    BatchJob(const ProgramFolder& folder, const db::Connection& schemaDatabase, const SchedulerLog& log,
+             RunLock& lock, BatchDrawing& drawing, BatchJobState& state, YieldHook yield = {})
         : folder_(folder), schema_(schemaDatabase), log_(log), lock_(lock), drawing_(drawing), state_(state),
           yield_(std::move(yield)) {}
 
-    // Throws on a failure the runner must stop for (a report that cannot be
-    // opened, a database or extraction failure).
-    JobOutcome RunBatchJob(const std::string& name, const std::string& reportPath);
+    // Throws when the job fails on its way (a report that cannot be opened,
+    // a file, database or extraction failure); the cause is in the exception.
+    JobResult RunBatchJob(const std::string& name, const std::string& reportPath);
 
     std::filesystem::path jobFolder(const std::string& name) const;
     std::filesystem::path jobDatabase(const std::string& name) const;
 
 private:
+    JobResult ended(JobOutcome outcome, const std::string& message) const;
     void yield() const {
         if (yield_) yield_();
     }
 
     const ProgramFolder& folder_;
     const db::Connection& schema_;
-    const LogBook& log_;
-    extract::ExtractionLock& lock_;
+    const SchedulerLog& log_;
+    RunLock& lock_;
     BatchDrawing& drawing_;
     BatchJobState& state_;
     YieldHook yield_;

@@ -1,8 +1,9 @@
 #pragma once
 // The Search/Next button of the schedule trees: finds nodes whose whole
-// text equals the search text without regard to case, first in the pending
-// tree and then in the processed one. One remembered position serves both
-// trees and outlives the window.
+// text equals the search text without regard to case, through the pending
+// tree and then the processed one. The search remembers the tree and the
+// index of its last hit (and this outlives the window); after the last hit
+// of the processed tree it says "Search Complete" and starts again.
 
 #include <cstdint>
 #include <optional>
@@ -17,15 +18,9 @@ inline constexpr const char* kNextCaption = "Next";
 
 struct SearchState {
     std::string caption = kSearchCaption;  // the button's caption; new with each window
-    std::int32_t remembered = 0;           // index (from 1) of the last node found
+    int tree = 0;                          // tree of the last hit: 0 pending, 1 processed
+    std::int32_t remembered = 0;           // index (from 1) of the last hit in that tree
 };
-
-// One tree: the first node after the remembered position ("Next") or from
-// the start ("Search") whose upper-cased text equals searchText. On a hit
-// the caption becomes "Next" and the index is remembered; otherwise the
-// caption goes back to "Search" and the position to 0.
-std::optional<std::int32_t> FindNode(const std::vector<std::string>& nodeTexts, const std::string& searchText,
-                                     SearchState& state);
 
 struct SearchHit {
     int tree;  // 0 pending, 1 processed
@@ -37,6 +32,9 @@ struct SearchResult {
     std::string message;  // shown when there is no hit
 };
 
+// "Search" starts at the first node of the pending tree, "Next" goes on
+// after the last hit. A hit makes the caption "Next"; the end of the
+// processed tree makes it "Search" again.
 SearchResult searchTrees(std::string_view boxText, const std::vector<std::string>& pending,
                          const std::vector<std::string>& processed, SearchState& state);
 

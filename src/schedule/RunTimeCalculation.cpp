@@ -13,13 +13,22 @@ std::optional<RunTimes> calculateRunTimes(NextTimeEngine& engine, XmlElement rul
     const std::int16_t count = countText.empty() ? std::int16_t{1} : readWholeNumber<std::int16_t>(countText);
 
     RunTimes times;
+    // From the base time itself, so that a rule starting on a later day
+    // gets its first run on that day.
     rule.setAttribute("LastActionDateTime", std::string(baseText));
-    std::string t = dateTimeText(engine.GetNextActionTime(rule));
-    times.next = t;
+    rule.setAttribute("NextActionDateTime", std::string(baseText));
+    LocalDateTime previous = engine.GetNextActionTime(rule);
+    if (engine.ended()) {
+        times.ended = true;
+        return times;
+    }
+    times.next = dateTimeText(previous);
     for (int i = 0; i < count; ++i) {
-        rule.setAttribute("LastActionDateTime", t);
-        t = dateTimeText(engine.GetNextActionTime(rule));
-        times.future.push_back(t);
+        rule.setAttribute("LastActionDateTime", dateTimeText(previous));
+        const LocalDateTime t = engine.GetNextActionTime(rule);
+        if (engine.ended() || t <= previous) break;
+        times.future.push_back(dateTimeText(t));
+        previous = t;
     }
     return times;
 }

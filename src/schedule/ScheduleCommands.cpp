@@ -11,11 +11,16 @@
 
 namespace qm {
 
+namespace {
+const char* const kNothingListed = "No run times are listed: no schedule was added";
+}
+
 std::optional<DetailCheck> checkDetails(const ScheduleDetails& details, std::string_view nextScheduleText) {
     const std::string name = trimBlanks(details.name);
     if (name.empty()) return DetailCheck{"Name required", DetailField::Name};
     if (!isPlainScheduleName(name))
-        return DetailCheck{"The name names the job folder: it may not hold \"/\" or be \".\" or \"..\"",
+        return DetailCheck{"The name names the job folder: it may not hold \"/\", \"\\\" or control characters, "
+                           "or be \".\" or \"..\"",
                            DetailField::Name};
     if (trimBlanks(details.report).empty()) return DetailCheck{"Report Name required", DetailField::Report};
     if (trimBlanks(details.tel).empty() && trimBlanks(details.email).empty())
@@ -28,6 +33,8 @@ std::int64_t scheduleIdFromText(std::string_view idText) {
     return readWholeNumber<std::int64_t>(trimBlanks(idText));
 }
 
+std::string scheduleNotFoundMessage(std::int64_t id) { return "Schedule id: " + std::to_string(id) + " not found"; }
+
 DetailField ScheduleCommands::save(bool create, const ScheduleDetails& details, std::string_view nextScheduleText,
                                    const std::vector<std::string>& futureTimes, std::string_view idText,
                                    const Refresh& refreshAll) {
@@ -37,10 +44,17 @@ DetailField ScheduleCommands::save(bool create, const ScheduleDetails& details, 
     }
     try {
         if (create) {
-            addRuns(details, futureTimes);
+            if (!addRuns(details, futureTimes)) {
+                ui_.inform(kNothingListed);
+                return DetailField::None;
+            }
             ui_.inform("Schedule(s) added");
         } else {
-            update(details, idText);
+            const std::int64_t id = scheduleIdFromText(idText);
+            if (!update(details, id)) {
+                ui_.inform(scheduleNotFoundMessage(id));
+                return DetailField::None;
+            }
             ui_.inform("Schedule Updated");
         }
     } catch (const std::exception& e) {
@@ -51,25 +65,24 @@ DetailField ScheduleCommands::save(bool create, const ScheduleDetails& details, 
     return DetailField::None;
 }
 
-void ScheduleCommands::addRuns(const ScheduleDetails& details, const std::vector<std::string>& futureTimes) {
+bool ScheduleCommands::addRuns(const ScheduleDetails& details, const std::vector<std::string>& futureTimes) {
     std::vector<LocalDateTime> times;
     std::vector<std::string> texts;
-    if (!details.report.empty()) {
-        for (const std::string& t : futureTimes) {
-            if (const auto time = parseDateTime(t)) {
-                times.push_back(*time);
-                texts.push_back(t);
-            }
+    for (const std::string& t : futureTimes) {
+        if (const auto time = parseDateTime(t)) {
+            times.push_back(*time);
+            texts.push_back(t);
         }
     }
+    if (times.empty()) return false;
     table_.addRuns(details, times);
-    for (const std::string& t : texts) LogProcessMessage(log_, "Schedule: " + details.name + " For time:" + t + " Built");
+    for (const std::string& t : texts) log_.LogProcessMessage("Schedule: " + details.name + " For time:" + t + " Built");
     ui_.inform("Creating Schedule completed...");
+    return true;
 }
 
-void ScheduleCommands::update(const ScheduleDetails& details, std::string_view idText) {
-    const std::int64_t id = scheduleIdFromText(idText);
-    table_.update(id, details, readDateTime(details.nextSchedule));
+bool ScheduleCommands::update(const ScheduleDetails& details, std::int64_t id) {
+    return table_.update(id, details, readDateTime(details.nextSchedule));
 }
 
 bool ScheduleCommands::remove(std::string_view idText, const Refresh& refreshAll) {
@@ -78,7 +91,11 @@ bool ScheduleCommands::remove(std::string_view idText, const Refresh& refreshAll
                             Icon::Question}) != Answer::Yes)
         return false;
     try {
-        table_.remove(scheduleIdFromText(idText));
+        const std::int64_t id = scheduleIdFromText(idText);
+        if (table_.remove(id) == 0) {
+            ui_.inform(scheduleNotFoundMessage(id));
+            return false;
+        }
         ui_.inform("Schedule id:" + shown + " deleted.");
         if (refreshAll) refreshAll();
     } catch (const std::exception&) {

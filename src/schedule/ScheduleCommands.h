@@ -13,7 +13,7 @@
 
 namespace qm {
 
-class LogBook;
+class SchedulerLog;
 class UiPort;
 
 // The detail field a failed check puts the keyboard focus on.
@@ -31,11 +31,12 @@ class ScheduleCommands {
 public:
     using Refresh = std::function<void()>;
 
-    ScheduleCommands(const db::Connection& connection, const LogBook& log, UiPort& ui)
+    ScheduleCommands(const db::Connection& connection, const SchedulerLog& log, UiPort& ui)
         : table_(connection), log_(log), ui_(ui) {}
 
     // "Create" adds one row per listed time; otherwise the row named by
     // idText is updated. Returns the field to focus after a failed check.
+    // Nothing listed, or an id with no row, is said as such.
     DetailField save(bool create, const ScheduleDetails& details, std::string_view nextScheduleText,
                      const std::vector<std::string>& futureTimes, std::string_view idText, const Refresh& refreshAll);
 
@@ -45,15 +46,20 @@ public:
     const ScheduleTable& table() const { return table_; }
 
 private:
-    void addRuns(const ScheduleDetails& details, const std::vector<std::string>& futureTimes);
-    void update(const ScheduleDetails& details, std::string_view idText);
+    // False when no listed time could be stored.
+    bool addRuns(const ScheduleDetails& details, const std::vector<std::string>& futureTimes);
+    // False when no row has the id.
+    bool update(const ScheduleDetails& details, std::int64_t id);
 
     ScheduleTable table_;
-    const LogBook& log_;
+    const SchedulerLog& log_;
     UiPort& ui_;
 };
 
 // The id shown in the detail fields as a key value.
 std::int64_t scheduleIdFromText(std::string_view idText);
+
+// What Update and Delete say of an id that has no row.
+std::string scheduleNotFoundMessage(std::int64_t id);
 
 }  // namespace qm

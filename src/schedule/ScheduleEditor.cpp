@@ -3,6 +3,7 @@
 #include "schedule/LocalClock.h"
 #include "schedule/NextTimeEngine.h"
 #include "schedule/NumberText.h"
+#include "schedule/RuleCheck.h"
 #include "schedule/ScheduleXml.h"
 
 #include <QButtonGroup>
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTimeEdit>
 
 #include <chrono>
@@ -134,6 +136,7 @@ ScheduleEditor::ScheduleEditor(NextTimeEngine& engine, const LocalClock& clock, 
     dtpFreqIntervalEnd = place(new QTimeEdit(frameDailyFrequency), "dtpFreqIntervalEnd", 405, 52, 90, 22);
     for (int i = 0; i < 2; ++i) freqGroup->addButton(optFreq[i], i);
     connect(freqGroup, &QButtonGroup::idClicked, this, &ScheduleEditor::optFreq_Click);
+    connect(clstFreqInterval, &QComboBox::currentTextChanged, this, &ScheduleEditor::clstFreqInterval_Change);
 
     auto* frameDuration = place(new QGroupBox("Duration", this), "frameDuration", 0, 225, 555, 75);
     QLabel* startLabel = label(frameDuration, "&Start Date:", 10, 18, 80);
@@ -173,10 +176,8 @@ void ScheduleEditor::FillScheduleLists() {
     clstMonthlyWeekDay->addItems(
         {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Day", "Weekday", "Weekend"});
     clstFreqInterval->addItems({"Hour", "Min"});
-    for (int n = 1; n <= 12; ++n) {
-        lstFreqEvery->addItem(QString::number(n));
-        lstMonthlyEvery->addItem(QString::number(n));
-    }
+    for (int n = 1; n <= 12; ++n) lstMonthlyEvery->addItem(QString::number(n));
+    clstFreqInterval_Change();
     for (int n = 1; n <= 28; ++n) lstMonthlyDays->addItem(QString::number(n));
     for (QComboBox* list : {clstMonthlyWeek, clstMonthlyWeekDay, clstFreqInterval, lstFreqEvery, lstMonthlyEvery,
                             lstMonthlyDays})
@@ -218,6 +219,19 @@ void ScheduleEditor::optMonthly_Click(int index) {
 }
 
 void ScheduleEditor::opDurationEnd_Click(int index) { dtpDurationEnd->setEnabled(index == 0); }
+
+void ScheduleEditor::clstFreqInterval_Change() {
+    // 1 to 12 hours, or 1 to 60 minutes (no unit chosen counts as minutes);
+    // the interval typed or chosen stays.
+    const int last = clstFreqInterval->currentText() == "Hour" ? 12 : 60;
+    if (lstFreqEvery->count() == last) return;
+    const QString text = lstFreqEvery->currentText();
+    const QSignalBlocker quiet(lstFreqEvery);
+    lstFreqEvery->clear();
+    for (int n = 1; n <= last; ++n) lstFreqEvery->addItem(QString::number(n));
+    lstFreqEvery->setCurrentIndex(lstFreqEvery->findText(text));
+    lstFreqEvery->setEditText(text);
+}
 
 void ScheduleEditor::ControlsToSpec() {
     ScheduleSpec& s = EditorSpec;
@@ -313,6 +327,7 @@ void ScheduleEditor::SpecToControls() {
 
 XmlElement ScheduleEditor::ScheduleXML_Save() {
     ControlsToSpec();
+    if (const auto problem = ruleProblem(EditorSpec)) throw RuleRefused(*problem);
     return WriteScheduleXml(engine_, EditorSpec);
 }
 

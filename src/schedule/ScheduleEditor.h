@@ -30,7 +30,8 @@ public:
 
     // Copies the controls into EditorSpec and returns it as an element. A
     // count that does not fit or an unreadable month count throws; EditorSpec
-    // then keeps what was copied before.
+    // then keeps what was copied before. A rule that cannot run throws
+    // RuleRefused with a message naming the field.
     XmlElement ScheduleXML_Save();
     // Loads an element into EditorSpec and the controls.
     void ScheduleXML_Open(const XmlElement& element);
@@ -70,6 +71,7 @@ private:
     void optFreq_Click(int index);
     void optMonthly_Click(int index);
     void opDurationEnd_Click(int index);
+    void clstFreqInterval_Change();
 
     NextTimeEngine& engine_;
     const LocalClock& clock_;

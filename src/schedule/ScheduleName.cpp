@@ -1,10 +1,15 @@
 #include "schedule/ScheduleName.h"
 
+#include <algorithm>
+
 namespace qm {
 
 bool isPlainScheduleName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
-           name.find('\0') == std::string_view::npos;
+    const auto refused = [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return c == '/' || c == '\\' || u < 0x20 || u == 0x7f;
+    };
+    return !name.empty() && name != "." && name != ".." && std::none_of(name.begin(), name.end(), refused);
 }
 
 }  // namespace qm

@@ -1,18 +1,10 @@
 #include "schedule/ScheduleRunner.h"
 
+#include "core/ErrorInfo.h"
 #include "core/TextUtil.h"
-#include "core/UiPort.h"
-
-#include <exception>
-#include <stdexcept>
+#include "schedule/SchedulerLog.h"
 
 namespace qm {
-
-std::string runDrawingPathText(const std::string& reportPath) {
-    const std::string path = trimBlanks(reportPath);
-    if (path.size() < 3) throw std::invalid_argument("report path too short: " + path);
-    return path.substr(0, path.size() - 3) + "vsdx";
-}
 
 void ScheduleRunner::tick(RunnerHost& host) {
     if (!host.runsStarted() || state_.inTick) return;
@@ -27,26 +19,40 @@ void ScheduleRunner::tick(RunnerHost& host) {
     } release{state_.inTick};
     try {
         check(host);
-    } catch (const std::exception&) {
-        ui_.inform(kTerminatingMessage);
-        host.stopRuns();
+    } catch (...) {
+        log_.LogProcessMessage("Schedule runs stopped: " + currentErrorInfo().description);
+        host.errorStop();
     }
 }
 
 void ScheduleRunner::check(RunnerHost& host) {
-    const auto due = table_.firstDue(clock_.now());
-    if (!due) return;
+    const auto run = runFirstDue(clock_.now());
+    if (!run || !run->marked) return;
+    state_.tickCounter = 1;
+    host.rebuildTrees();
+}
+
+std::optional<DueRun> ScheduleRunner::runFirstDue(const LocalDateTime& now) {
+    const auto due = table_.firstDue(now);
+    if (!due) return std::nullopt;
     if (yield_) {
         yield_();
         yield_();
     }
-    const std::string report = trimBlanks(due->report);
-    if (!report.empty()) {
-        if (job_.RunBatchJob(trimBlanks(due->name), report) == JobOutcome::Deferred) return;
-        table_.markProcessed(due->id, runDrawingPathText(due->report));
+    DueRun run{*due, {}, false};
+    try {
+        run.result = job_.RunBatchJob(trimBlanks(due->name), trimBlanks(due->report));
+    } catch (...) {
+        // The job's failure ends this row only.
+        const std::string line = "Schedule id: " + std::to_string(due->id) + " (" + due->name +
+                                 ") failed: " + currentErrorInfo().description;
+        log_.LogProcessMessage(line);
+        run.result = {JobOutcome::NotRun, line, {}};
     }
-    state_.tickCounter = 1;
-    host.rebuildTrees();
+    if (run.result.outcome == JobOutcome::Deferred) return run;
+    table_.markProcessed(due->id, run.result.drawing);
+    run.marked = true;
+    return run;
 }
 
 }  // namespace qm

@@ -1,19 +1,23 @@
 #pragma once
 // The schedule runner's tick: while the runs are started, every tick after
-// the first sixteen looks for the first pending row due before now, runs its
-// batch job, marks it processed and rebuilds the trees; after a run the
-// next sixteen ticks only count. Any failure stops the runs.
+// the first sixteen looks for the earliest pending row due before now, runs
+// its batch job, marks it processed and rebuilds the trees; after a run the
+// next sixteen ticks only count. A row that cannot run, or whose job fails,
+// is logged and marked like any other, so it never holds up the rows behind
+// it; only a failure of the runner itself (the schedules table cannot be
+// read or written) stops the runs.
 
 #include "schedule/BatchJob.h"
 #include "schedule/LocalClock.h"
 #include "schedule/ScheduleTable.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace qm {
 
-class UiPort;
+class SchedulerLog;
 
 inline constexpr int kRunnerIntervalMs = 6000;
 inline constexpr const char* kTerminatingMessage = "An error was found. Terminating Schedule runs";
@@ -21,31 +25,39 @@ inline constexpr const char* kTerminatingMessage = "An error was found. Terminat
 // The runner's values; they outlive the scheduler window.
 struct RunnerState {
     std::int32_t tickCounter = 0;
-    bool inTick = false;  // a tick is running (its yields let the timer fire again)
+    bool inTick = false;  // a check is running (its yields let the timer fire again)
 };
 
-// What the runner asks of the scheduler window.
+// What the runner asks of its owner.
 class RunnerHost {
 public:
     virtual ~RunnerHost() = default;
     virtual bool runsStarted() const = 0;
-    // Back to the stopped state: "Start Schedules" on, "Stop Schedules" off, timer off.
-    virtual void stopRuns() = 0;
+    // After a failure of the runner: the user is told ("An error was found.
+    // Terminating Schedule runs") and the runs go back to stopped.
+    virtual void errorStop() = 0;
     virtual void rebuildTrees() = 0;
 };
 
-// The drawing path text stored for a run: the report path, blanks at both
-// ends removed, with its last three characters replaced by the drawing's
-// extension. Throws std::invalid_argument for fewer than three characters.
-std::string runDrawingPathText(const std::string& reportPath);
+// One due row and how its job ended.
+struct DueRun {
+    ScheduleRow row;
+    JobResult result;
+    bool marked = false;  // false only for a deferred job
+};
 
 class ScheduleRunner {
 public:
-    ScheduleRunner(const db::Connection& schemaDatabase, BatchJob& job, const LocalClock& clock, UiPort& ui,
-                   RunnerState& state, YieldHook yield = {})
-        : table_(schemaDatabase), job_(job), clock_(clock), ui_(ui), state_(state), yield_(std::move(yield)) {}
+    ScheduleRunner(const db::Connection& schemaDatabase, BatchJob& job, const LocalClock& clock,
+                   const SchedulerLog& log, RunnerState& state, YieldHook yield = {})
+        : table_(schemaDatabase), job_(job), clock_(clock), log_(log), state_(state), yield_(std::move(yield)) {}
 
     void tick(RunnerHost& host);
+
+    // Runs the earliest row due strictly before `now` (by due time, then id)
+    // and marks it; nothing when no row is due. Throws only when the
+    // schedules table cannot be read or written.
+    std::optional<DueRun> runFirstDue(const LocalDateTime& now);
 
 private:
     void check(RunnerHost& host);
@@ -53,7 +65,7 @@ private:
     ScheduleTable table_;
     BatchJob& job_;
     const LocalClock& clock_;
-    UiPort& ui_;
+    const SchedulerLog& log_;
     RunnerState& state_;
     YieldHook yield_;
 };

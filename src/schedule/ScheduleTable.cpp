@@ -69,7 +69,7 @@ std::vector<ScheduleRow> ScheduleTable::allByName() const {
 
 std::optional<ScheduleRow> ScheduleTable::firstDue(const LocalDateTime& now) const {
     const db::Result result = db_.query(
-        "SELECT * FROM schedules WHERE nextschedule < ? AND processed = 0 ORDER BY rowid LIMIT 1",
+        "SELECT * FROM schedules WHERE nextschedule < ? AND processed = 0 ORDER BY nextschedule, SCHEDULEID LIMIT 1",
         {fullDateTimeText(now)});
     if (result.empty()) return std::nullopt;
     return rowFrom(result.front());

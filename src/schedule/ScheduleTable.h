@@ -44,7 +44,7 @@ public:
     std::optional<ScheduleRow> load(std::int64_t id) const;
     // Every row by name, rows of one name in insertion order.
     std::vector<ScheduleRow> allByName() const;
-    // The first pending row (insertion order) due strictly before `now`.
+    // The earliest pending row (by due time, then id) due strictly before `now`.
     std::optional<ScheduleRow> firstDue(const LocalDateTime& now) const;
     void markProcessed(std::int64_t id, const std::string& visioFile) const;
 

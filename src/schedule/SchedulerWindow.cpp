@@ -1,5 +1,8 @@
 #include "schedule/SchedulerWindow.h"
 
+#include "browse/widgets/TreePictures.h"
+#include "browse/widgets/TreeViewWrapper.h"
+#include "core/GuardedHandler.h"
 #include "core/Guid.h"
 #include "core/ProgramFolder.h"
 #include "core/ReportFileCheck.h"
@@ -10,6 +13,7 @@
 #include "schedule/DateTimeText.h"
 #include "schedule/LocalClock.h"
 #include "schedule/NodeSearch.h"
+#include "schedule/RuleCheck.h"
 #include "schedule/RunTimeCalculation.h"
 #include "schedule/ScheduleEditor.h"
 #include "schedule/SchedulerValues.h"
@@ -24,6 +28,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QRadioButton>
+#include <QStringDecoder>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTime>
@@ -76,14 +81,26 @@ std::vector<QTreeWidgetItem*> nodesInOrder(QTreeWidget* t) {
 }
 
 void fill(QTreeWidget* t, const std::vector<ScheduleTreeRoot>& roots) {
+    // The same pictures as the schema trees' "CompRoot" and "book".
+    static const QIcon rootPicture = browse::treePicture(kRootImage), childPicture = browse::treePicture(kChildImage);
     for (const ScheduleTreeRoot& root : roots) {
         auto* item = new QTreeWidgetItem(t, {QString::fromStdString(root.node.text)});
         item->setData(0, Qt::UserRole, QString::fromStdString(root.node.key));
+        item->setIcon(0, rootPicture);
         for (const ScheduleTreeNode& child : root.children) {
             auto* c = new QTreeWidgetItem(item, {QString::fromStdString(child.text)});
             c->setData(0, Qt::UserRole, QString::fromStdString(child.key));
+            c->setIcon(0, childPicture);
         }
     }
+}
+
+// Log and report files may come from anywhere: UTF-8 when they are, else Latin-1.
+QString decodeText(const std::string& bytes) {
+    const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(view);
+    return utf8.hasError() ? QString::fromLatin1(view) : text;
 }
 
 }  // namespace
@@ -91,9 +108,7 @@ void fill(QTreeWidget* t, const std::vector<ScheduleTreeRoot>& roots) {
 SchedulerWindow::SchedulerWindow(look::LookContext& look, SchedulerWindowServices services)
     : SkinnedWindow(look, "frm_Scheduler", "850x510", "Scheduler"),
       s_(std::move(services)),
-      commands_(s_.db, s_.log, s_.ui),
-      job_(s_.folder, s_.db, s_.log, s_.lock, s_.drawing, s_.values.job, s_.yield),
-      runner_(s_.db, job_, s_.clock, s_.ui, s_.values.runner, s_.yield) {
+      commands_(s_.db, s_.runs.log(), s_.ui) {
     lblCaption().setText("BATCH SCHEDULER");
     s_.values.search.caption = kSearchCaption;
 
@@ -116,7 +131,8 @@ SchedulerWindow::SchedulerWindow(look::LookContext& look, SchedulerWindowService
     Combo1->setObjectName("Combo1");
     Combo1->setEditable(true);
     Combo1->setGeometry(603, 25, 45, 22);
-    button(first, "cmdCalculate", "Calculate Next Date==>", {672, 25, 150, 22}, &SchedulerWindow::cmdCalculate_Click);
+    // Right of "schedules": the blanks of that caption leave room for Combo1.
+    button(first, "cmdCalculate", "Calculate Next Date==>", {702, 25, 124, 22}, &SchedulerWindow::cmdCalculate_Click);
     caption(first, "Next Scheduled Time", 572, 51, 125);
     txtNextSchedule = field(first, "txtNextSchedule", 700, 51, 122);
     lstFuture = new QListWidget(first);
@@ -132,6 +148,12 @@ SchedulerWindow::SchedulerWindow(look::LookContext& look, SchedulerWindowService
     }
     tvwDorvane = tree(first, "tvwDorvane", {572, 168, 124, 186});
     tvwDorvane1 = tree(first, "tvwDorvane1", {699, 168, 124, 186});
+    // Only the processed tree keeps the wrapper: selection on the right
+    // button's release and drag feedback that moves nothing.
+    moTree = new browse::cTreeView(this);
+    moTree->HookCtrl(tvwDorvane1);
+    moTree->setContextMenuMode(1);
+    moTree->setDragEnabled(true);
     connect(tvwDorvane, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* i) { nodeClicked(tvwDorvane, i); });
     connect(tvwDorvane1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* i) { nodeClicked(tvwDorvane1, i); });
     Text1 = field(first, "Text1", 572, 358, 100);
@@ -183,7 +205,8 @@ SchedulerWindow::SchedulerWindow(look::LookContext& look, SchedulerWindowService
     cmdView = button(details, "cmdView", "View Schema", {176, 108, 90, 22}, nullptr);
     button(details, "BrisleButton7", "View Logs", {270, 108, 80, 22}, nullptr);
 
-    // The second tab: three frames at one place, the log frame in front.
+    // The second tab: three frames at one place; only the log frame shows
+    // until a report is viewed, so their titles never overprint.
     const auto frame = [&](const char* name, const QString& title) {
         auto* g = new QGroupBox(title, second);
         g->setObjectName(name);
@@ -209,18 +232,23 @@ SchedulerWindow::SchedulerWindow(look::LookContext& look, SchedulerWindowService
     button(LogsFrame, "ClearLogs", "Clear Logs", {8, 398, 120, 22}, &SchedulerWindow::ClearLogs_Click);
     button(LogsFrame, "ViewLogInNP", "View in Notepad", {132, 398, 120, 22}, &SchedulerWindow::ViewLogInNP_Click);
     button(LogsFrame, "BrisleButton5", "Refresh Logs File", {256, 398, 130, 22}, &SchedulerWindow::RefreshLogs_Click);
+    VisioFrame->hide();
+    ReportFrame->hide();
 
     Timer2 = new QTimer(this);
-    Timer2->setInterval(1);
+    Timer2->setObjectName("Timer2");
+    Timer2->setInterval(500);
     connect(Timer2, &QTimer::timeout, this, &SchedulerWindow::Timer2_Timer);
     Timer2->start();
-    Timer3 = new QTimer(this);
-    Timer3->setInterval(kRunnerIntervalMs);
-    connect(Timer3, &QTimer::timeout, this, &SchedulerWindow::Timer3_Timer);
 
+    s_.runs.setListener(this);
 }
 
-SchedulerWindow::~SchedulerWindow() = default;
+SchedulerWindow::~SchedulerWindow() {
+    if (s_.runs.listener() == this) s_.runs.setListener(nullptr);
+    // The wrapper lets go of its tree while the tree is still whole.
+    delete moTree;
+}
 
 QLabel* SchedulerWindow::button(QWidget* page, const char* name, const QString& text, const QRect& pixels,
                                 void (SchedulerWindow::*action)()) {
@@ -234,7 +262,10 @@ QLabel* SchedulerWindow::button(QWidget* page, const char* name, const QString& 
         w->show();
     }
     b.caption().raise();
-    if (action) connect(&b, &look::PictureButton::clicked, this, action);
+    if (action) {
+        connect(&b, &look::PictureButton::clicked, this,
+                [this, action, name] { runGuarded(s_.log, s_.ui, "frm_Scheduler", name, [this, action] { (this->*action)(); }); });
+    }
     return &b.caption();
 }
 
@@ -258,13 +289,14 @@ void SchedulerWindow::Form_Load(QMdiArea& area) {
     Combo1->setCurrentIndex(3);
     step([&] { calculate(true); });
     connect(Combo1, &QComboBox::activated, this, [this] { calculate(false); });
-    mnu_stopSchedules->setEnabled(false);
-    mnu_RunSchedules->setEnabled(true);
+    s_.runs.stop();
+    runsSwitched();
 }
 
 void SchedulerWindow::emptyDetails() {
+    // The name and report typed for a new schedule stay.
     lblElement->clear();
-    for (QLineEdit* e : {txtName, txtAddress, txtTel, txtEmail, txtNextSchedule2, FilenameRec, VisioFile}) e->clear();
+    for (QLineEdit* e : {txtAddress, txtTel, txtEmail, txtNextSchedule2, VisioFile}) e->clear();
     ProcessedOption[1]->setChecked(true);
     cmdAdd->setText("Create");
 }
@@ -281,6 +313,9 @@ void SchedulerWindow::calculate(bool quiet) {
         txtNextSchedule2->setText(QString::fromStdString(times->next));
         lstFuture->clear();
         for (const std::string& t : times->future) lstFuture->addItem(QString::fromStdString(t));
+        if (times->ended && !quiet) s_.ui.inform("The schedule has ended");
+    } catch (const RuleRefused& e) {
+        if (!quiet) s_.ui.inform(e.what());
     } catch (const std::exception& e) {
         if (!quiet) s_.ui.inform(std::string("The run times could not be calculated: ") + e.what());
     }
@@ -401,36 +436,54 @@ void SchedulerWindow::search_Click() {
     t->scrollToItem(node);
 }
 
-void SchedulerWindow::mnu_RunSchedules_Click() {
-    mnu_RunSchedules->setEnabled(false);
-    mnu_stopSchedules->setEnabled(true);
-    Timer3->start();
+void SchedulerWindow::mnu_RunSchedules_Click() { s_.runs.start(); }
+
+void SchedulerWindow::mnu_stopSchedules_Click() { s_.runs.stop(); }
+
+void SchedulerWindow::runsSwitched() {
+    const bool started = s_.runs.started();
+    mnu_RunSchedules->setEnabled(!started);
+    mnu_stopSchedules->setEnabled(started);
 }
-
-void SchedulerWindow::mnu_stopSchedules_Click() { stopRuns(); }
-
-bool SchedulerWindow::runsStarted() const { return !mnu_RunSchedules->isEnabled(); }
-
-void SchedulerWindow::stopRuns() {
-    mnu_stopSchedules->setEnabled(false);
-    mnu_RunSchedules->setEnabled(true);
-    Timer3->stop();
-}
-
-void SchedulerWindow::Timer3_Timer() { runner_.tick(*this); }
 
 void SchedulerWindow::imgClose_Click() { unload(); }
 
 void SchedulerWindow::closeEvent(QCloseEvent* event) {
-    if (mnu_stopSchedules->isEnabled() &&
+    if (closeWhenCheckEnds_) {
+        event->ignore();
+        return;
+    }
+    if (s_.runs.started() &&
         s_.ui.show(MessageBox{"Schedules are running. Exit Anyway?", kAppTitle, Buttons::YesNo, Icon::Question}) !=
             Answer::Yes) {
         event->ignore();
         return;
     }
+    // Closing ends the runs. A job that is running goes on inside its own
+    // yields, below this very call, so the window cannot wait for it here:
+    // it stays, busy, and closes when the runs say the check has ended.
+    s_.runs.stop();
+    if (s_.runs.checking()) {
+        closeWhenCheckEnds_ = true;
+        event->ignore();
+        if (s_.busy) closeBusy_ = s_.busy();
+        return;
+    }
     Timer2->stop();
-    Timer3->stop();
+    if (s_.releaseRecordPopup) s_.releaseRecordPopup();
+    s_.runs.setListener(nullptr);
     SkinnedWindow::closeEvent(event);
+}
+
+void SchedulerWindow::checkEnded() {
+    if (!closeWhenCheckEnds_ || s_.runs.checking()) return;
+    // Once the tick that ran the job has returned.
+    QTimer::singleShot(0, this, [this] {
+        if (!closeWhenCheckEnds_) return;
+        closeWhenCheckEnds_ = false;
+        closeBusy_.reset();
+        unload();
+    });
 }
 
 void SchedulerWindow::Timer2_Timer() {
@@ -444,7 +497,7 @@ fs::path SchedulerWindow::auditLog() const { return s_.folder.auditLogs() / "Log
 bool SchedulerWindow::loadView(QTextEdit* view, QString& remembered, const fs::path& file) {
     std::string content;
     if (!readWholeFile(file, content)) return false;
-    view->setPlainText(QString::fromLocal8Bit(content.data(), static_cast<qsizetype>(content.size())));
+    view->setPlainText(decodeText(content));
     remembered = QString::fromStdString(file.string());
     return true;
 }

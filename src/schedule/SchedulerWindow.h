@@ -1,15 +1,16 @@
 #pragma once
 // frm_Scheduler: the rule editor, the run-time list and the schedule
 // details with Create, Update and Delete, the two schedule trees with their
-// search, Start and Stop of the runner, the clock, and the audit-log and
-// report views.
+// search, Start and Stop of the runs, the clock, and the audit-log and
+// report views. The runs belong to the application: the window shows them,
+// and its closing ends them but never a job that is running; the window
+// then goes when that job has finished.
 
 #include "core/ShellWindows.h"
 #include "look/chrome/SkinnedWindow.h"
-#include "schedule/BatchJob.h"
 #include "schedule/ScheduleCommands.h"
-#include "schedule/ScheduleRunner.h"
 #include "schedule/ScheduleTrees.h"
+#include "schedule/ScheduledRuns.h"
 
 #include <QString>
 
@@ -33,7 +34,6 @@ class QTreeWidgetItem;
 
 namespace qm {
 
-class BatchDrawing;
 class LocalClock;
 class LogBook;
 class NextTimeEngine;
@@ -41,8 +41,8 @@ class ProgramFolder;
 class ScheduleEditor;
 class UiPort;
 struct SchedulerValues;
-namespace extract {
-class ExtractionLock;
+namespace browse {
+class cTreeView;
 }
 
 struct SchedulerWindowServices {
@@ -52,20 +52,21 @@ struct SchedulerWindowServices {
     UiPort& ui;
     std::function<std::unique_ptr<BusyScope>()> busy;
     SchedulerValues& values;  // made once per run of the program
+    ScheduledRuns& runs;      // owned by the application
     NextTimeEngine& engine;
     const LocalClock& clock;
-    extract::ExtractionLock& lock;
-    BatchDrawing& drawing;
     // The drawing viewer window, shown on the given path.
     std::function<void(const std::string&)> showDrawing;
     // Opens an existing file with the program that the desktop associates with it.
     std::function<void(const std::filesystem::path&)> openWithProgram;
     // The file-open dialog for reports; nothing when cancelled.
     std::function<std::optional<std::string>()> chooseReport;
+    // Hides and unloads the record pop-up when it is loaded.
+    std::function<void()> releaseRecordPopup;
     YieldHook yield;
 };
 
-class SchedulerWindow : public look::SkinnedWindow, private RunnerHost {
+class SchedulerWindow : public look::SkinnedWindow, private ScheduledRuns::Listener {
 public:
     SchedulerWindow(look::LookContext& look, SchedulerWindowServices services);
     ~SchedulerWindow() override;
@@ -84,7 +85,6 @@ public:
     void mnu_RunSchedules_Click();
     void mnu_stopSchedules_Click();
     void imgClose_Click();
-    void Timer3_Timer();
     void Timer2_Timer();
     void ClearLogs_Click();
     void RefreshLogs_Click();
@@ -119,20 +119,24 @@ public:
     QTextEdit* RichTextBox2 = nullptr;
     QGroupBox *LogsFrame = nullptr, *ReportFrame = nullptr, *VisioFrame = nullptr;
     QTimer* Timer2 = nullptr;
-    QTimer* Timer3 = nullptr;
+    browse::cTreeView* moTree = nullptr;
 
     // The files the two views were last loaded from; empty when emptied.
     const QString& logViewFile() const { return logViewFile_; }
     const QString& reportViewFile() const { return reportViewFile_; }
 
+    // Waiting for a running job before the window goes.
+    bool closing() const { return closeWhenCheckEnds_; }
+
 protected:
-    // Asks first while the runs are started.
+    // Asks first while the runs are started; waits for a running job.
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    bool runsStarted() const override;
-    void stopRuns() override;
-    void rebuildTrees() override { PopulateScheduleTrees(); }
+    // ScheduledRuns::Listener
+    void runsSwitched() override;
+    void rowRun() override { PopulateScheduleTrees(); }
+    void checkEnded() override;
 
     QLabel* button(QWidget* page, const char* name, const QString& caption, const QRect& pixels,
                    void (SchedulerWindow::*action)());
@@ -144,10 +148,10 @@ private:
 
     SchedulerWindowServices s_;
     ScheduleCommands commands_;
-    BatchJob job_;
-    ScheduleRunner runner_;
     QString logViewFile_, reportViewFile_;
     bool rebuilding_ = false, rebuildAgain_ = false;
+    bool closeWhenCheckEnds_ = false;
+    std::unique_ptr<BusyScope> closeBusy_;  // held while the close waits
 };
 
 }  // namespace qm

@@ -5,11 +5,24 @@
 namespace qm::sql {
 
 void DsnSession::OpenDsnConnection(const std::string& dataSource, int timeoutSeconds) {
-    connection_.reset();
+    CloseDsnConnection();
     connection_ = OdbcConnection::connect(dataSource, "", "", timeoutSeconds);
+    currentDsn_ = dataSource;
 }
 
-void DsnSession::CloseDsnConnection() noexcept { connection_.reset(); }
+void DsnSession::useDataSource(const std::string& chosen) {
+    closeIfOther(chosen);
+    if (!DsnConnected()) OpenDsnConnection(chosen, kDsnTimeoutSeconds);
+}
+
+void DsnSession::closeIfOther(const std::string& chosen) noexcept {
+    if (DsnConnected() && currentDsn_ != chosen) CloseDsnConnection();
+}
+
+void DsnSession::CloseDsnConnection() noexcept {
+    connection_.reset();
+    currentDsn_.clear();
+}
 
 db::Result DsnSession::ExecuteSql(const std::string& statement) { return openConnection().execute(statement); }
 

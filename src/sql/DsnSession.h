@@ -18,6 +18,12 @@ public:
     // given time-outs; an open connection is closed first. Failures throw
     // OdbcError and leave the session closed.
     void OpenDsnConnection(const std::string& dataSource, int timeoutSeconds);
+    // Readies the session for a command on the chosen data source: a
+    // connection to another one is closed, then a closed session is opened.
+    void useDataSource(const std::string& chosen);
+    // Closes the connection when it was opened on another data source, so
+    // that the next command opens the chosen one.
+    void closeIfOther(const std::string& chosen) noexcept;
     // Closes the connection; closing a closed one does nothing.
     void CloseDsnConnection() noexcept;
     // Sends a statement and returns its rows; throws OdbcError when refused
@@ -27,6 +33,8 @@ public:
     std::vector<OdbcColumn> DescribeColumns(const std::string& statement);
 
     bool DsnConnected() const { return connection_.has_value(); }
+    // The data source the open connection was made to ("" while closed).
+    const std::string& CurrentDsn() const { return currentDsn_; }
 
     bool connected() const override { return DsnConnected(); }
     void open(const std::string& dataSource) override { OpenDsnConnection(dataSource, kDsnTimeoutSeconds); }
@@ -36,6 +44,7 @@ private:
     OdbcConnection& openConnection();
 
     std::optional<OdbcConnection> connection_;
+    std::string currentDsn_;
 };
 
 }  // namespace qm::sql

@@ -112,13 +112,20 @@ OdbcConnection::OdbcConnection(OdbcConnection&&) noexcept = default;
 OdbcConnection& OdbcConnection::operator=(OdbcConnection&&) noexcept = default;
 OdbcConnection::~OdbcConnection() = default;
 
-db::Result OdbcConnection::execute(const std::string& statement) {
+StatementOutcome OdbcConnection::run(const std::string& statement) {
     const OdbcHandle handle = handles_->statement();
     const SQLRETURN rc = SQLExecDirect(handle.get(), text(statement), SQL_NTS);
     // No data: a statement that changed no rows.
     if (rc != SQL_NO_DATA) handle.check(rc, "SQLExecDirect");
     const std::vector<OdbcColumn> described = describeResult(handle);
-    if (described.empty()) return {};
+    StatementOutcome outcome;
+    if (described.empty()) {
+        SQLLEN changed = -1;
+        if (!SQL_SUCCEEDED(SQLRowCount(handle.get(), &changed))) changed = -1;
+        outcome.affectedRows = rc == SQL_NO_DATA ? 0 : static_cast<std::int64_t>(changed);
+        return outcome;
+    }
+    outcome.hasResultSet = true;
     std::vector<std::string> names;
     for (const auto& column : described) names.push_back(column.name);
     auto shared = std::make_shared<const std::vector<std::string>>(names);
@@ -131,7 +138,8 @@ db::Result OdbcConnection::execute(const std::string& statement) {
         for (std::size_t n = 1; n <= names.size(); ++n) values.push_back(readValue(handle, static_cast<SQLUSMALLINT>(n)));
         rows.emplace_back(shared, std::move(values));
     }
-    return db::Result(std::move(names), std::move(rows));
+    outcome.rows = db::Result(std::move(names), std::move(rows));
+    return outcome;
 }
 
 std::vector<OdbcColumn> OdbcConnection::describe(const std::string& statement) {

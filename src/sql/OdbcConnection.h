@@ -19,6 +19,14 @@ struct OdbcColumn {
     bool isUnsigned = false;
 };
 
+// What a statement gave back: the rows of its result set when it has one,
+// otherwise the number of rows it changed (-1 when the driver cannot tell).
+struct StatementOutcome {
+    bool hasResultSet = false;
+    db::Result rows;
+    std::int64_t affectedRows = -1;
+};
+
 class OdbcConnection {
 public:
     // Connects with SQLConnect (autocommit on; login and query time-outs in
@@ -34,7 +42,9 @@ public:
 
     // Runs a statement and returns its rows as text (none for statements
     // that return no rows). A refusal throws OdbcError.
-    db::Result execute(const std::string& statement);
+    db::Result execute(const std::string& statement) { return run(statement).rows; }
+    // The same, telling a result set without rows from no result set.
+    StatementOutcome run(const std::string& statement);
 
     // The result columns of a statement, prepared but not run, so no row is
     // fetched.

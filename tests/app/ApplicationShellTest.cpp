@@ -4,22 +4,35 @@
 
 #include "TableDump.h"
 #include "core/IniFile.h"
+#include "core/DrawingPath.h"
 #include "core/SchemaDatabase.h"
+#include "draw/format/DrawingFileReader.h"
+#include "draw/model/TextCodec.h"
+#include "extract/ExtractionProgress.h"
+#include "extract/ExtractionRun.h"
+#include "schedule/ScheduleTable.h"
+#include "schedule/SchedulerWindow.h"
 
 #include "ScriptedUi.h"
 #include "TestFolder.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
+#include <QPointer>
+#include <QTimer>
 #include <QTreeView>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 using namespace qm;
 using ::testing::ElementsAre;
@@ -115,6 +128,49 @@ TEST_F(ApplicationShellTest, ExtractCommandFillsTheTablesAndTheTree) {
     EXPECT_TRUE(shell.mainWindow().grab().save(QString(QM_SCREENSHOT_DIR) + "/after-extract.png"));
 }
 
+TEST_F(ApplicationShellTest, BothDrawCommandsDrawTheWholeSchemaWhenTheTreeWasNeverLoaded) {
+    useSampleReport();
+    {
+        db::Connection db = program.open();
+        extract::NoProgress quiet;
+        ASSERT_EQ(extract::ExtractSchemaReport(db, QM_SAMPLE_REPORT, extract::ExtractionOptions::interactive(true), quiet)
+                      .status,
+                  extract::ExtractionStatus::Extracted);
+        db.execute("INSERT INTO ApplicationSetting (settingname, settingvalue) VALUES ('startupform', 'Listview')");
+    }
+    ApplicationShell shell(program.folder(), &ui);
+    ASSERT_EQ(shell.start(), StartupResult::Running);
+    std::vector<std::string> records;
+    for (const auto& row : program.open().query("SELECT Recordname FROM Record_Details WHERE recordtype = 'Record'"))
+        records.push_back(row.text("Recordname"));
+    ASSERT_GT(records.size(), 5u);
+    auto drawnText = [](const std::filesystem::path& file) {
+        std::u32string text;
+        const draw::RenderedDrawing drawing = draw::readDrawingFile(file);
+        for (const auto& item : drawing.pages.at(0).items)
+            if (const auto* box = std::get_if<draw::TextBox>(&item))
+                for (const auto& p : box->paragraphs)
+                    for (const auto& r : p.runs) text += r.text + U"\n";
+        return draw::toUtf8(text);
+    };
+
+    for (Answer a : {Answer::Yes, Answer::Yes, Answer::No, Answer::Ok}) ui.planAnswer(a);
+    shell.mainWindow().action("mnu_Draw_Fancy_Single")->trigger();
+    EXPECT_TRUE(ui.allAnswersUsed());
+    const std::filesystem::path whole = drawingFilePath(program.root(), "EMPSCHM", "EMPSCHM");
+    EXPECT_EQ(ui.texts().back(), "Done Drawing. File saved as:" + whole.string());
+    const std::string text = drawnText(whole);
+    for (const auto& record : records) EXPECT_NE(text.find(record), std::string::npos) << record;
+
+    for (Answer a : {Answer::No, Answer::Ok}) ui.planAnswer(a);
+    shell.mainWindow().action("mnu_Draw_Fancy_Separate")->trigger();
+    EXPECT_TRUE(ui.allAnswersUsed());
+    EXPECT_EQ(ui.texts().back().rfind("Done Drawing. Visio Files saved at folder:", 0), 0u) << ui.texts().back();
+    for (const auto& row : program.open().query("SELECT Recordname FROM Parents"))
+        EXPECT_NE(drawnText(drawingFilePath(program.root(), "EMPSCHM", row.text("Recordname"))).find(row.text("Recordname")),
+                  std::string::npos);
+}
+
 TEST_F(ApplicationShellTest, ExtractThenDrawAllInSinglePageShowsTheSavedDrawing) {
     useSampleReport();
     ApplicationShell shell(program.folder(), &ui);
@@ -149,6 +205,93 @@ TEST_F(ApplicationShellTest, MenuOpensTheRecordListSettingsAndSchedulerWindows) 
     EXPECT_TRUE(open.contains("frm_Scheduler")) << open.join(",").toStdString();
     EXPECT_TRUE(open.contains("frm_Listview")) << open.join(",").toStdString();
     EXPECT_TRUE(open.contains("frmColors")) << open.join(",").toStdString();
+}
+
+TEST_F(ApplicationShellTest, IdmsToSqlAndStoredSqlOpenTheSqlWindows) {
+    setReport(true);
+    ApplicationShell shell(program.folder(), &ui);
+    ASSERT_EQ(shell.start(), StartupResult::Running);
+    shell.mainWindow().action("mnu_sql")->trigger();
+    shell.mainWindow().action("mnu_storedsql")->trigger();
+    EXPECT_EQ(shell.mainWindow().action("mnu_storedsql")->text(), "Stored SQL");
+    const QStringList open = openWindows(shell.mainWindow());
+    EXPECT_TRUE(open.contains("frmConvertSQL")) << open.join(",").toStdString();
+    EXPECT_TRUE(open.contains("TableProcedures")) << open.join(",").toStdString();
+    EXPECT_NE(shell.mainWindow().findChild<QWidget*>("cboDSN"), nullptr);
+    EXPECT_NE(shell.mainWindow().findChild<QWidget*>("Tprocs"), nullptr);
+    EXPECT_EQ(shell.mainWindow().findChild<QWidget*>("lblPlaceholder"), nullptr);
+}
+
+// Notes every change of a widget's window state.
+class StateChanges : public QObject {
+public:
+    explicit StateChanges(QWidget& widget) { widget.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::WindowStateChange) ++count;
+        return false;
+    }
+};
+
+TEST_F(ApplicationShellTest, ASkinChosenWithoutLocalIniIsKeptInANewOneAndShowsInPlace) {
+    namespace fs = std::filesystem;
+    setReport(true);
+    fs::copy(fs::path(QM_GENERATED_ASSETS) / "Skins", program.folder().skins(), fs::copy_options::recursive);
+    const fs::path localIni = program.folder().localIni();
+    ASSERT_FALSE(fs::exists(localIni));
+    ApplicationShell shell(program.folder(), &ui);
+    ASSERT_EQ(shell.start(), StartupResult::Running);
+    StateChanges states(shell.mainWindow());
+
+    shell.mainWindow().action("mnuColors")->trigger();
+    auto* skins = shell.mainWindow().findChild<QComboBox*>("cboSkinSchemes");
+    ASSERT_NE(skins, nullptr);
+    emit skins->textActivated("Copper");
+    EXPECT_EQ(ReadINI("Skins", "UseSkins", localIni), "True");
+    EXPECT_EQ(ReadINI("Skins", "SkinScheme", localIni), "Copper");
+
+    // The main window's tick closes the settings window, which writes its keys, and opens it again.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ReadINI("frmColors", "AutoApply", localIni).empty(); }, 3000));
+    EXPECT_TRUE(openWindows(shell.mainWindow()).contains("frmColors"));
+    EXPECT_EQ(states.count, 0) << "the skin shows without minimising the main window";
+}
+
+TEST_F(ApplicationShellTest, TheSchedulerWindowClosedDuringAJobGoesWhenTheJobHasFinished) {
+    setReport(true);
+    program.open().execute(
+        "INSERT INTO schedules (name, nextschedule, idmsreport, processed) VALUES ('Nightly', '2000-01-01 00:00:00', ?, 0)",
+        {std::string(QM_SAMPLE_REPORT)});
+    ApplicationShell shell(program.folder(), &ui);
+    ASSERT_EQ(shell.start(), StartupResult::Running);
+    shell.mainWindow().action("mnu_Scheduler")->trigger();
+    auto* found = shell.mainWindow().mdiArea()->findChild<QWidget*>("frm_Scheduler");
+    ASSERT_NE(found, nullptr);
+    QPointer<SchedulerWindow> window(static_cast<SchedulerWindow*>(found));
+    ScheduledRuns& runs = *shell.scheduledRuns();
+    window->mnu_RunSchedules_Click();
+    runs.runnerState().tickCounter = 16;
+
+    // The user closes the window at the job's first yield.
+    bool closedWhileRunning = false;
+    ui.planAnswer(Answer::Yes);
+    QTimer::singleShot(0, window, [&] {
+        closedWhileRunning = runs.checking();
+        window->imgClose_Click();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));  // past the yield's throttle
+    runs.tick();
+    EXPECT_TRUE(closedWhileRunning);
+    EXPECT_TRUE(ScheduleTable(program.open()).load(1)->processed);
+    for (int i = 0; i < 20 && window; ++i) {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(window.isNull());
+    EXPECT_FALSE(runs.started());
+    EXPECT_TRUE(shell.mainWindow().isEnabled());
+    EXPECT_TRUE(std::filesystem::exists(program.folder().batchJobs() / "Nightly" / "Nightly.db"));
 }
 
 TEST_F(ApplicationShellTest, ViewReportCommandOpensTheViewer) {

@@ -77,13 +77,17 @@ TEST(IniFileTest, WriteCreatesAMissingFileButNeverAFolderOrOnAnEmptyPath) {
     EXPECT_NO_THROW(WriteINI("S", "K", "V", ""));
 }
 
-TEST(IniFileTest, ReadOnlyFileIsLeftAsItWas) {
-    if (geteuid() == 0) GTEST_SKIP() << "file modes do not bind the superuser";
+TEST(IniFileTest, ReadOnlyFileIsLeftAsItWasAndTheCheckedWriteSaysSo) {
+    // The read-only mark holds for every user, the superuser included.
     TempFolder temp;
     const auto file = temp.write("ro.ini", "[S]\nK=old\n");
+    EXPECT_TRUE(writeINIKey("S", "K", "mid", file));
     std::filesystem::permissions(file, std::filesystem::perms::owner_read);
     WriteINI("S", "K", "new", file);
-    EXPECT_EQ(ReadINI("S", "K", file), "old");
+    EXPECT_FALSE(writeINIKey("S", "K", "new", file));
+    EXPECT_EQ(ReadINI("S", "K", file), "mid");
+    EXPECT_FALSE(writeINIKey("S", "K", "V", temp / "nofolder" / "new.ini"));
+    EXPECT_FALSE(writeINIKey("S", "K", "V", ""));
 }
 
 }  // namespace

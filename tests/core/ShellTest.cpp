@@ -52,6 +52,7 @@ public:
     void DrawVisioDiagram() override { call("draw"); }
     void showListview() override { call("showListview"); }
     void showConvertSql() override { call("showConvertSql"); }
+    void showTableProcedures() override { call("showTableProcedures"); }
     void showScheduler() override { call("showScheduler"); }
     void showAbout() override { call("showAbout"); }
     void showSettings() override { call("showSettings"); }

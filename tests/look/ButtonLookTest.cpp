@@ -53,4 +53,13 @@ TEST(ButtonLookTest, ColourValuesHoldRedGreenBlueFromTheLowByte) {
     EXPECT_EQ(rgbOfColourValue(16711680), (Rgb{0, 0, 255}));
     EXPECT_EQ(rgbOfColourValue(0x00804020), (Rgb{0x20, 0x40, 0x80}));
     EXPECT_EQ(colourValueOf({0x20, 0x40, 0x80}), 0x00804020);
+
+    // Negative values name system colours by their low byte.
+    constexpr std::int32_t kSystem = -2147483647 - 1;
+    EXPECT_EQ(rgbOfColourValue(kSystem | 5), (Rgb{255, 255, 255})) << "window background";
+    EXPECT_EQ(rgbOfColourValue(kSystem | 8), (Rgb{0, 0, 0})) << "window text";
+    EXPECT_EQ(rgbOfColourValue(kSystem | 15), (Rgb{212, 208, 200})) << "button face";
+    EXPECT_EQ(rgbOfColourValue(kSystem | 200), (Rgb{0, 0, 0})) << "no such system colour";
+    EXPECT_TRUE(isSystemColour(kSystem | 5));
+    EXPECT_FALSE(isSystemColour(0x00FFFFFF));
 }

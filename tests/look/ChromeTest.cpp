@@ -4,6 +4,7 @@
 #include "DemoWindows.h"
 #include "core/IniFile.h"
 #include "look/chrome/CaptionButton.h"
+#include "look/controls/CaptionFit.h"
 #include "look/controls/ControlTag.h"
 #include "look/controls/ImageControl.h"
 #include "look/skin/WindowSize.h"
@@ -392,4 +393,41 @@ TEST_F(ChromeTest, APressBringsTheWindowToTheFront) {
         QTest::mouseClick(pressed, Qt::LeftButton, Qt::NoModifier, at);
         EXPECT_EQ(bench.area->activeSubWindow(), large->frame()) << pressed->objectName().toStdString();
     }
+}
+
+TEST_F(ChromeTest, CaptionsAreFittedToTheirControlsAsTheWindowLoads) {
+    auto* window = new SkinnedWindow(bench.look, "frm_Demo", kSize850x510, "Demo");
+    const QFont design = verdanaFont(6.75, true);
+    // The design's widths: a fitting caption, one a little too wide, one far too wide for its label.
+    auto& fits = window->addPictureButton("lblFits", "imgFits", "PRINT", {300, 900, 1425, 345});
+    auto& tight = window->addPictureButton("lblTight", "imgTight", "REFRESH", {300, 1400, 795, 315});
+    auto& wide = window->addPictureButton("lblWide", "imgWide", "COLLAPSE", {300, 1900, 720, 315});
+    const int wideLabelWidth = wide.caption().width();
+    // A label whose end lies under a box drawn over it.
+    auto* covered = new QLabel("Next Scheduled Time", window);
+    covered->setObjectName("lblCovered");
+    covered->setGeometry(24, 200, 200, 20);
+    auto* box = new QLabel("over it", window);
+    box->setObjectName("lblOver");
+    box->setGeometry(140, 198, 120, 24);
+    ASSERT_TRUE(window->load(*bench.area));
+
+    EXPECT_EQ(fits.caption().font().pointSizeF(), design.pointSizeF()) << "a caption that fits is left alone";
+    for (QLabel* label : {&tight.caption(), &wide.caption(), covered}) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        const auto room = captionRoom(*label);
+        ASSERT_TRUE(room);
+        EXPECT_TRUE(room->fits()) << room->needed << " > " << room->available;
+        EXPECT_LT(label->font().pointSizeF(), label == covered ? QLabel().font().pointSizeF() : design.pointSizeF());
+        EXPECT_GE(label->font().pointSizeF(),
+                  (label == covered ? QLabel().font().pointSizeF() : design.pointSizeF()) - 1.5);
+    }
+    EXPECT_LE(captionRoom(*covered)->available, 140 - 24);
+    EXPECT_GT(wide.caption().width(), wideLabelWidth) << "the caption took its picture's margin";
+    EXPECT_TRUE(wide.picture().geometry().contains(wide.caption().geometry()));
+
+    // A shorter text fitted again gets the designed size back.
+    tight.caption().setText("UP");
+    fitCaption(tight.caption());
+    EXPECT_EQ(tight.caption().font().pointSizeF(), design.pointSizeF());
 }

@@ -11,6 +11,10 @@
 
 #include "ProgramFixture.h"
 #include "core/IniFile.h"
+#include "core/TextUtil.h"
+
+#include <algorithm>
+#include <functional>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -71,15 +75,16 @@ TEST(SkinSchemeListTest, ListsTrimmedNamesWithAFolderAndFindsTheSchemeIgnoringCa
     EXPECT_FALSE(empty->selected);
 
     for (const char* folder : {"Blue", "Green", " Red"}) std::filesystem::create_directories(skins / folder);
-    temp.write("Skins/Skins.INI", "Blue\r\n\r\n   \n Red\nMissing\n../Skins\nGreen\n");
+    // Names count trimmed: "Blue " finds the folder Blue, " Red" does not find the folder " Red".
+    temp.write("Skins/Skins.INI", "Blue \r\n\r\n   \n Red\nMissing\n../Skins\nGreen\n");
     state.SkinScheme = "GREEN";
     auto off = readSkinSchemeList(skins, state);
     ASSERT_TRUE(off);
-    EXPECT_THAT(off->names, ElementsAre("Blue", "Red", "Green"));
+    EXPECT_THAT(off->names, ElementsAre("Blue", "Green"));
     EXPECT_FALSE(off->selected) << "skins are off";
 
     state.UseSkins = true;
-    EXPECT_EQ(readSkinSchemeList(skins, state)->selected, 2u);
+    EXPECT_EQ(readSkinSchemeList(skins, state)->selected, 1u);
     state.SkinScheme = "";
     EXPECT_FALSE(readSkinSchemeList(skins, state)->selected);
     state.SkinScheme = "Missing";
@@ -93,6 +98,8 @@ protected:
     SkinsAndColors skins{state, f.program.folder().skins(), f.log, f.ui};
     std::filesystem::path localIni = f.program.folder().localIni();
     ColorSettings settings{skins, f.settings, localIni, f.log, f.ui};
+
+    void SetUp() override { std::filesystem::create_directories(f.program.folder().skins()); }
 
     std::string row(const std::string& name, const char* column) {
         const auto rows = f.db.query("SELECT * FROM ApplicationSetting WHERE settingname = ? ORDER BY rowid", {name});
@@ -147,10 +154,12 @@ TEST_F(ColorSettingsTest, WithoutASchemeTheColoursGoWhereTheLoaderReadsThem) {
     skins.LoadColors();
     EXPECT_EQ(state.TextBoxForeColor, 5);
 
-    // A scheme name that is no plain folder name writes nothing anywhere.
+    // A scheme name that is no plain folder name writes nothing anywhere, and says so.
     state.SkinScheme = "../INI";
-    ASSERT_TRUE(settings.SaveChanges(values(0, "Treeview")));
+    settings.markChanged();
+    EXPECT_FALSE(settings.SaveChanges(values(0, "Treeview")));
     EXPECT_FALSE(std::filesystem::exists(f.program.folder().iniFolder() / "INI.Ini"));
+    EXPECT_TRUE(settings.SettingsChanged());
 }
 
 TEST_F(ColorSettingsTest, ReadsTheFirstRowOfEachSettingAsTheWindowShowsIt) {
@@ -210,18 +219,110 @@ TEST_F(ColorSettingsTest, ClosingAsksOnlyWithUnsavedChangesAndCancelKeepsTheWind
 }
 
 TEST_F(ColorSettingsTest, AFailedStoreIsShownAndKeepsTheChangesUnsaved) {
-    settings.markChanged();
-    f.db.close();
-    EXPECT_FALSE(settings.SaveChanges(values(1, "Treeview")));
-    ASSERT_EQ(f.ui.boxes().size(), 1u);
-    EXPECT_EQ(f.ui.boxes()[0].title, "Error...");
-    EXPECT_TRUE(settings.SettingsChanged());
-    EXPECT_FALSE(state.ColorsChanged);
+    namespace fs = std::filesystem;
+    const fs::path skinFile = f.program.folder().skins() / ".Ini";
+    fs::create_directories(skinFile.parent_path());
+    struct Case {
+        const char* what;
+        std::function<void()> breakIt;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"a read-only skin settings file",
+         [&] {
+             WriteINI("Colors", "LabelForeColor", "7", skinFile);
+             fs::permissions(skinFile, fs::perms::owner_read | fs::perms::group_read);
+         },
+         ".Ini cannot be written"},
+        {"a settings table that cannot be written",
+          [&] {
+             EXPECT_EQ(ReadINI("Colors", "LabelForeColor", skinFile), "7") << "the read-only file was left alone";
+             fs::permissions(skinFile, fs::perms::owner_all);
+             f.db.close();
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.breakIt();
+        settings.markChanged();
+        const std::size_t boxes = f.ui.boxes().size();
+        EXPECT_FALSE(settings.SaveChanges(values(1, "Treeview")));
+        ASSERT_EQ(f.ui.boxes().size(), boxes + 1);
+        EXPECT_EQ(f.ui.boxes().back().title, "Error...");
+        EXPECT_NE(f.ui.boxes().back().text.find(c.logged), std::string::npos) << f.ui.boxes().back().text;
+        EXPECT_TRUE(settings.SettingsChanged());
+        EXPECT_FALSE(state.ColorsChanged);
+        std::string errorLog;
+        ASSERT_TRUE(readWholeFile(f.log.errorLogPath(), errorLog));
+        EXPECT_NE(errorLog.find("SaveChanges"), std::string::npos);
+    }
 
     f.ui.planAnswer(Answer::Yes);
     EXPECT_FALSE(settings.mayClose([] { return values(1, "Treeview"); })) << "a save that failed keeps the window";
     EXPECT_FALSE(settings.storeDiagramColour(true));
     EXPECT_EQ(f.ui.boxes().back().title, "Error...");
+}
+
+TEST_F(ColorSettingsTest, ASkinChoiceWithUnsavedChangesAsksFirstWhileTheOldSkinIsCurrent) {
+    namespace fs = std::filesystem;
+    for (const char* skin : {"Blue", "Copper"}) fs::create_directories(f.program.folder().skins() / skin);
+    const fs::path blueFile = f.program.folder().skins() / "Blue" / "Blue.Ini";
+    const fs::path copperFile = f.program.folder().skins() / "Copper" / "Copper.Ini";
+    auto current = [] { return values(2, "Listview"); };
+    auto startFrom = [&] {
+        state.UseSkins = true;
+        state.SkinScheme = "Blue";
+        state.SkinChanged = state.ColorsChanged = false;
+        settings.markChanged();
+    };
+
+    startFrom();
+    f.ui.planAnswer(Answer::Cancel);
+    EXPECT_FALSE(settings.chooseSkin("Copper", current));
+    EXPECT_EQ(f.ui.boxes().back().text, "Save changes before exiting?");
+    EXPECT_EQ(state.SkinScheme, "Blue");
+    EXPECT_FALSE(state.SkinChanged);
+    EXPECT_TRUE(settings.SettingsChanged()) << "Cancel keeps the picks";
+    EXPECT_FALSE(fs::exists(blueFile));
+
+    f.ui.planAnswer(Answer::No);
+    EXPECT_TRUE(settings.chooseSkin("Copper", current));
+    EXPECT_EQ(state.SkinScheme, "Copper");
+    EXPECT_TRUE(state.SkinChanged);
+    EXPECT_FALSE(settings.SettingsChanged()) << "No drops the picks, so the reopening asks nothing";
+    EXPECT_FALSE(fs::exists(blueFile));
+    EXPECT_FALSE(fs::exists(copperFile));
+
+    startFrom();
+    f.ui.planAnswer(Answer::Yes);
+    EXPECT_TRUE(settings.chooseSkin("Copper", current));
+    EXPECT_EQ(ReadINI("Colors", "LabelForeColor", blueFile), "1") << "Yes stores in the old skin";
+    EXPECT_FALSE(fs::exists(copperFile)) << "and not in the new one";
+    EXPECT_EQ(state.SkinScheme, "Copper");
+    EXPECT_FALSE(settings.SettingsChanged());
+
+    // Without unsaved changes nothing is asked.
+    const std::size_t boxes = f.ui.boxes().size();
+    EXPECT_TRUE(settings.chooseSkin("Blue", current));
+    EXPECT_EQ(f.ui.boxes().size(), boxes);
+}
+
+TEST(ColoursToStoreTest, AValueIsWrittenBackAsLoadedWhileItsControlStillShowsIt) {
+    constexpr std::int32_t kWindowBackground = -2147483643, kWindowText = -2147483640;
+    const SchemeColours loaded{255, kWindowText, 0, kWindowBackground, kWindowText, kWindowBackground};
+    // The first and the last changed by the user (the last to the very colour the system colour shows).
+    const std::array<Rgb, 6> shown{Rgb{0, 0, 255}, rgbOfColourValue(kWindowText), Rgb{0, 0, 0},
+                                   Rgb{255, 255, 255}, Rgb{1, 2, 3}, Rgb{255, 255, 255}};
+    EXPECT_EQ(coloursToStore(shown, loaded),
+              (SchemeColours{colourValueOf({0, 0, 255}), kWindowText, 0, kWindowBackground,
+                             colourValueOf({1, 2, 3}), kWindowBackground}));
+}
+
+TEST_F(ColorSettingsTest, AStartUpChoiceIsStoredAtOnceAndCountsAsAChange) {
+    EXPECT_TRUE(settings.storeStartUpForm("Scheduler"));
+    EXPECT_EQ(f.settings.getstartupform(), "Scheduler");
+    EXPECT_TRUE(settings.SettingsChanged());
 }
 
 TEST_F(ColorSettingsTest, ASkinChoiceTurnsSkinsOnAndRaisesBothRequests) {
@@ -274,6 +375,8 @@ public:
     void loadCachePicture(CacheElement, const std::filesystem::path&) override { ++cacheLoads; }
 
     int cacheLoads = 0;
+    // Runs while the window is coloured, as the events let through by a box would.
+    std::function<void()> onColour;
 
 private:
     struct Label : SkinControl {
@@ -284,6 +387,7 @@ private:
         void showPicture(CacheElement) override {}
         bool setTextColour(const Rgb& c) override {
             w_.log_.push_back(w_.name_ + " colour " + std::to_string(colourValueOf(c)));
+            if (w_.onColour) w_.onColour();
             return true;
         }
         bool setBackColour(const Rgb&) override { return true; }
@@ -299,15 +403,14 @@ class NotedHost : public ReskinHost {
 public:
     explicit NotedHost(std::vector<std::string>& log) : log_(log) {}
     std::vector<SkinTarget*> windows;
-    MainWindowState state = MainWindowState::Maximized;
+    std::vector<const SkinTarget*> closed;
     std::optional<SettingsChecks> checks;
 
     std::vector<SkinTarget*> openWindows() override { return windows; }
-    MainWindowState mainWindowState() override { return state; }
-    void setMainWindowState(MainWindowState s) override {
-        state = s;
-        log_.push_back("state " + std::to_string(static_cast<int>(s)));
+    bool isOpen(const SkinTarget& window) override {
+        return std::find(closed.begin(), closed.end(), &window) == closed.end();
     }
+    void redrawWindows() override { log_.push_back("redraw"); }
     std::optional<SettingsChecks> settingsChecks() override { return checks; }
     void closeSettingsWindow() override { log_.push_back("close settings"); }
     void processEvents() override { log_.push_back("events"); }
@@ -332,6 +435,7 @@ protected:
     NotedWindow tree{"frm_Treeview", "850x510", noted};
     NotedWindow progress{"frmbackground", std::nullopt, noted};
     NotedHost host{noted};
+    ReskinTick tick;
 
     void SetUp() override {
         host.windows = {&main, &tree, &progress};
@@ -344,7 +448,7 @@ protected:
 };
 
 TEST_F(ReskinTickTest, WithoutARequestNothingHappens) {
-    reskinOpenWindows(skins, host);
+    tick.run(skins, host);
     EXPECT_TRUE(noted.empty());
 }
 
@@ -352,10 +456,32 @@ TEST_F(ReskinTickTest, AColourChangeColoursEveryOpenWindowAndNothingElse) {
     state.UseSkins = true;
     state.SkinScheme = "Copper";
     state.ColorsChanged = true;
-    reskinOpenWindows(skins, host);
+    tick.run(skins, host);
     EXPECT_THAT(noted, ElementsAre("mdiMainMenu colour 255", "frm_Treeview colour 255", "frmbackground colour 255"));
     EXPECT_FALSE(state.ColorsChanged);
-    EXPECT_EQ(host.state, MainWindowState::Maximized);
+}
+
+TEST_F(ReskinTickTest, ATickDuringATickDoesNothingAndTheWalkSkipsWindowsClosedMeanwhile) {
+    state.UseSkins = true;
+    state.SkinScheme = "Copper";
+    state.ColorsChanged = true;
+    // While the tree is coloured, the timer fires again and the progress window closes.
+    tree.onColour = [&] {
+        tree.onColour = nullptr;
+        EXPECT_TRUE(tick.running());
+        state.SkinChanged = true;
+        tick.run(skins, host);
+        host.closed.push_back(&progress);
+    };
+    tick.run(skins, host);
+    EXPECT_FALSE(tick.running());
+    EXPECT_THAT(noted, ElementsAre(
+        "mdiMainMenu colour 255", "frm_Treeview colour 255",
+        // the request raised meanwhile is carried out by the running tick, once
+        "mdiMainMenu picture 800x600.Jpg", "mdiMainMenu colour 255", "frm_Treeview picture 850x510.Jpg",
+        "frm_Treeview colour 255", "redraw", "close settings", "events", "open settings"));
+    EXPECT_FALSE(state.ColorsChanged);
+    EXPECT_FALSE(state.SkinChanged);
 }
 
 TEST_F(ReskinTickTest, ASkinChangeReskinsInOrderAndReopensTheSettingsWindowAsItWas) {
@@ -364,7 +490,7 @@ TEST_F(ReskinTickTest, ASkinChangeReskinsInOrderAndReopensTheSettingsWindowAsItW
     state.ColorsChanged = true;
     state.SkinChanged = true;
     host.checks = SettingsChecks{true, false};
-    reskinOpenWindows(skins, host);
+    tick.run(skins, host);
     EXPECT_THAT(noted, ElementsAre(
         // colours first
         "mdiMainMenu colour 255", "frm_Treeview colour 255", "frmbackground colour 255",
@@ -372,7 +498,7 @@ TEST_F(ReskinTickTest, ASkinChangeReskinsInOrderAndReopensTheSettingsWindowAsItW
         // without a size name keeps its pictures but takes the colours
         "mdiMainMenu picture 800x600.Jpg", "mdiMainMenu colour 255", "frm_Treeview picture 850x510.Jpg",
         "frm_Treeview colour 255", "frmbackground colour 255",
-        "state 1", "state 2", "close settings", "events", "open settings", "checks on/off"));
+        "redraw", "close settings", "events", "open settings", "checks on/off"));
     EXPECT_EQ(main.cacheLoads, kCacheSize);
     EXPECT_FALSE(state.SkinChanged);
     EXPECT_FALSE(state.ColorsChanged);
@@ -381,7 +507,7 @@ TEST_F(ReskinTickTest, ASkinChangeReskinsInOrderAndReopensTheSettingsWindowAsItW
     noted.clear();
     host.checks.reset();
     state.SkinChanged = true;
-    reskinOpenWindows(skins, host);
+    tick.run(skins, host);
     EXPECT_EQ(noted.back(), "open settings");
 }
 

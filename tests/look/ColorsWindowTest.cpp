@@ -2,6 +2,7 @@
 // and their targets, Auto Apply, the buttons that follow unsaved changes,
 // closing, and reopening by the re-skin poll.
 
+#include "ColourContrast.h"
 #include "DemoWindows.h"
 #include "ProgramFixture.h"
 #include "core/IniFile.h"
@@ -10,6 +11,7 @@
 #include "look/controls/ControlTag.h"
 #include "look/controls/ImageControl.h"
 #include "look/controls/PictureBox.h"
+#include "look/settings/SettingsWindowWait.h"
 #include "look/skin/WidgetReskinHost.h"
 
 #include <QApplication>
@@ -20,8 +22,11 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 using namespace qm;
 using namespace qm::look;
@@ -139,8 +144,85 @@ TEST_F(ColorsWindowTest, LoadingShowsTheStoredSettings) {
     for (int i = 0; i < 18; ++i)
         EXPECT_TRUE(strip.rect().contains(control(QString("imgBackSelected_%1").arg(i)).geometry())) << i;
 
+}
+
+TEST_F(ColorsWindowTest, PicksShowInThePixelsOfThePreview) {
+    ColorsWindow& w = open();
+    auto pick = [&](ColourTarget target, QColor colour) {
+        w.chooseTarget(markOf(target));
+        dialog.answer = colour;
+        w.MoreColors();
+    };
+    auto area = [&](const char* name) {
+        QWidget& c = control(name);
+        return QRect(c.mapTo(&w, QPoint(0, 0)), c.size());
+    };
+    const QColor text(200, 0, 0), back(0, 120, 0);
+    pick(ColourTarget::TextboxForegroundColor, text);
+    pick(ColourTarget::ListboxBackgroundColor, back);
+    const QImage shot = w.grab().toImage();
+    auto pixels = [&](const QRect& r) {
+        std::set<QRgb> seen;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) seen.insert(shot.pixel(x, y));
+        return seen;
+    };
+    for (const char* box : {"txtTextBoxForeGroundColor", "txtTextBoxBackGroundColor"})
+        EXPECT_TRUE(pixels(area(box)).count(text.rgb())) << box << ": the text shows the picked colour";
+    for (const char* list : {"lstListBoxBackGroundColor", "cboSkinSchemes"}) {
+        const QRect r = area(list);
+        EXPECT_EQ(shot.pixelColor(r.right() - 30, r.top() + 3), back) << list;
+    }
+}
+
+TEST_F(ColorsWindowTest, ScreenshotsInEachSkin) {
+    addRow("ReportLocation", "/data/reports/empschm.txt");
+    addRow("visiolocation", "/data/drawings/");
+    addRow("visiobackground", "3");
     QDir().mkpath(QM_SCREENSHOT_DIR);
-    EXPECT_TRUE(bench.mainWindow->grab().save(QString(QM_SCREENSHOT_DIR) + "/settings-window.png"));
+    for (const char* skin : {"Blue Steel", "Copper"}) {
+        bench.state.UseSkins = true;
+        bench.state.SkinScheme = skin;
+        bench.skins.LoadColors();
+        bench.skins.LoadSkins(*bench.mainTarget, true);
+        if (window) {
+            window->unload();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        ColorsWindow& w = open();
+        const QString file = QString(QM_SCREENSHOT_DIR) + "/settings-window-" +
+                             QString(skin).replace(' ', '-').toLower() + ".png";
+        const QImage shot = w.grab().toImage();
+        EXPECT_TRUE(shot.save(file)) << file.toStdString();
+
+        // The title colour's sample reads on what it is shown on.
+        QWidget& title = control("lblTitleColor");
+        const QPoint corner = title.mapTo(&w, QPoint(1, 1));
+        EXPECT_GE(qm::look::test::contrast(textColourOf(title), shot.pixelColor(corner)),
+                  qm::look::test::kReadableContrast)
+            << skin;
+    }
+}
+
+TEST_F(ColorsWindowTest, SystemColoursShowAsTheirColourAndAreWrittenBackUnchanged) {
+    const std::string windowBackground = "-2147483643", buttonFace = "-2147483633";
+    bench.state.UseSkins = true;
+    bench.state.SkinScheme = "Copper";
+    const fs::path file = bench.skins.skinSettingsFile();
+    WriteINI("Colors", "TextBoxBackColor", windowBackground, file);
+    WriteINI("Colors", "ListBoxBackColor", buttonFace, file);
+    bench.skins.LoadColors();
+    ColorsWindow& w = open();
+    EXPECT_EQ(backColourOf(control("txtTextBoxBackGroundColor")), QColor(255, 255, 255));
+    EXPECT_EQ(backColourOf(control("lstListBoxBackGroundColor")), QColor(212, 208, 200));
+
+    w.chooseTarget(markOf(ColourTarget::Label));
+    dialog.answer = QColor(10, 20, 30);
+    w.MoreColors();
+    ASSERT_TRUE(w.SaveChanges());
+    EXPECT_EQ(ReadINI("Colors", "LabelForeColor", file), std::to_string(colourValueOf({10, 20, 30})));
+    EXPECT_EQ(ReadINI("Colors", "TextBoxBackColor", file), windowBackground);
+    EXPECT_EQ(ReadINI("Colors", "ListBoxBackColor", file), buttonFace);
 }
 
 TEST_F(ColorsWindowTest, OddStoredValuesLeaveTheirControlsWithoutAChoice) {
@@ -257,22 +339,68 @@ TEST_F(ColorsWindowTest, ApplyAndOkFollowUnsavedChanges) {
     auto& ok = control("lblSave");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ok.isEnabled(); }, 2000));
     EXPECT_FALSE(control("imgApply").isEnabled());
+    click(ok);
+    EXPECT_TRUE(window) << "a disabled OK does nothing";
 
-    // A background or a start-up window alone leaves them off.
+    // A background chosen by the user is a change, stored by Apply.
     click(control("imgBackSelected_3"));
     EXPECT_EQ(control<QLabel>("lblbackground").text(), "Background web");
-    control<QComboBox>("cboStartUpForm").setCurrentIndex(1);
-    EXPECT_FALSE(w.SettingsChanged());
-    click(ok);
-    EXPECT_EQ(f.settings.getstartupform(), "Treeview") << "a disabled OK does nothing";
-
-    mouse(control("picColorPalette"), QEvent::MouseButtonPress, {20, 20}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_TRUE(w.SettingsChanged());
     ASSERT_TRUE(QTest::qWaitFor([&] { return ok.isEnabled() && control("lblApply").isEnabled(); }, 2000));
     click(control("imgApply"));
     EXPECT_FALSE(w.SettingsChanged());
-    EXPECT_EQ(f.settings.getstartupform(), "Listview");
     EXPECT_EQ(f.settings.getvisiobackground(), "Background web");
     EXPECT_TRUE(window);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ok.isEnabled(); }, 2000));
+
+    // So is a start-up window alone: stored as it is chosen, again by OK, and
+    // shown by the window the next time it opens.
+    auto& startUp = control<QComboBox>("cboStartUpForm");
+    startUp.setCurrentIndex(1);
+    emit startUp.textActivated(startUp.currentText());
+    EXPECT_TRUE(w.SettingsChanged());
+    EXPECT_EQ(f.settings.getstartupform(), "Listview");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ok.isEnabled(); }, 2000));
+    click(ok);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window; }, 2000)) << "OK closes the window";
+    EXPECT_TRUE(f.ui.boxes().empty()) << "the close found nothing unsaved";
+    EXPECT_EQ(f.settings.getstartupform(), "Listview");
+    open();
+    EXPECT_EQ(control<QComboBox>("cboStartUpForm").currentText(), "Listview");
+    EXPECT_FALSE(window->SettingsChanged());
+}
+
+TEST_F(ColorsWindowTest, AChoiceAloneMakesTheCloseAsk) {
+    open();
+    click(control("imgBackSelected_5"));
+    f.ui.planAnswer(Answer::No);
+    EXPECT_TRUE(window->unload());
+    ASSERT_EQ(f.ui.boxes().size(), 1u);
+    EXPECT_EQ(f.ui.boxes()[0].text, "Save changes before exiting?");
+    EXPECT_NE(f.settings.getvisiobackground(), "Background leaf") << "No stores nothing";
+}
+
+TEST_F(ColorsWindowTest, AReadOnlySkinFileIsReportedAndApplyStaysOn) {
+    bench.state.UseSkins = true;
+    bench.state.SkinScheme = "Copper";
+    ColorsWindow& w = open();
+    const fs::path file = bench.skins.skinSettingsFile();
+    ASSERT_TRUE(fs::exists(file));
+    const std::string before = ReadINI("Colors", "LabelForeColor", file);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    mouse(control("picColorPalette"), QEvent::MouseButtonPress, {20, 20}, Qt::LeftButton, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return control("lblApply").isEnabled(); }, 2000));
+    click(control("lblApply"));
+    ASSERT_EQ(f.ui.boxes().size(), 1u);
+    EXPECT_EQ(f.ui.boxes()[0].title, "Error...");
+    EXPECT_NE(f.ui.boxes()[0].text.find("cannot be written"), std::string::npos) << f.ui.boxes()[0].text;
+    EXPECT_TRUE(w.SettingsChanged());
+    EXPECT_FALSE(bench.state.ColorsChanged);
+    QTest::qWait(700);
+    EXPECT_TRUE(control("lblApply").isEnabled());
+    EXPECT_TRUE(control("lblSave").isEnabled());
+    EXPECT_EQ(ReadINI("Colors", "LabelForeColor", file), before);
 }
 
 TEST_F(ColorsWindowTest, ClosingAsksAboutUnsavedChangesAndWritesItsKeys) {
@@ -333,21 +461,47 @@ TEST_F(ColorsWindowTest, TheOtherSettingsAreStoredAtOnce) {
     EXPECT_FALSE(w.SettingsChanged());
 }
 
-TEST_F(ColorsWindowTest, ASkinChangeReopensTheWindowWithItsChecks) {
+// Notes every change of a widget's window state.
+class StateChanges : public QObject {
+public:
+    explicit StateChanges(QWidget& widget) { widget.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::WindowStateChange) ++count;
+        return false;
+    }
+};
+
+class ColorsWindowReskinTest : public ColorsWindowTest {
+protected:
+    ReskinTick tick;
+    WidgetReskinHost host{*bench.mainWindow, bench.windows,
+                          [this]() -> ColorsWindow* {
+                              if (!window) open();
+                              window->frame()->raise();
+                              return window.data();
+                          },
+                          [this] { return window.data(); }};
+
+    void chooseSkin(const QString& name) {
+        auto& skins = control<QComboBox>("cboSkinSchemes");
+        emit skins.textActivated(name);
+    }
+    void runTick() { tick.run(bench.skins, host); }
+};
+
+TEST_F(ColorsWindowReskinTest, ASkinChangeRepaintsInPlaceAndReopensTheWindowWithItsChecks) {
+    bench.mainWindow->showMaximized();
     const QPointer<ColorsWindow> first = &open();
     click(control("imgShowHideSolidColors"));
     click(control("lblAutoApply"));
     first->moveTwips(3000, 2000);
-    auto openSettings = [this]() -> ColorsWindow* {
-        if (!window) open();
-        window->frame()->raise();
-        return window.data();
-    };
-    WidgetReskinHost host(*bench.mainWindow, bench.windows, openSettings, [this] { return window.data(); });
+    StateChanges states(*bench.mainWindow);
 
-    auto& skins = control<QComboBox>("cboSkinSchemes");
-    emit skins.textActivated(skins.itemText(0));
-    reskinOpenWindows(bench.skins, host);
+    chooseSkin(control<QComboBox>("cboSkinSchemes").itemText(0));
+    runTick();
     ASSERT_TRUE(window);
     EXPECT_FALSE(first) << "closed, and loaded anew";
     EXPECT_EQ(window->Left(), 500);
@@ -356,7 +510,67 @@ TEST_F(ColorsWindowTest, ASkinChangeReopensTheWindowWithItsChecks) {
     EXPECT_TRUE(control("picColorsSquare").isVisibleTo(window));
     EXPECT_FALSE(bench.state.SkinChanged);
     EXPECT_EQ(window->backgroundPicture().size(), QSize(850, 510)) << "the new skin's picture";
-    EXPECT_FALSE(bench.mainWindow->isMinimized());
+    EXPECT_EQ(states.count, 0) << "the main window is never minimised and restored";
+    EXPECT_TRUE(bench.mainWindow->isMaximized());
+}
+
+TEST_F(ColorsWindowReskinTest, ASkinChangeWithUnsavedPicksAsksFirstAndYesWritesTheOldSkin) {
+    bench.state.UseSkins = true;
+    bench.state.SkinScheme = "Copper";
+    bench.skins.LoadColors();
+    open();
+    const fs::path copperFile = bench.skins.skinSettingsFile();
+    const fs::path blueFile = bench.temp / "Skins" / "Blue Steel" / "Blue Steel.Ini";
+    const std::string blueBefore = ReadINI("Colors", "LabelForeColor", blueFile);
+    mouse(control("picColorPalette"), QEvent::MouseButtonPress, {20, 20}, Qt::LeftButton, Qt::LeftButton);
+    const std::string picked = std::to_string(colourValueOf(
+        {paletteColour({20, 20}).red(), paletteColour({20, 20}).green(), paletteColour({20, 20}).blue()}));
+
+    // Cancel: the old skin stays chosen, with the picks.
+    f.ui.planAnswer(Answer::Cancel);
+    chooseSkin("Blue Steel");
+    ASSERT_EQ(f.ui.boxes().size(), 1u);
+    EXPECT_EQ(f.ui.boxes()[0].text, "Save changes before exiting?");
+    EXPECT_FALSE(bench.state.SkinChanged);
+    EXPECT_EQ(bench.state.SkinScheme, "Copper");
+    EXPECT_EQ(control<QComboBox>("cboSkinSchemes").currentText(), "Copper");
+    EXPECT_TRUE(window->SettingsChanged());
+
+    // Yes: the picks go to the old skin's file, then the skin changes and
+    // the reopening asks nothing more.
+    f.ui.planAnswer(Answer::Yes);
+    chooseSkin("Blue Steel");
+    EXPECT_EQ(ReadINI("Colors", "LabelForeColor", copperFile), picked);
+    EXPECT_EQ(ReadINI("Colors", "LabelForeColor", blueFile), blueBefore);
+    EXPECT_EQ(bench.state.SkinScheme, "Blue Steel");
+    runTick();
+    EXPECT_EQ(f.ui.boxes().size(), 2u);
+    EXPECT_EQ(ReadINI("Colors", "LabelForeColor", blueFile), blueBefore) << "the new skin keeps its own colours";
+    EXPECT_EQ(textColourOf(control("lblLabelColor")), toQColor(rgbOfColourValue(bench.state.LabelForeColor)));
+}
+
+TEST_F(ColorsWindowReskinTest, TheModalWaitOutlivesAReopeningAndEndsWhenTheUserCloses) {
+    open();
+    QPointer<ColorsWindow> reopened;
+    // During the wait: a skin change reopens the window, later the user closes it.
+    QTimer reskin, userCloses;
+    reskin.setSingleShot(true);
+    userCloses.setSingleShot(true);
+    QObject::connect(&reskin, &QTimer::timeout, [&] {
+        chooseSkin(control<QComboBox>("cboSkinSchemes").itemText(1));
+        runTick();
+        reopened = window;
+        userCloses.start(50);
+    });
+    QObject::connect(&userCloses, &QTimer::timeout, [&] {
+        if (reopened) reopened->unload();
+    });
+    reskin.start(0);
+    waitUntilSettingsClosed([this] { return window.data(); });
+    EXPECT_FALSE(reskin.isActive());
+    EXPECT_FALSE(userCloses.isActive()) << "the reopening did not end the wait";
+    EXPECT_FALSE(reopened);
+    EXPECT_FALSE(window);
 }
 
 }  // namespace

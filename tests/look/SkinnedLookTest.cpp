@@ -2,6 +2,7 @@
 // size, the adapter between the skin operations and the widgets, and
 // pictures of the demo windows in each skin.
 
+#include "ColourContrast.h"
 #include "DemoWindows.h"
 #include "core/IniFile.h"
 #include "core/TextUtil.h"
@@ -24,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <fstream>
+#include <tuple>
 #include <gtest/gtest.h>
 
 using namespace qm::look;
@@ -163,6 +165,111 @@ TEST(WidgetSkinTargetTest, PicturesAreReadFromFilesIntoTheCacheAndBackgrounds) {
     std::ofstream(bench.temp / "Skins" / "Copper" / "ButtonUP.Jpg") << "not a picture";
     EXPECT_THROW(bench.skins.LoadSkins(*bench.mainTarget, true), SkinError);
     EXPECT_EQ(bench.pictures.picture(CacheElement::ButtonUp).cacheKey(), kept.cacheKey());
+}
+
+// Whether the area of the picture holds a pixel of the colour, give or take
+// the rounding of a picture's compression.
+bool showsColour(const QImage& picture, const QRect& area, const QColor& colour) {
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor p = picture.pixelColor(x, y);
+            if (std::abs(p.red() - colour.red()) + std::abs(p.green() - colour.green()) +
+                    std::abs(p.blue() - colour.blue()) <= 6)
+                return true;
+        }
+    return false;
+}
+
+TEST(SkinnedLookTest, EveryKindOfControlShowsTheSkinsColoursInItsPixels) {
+    for (const auto& name : skinNames()) {
+        SCOPED_TRACE(name);
+        SkinBench bench;
+        bench.useSkin(name);
+        auto* window = new SkinnedWindow(bench.look, "frm_Demo", kSize850x510, "Demo");
+        auto place = [&](QWidget* control, const char* objectName, const char* tag, int top) {
+            control->setObjectName(objectName);
+            if (*tag) setTag(*control, tag);
+            control->setGeometry(24, top, 220, 24);
+            return control;
+        };
+        auto* box = new QLineEdit("Text", window);
+        place(box, "txtBox", "", 60);
+        auto* list = new QListWidget(window);
+        list->addItem("Item");
+        place(list, "lstList", "", 90)->resize(220, 60);
+        auto* dropDown = new QComboBox(window);
+        dropDown->addItem("Choice");
+        place(dropDown, "cboList", "", 160);
+        auto* editable = new QComboBox(window);
+        editable->setEditable(true);
+        editable->addItem("Typed");
+        place(editable, "cboTyped", "", 190);
+        for (const auto& [objectName, tag, top] :
+             {std::tuple{"lblLabel", "Label", 220}, {"lblTitle", "TitleColor", 250}, {"lblButton", "ButtonLabel", 280}}) {
+            auto* label = new QLabel("Wide Label Text", window);
+            label->setFont(verdanaFont(12, true));
+            place(label, objectName, tag, top);
+        }
+        ASSERT_TRUE(window->load(*bench.area));
+        const QImage shot = window->grab().toImage();
+        auto colour = [](std::int32_t value) { return toQColor(rgbOfColourValue(value)); };
+        auto inside = [&](const char* objectName) {
+            const QWidget* control = window->findChild<QWidget*>(objectName);
+            return QRect(control->mapTo(window, QPoint(0, 0)), control->size());
+        };
+        // Backgrounds: a point away from the text and the edges.
+        auto background = [&](const char* objectName) {
+            const QRect r = inside(objectName);
+            return shot.pixelColor(r.right() - 40, r.top() + r.height() / 2 + 2);
+        };
+        const SkinState& s = bench.state;
+        EXPECT_EQ(background("txtBox"), colour(s.TextBoxBackColor));
+        EXPECT_EQ(background("lstList"), colour(s.ListBoxBackColor));
+        EXPECT_EQ(background("cboList"), colour(s.ListBoxBackColor));
+        EXPECT_EQ(background("cboTyped"), colour(s.ListBoxBackColor));
+        // Texts: the stems of the letters are drawn in the colour itself.
+        EXPECT_TRUE(showsColour(shot, inside("txtBox"), colour(s.TextBoxForeColor)));
+        EXPECT_TRUE(showsColour(shot, inside("lstList"), colour(s.TextBoxForeColor)));
+        EXPECT_TRUE(showsColour(shot, inside("cboList"), colour(s.TextBoxForeColor)));
+        EXPECT_TRUE(showsColour(shot, inside("cboTyped"), colour(s.TextBoxForeColor)));
+        EXPECT_TRUE(showsColour(shot, inside("lblLabel"), colour(s.LabelForeColor)));
+        EXPECT_TRUE(showsColour(shot, inside("lblTitle"), colour(s.TitleColor)));
+        EXPECT_TRUE(showsColour(shot, inside("lblButton"), colour(s.ButtonForeColor)));
+    }
+}
+
+TEST(GeneratedSkinsTest, EverySkinsTextsReadOnTheGroundTheyAreShownOn) {
+    for (const auto& name : skinNames()) {
+        SCOPED_TRACE(name);
+        SkinBench bench;
+        bench.useSkin(name);
+        const SkinState& s = bench.state;
+        auto colour = [](std::int32_t value) { return toQColor(rgbOfColourValue(value)); };
+        const fs::path folder = kGenerated / "Skins" / name;
+        const QImage window(QString::fromStdString((folder / backgroundFileOf("850x510")).string()));
+        const QImage button(QString::fromStdString((folder / cachePictureFile(CacheElement::ButtonUp)).string()));
+        const QImage pressed(QString::fromStdString((folder / cachePictureFile(CacheElement::ButtonDown)).string()));
+        const QImage main(QString::fromStdString((folder / kMainBackgroundFile).string()));
+        const int captionTop = twipsToPixels(std::stoi(qm::ReadINI("850x510", "CaptionTop", bench.skins.skinSettingsFile())));
+        struct Pair {
+            const char* what;
+            QColor text, ground;
+        };
+        const Pair pairs[] = {
+            {"labels on the window body", colour(s.LabelForeColor), window.pixelColor(400, 300)},
+            {"labels at the foot of the body", colour(s.LabelForeColor), window.pixelColor(400, 490)},
+            {"labels on the main window's picture", colour(s.LabelForeColor), main.pixelColor(400, 300)},
+            {"titles on the title band", colour(s.TitleColor), window.pixelColor(8, captionTop + 10)},
+            {"button captions", colour(s.ButtonForeColor), button.pixelColor(button.width() / 2, button.height() / 2)},
+            {"pressed button captions", toQColor(pressedCaptionColour(s.ButtonDownForeColor, s.ButtonForeColor)),
+             pressed.pixelColor(pressed.width() / 2, pressed.height() / 2)},
+            {"text boxes", colour(s.TextBoxForeColor), colour(s.TextBoxBackColor)},
+            {"lists", colour(s.TextBoxForeColor), colour(s.ListBoxBackColor)},
+        };
+        for (const Pair& p : pairs)
+            EXPECT_GE(contrast(p.text, p.ground), kReadableContrast)
+                << p.what << ": " << p.text.name().toStdString() << " on " << p.ground.name().toStdString();
+    }
 }
 
 TEST(ScreenshotTest, DemoWindowsInEachSkin) {

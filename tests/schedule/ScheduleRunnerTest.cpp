@@ -1,9 +1,11 @@
 // The runner's tick and the batch job on a real schema database copy.
 
-#include "extract/ExtractionLock.h"
+#include "core/RunLock.h"
+#include "extract/ExtractionRun.h"
 #include "schedule/BatchDrawing.h"
 #include "schedule/DateTimeText.h"
 #include "schedule/ScheduleRunner.h"
+#include "schedule/SchedulerLog.h"
 
 #include "ProgramFixture.h"
 
@@ -18,38 +20,54 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Answers a drawing file per job, or fails when told to.
 struct RecordingDrawing : BatchDrawing {
+    explicit RecordingDrawing(const RunLock& lock) : lock(lock) {}
+    const RunLock& lock;
     std::vector<fs::path> folders;
     std::vector<std::string> schemas;
-    void DrawBatchSchemas(const db::Connection& job, const fs::path& jobFolder, const YieldHook&) override {
+    bool fail = false;
+    bool drewUnderTheLock = true;
+    std::string DrawBatchSchemas(const db::Connection& job, const fs::path& jobFolder, const std::string& schema,
+                                 const YieldHook&) override {
+        drewUnderTheLock = drewUnderTheLock && lock.busy();
+        if (fail) throw std::runtime_error("the drawing folder is full");
         folders.push_back(jobFolder);
-        for (const db::Row& r : job.query("SELECT DISTINCT schemaname FROM Parents")) schemas.push_back(r.text("schemaname"));
+        EXPECT_EQ(job.query("SELECT * FROM Parents WHERE schemaname = ?", {schema}).empty(), false);
+        schemas.push_back(schema);
+        return (jobFolder / (schema + ".vsdx")).string();
     }
 };
 
 struct Host : RunnerHost {
     bool started = true;
-    int rebuilds = 0;
+    int rebuilds = 0, errorStops = 0;
     bool runsStarted() const override { return started; }
-    void stopRuns() override { started = false; }
+    void errorStop() override {
+        ++errorStops;
+        started = false;
+    }
     void rebuildTrees() override { ++rebuilds; }
 };
 
 struct RunnerTest : ::testing::Test {
     ProgramFixture f;
     FixedClock clock{readDateTime("2009-01-10 10:00:00")};
-    extract::ExtractionLock lock;
-    RecordingDrawing drawing;
+    SchedulerLog log{f.log, f.program.folder()};
+    RunLock lock;
+    RecordingDrawing drawing{lock};
     BatchJobState jobState;
     RunnerState state;
-    BatchJob job{f.program.folder(), f.db, f.log, lock, drawing, jobState};
-    ScheduleRunner runner{f.db, job, clock, f.ui, state};
+    BatchJob job{f.program.folder(), f.db, log, lock, drawing, jobState};
+    ScheduleRunner runner{f.db, job, clock, log, state};
     Host host;
     const fs::path sample = QM_SAMPLE_REPORT;
 
-    void addRow(const std::string& name, const std::string& report, const std::string& due = "2009-01-10 09:00:00") {
+    std::int64_t addRow(const std::string& name, const std::string& report,
+                        const std::string& due = "2009-01-10 09:00:00") {
         f.db.execute("INSERT INTO schedules (name, nextschedule, idmsreport, processed) VALUES (?, ?, ?, 0)",
                      {name, due, report});
+        return f.db.lastInsertId();
     }
     ScheduleRow row(std::int64_t id) { return *ScheduleTable(f.db).load(id); }
     // Ticks until the counter allows a check, then one checking tick.
@@ -57,7 +75,8 @@ struct RunnerTest : ::testing::Test {
         while (state.tickCounter <= 15) runner.tick(host);
         runner.tick(host);
     }
-    std::string log() { return readFile(f.log.processLogPath()); }
+    std::string log_() { return readFile(f.log.processLogPath()); }
+    fs::path jobDatabase(const std::string& name) { return f.program.folder().batchJobs() / name / (name + ".db"); }
 };
 
 TEST_F(RunnerTest, CountsSixteenTicksBeforeTheFirstCheckAndOnlyWhileStarted) {
@@ -70,37 +89,115 @@ TEST_F(RunnerTest, CountsSixteenTicksBeforeTheFirstCheckAndOnlyWhileStarted) {
     for (int i = 0; i < 16; ++i) runner.tick(host);
     EXPECT_EQ(state.tickCounter, 16);
     EXPECT_EQ(host.rebuilds, 0);
-    runner.tick(host);  // the 17th tick checks; a blank report is neither run nor marked
+    runner.tick(host);  // the 17th tick checks
     EXPECT_EQ(state.tickCounter, 1);
     EXPECT_EQ(host.rebuilds, 1);
-    EXPECT_FALSE(row(1).processed);
+    EXPECT_TRUE(row(1).processed);
 }
 
-TEST_F(RunnerTest, ADueRowIsExtractedIntoItsJobDatabaseDrawnAndMarked) {
-    addRow("Nightly", "  " + sample.string() + " ");
-    addRow("Later", sample.string(), "2009-01-10 10:00:00");  // not strictly earlier
+TEST_F(RunnerTest, ADueRowIsExtractedIntoItsJobDatabaseDrawnAndMarkedWithItsDrawing) {
+    const auto nightly = addRow("Nightly", "  " + sample.string() + " ");
+    const auto later = addRow("Later", sample.string(), "2009-01-10 10:00:00");  // not strictly earlier
     checkOnce();
 
     const fs::path jobFolder = f.program.folder().batchJobs() / "Nightly";
-    const fs::path jobDb = jobFolder / "Nightly.db";
-    EXPECT_TRUE(fs::exists(jobDb));
+    EXPECT_TRUE(fs::exists(jobDatabase("Nightly")));
     EXPECT_EQ(drawing.folders, std::vector<fs::path>{jobFolder});
-    EXPECT_FALSE(drawing.schemas.empty());
+    EXPECT_EQ(drawing.schemas, std::vector<std::string>{"EMPSCHM"});
+    // Extraction and drawing of the job hold the run lock; it is free again after.
+    EXPECT_TRUE(drawing.drewUnderTheLock);
+    EXPECT_FALSE(lock.busy());
     EXPECT_EQ(jobState.jobName, "Nightly");
     EXPECT_TRUE(jobState.jobConnection.isOpen());
     // Only the job database gets the records; the schema database is untouched.
     EXPECT_EQ(f.db.query("SELECT * FROM Parents").size(), 0u);
 
-    const ScheduleRow done = row(1);
-    EXPECT_TRUE(done.processed);
-    const std::string s = sample.string();
-    EXPECT_EQ(done.visioFile, s.substr(0, s.size() - 3) + "vsdx");
-    EXPECT_FALSE(row(2).processed);
+    EXPECT_TRUE(row(nightly).processed);
+    EXPECT_EQ(row(nightly).visioFile, (jobFolder / "EMPSCHM.vsdx").string());
+    EXPECT_FALSE(row(later).processed);
     EXPECT_EQ(state.tickCounter, 1);
     EXPECT_EQ(host.rebuilds, 1);
-    EXPECT_NE(log().find("Done Extracting Records from report file: "), std::string::npos);
-    EXPECT_NE(log().find("Nightly.db"), std::string::npos);
+    EXPECT_NE(log_().find("Done Extracting Records from report file: "), std::string::npos);
+    EXPECT_NE(log_().find("Nightly.db"), std::string::npos);
+    // The same lines go to the audit log the scheduler window shows.
+    EXPECT_NE(readFile(log.auditLog()).find("Form Scheduler ---- General message ---- Done Extracting"),
+              std::string::npos);
     EXPECT_TRUE(f.ui.boxes().empty());
+}
+
+TEST_F(RunnerTest, RowsThatCannotRunAreLoggedAndMarkedAndTheQueueGoesOn) {
+    const fs::path missing = f.program.root() / "missing.txt";
+    const fs::path notes = f.program.root() / "notes.txt";
+    std::ofstream(notes) << "just some notes\n";
+    // Taken by due time, then id, whatever the order they were added in.
+    const auto good = addRow("Good", sample.string(), "2009-01-10 09:30:00");
+    const auto blank = addRow("Blank", "  ", "2009-01-10 09:00:00");
+    const auto gone = addRow("Gone", missing.string(), "2009-01-10 09:00:00");
+    const auto text = addRow("Text", notes.string(), "2009-01-10 09:15:00");
+    const auto escape = addRow("../escape", sample.string(), "2009-01-10 09:20:00");
+
+    std::vector<std::string> order;
+    for (int i = 0; i < 5; ++i) {
+        checkOnce();
+        order.push_back(jobState.jobName);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"Blank", "Gone", "Text", "../escape", "Good"}));
+    EXPECT_TRUE(host.started);
+    EXPECT_EQ(host.errorStops, 0);
+    for (const auto id : {good, blank, gone, text, escape}) EXPECT_TRUE(row(id).processed) << id;
+    for (const auto id : {blank, gone, text, escape}) EXPECT_EQ(row(id).visioFile, "") << id;
+    EXPECT_EQ(drawing.schemas, std::vector<std::string>{"EMPSCHM"});
+    EXPECT_TRUE(fs::exists(jobDatabase("Good")));
+    for (const char* name : {"Blank", "Gone", "Text"}) EXPECT_FALSE(fs::exists(jobDatabase(name))) << name;
+    EXPECT_FALSE(fs::exists(f.program.root() / "escape"));
+
+    const std::string lines = log_();
+    for (const std::string& line : {std::string("IDMS Report file has not been set."),
+                                    "IDMS Report File NOT Found:" + missing.string(),
+                                    "Invalid IDMS Report File :" + notes.string(), std::string("Invalid schedule name :../escape")})
+        EXPECT_NE(lines.find(line), std::string::npos) << line;
+    EXPECT_TRUE(f.ui.boxes().empty());
+}
+
+TEST_F(RunnerTest, AReportWithoutASchemaNameLogsWhatTheExtractionSays) {
+    std::string report = readFile(sample);
+    const auto at = report.find("SCHEMA=EMPSCHM");
+    ASSERT_NE(at, std::string::npos);
+    report.replace(at, 14, "SCHEMA=       ");
+    const fs::path nameless = f.program.root() / "nameless.txt";
+    std::ofstream(nameless, std::ios::binary) << report;
+    const auto id = addRow("Nameless", nameless.string());
+    checkOnce();
+    EXPECT_TRUE(row(id).processed);
+    EXPECT_NE(log_().find(extract::kNoSchemaNameMessage), std::string::npos);
+    EXPECT_TRUE(drawing.folders.empty());
+}
+
+TEST_F(RunnerTest, AFailingJobIsLoggedWithItsRowAndTheRunsGoOn) {
+    drawing.fail = true;
+    const auto first = addRow("Nightly", sample.string());
+    const auto second = addRow("Weekly", sample.string(), "2009-01-10 09:30:00");
+    checkOnce();
+    EXPECT_TRUE(row(first).processed);
+    EXPECT_EQ(row(first).visioFile, "");
+    EXPECT_NE(log_().find("Schedule id: " + std::to_string(first) + " (Nightly) failed: the drawing folder is full"),
+              std::string::npos);
+    EXPECT_TRUE(host.started);
+
+    drawing.fail = false;
+    checkOnce();
+    EXPECT_TRUE(row(second).processed);
+    EXPECT_TRUE(f.ui.boxes().empty());
+}
+
+TEST_F(RunnerTest, OnlyATableThatCannotBeReadStopsTheRunsAndItsCauseIsLogged) {
+    f.db.execute("DROP TABLE schedules");
+    checkOnce();
+    EXPECT_EQ(host.errorStops, 1);
+    EXPECT_FALSE(host.started);
+    EXPECT_NE(log_().find("Schedule runs stopped: "), std::string::npos);
+    EXPECT_NE(log_().find("schedules"), std::string::npos);
+    EXPECT_EQ(state.tickCounter, 16);  // kept: a new start checks at the next tick
 }
 
 TEST_F(RunnerTest, TwoJobsOfOneNameRunOneAfterTheOther) {
@@ -114,42 +211,10 @@ TEST_F(RunnerTest, TwoJobsOfOneNameRunOneAfterTheOther) {
     EXPECT_EQ(drawing.folders.size(), 2u);
 }
 
-TEST_F(RunnerTest, AMissingReportStopsTheRunsAndLeavesTheRowPending) {
-    addRow("Nightly", (f.program.root() / "missing.txt").string());
-    checkOnce();
-    EXPECT_FALSE(host.started);
-    EXPECT_EQ(f.ui.texts(), std::vector<std::string>{kTerminatingMessage});
-    EXPECT_FALSE(row(1).processed);
-    EXPECT_EQ(state.tickCounter, 16);  // kept: a new start checks at the next tick
-}
-
-TEST_F(RunnerTest, ATextThatIsNoReportIsLoggedAndMarkedWithoutAJobDatabase) {
-    const fs::path notes = f.program.root() / "notes.txt";
-    std::ofstream(notes) << "just some notes\n";
-    addRow("Nightly", notes.string());
-    checkOnce();
-
-    EXPECT_TRUE(host.started);
-    EXPECT_TRUE(row(1).processed);
-    EXPECT_EQ(row(1).visioFile, (f.program.root() / "notes.vsdx").string());
-    EXPECT_NE(log().find("Invalid IDMS Report File :" + notes.string()), std::string::npos);
-    EXPECT_FALSE(fs::exists(f.program.folder().batchJobs() / "Nightly" / "Nightly.db"));
-    EXPECT_TRUE(drawing.folders.empty());
-}
-
-TEST_F(RunnerTest, ANameThatWouldLeaveTheJobFolderIsRefused) {
-    addRow("../escape", sample.string());
-    checkOnce();
-    EXPECT_TRUE(row(1).processed);
-    EXPECT_FALSE(fs::exists(f.program.root() / "escape"));
-    EXPECT_FALSE(fs::exists(f.program.folder().batchJobs()));
-    EXPECT_NE(log().find("Invalid schedule name :../escape"), std::string::npos);
-}
-
-TEST_F(RunnerTest, AHeldExtractionLockDefersTheRowToALaterTick) {
+TEST_F(RunnerTest, AHeldRunLockDefersTheRowToALaterTick) {
     addRow("Nightly", sample.string());
     {
-        const extract::ExtractionLock::Hold interactive(lock);
+        const RunLock::Hold interactive(lock, RunLock::Run::Drawing);
         checkOnce();
         EXPECT_FALSE(row(1).processed);
         EXPECT_GT(state.tickCounter, 15);
@@ -164,7 +229,7 @@ TEST_F(RunnerTest, ATickDuringARunningCheckDoesNothing) {
     addRow("Nightly", sample.string());
     while (state.tickCounter <= 15) runner.tick(host);
     int nested = 0;
-    ScheduleRunner reentrant{f.db, job, clock, f.ui, state, [&] {
+    ScheduleRunner reentrant{f.db, job, clock, log, state, [&] {
                                  ++nested;
                                  runner.tick(host);  // the timer firing during the yields
                              }};
@@ -172,11 +237,6 @@ TEST_F(RunnerTest, ATickDuringARunningCheckDoesNothing) {
     EXPECT_EQ(nested, 2);
     EXPECT_EQ(drawing.folders.size(), 1u);
     EXPECT_TRUE(row(1).processed);
-}
-
-TEST(DrawingPathTextTest, ReplacesTheLastThreeCharacters) {
-    EXPECT_EQ(runDrawingPathText(" /r/PAYROLL.txt "), "/r/PAYROLL.vsdx");
-    EXPECT_THROW(runDrawingPathText("ab"), std::invalid_argument);
 }
 
 }  // namespace

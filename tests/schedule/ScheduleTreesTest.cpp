@@ -37,18 +37,25 @@ TEST(ScheduleTreesTest, RootsAndTheirChildrenInFieldOrder) {
     EXPECT_EQ(scheduleIdFromNodeKey("x*X*G"), std::nullopt);
 }
 
-TEST(NodeSearchTest, OnePositionServesBothTrees) {
+TEST(NodeSearchTest, GoesThroughThePendingTreeThenTheProcessedOneThenSaysComplete) {
     std::vector<std::string> pending(30, "x"), processed(10, "y");
     pending[4] = pending[29] = "Hit";
     processed[9] = "hit";
     SearchState state;
-    std::vector<std::pair<int, int>> shown;
-    for (int click = 0; click < 5; ++click) {
+    std::vector<std::string> shown;
+    for (int click = 0; click < 6; ++click) {
         const SearchResult r = searchTrees("HIT", pending, processed, state);
-        ASSERT_TRUE(r.hit);
-        shown.emplace_back(r.hit->tree, r.hit->index);
+        shown.push_back(r.hit ? std::to_string(r.hit->tree) + ":" + std::to_string(r.hit->index) : r.message);
     }
-    EXPECT_EQ(shown, (std::vector<std::pair<int, int>>{{0, 5}, {0, 30}, {1, 10}, {0, 30}, {1, 10}}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"0:5", "0:30", "1:10", "Search Complete", "0:5", "0:30"}));
+    EXPECT_EQ(state.caption, kNextCaption);
+
+    // With hits only in the processed tree, "Next" stays in that tree.
+    SearchState second;
+    const std::vector<std::string> none(3, "x"), two = {"y", "HIT", "hit"};
+    EXPECT_EQ(searchTrees("hit", none, two, second).hit->index, 2);
+    EXPECT_EQ(searchTrees("hit", none, two, second).hit->index, 3);
+    EXPECT_EQ(searchTrees("hit", none, two, second).message, "Search Complete");
 }
 
 TEST(NodeSearchTest, MessagesAndWholeTextMatches) {

@@ -37,6 +37,7 @@ struct NoWindows : ShellWindows {
     void DrawVisioDiagram() override {}
     void showListview() override {}
     void showConvertSql() override {}
+    void showTableProcedures() override {}
     void showScheduler() override {}
     void showAbout() override { calls.push_back("about"); }
     void showSettings() override {}
@@ -81,7 +82,7 @@ TEST_F(MainWindowTest, MenuHoldsEveryCommandWithItsCaptionAndShortcut) {
             ++commandsFound;
         }
     }
-    EXPECT_EQ(commandsFound, 13);
+    EXPECT_EQ(commandsFound, 14);
     QStringList titles;
     for (QAction* a : window.menuBar()->actions()) titles << a->text();
     EXPECT_EQ(titles, QStringList({"&System", "IDMS &Report", "&View /  Draw", "&Utilities", "&Window", "&Help"}));

@@ -1,11 +1,8 @@
 #include "browse/list/ListWindow.h"
 
-#include "browse/model/ColumnSizing.h"
 #include "core/GuardedHandler.h"
 #include "browse/widgets/PopupWindows.h"
-#include "browse/model/RecordGrids.h"
 #include "browse/model/RecordLinks.h"
-#include "browse/model/RecordLists.h"
 #include "core/LogBook.h"
 #include "core/ProgramFolder.h"
 #include "core/UiPort.h"
@@ -60,6 +57,12 @@ ListWindow::ListWindow(look::LookContext& look, ListWindowServices services)
       services_(std::move(services)) {
     setWindowTitle("Records Listview");
     buildControls();
+    grids_ = std::make_unique<RecordBrowseGrids>(
+        services_.schemaConnection, RecordBrowseGrids::Grids{*flxGrid0_, *flxGrid3_, *flxGrid4_, *flxgrid5_},
+        RecordBrowseGrids::Hooks{[this](const std::string& record) { ShowRecordLinks(record); }, {}, services_.busy,
+                                 [this](const char* handler, const std::function<void()>& body) {
+                                     guarded(handler, body);
+                                 }});
 }
 
 ListWindow::~ListWindow() = default;
@@ -173,62 +176,15 @@ void ListWindow::Form_Load(QMdiArea& area) {
     static_cast<QLabel&>(control("imgArrow0")).setPixmap(arrowPicture(false));
     static_cast<QLabel&>(control("imgArrow1")).setPixmap(arrowPicture(true));
     trace("Initialize load....");
-    guarded("Form_Load", [this] { LoadSchemaList(); });
+    guarded("Form_Load", [this] { grids_->LoadSchemaList(); });
     trace("Done.....");
 }
 
-void ListWindow::LoadSchemaList() {
-    schemas_.clear();
-    schemas_.setFormat("DICTIONARY");
-    std::int32_t row = 1;
-    for (const std::string& schema : schemaNames(services_.schemaConnection)) {
-        schemas_.setText(row, 0, schema);
-        flxGrid0_->showGrid(schemas_);
-        if (row == 1) LoadRecordsList(schema);
-        schemas_.addRow();
-        ++row;
-    }
-    flxGrid0_->showGrid(schemas_);
-    flxGrid0_->setCurrentCell(0, 0);  // the schema listed
-    flxGrid0_->sizeColumns(schemas_, kListSizing);
-}
+void ListWindow::LoadRecordsList(const std::string& schema) { grids_->LoadRecordsList(schema); }
 
-void ListWindow::LoadRecordsList(const std::string& schema) {
-    records_.clear();
-    records_.setRows(2);
-    records_.setFormat("RECORD");
-    flxGrid3_->showGrid(records_);
-    flxGrid3_->setCurrentCell(0, 0);
-    listedSchema_ = schema;
-    std::int32_t row = 1;
-    for (const std::string& record : recordNames(services_.schemaConnection, schema)) {
-        records_.setText(row, 0, record);
-        if (row == 1) {
-            flxGrid3_->showGrid(records_);
-            // The first record is shown before the others are listed; when
-            // showing it fails, that is told and the list is still filled.
-            guarded("LoadRecordsList", [this, &record] { ShowRecordLinks(record); });
-        }
-        records_.addRow();
-        ++row;
-    }
-    flxGrid3_->showGrid(records_);
-    flxGrid3_->sizeColumns(records_, kListSizing);
-}
+void ListWindow::FlxGrid0_Click() { grids_->FlxGrid0_Click(); }
 
-void ListWindow::FlxGrid0_Click() {
-    const std::string schema = flxGrid0_->currentText().toStdString();
-    if (schema.empty()) return;
-    const auto busy = services_.busy();
-    guarded("FlxGrid0_Click", [this, &schema] { LoadRecordsList(schema); });
-}
-
-void ListWindow::FlxGrid3_Click() {
-    const std::string record = flxGrid3_->currentText().toStdString();
-    if (record.empty()) return;
-    const auto busy = services_.busy();
-    guarded("FlxGrid3_Click", [this, &record] { ShowRecordLinks(record); });
-}
+void ListWindow::FlxGrid3_Click() { grids_->FlxGrid3_Click(); }
 
 void ListWindow::listClick(QListWidget& list) {
     if (filling_) return;
@@ -259,22 +215,9 @@ void ListWindow::showRecordLinks(const std::string& name) {
     lists_.Init(fromList_);
     for (const BoxLabel& b : kBoxLabels) static_cast<QLabel&>(control(b.name)).clear();
 
-    TextGrid details, layout;
-    RecordGridFill fill;
-    try {
-        fill = fillRecordGrids(services_.schemaConnection, RecordGridStyle::List, listedSchema_, name, details,
-                               layout);
-    } catch (...) {
-        flxGrid4_->showGrid(details);
-        flxgrid5_->showGrid(layout);
-        throw;
-    }
-    flxGrid4_->showGrid(details);
-    if (fill.found) flxGrid4_->sizeColumns(details, kListDetailsSizing);
-    flxgrid5_->showGrid(layout);
-    flxgrid5_->sizeColumns(layout, kLayoutSizing);
+    grids_->showRecordGrids(name);
 
-    const RecordLinks links = recordLinks(services_.schemaConnection, listedSchema_, name);
+    const RecordLinks links = recordLinks(services_.schemaConnection, grids_->listedSchema(), name);
     const auto showLinks = [this](QListWidget& list, const std::vector<std::string>& names,
                                   std::initializer_list<const char*> connector) {
         lists_.Init(&list);

@@ -6,7 +6,7 @@
 
 #include "browse/widgets/GridTable.h"
 #include "browse/widgets/ListBoxHScroll.h"
-#include "browse/model/TextGrid.h"
+#include "browse/widgets/RecordBrowseGrids.h"
 #include "core/ShellWindows.h"
 #include "look/chrome/SkinnedWindow.h"
 
@@ -73,7 +73,6 @@ protected:
 
 private:
     void buildControls();
-    void LoadSchemaList();
     void showRecordLinks(const std::string& name);
     // Runs a handler; a failure it meets is logged and shown, and the window
     // keeps what was filled before it.
@@ -90,9 +89,7 @@ private:
     QListWidget* toList_ = nullptr;
     std::map<QString, QWidget*> controls_;
     CLBHScroll lists_;
-    TextGrid schemas_;
-    TextGrid records_;
-    std::string listedSchema_;
+    std::unique_ptr<RecordBrowseGrids> grids_;
     bool filling_ = false;
     bool unloaded_ = false;
 };

@@ -27,7 +27,7 @@ public:
     bool setText(std::int32_t row, std::int32_t col, std::string text);
 
 private:
-    std::vector<std::vector<std::string>> cells_ = std::vector<std::vector<std::string>>(2);
+    std::vector<std::vector<std::string>> cells_ = std::vector<std::vector<std::string>>(2, std::vector<std::string>(1));
     std::int32_t cols_ = 1;
 };
 

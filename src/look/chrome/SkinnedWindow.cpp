@@ -3,6 +3,7 @@
 #include "core/IniFile.h"
 #include "look/chrome/BodyDrag.h"
 #include "look/chrome/CaptionButton.h"
+#include "look/controls/CaptionFit.h"
 #include "look/controls/ControlTag.h"
 #include "look/controls/ImageControl.h"
 #include "look/chrome/PictureCache.h"
@@ -17,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <algorithm>
 #include <functional>
 
 namespace qm::look {
@@ -25,6 +27,7 @@ namespace {
 
 // The built-in face: a title band over a light body, inside a thin edge.
 constexpr int kTitleBandPixels = 36;
+const QColor kBandTop(56, 102, 170), kBandBottom(24, 62, 120);
 
 constexpr Qt::WindowFlags kFramelessChild = Qt::SubWindow | Qt::FramelessWindowHint;
 
@@ -103,7 +106,13 @@ bool SkinnedWindow::load(QMdiArea& area, LoadGuard guard) {
 
     const std::function<void()> steps[] = {
         [this] { LoadINISettings(); },
-        [this] { look_.skins.LoadSkins(target_, true); },
+        [this, guard] {
+            // A skipped skin step still leaves its reason in the process log.
+            if (guard == LoadGuard::SkipFailedStep)
+                look_.skins.LoadSkinsOrLog(target_, true);
+            else
+                look_.skins.LoadSkins(target_, true);
+        },
         [this] { look_.skins.SetColors(target_); },
         [this] {
             const auto size = sizeOfSizeName(Tag2().toStdString());
@@ -119,6 +128,7 @@ bool SkinnedWindow::load(QMdiArea& area, LoadGuard guard) {
             if (guard == LoadGuard::EndAtFailure) return false;
         }
     }
+    fitCaptions(*this);
     frame_->show();
     return true;
 }
@@ -203,6 +213,17 @@ void SkinnedWindow::setBackgroundPicture(const QPixmap& picture) {
     update();
 }
 
+QColor SkinnedWindow::titleGround() const {
+    if (background_.isNull())
+        return QColor((kBandTop.red() + kBandBottom.red()) / 2, (kBandTop.green() + kBandBottom.green()) / 2,
+                      (kBandTop.blue() + kBandBottom.blue()) / 2);
+    // Left of the title, clear of the window's edge, at the title's middle.
+    const QImage picture = background_.toImage();
+    const int x = std::clamp(caption_->x() / 2, 0, picture.width() - 1);
+    const int y = std::clamp(caption_->geometry().center().y(), 0, picture.height() - 1);
+    return picture.pixelColor(x, y);
+}
+
 void SkinnedWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (!background_.isNull()) {
@@ -215,8 +236,8 @@ void SkinnedWindow::paintEvent(QPaintEvent*) {
     body.setColorAt(1, QColor(214, 224, 238));
     painter.fillRect(rect(), body);
     QLinearGradient band(0, 0, 0, kTitleBandPixels);
-    band.setColorAt(0, QColor(56, 102, 170));
-    band.setColorAt(1, QColor(24, 62, 120));
+    band.setColorAt(0, kBandTop);
+    band.setColorAt(1, kBandBottom);
     painter.fillRect(QRect(0, 0, width(), kTitleBandPixels), band);
     painter.setPen(QColor(18, 52, 100));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));

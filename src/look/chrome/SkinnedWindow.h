@@ -86,6 +86,8 @@ public:
     // The background picture; without one the built-in face is drawn.
     void setBackgroundPicture(const QPixmap& picture);
     const QPixmap& backgroundPicture() const { return background_; }
+    // The colour behind the window's title: the title colour reads on it.
+    QColor titleGround() const;
 
     SkinTarget& skinTarget() { return target_; }
     LookContext& look() const { return look_; }

@@ -1,5 +1,6 @@
 #include "look/controls/ControlTag.h"
 
+#include "look/controls/FlatComboStyle.h"
 #include "look/controls/ImageControl.h"
 
 #include <QAbstractItemView>
@@ -39,6 +40,7 @@ bool isBox(const QWidget& control) {
 
 bool setTextColour(QWidget& control, const QColor& colour) {
     if (kindOf(control) == ControlKind::Image) return false;
+    if (auto* combo = qobject_cast<QComboBox*>(&control)) useFlatFace(*combo);
     QPalette palette = control.palette();
     // A disabled control shows the same colour faded, so it reads as greyed
     // on any skin's ground.
@@ -55,6 +57,8 @@ bool setTextColour(QWidget& control, const QColor& colour) {
 
 bool setBackColour(QWidget& control, const QColor& colour) {
     if (kindOf(control) == ControlKind::Image) return false;
+    // A drop-down list shows its background only with the flat face.
+    if (auto* combo = qobject_cast<QComboBox*>(&control)) useFlatFace(*combo);
     QPalette palette = control.palette();
     palette.setColor(isBox(control) ? QPalette::Base : control.backgroundRole(), colour);
     control.setPalette(palette);

@@ -7,6 +7,7 @@
 #include "look/chrome/ChromeFonts.h"
 #include "look/chrome/ClickTracker.h"
 #include "look/settings/ColourDialog.h"
+#include "look/controls/CaptionFit.h"
 #include "look/controls/ControlTag.h"
 #include "look/controls/ImageControl.h"
 #include "look/controls/PictureBox.h"
@@ -147,6 +148,9 @@ void ColorsWindow::buildColourSection() {
     onClick(*label, *this, [this] { chooseTarget(markOf(ColourTarget::Label)); });
     auto* title = addLabel(*picControls_, "lblTitleColor", "Title Color", rowRect(6), "TitleColor");
     title->setFont(verdanaFont(8.25, true));
+    // Titles are light on a dark band: the sample shows on the band's colour (set as the window loads).
+    title->setIndent(4);
+    title->setAutoFillBackground(true);
     onClick(*title, *this, [this] { chooseTarget(markOf(ColourTarget::TitleColor)); });
 
     auto* image1 = new ImageControl(ImageControl::Fit::Stretch, picControls_);
@@ -210,6 +214,7 @@ void ColorsWindow::buildOtherSettings() {
     cboStartUpForm_->setObjectName("cboStartUpForm");
     cboStartUpForm_->setToolTip("Select Start up form");
     cboStartUpForm_->setGeometry(16, 196, 200, 22);
+    connect(cboStartUpForm_, &QComboBox::textActivated, this, &ColorsWindow::chooseStartUpForm);
 
     addLabel(panel, "Label5", "VISIO BACKGROUND IMAGE", {16, 236, 180, 18});
     lblbackground_ = addLabel(panel, "lblbackground", "", {200, 236, 300, 18});
@@ -256,6 +261,10 @@ void ColorsWindow::buildOtherSettings() {
 
 void ColorsWindow::Form_Load(QMdiArea& area) {
     loading_ = true;
+    // The values the preview starts from, as the skin file gives them.
+    const SkinState& scheme = look().skins.state();
+    loaded_ = {scheme.LabelForeColor,   scheme.TitleColor,       scheme.ButtonForeColor,
+               scheme.TextBoxBackColor, scheme.TextBoxForeColor, scheme.ListBoxBackColor};
     load(area);
     if (!LoadAllSkinSchemes()) cboSkinSchemes_->setEnabled(false);
     cboStartUpForm_->clear();
@@ -280,7 +289,16 @@ void ColorsWindow::Form_Load(QMdiArea& area) {
     } catch (const std::exception&) {
         cboStartUpForm_->setCurrentIndex(-1);
     }
+    showTitleSampleOnTheBand();
+    fitCaptions(*this);
     loading_ = false;
+}
+
+void ColorsWindow::showTitleSampleOnTheBand() {
+    auto* sample = findChild<QLabel*>("lblTitleColor");
+    QPalette palette = sample->palette();
+    palette.setColor(QPalette::Window, titleGround());
+    sample->setPalette(palette);
 }
 
 void ColorsWindow::LoadINISettings() {
@@ -338,7 +356,16 @@ bool ColorsWindow::LoadAllSkinSchemes() {
 
 void ColorsWindow::chooseSkin(const QString& name) {
     if (loading_) return;
-    logic_.switchSkin(name.toStdString());
+    const SkinState& state = look().skins.state();
+    const QString current = state.UseSkins ? QString::fromStdString(state.SkinScheme) : QString();
+    // Cancelled, or the changes could not be stored: the list shows the old skin again.
+    if (!logic_.chooseSkin(name.toStdString(), [this] { return this->current(); }))
+        cboSkinSchemes_->setCurrentIndex(current.isEmpty() ? -1 : cboSkinSchemes_->findText(current, Qt::MatchFixedString));
+}
+
+void ColorsWindow::chooseStartUpForm(const QString& name) {
+    if (loading_) return;
+    logic_.storeStartUpForm(name.toStdString());
 }
 
 void ColorsWindow::chooseTarget(int mark) {
@@ -353,6 +380,7 @@ void ColorsWindow::chooseBackground(int index) {
         static_cast<ImageControl*>(imgBackSelected_[static_cast<std::size_t>(i)])
             ->setPicture(look().pictures.picture(i == index ? CacheElement::RadioOn : CacheElement::RadioOff));
     backgroundIndex_ = index;
+    if (!loading_) logic_.markChanged();
     if (index >= 0 && index < static_cast<int>(kVisioBackgroundNames.size()))
         lblbackground_->setText(QString::fromUtf8(backgroundNameOf(index).data()));
 }
@@ -418,18 +446,18 @@ void ColorsWindow::setReportLocation(const QString& text) { ReportLocation_->set
 void ColorsWindow::setVisioLocation(const QString& text) { VisioLocation_->setText(text); }
 
 SettingsToSave ColorsWindow::current() const {
-    auto value = [this](const char* name, ColourPart part) {
+    auto shown = [this](const char* name, ColourPart part) {
         const auto* control = findChild<QWidget*>(name);
-        if (!control) return std::int32_t{0};
-        return colourValueOf(rgbOf(part == ColourPart::Text ? textColourOf(*control) : backColourOf(*control)));
+        if (!control) return Rgb{};
+        return rgbOf(part == ColourPart::Text ? textColourOf(*control) : backColourOf(*control));
     };
     SettingsToSave values;
-    values.colours = {value("lblLabelColor", ColourPart::Text),
-                      value("lblTitleColor", ColourPart::Text),
-                      value("lblButtonLabelColor", ColourPart::Text),
-                      value("txtTextBoxBackGroundColor", ColourPart::Back),
-                      value("txtTextBoxForeGroundColor", ColourPart::Text),
-                      value("lstListBoxBackGroundColor", ColourPart::Back)};
+    values.colours = coloursToStore({shown("lblLabelColor", ColourPart::Text), shown("lblTitleColor", ColourPart::Text),
+                                     shown("lblButtonLabelColor", ColourPart::Text),
+                                     shown("txtTextBoxBackGroundColor", ColourPart::Back),
+                                     shown("txtTextBoxForeGroundColor", ColourPart::Text),
+                                     shown("lstListBoxBackGroundColor", ColourPart::Back)},
+                                    loaded_);
     values.BackgroundIndex = backgroundIndex_;
     values.startUpForm = cboStartUpForm_->currentIndex() < 0 ? "" : cboStartUpForm_->currentText().toStdString();
     return values;

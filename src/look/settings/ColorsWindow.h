@@ -28,7 +28,7 @@ struct ColorsWindowServices {
     const SettingsStore& settings;
     const LogBook& log;
     UiPort& ui;
-    std::filesystem::path localIni;  // empty when Local.Ini did not exist at start-up
+    std::filesystem::path localIni;  // the INI folder's Local.Ini, made when first written
     std::filesystem::path bitmaps;   // the program folder's Bitmaps
     ColourDialog& dialog;            // the main window's colour dialog
     // Opens the folder and file chooser; true for the report file, false
@@ -75,6 +75,7 @@ public:
     void toggleSolidColours();
     void toggleDiagramColour();
     void chooseSkin(const QString& name);
+    void chooseStartUpForm(const QString& name);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -88,10 +89,12 @@ private:
     void pickReleased();
     void updateButtons();
     void loadBitmap(PictureBox& box, std::string_view file);
+    void showTitleSampleOnTheBand();
     SettingsToSave current() const;
 
     ColorsWindowServices services_;
     ColorSettings logic_;
+    SchemeColours loaded_{};
     ColourTarget target_ = ColourTarget::Label;
     std::int32_t backgroundIndex_ = 0;
     bool loading_ = false;

@@ -36,6 +36,13 @@ std::optional<std::int32_t> wholeNumberDown(const std::string& text) {
 
 }  // namespace
 
+SchemeColours coloursToStore(const std::array<Rgb, 6>& shown, const SchemeColours& loaded) {
+    SchemeColours values{};
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = shown[i] == rgbOfColourValue(loaded[i]) ? loaded[i] : colourValueOf(shown[i]);
+    return values;
+}
+
 StoredSettings readStoredSettings(const db::Connection& db) {
     StoredSettings stored;
     bool seenReport = false, seenVisio = false, seenColour = false, seenBackground = false;
@@ -65,14 +72,31 @@ ColorSettings::ColorSettings(SkinsAndColors& skins, const SettingsStore& setting
                              const LogBook& log, UiPort& ui)
     : skins_(skins), settings_(settings), localIni_(std::move(localIni)), log_(log), ui_(ui) {}
 
-bool ColorSettings::SaveChanges(const SettingsToSave& values) {
-    // An unusable skin name gives no file, so nothing is written through it.
+namespace {
+
+// The error number a file that cannot be written is reported with.
+constexpr std::int32_t kFileNotWritableNumber = 75;
+
+class FileNotWritable : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+}  // namespace
+
+void ColorSettings::writeColours(const SchemeColours& colours) const {
     const std::filesystem::path skinFile = skins_.skinSettingsFile();
-    if (!skinFile.empty())
-        for (std::size_t i = 0; i < values.colours.size(); ++i)
-            WriteINI(std::string(kColorsSection), std::string(kColourKeys[i]), std::to_string(values.colours[i]),
-                     skinFile);
+    if (skinFile.empty())
+        throw FileNotWritable("The skin \"" + skins_.state().SkinScheme + "\" has no settings file to write");
+    for (std::size_t i = 0; i < colours.size(); ++i)
+        if (!writeINIKey(std::string(kColorsSection), std::string(kColourKeys[i]), std::to_string(colours[i]),
+                         skinFile))
+            throw FileNotWritable("The skin settings file " + skinFile.string() + " cannot be written");
+}
+
+bool ColorSettings::SaveChanges(const SettingsToSave& values) {
     try {
+        writeColours(values.colours);
         settings_.savevisiobackground(values.BackgroundIndex, std::string(backgroundNameOf(values.BackgroundIndex)));
         settings_.savestartupform(values.startUpForm);
     } catch (const std::exception& error) {
@@ -86,8 +110,7 @@ bool ColorSettings::SaveChanges(const SettingsToSave& values) {
 
 bool ColorSettings::mayClose(const std::function<SettingsToSave()>& current) {
     if (!changed_) return true;
-    const Answer answer = ui_.show(MessageBox{"Save changes before exiting?", "Save Changes...",
-                                              Buttons::YesNoCancel, Icon::Question});
+    const Answer answer = askToSave();
     if (answer == Answer::Cancel) return false;
     if (answer == Answer::Yes) return SaveChanges(current());
     return true;
@@ -113,6 +136,31 @@ bool ColorSettings::storeDiagramColour(bool on) {
     }
 }
 
+bool ColorSettings::chooseSkin(const std::string& name, const std::function<SettingsToSave()>& current) {
+    if (changed_) {
+        switch (askToSave()) {
+        case Answer::Cancel: return false;
+        case Answer::Yes:
+            if (!SaveChanges(current())) return false;
+            break;
+        default: changed_ = false; break;
+        }
+    }
+    switchSkin(name);
+    return true;
+}
+
+bool ColorSettings::storeStartUpForm(const std::string& name) {
+    changed_ = true;
+    try {
+        settings_.savestartupform(name);
+        return true;
+    } catch (const std::exception& error) {
+        reportFailure("cboStartUpForm_Click", error);
+        return false;
+    }
+}
+
 bool ColorSettings::readAutoApply() const {
     return equalsNoCase(ReadINI(kSettingsWindowName, "AutoApply", localIni_), "True");
 }
@@ -123,10 +171,17 @@ void ColorSettings::SaveINISettings(int leftTwips, int topTwips, bool autoApply)
     WriteINI(kSettingsWindowName, "AutoApply", autoApply ? "True" : "False", localIni_);
 }
 
+Answer ColorSettings::askToSave() const {
+    return ui_.show(
+        MessageBox{"Save changes before exiting?", "Save Changes...", Buttons::YesNoCancel, Icon::Question});
+}
+
 void ColorSettings::reportFailure(const char* procedure, const std::exception& error) const {
     const auto* dbError = dynamic_cast<const db::DbError*>(&error);
-    log_.WriteToErrorLog(kSettingsWindowName, procedure, error.what(), dbError ? dbError->number() : 0, false, "", 0,
-                         ui_);
+    const std::int32_t number = dbError                                             ? dbError->number()
+                                : dynamic_cast<const FileNotWritable*>(&error) ? kFileNotWritableNumber
+                                                                               : 0;
+    log_.WriteToErrorLog(kSettingsWindowName, procedure, error.what(), number, false, "", 0, ui_);
 }
 
 }  // namespace qm::look

@@ -4,6 +4,8 @@
 // Local.Ini, the drawing background, random diagram colours and the
 // start-up window to the settings table.
 
+#include "look/skin/Colour.h"
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include <string_view>
 
 namespace qm {
+enum class Answer;
 class LogBook;
 class SettingsStore;
 class UiPort;
@@ -28,6 +31,11 @@ class SkinsAndColors;
 // The six colours the sample controls hold, as the skin settings keep
 // them, in the order of the first six colour keys (LabelForeColor first).
 using SchemeColours = std::array<std::int32_t, 6>;
+
+// The values to store for the colours the sample controls show: where a
+// control still shows the colour its loaded value gives, that value as it
+// was (a system colour stays a system colour); otherwise the colour shown.
+SchemeColours coloursToStore(const std::array<Rgb, 6>& shown, const SchemeColours& loaded);
 
 // Everything SaveChanges stores, read from the window at that moment.
 struct SettingsToSave {
@@ -60,8 +68,9 @@ public:
     void markChanged() { changed_ = true; }
 
     // Stores everything, clears SettingsChanged and asks for every open
-    // window to be coloured again. When the settings table cannot be written
-    // the error is shown, SettingsChanged stays set and false is returned.
+    // window to be coloured again. When the skin settings file or the
+    // settings table cannot be written the error is logged and shown,
+    // SettingsChanged stays set and false is returned.
     bool SaveChanges(const SettingsToSave& values);
 
     // The window's closing: with unsaved changes asks whether to save them.
@@ -71,6 +80,16 @@ public:
     // A skin chosen from the list: skins on, stored in Local.Ini, and both
     // re-skin requests raised.
     void switchSkin(const std::string& name);
+    // The user's choice of a skin. Unsaved changes are asked about first,
+    // while the old skin is still current: Yes stores them in the old skin,
+    // No drops them, Cancel keeps the old skin and the changes. True when
+    // the skin was switched.
+    bool chooseSkin(const std::string& name, const std::function<SettingsToSave()>& current);
+
+    // The user's choice of a start-up window: stored at once and counted as
+    // a change, so Apply and OK store it again with the rest. False after
+    // the error box when it could not be stored.
+    bool storeStartUpForm(const std::string& name);
 
     // Random diagram colours, stored at once; false after the error box
     // when they could not be stored.
@@ -83,7 +102,11 @@ public:
     void SaveINISettings(int leftTwips, int topTwips, bool autoApply) const;
 
 private:
+    Answer askToSave() const;
     void reportFailure(const char* procedure, const std::exception& error) const;
+    // The six colours into the current skin's settings file; throws when a
+    // key could not be stored.
+    void writeColours(const SchemeColours& colours) const;
 
     SkinsAndColors& skins_;
     const SettingsStore& settings_;

@@ -11,7 +11,13 @@ struct Rgb {
     bool operator==(const Rgb&) const = default;
 };
 
-// The low three bytes of a colour value.
+// A colour value with its top bit set (a negative number) names a system
+// colour by the index in its low byte: window background, window text,
+// button face and so on.
+bool isSystemColour(std::int32_t colour);
+
+// The colour a value shows: the low three bytes, or for a system colour
+// that colour of the classic desktop scheme (black for an index without one).
 Rgb rgbOfColourValue(std::int32_t colour);
 std::int32_t colourValueOf(const Rgb& rgb);
 

@@ -18,35 +18,52 @@ void skipOnFailure(Step step) {
     }
 }
 
+// Runs the step on every window of the list that is still open when its turn comes.
+template <typename Step>
+void forEachOpenWindow(ReskinHost& host, Step step) {
+    std::vector<SkinTarget*> windows;
+    skipOnFailure([&] { windows = host.openWindows(); });
+    for (SkinTarget* window : windows) {
+        bool open = false;
+        skipOnFailure([&] { open = host.isOpen(*window); });
+        if (open) step(*window);
+    }
+}
+
+class RunningFlag {
+public:
+    explicit RunningFlag(bool& flag) : flag_(flag) { flag_ = true; }
+    ~RunningFlag() { flag_ = false; }
+    RunningFlag(const RunningFlag&) = delete;
+    RunningFlag& operator=(const RunningFlag&) = delete;
+
+private:
+    bool& flag_;
+};
+
 }  // namespace
 
-void reskinOpenWindows(SkinsAndColors& skins, ReskinHost& host) {
+void ReskinTick::run(SkinsAndColors& skins, ReskinHost& host) {
+    if (running_) return;
+    const RunningFlag running(running_);
+
     SkinState& state = skins.state();
     if (state.ColorsChanged) {
         skipOnFailure([&] { skins.LoadColors(); });
-        std::vector<SkinTarget*> windows;
-        skipOnFailure([&] { windows = host.openWindows(); });
-        for (SkinTarget* window : windows) skipOnFailure([&] { skins.SetColors(*window); });
+        forEachOpenWindow(host, [&](SkinTarget& window) { skipOnFailure([&] { skins.SetColors(window); }); });
         state.ColorsChanged = false;
     }
     if (!state.SkinChanged) return;
 
     std::optional<SettingsChecks> checks;
     skipOnFailure([&] { checks = host.settingsChecks(); });
-    std::optional<MainWindowState> mainState;
-    skipOnFailure([&] { mainState = host.mainWindowState(); });
 
     // The main window comes first, so its new pictures are cached before the others take them.
-    std::vector<SkinTarget*> windows;
-    skipOnFailure([&] { windows = host.openWindows(); });
-    for (SkinTarget* window : windows) {
-        skipOnFailure([&] { skins.LoadSkins(*window, true); });
-        skipOnFailure([&] { skins.SetColors(*window); });
-    }
-
-    // Minimised and back draws the main window and its children again.
-    skipOnFailure([&] { host.setMainWindowState(MainWindowState::Minimized); });
-    if (mainState) skipOnFailure([&] { host.setMainWindowState(*mainState); });
+    forEachOpenWindow(host, [&](SkinTarget& window) {
+        skipOnFailure([&] { skins.LoadSkins(window, true); });
+        skipOnFailure([&] { skins.SetColors(window); });
+    });
+    skipOnFailure([&] { host.redrawWindows(); });
     state.SkinChanged = false;
 
     skipOnFailure([&] { host.closeSettingsWindow(); });

@@ -1,8 +1,8 @@
 #pragma once
 // The main window's re-skin poll: carries out the settings window's
 // requests on every open window. A colour change colours them again; a
-// skin change also skins them again, redraws the main window and reopens
-// the settings window with its Auto Apply and solid-colour states.
+// skin change also skins them again, redraws them in place and reopens the
+// settings window with its Auto Apply and solid-colour states.
 
 #include <optional>
 #include <vector>
@@ -11,8 +11,6 @@ namespace qm::look {
 
 class SkinTarget;
 class SkinsAndColors;
-
-enum class MainWindowState { Normal, Minimized, Maximized };
 
 // The two check images of the settings window the reopening keeps.
 struct SettingsChecks {
@@ -26,8 +24,11 @@ public:
     virtual ~ReskinHost() = default;
     // The open windows in the order they were loaded, the main window first.
     virtual std::vector<SkinTarget*> openWindows() = 0;
-    virtual MainWindowState mainWindowState() = 0;
-    virtual void setMainWindowState(MainWindowState state) = 0;
+    // Whether a window of that list is still open. A walk can let events
+    // run (a box shown by SetColors), and a window closed meanwhile is gone.
+    virtual bool isOpen(const SkinTarget& window) = 0;
+    // Draws the main window and its children again, where they are.
+    virtual void redrawWindows() = 0;
     // The settings window's checks; nullopt while it is not open.
     virtual std::optional<SettingsChecks> settingsChecks() = 0;
     // Runs the window's own closing, which may refuse.
@@ -38,7 +39,16 @@ public:
     virtual void setSettingsChecks(const SettingsChecks& checks) = 0;
 };
 
-// One tick. Every step that fails is skipped; nothing is reported here.
-void reskinOpenWindows(SkinsAndColors& skins, ReskinHost& host);
+class ReskinTick {
+public:
+    // One tick. Every step that fails is skipped; nothing is reported here.
+    // A tick that comes while one is running (its boxes and its reopening
+    // let the timer fire) does nothing: the requests wait for the next.
+    void run(SkinsAndColors& skins, ReskinHost& host);
+    bool running() const { return running_; }
+
+private:
+    bool running_ = false;
+};
 
 }  // namespace qm::look

@@ -21,8 +21,9 @@ std::optional<SkinSchemeList> readSkinSchemeList(const fs::path& skinsFolder, co
     for (const std::string& line : splitLines(content)) {
         const std::string name = trimBlanks(line);
         if (name.empty()) continue;
-        // The line names the folder as written; only plain names are looked up.
-        if (!isPlainSkinName(line) || !fs::is_directory(findEntry(skinsFolder, line), ec)) continue;
+        // The folder is the one the listed name names: blanks around the
+        // name do not count, and only plain names are looked up.
+        if (!isPlainSkinName(name) || !fs::is_directory(findEntry(skinsFolder, name), ec)) continue;
         list.names.push_back(name);
     }
     if (state.UseSkins && !state.SkinScheme.empty()) {

@@ -17,18 +17,12 @@ WidgetReskinHost::WidgetReskinHost(QWidget& mainWindow, WindowRegistry& windows,
 
 std::vector<SkinTarget*> WidgetReskinHost::openWindows() { return windows_.windows(); }
 
-MainWindowState WidgetReskinHost::mainWindowState() {
-    if (main_.isMinimized()) return MainWindowState::Minimized;
-    if (main_.isMaximized()) return MainWindowState::Maximized;
-    return MainWindowState::Normal;
-}
+bool WidgetReskinHost::isOpen(const SkinTarget& window) { return windows_.contains(window); }
 
-void WidgetReskinHost::setMainWindowState(MainWindowState state) {
-    switch (state) {
-    case MainWindowState::Minimized: main_.showMinimized(); break;
-    case MainWindowState::Maximized: main_.showMaximized(); break;
-    case MainWindowState::Normal: main_.showNormal(); break;
-    }
+void WidgetReskinHost::redrawWindows() {
+    // Every window inside the main window is one of its children.
+    main_.update();
+    for (QWidget* child : main_.findChildren<QWidget*>()) child->update();
 }
 
 std::optional<SettingsChecks> WidgetReskinHost::settingsChecks() {

@@ -1,7 +1,7 @@
 #pragma once
 // The re-skin poll's view of the real windows: the list of open windows,
-// the main window's state and the settings window, which the application
-// opens and finds through the two functions it hands over.
+// the main window and the settings window, which the application opens and
+// finds through the two functions it hands over.
 
 #include "look/skin/ReskinTick.h"
 
@@ -23,8 +23,8 @@ public:
                      std::function<ColorsWindow*()> openedSettings);
 
     std::vector<SkinTarget*> openWindows() override;
-    MainWindowState mainWindowState() override;
-    void setMainWindowState(MainWindowState state) override;
+    bool isOpen(const SkinTarget& window) override;
+    void redrawWindows() override;
     std::optional<SettingsChecks> settingsChecks() override;
     void closeSettingsWindow() override;
     void processEvents() override;

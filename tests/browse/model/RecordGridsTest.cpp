@@ -167,4 +167,13 @@ TEST(ColumnSizingTest, WidestTextPlusMargin) {
     EXPECT_THAT(columnWidths(grid, kListDetailsSizing, measure), ElementsAreArray({270, 3010, 3010, 3010, 3010, 3010}));
 }
 
+TEST(TextGridTest, ANewGridIsOneColumnOfTwoEmptyRows) {
+    TextGrid grid;
+    EXPECT_EQ(grid.text(0, 0), "");
+    EXPECT_TRUE(grid.setText(1, 0, "A"));
+    EXPECT_FALSE(grid.setText(2, 0, "B"));
+    grid.clear();
+    EXPECT_EQ(grid.text(1, 0), "");
+}
+
 }  // namespace

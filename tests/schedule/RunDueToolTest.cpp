@@ -1,0 +1,56 @@
+// `qm-tool run-due` from a shell, on a program folder with a schema database.
+
+#include "schedule/ScheduleTable.h"
+
+#include "ShellCommand.h"
+#include "TestFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace qm;
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(RunDueToolTest, RunsEveryDueRowAsTheRunnerDoesAndPrintsItsOutcome) {
+    test::TestProgramFolder program;
+    const fs::path missing = program.root() / "gone.txt";
+    {
+        const db::Connection db = program.open();
+        const auto add = [&db](const std::string& name, const std::string& report, const std::string& due) {
+            db.execute("INSERT INTO schedules (name, nextschedule, idmsreport, processed) VALUES (?, ?, ?, 0)",
+                       {name, due, report});
+        };
+        add("Good", QM_SAMPLE_REPORT, "2009-01-10 09:30:00");
+        add("Gone", missing.string(), "2009-01-10 09:00:00");
+        add("Tomorrow", QM_SAMPLE_REPORT, "2009-01-11 09:00:00");
+    }
+    const auto result = test::runCommand(std::string(QM_TOOL_PATH) + " run-due " + test::quoted(program.root()) +
+                                         " --now '2009-01-10 10:00:00'");
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(result.output, "2 Gone: processed, not run: IDMS Report File NOT Found:" + missing.string() +
+                                 "\n1 Good: processed, drawing: none\n");
+
+    const db::Connection db = program.open();
+    const ScheduleTable table(db);
+    EXPECT_TRUE(table.load(1)->processed);
+    EXPECT_TRUE(table.load(2)->processed);
+    EXPECT_EQ(table.load(2)->visioFile, "");
+    EXPECT_FALSE(table.load(3)->processed);
+    const fs::path jobDatabase = program.folder().batchJobs() / "Good" / "Good.db";
+    ASSERT_TRUE(fs::exists(jobDatabase));
+    const db::Connection job = db::Connection::open(jobDatabase, test::kTestKey);
+    EXPECT_FALSE(job.query("SELECT * FROM Parents WHERE schemaname = 'EMPSCHM'").empty());
+    EXPECT_NE(test::readFile(program.folder().auditLogs() / "Logfile.txt").find("IDMS Report File NOT Found:"),
+              std::string::npos);
+
+    EXPECT_EQ(test::runCommand(std::string(QM_TOOL_PATH) + " run-due " + test::quoted(program.root()) +
+                               " --now '2009-01-10 10:00:00'")
+                  .output,
+              "");
+    EXPECT_NE(test::runCommand(std::string(QM_TOOL_PATH) + " run-due " + test::quoted(program.root()) + " --now soon")
+                  .status,
+              0);
+}
+
+}  // namespace
