@@ -279,19 +279,33 @@ TEST_F(TreeWindowTest, APressOnTheArrowOnlyOpensAndClosesAndAPressOnTheTextIsola
     QApplication::processEvents();
     SchemaTreeView& tree = window->Tview();
     SchemaTreeModel& model = window->treeModel();
-    // EMPSCHM: DEPARTMENT (EMPLOYEE), EMPLOYEE (COVERAGE, EMPOSITION, EXPERTISE), OFFICE
-    const QModelIndex expertise = model.index(2, 0, model.index(1, 0, model.index(0, 0)));
+    // EMPSCHM: DEPARTMENT (EMPLOYEE (...)), EMPLOYEE (COVERAGE, EMPOSITION, EXPERTISE (SKILL)),
+    // OFFICE (EMPLOYEE (...)): five branches opened and closed by their arrows.
+    const QModelIndex schema = model.index(0, 0);
+    const QModelIndex expertise = model.index(2, 0, model.index(1, 0, schema));
     ASSERT_EQ(expertise.data().toString(), "EXPERTISE");
-    const QRect cell = tree.visualRect(expertise);
-    const QPoint arrow(cell.left() - tree.indentation() / 2, cell.center().y());
-
-    for (const bool open : {true, false, true}) {
-        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, arrow);
-        EXPECT_EQ(tree.isExpanded(expertise), open);
+    const auto arrowOf = [&](const QModelIndex& node) {
+        const QRect cell = tree.visualRect(node);
+        return QPoint(cell.left() - tree.indentation() / 2, cell.center().y());
+    };
+    const auto clickArrow = [&](const QModelIndex& node) {
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, arrowOf(node));
+    };
+    clickArrow(expertise);  // closed at load: made and opened by its arrow
+    EXPECT_TRUE(tree.isExpanded(expertise));
+    EXPECT_EQ(model.rowCount(expertise), 1);  // SKILL
+    for (const QModelIndex& branch : {model.index(0, 0, model.index(0, 0, schema)), model.index(0, 0, schema),
+                                      model.index(1, 0, schema), model.index(2, 0, schema), expertise}) {
+        const bool was = tree.isExpanded(branch);
+        clickArrow(branch);
+        EXPECT_NE(tree.isExpanded(branch), was) << branch.data().toString().toStdString();
+        clickArrow(branch);
+        EXPECT_EQ(tree.isExpanded(branch), was) << branch.data().toString().toStdString();
     }
-    EXPECT_EQ(model.rowCount(expertise), 1);  // SKILL, made when first opened
+    const QRect cell = tree.visualRect(expertise);
     QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, QPoint(tree.viewport()->width() - 4, cell.center().y()));
     EXPECT_EQ(isolationShown, 0);
+    EXPECT_EQ(isolation, nullptr);
     for (std::int32_t i = 0; i < model.tree().size(); ++i) EXPECT_FALSE(model.tree()[i].red) << i;
 
     press(tree, expertise);
@@ -320,7 +334,7 @@ TEST_F(TreeWindowTest, TheEnlargedTreesHoverAnswersOnlyItsOwnTree) {
     const SchemaTreeModel& model = enlargedWindow->treeModel();
     for (const QModelIndex& node : {model.index(0, 0, model.index(0, 0)), model.index(2, 0, model.index(0, 0))}) {
         QTest::mouseMove(big.viewport(), onNode(big, node));
-        QApplication::processEvents();
+        QTest::qWait(50);  // on a real display the pointer's move arrives from the server
         EXPECT_EQ(area->activeSubWindow(), enlargedWindow->frame());
         EXPECT_EQ(popups.frmToolTip().label("lblRecordname")->text(), node.data().toString());
     }
