@@ -34,6 +34,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,12 @@ protected:
     NoLabels labels;
     DirectoryChooser chooser{settings, ui, labels};
     look::ColourDialog dialog;
+    std::vector<QPointer<QWidget>> opened;
+
+    // The windows go before the services above them do.
+    ~WindowCaptionsTest() override {
+        for (const QPointer<QWidget>& window : opened) delete window.data();
+    }
 
     // Each window as the program makes and loads it.
     std::vector<QWidget*> openEveryWindow() {
@@ -137,6 +144,7 @@ protected:
         auto* progress = new ProgressWindow;
         progress->open(*area);
         windows.push_back(progress);
+        opened.assign(windows.begin(), windows.end());
         return windows;
     }
 };
