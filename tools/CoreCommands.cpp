@@ -22,6 +22,8 @@ int usage() {
                  "       qm-tool extract ROOT REPORT [--wipe]\n"
                  "       qm-tool sql ROOT SCHEMA DATABASE\n"
                  "       qm-tool dsns [FILTER]\n"
+                 "       qm-tool draw ROOT SCHEMA OUT.vsdx [--style N]\n"
+                 "       qm-tool draw ROOT SCHEMA --separate DIR [--style N]\n"
                  "       qm-tool next-runs --rule XML --last T --count N [--now T]\n"
                  "       qm-tool run-due ROOT [--now T]\n";
     return 2;

@@ -7,7 +7,7 @@
 #include "core/LogBook.h"
 #include "core/ProgramFolder.h"
 #include "core/SchemaDatabase.h"
-#include "extract/ExtractionLock.h"
+#include "core/RunLock.h"
 #include "schedule/BatchJob.h"
 #include "schedule/DateTimeText.h"
 #include "schedule/NextTimeEngine.h"
@@ -76,7 +76,7 @@ int runDueCommand(const std::vector<std::string>& args) {
     const qm::db::Connection connection = qm::openSchemaDatabase(folder);
     const qm::LogBook log(folder.iniFolder());
     const qm::SchedulerLog schedulerLog(log, folder);
-    qm::extract::ExtractionLock lock;
+    qm::RunLock lock;
     qm::NoBatchDrawing drawing(schedulerLog);
     qm::BatchJobState state;
     qm::BatchJob job(folder, connection, schedulerLog, lock, drawing, state);

@@ -17,6 +17,7 @@ int extractCommand(const Args& args);
 int sqlCommand(const Args& args);
 int dsnsCommand(const Args& args);
 int nextRunsCommand(const Args& args);
+int drawCommand(const Args& args);
 int runDueCommand(const Args& args);
 
 }  // namespace qm::tools

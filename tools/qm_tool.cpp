@@ -7,6 +7,11 @@
 //                                          record tables emptied first)
 //   qm-tool sql ROOT SCHEMA DATABASE       print the statements converting SCHEMA, unsent
 //   qm-tool dsns [FILTER]                  print the ODBC data sources (of one driver)
+//   qm-tool draw ROOT SCHEMA OUT.vsdx [--style N]
+//   qm-tool draw ROOT SCHEMA --separate DIR [--style N]
+//                                          draw SCHEMA whole, or one drawing per
+//                                          entry record under DIR/SCHEMA/, as the
+//                                          menu commands do (N: layout list position)
 //   qm-tool next-runs --rule XML --last T --count N [--now T]
 //                                          print N run times of a schedule rule,
 //                                          each computed from the one before
@@ -24,6 +29,7 @@ int main(int argc, char** argv) {
     static const std::map<std::string, int (*)(const Args&)> commands = {
         {"init-db", initDbCommand}, {"dump", dumpCommand}, {"extract", extractCommand},
         {"sql", sqlCommand},        {"dsns", dsnsCommand}, {"next-runs", nextRunsCommand},
+        {"draw", drawCommand},
         {"run-due", runDueCommand},
     };
     if (argc < 2) return usage();

@@ -1,8 +1,14 @@
-// Loading the schema tree of a large extracted schema database: the
-// extraction's generated report of 2,000 records, extracted into a fresh
-// schema database once, then loaded again and again. Run by hand:
+// Loading the schema tree of large schema databases: the extraction's
+// generated report of 2,000 records (each record owned once), extracted into
+// a fresh schema database once, then loaded again and again; and a densely
+// linked schema of 2,000 records (517 entry records, 3.4 members a record,
+// paths nine layers deep and more) whose whole tree could never be built:
+// the window's load, a search for a name it lacks, a search for a record of
+// its last layer, and EXPAND. Run by hand:
 //   build/bench/tree_bench/tree_bench
+//   build/bench/tree_bench/tree_bench --benchmark_filter=Dense   (peak_rss_mb of the dense runs alone)
 
+#include "DenseSchema.h"
 #include "GeneratedReport.h"
 #include "TestFolder.h"
 #include "browse/model/SchemaTree.h"
@@ -11,6 +17,9 @@
 #include "browse/widgets/PopupWindows.h"
 #include "browse/widgets/ThrottledYield.h"
 #include "browse/tree/TreeWindow.h"
+#include "browse/widgets/SchemaTreeView.h"
+#include "browse/widgets/TreeSearchBox.h"
+#include "browse/widgets/TreeWindowParts.h"
 #include "browse/model/TreeLoadProgress.h"
 #include "core/CountedProgress.h"
 #include "core/AppState.h"
@@ -23,6 +32,7 @@
 #include "look/skin/WindowRegistry.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QTreeView>
@@ -31,6 +41,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 
 using namespace qm;
 using namespace qm::browse;
@@ -115,7 +126,7 @@ BENCHMARK(BM_LoadTree)->Unit(benchmark::kMillisecond);
 void BM_LoadTreeIntoView(benchmark::State& state) {
     Bench& b = bench();
     SchemaTreeModel model;
-    QTreeView view;
+    SchemaTreeView view;
     view.setModel(&model);
     view.resize(364, 396);
     view.show();
@@ -123,43 +134,141 @@ void BM_LoadTreeIntoView(benchmark::State& state) {
         model.clear();
         SchemaTree tree;
         SchemaTreeLoader(b.db, b.log, b.ui, b.progress, throttledYield()).loadnodesfromaccess(tree);
-        model.setTree(std::move(tree));
-        for (std::int32_t i = 0; i < model.tree().size(); ++i)
-            if (model.tree()[i].expanded) view.expand(model.indexOfNode(i));
-        view.setCurrentIndex(model.indexOfNode(0));
+        showLoadedTree(model, view, std::move(tree));
         QCoreApplication::processEvents();
     }
     state.counters["nodes"] = model.tree().size();
 }
 BENCHMARK(BM_LoadTreeIntoView)->Unit(benchmark::kMillisecond);
 
-// The whole window: its bars and texts redrawn per entry record, the tree
-// into its view with the loaded expansion, the first schema selected.
-void BM_TreeWindowRefresh(benchmark::State& state) {
-    Bench& b = bench();
+// The process's peak resident memory in MB (VmHWM).
+double peakRssMb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+// A schema tree window in a main window of its own over a schema database.
+struct WindowBench {
+    WindowBench(const test::TestProgramFolder& program, const db::Connection& db, const LogBook& log, UiPort& ui)
+        : settings(db, log), skins(skin, program.root() / "Skins", log, ui) {
+        auto* area = new QMdiArea(&mainWindow);
+        mainWindow.setCentralWidget(area);
+        mainWindow.resize(1000, 640);
+        mainWindow.show();
+        popups = std::make_unique<PopupWindows>(*area);
+        window = new TreeWindow(lookContext, {app, program.folder(), db, settings, log, ui,
+                                              [] { return std::make_unique<BusyScope>(); }, *popups});
+        window->Form_Load(*area);
+    }
+    // One search click for text, from the top.
+    void search(const std::string& text) {
+        auto* text1 = window->findChild<QLineEdit*>("Text1");
+        text1->clear();  // a changed text starts from the top
+        text1->setText(QString::fromStdString(text));
+        window->searchBox().BrisleButton1_Click();
+    }
+
     AppState app;
-    SettingsStore settings(b.db, b.log);
+    SettingsStore settings;
     look::SkinState skin;
-    look::SkinsAndColors skins(skin, b.program.root() / "Skins", b.log, b.ui);
+    look::SkinsAndColors skins;
     look::PictureCache pictures;
     look::WindowRegistry registry;
     look::LookContext lookContext{skins, pictures, registry};
     QMainWindow mainWindow;
-    auto* area = new QMdiArea(&mainWindow);
-    mainWindow.setCentralWidget(area);
-    mainWindow.resize(1000, 640);
-    mainWindow.show();
-    PopupWindows popups(*area);
-    auto* window = new TreeWindow(lookContext, {app, b.program.folder(), b.db, settings, b.log, b.ui,
-                                                [] { return std::make_unique<BusyScope>(); }, popups});
-    window->Form_Load(*area);
+    std::unique_ptr<PopupWindows> popups;
+    TreeWindow* window = nullptr;
+};
+
+// The whole window: its bars and texts redrawn per entry record, the tree
+// into its view with the loaded expansion, the first schema selected.
+void BM_TreeWindowRefresh(benchmark::State& state) {
+    Bench& b = bench();
+    WindowBench w(b.program, b.db, b.log, b.ui);
     for (auto _ : state) {
-        window->process_Refresh();
+        w.window->process_Refresh();
         QCoreApplication::processEvents();
     }
-    state.counters["nodes"] = window->nodes().nodeCount();
+    state.counters["nodes"] = w.window->nodes().nodeCount();
 }
 BENCHMARK(BM_TreeWindowRefresh)->Unit(benchmark::kMillisecond);
+
+struct DenseBench {
+    DenseBench() { test::addDenseSchema(db, "DENSE"); }
+    test::TestProgramFolder program;
+    db::Connection db = program.open();
+    LogBook log{program.folder().iniFolder()};
+    SilentUi ui;
+    WindowBench window{program, db, log, ui};
+};
+
+DenseBench& dense() {
+    static DenseBench b;
+    return b;
+}
+
+// The window ready to use on the dense schema.
+void BM_DenseTreeWindowRefresh(benchmark::State& state) {
+    DenseBench& b = dense();
+    for (auto _ : state) {
+        b.window.window->process_Refresh();
+        QCoreApplication::processEvents();
+    }
+    state.counters["nodes"] = b.window.window->nodes().nodeCount();
+    state.counters["peak_rss_mb"] = peakRssMb();
+}
+BENCHMARK(BM_DenseTreeWindowRefresh)->Unit(benchmark::kMillisecond);
+
+// SEARCH for a name the schema lacks: walks the whole tree's order to its
+// end message.
+void BM_DenseSearchAbsentName(benchmark::State& state) {
+    DenseBench& b = dense();
+    b.window.window->process_Refresh();
+    for (auto _ : state) b.window.search("NO-SUCH-RECORD");
+    state.counters["nodes"] = b.window.window->nodes().nodeCount();
+    state.counters["peak_rss_mb"] = peakRssMb();
+}
+BENCHMARK(BM_DenseSearchAbsentName)->Unit(benchmark::kMillisecond);
+
+// SEARCH for a record of the last layer, from the top: the first hit in the
+// tree's order lies hundreds of levels down.
+void BM_DenseSearchDeepRecord(benchmark::State& state) {
+    DenseBench& b = dense();
+    b.window.window->process_Refresh();
+    for (auto _ : state) b.window.search(test::denseRecordName(1999));
+    state.counters["nodes"] = b.window.window->nodes().nodeCount();
+    state.counters["peak_rss_mb"] = peakRssMb();
+}
+BENCHMARK(BM_DenseSearchDeepRecord)->Unit(benchmark::kMillisecond);
+
+// NEXT after such a hit, click after click.
+void BM_DenseSearchNext(benchmark::State& state) {
+    DenseBench& b = dense();
+    b.window.window->process_Refresh();
+    b.window.search(test::denseRecordName(1999));
+    for (auto _ : state) b.window.window->searchBox().BrisleButton1_Click();
+    state.counters["nodes"] = b.window.window->nodes().nodeCount();
+    state.counters["peak_rss_mb"] = peakRssMb();
+}
+BENCHMARK(BM_DenseSearchNext)->Unit(benchmark::kMillisecond);
+
+// EXPAND up to its limit of shown nodes, after a fresh load.
+void BM_DenseExpandAll(benchmark::State& state) {
+    DenseBench& b = dense();
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.window.window->process_Refresh();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        b.window.window->ExpandAll_Click();
+        QCoreApplication::processEvents();
+    }
+    state.counters["nodes"] = b.window.window->nodes().nodeCount();
+    state.counters["peak_rss_mb"] = peakRssMb();
+}
+BENCHMARK(BM_DenseExpandAll)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

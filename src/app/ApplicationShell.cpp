@@ -206,7 +206,7 @@ void ApplicationShell::showScheduler() {
     if (!scheduledRuns_) {
         batchDrawing_ = std::make_unique<NoBatchDrawing>(SchedulerLog(log_, folder_));
         scheduledRuns_ = std::make_unique<ScheduledRuns>(ScheduledRuns::Services{
-            folder_, schemaConnection_, log_, ui_, clock_, extractionLock_, *batchDrawing_, browse::throttledYield()});
+            folder_, schemaConnection_, log_, ui_, clock_, runLock_, *batchDrawing_, browse::throttledYield()});
     }
     if (!scheduler_) {
         scheduler_ = new SchedulerWindow(
@@ -240,7 +240,7 @@ void ApplicationShell::showScheduler() {
 void ApplicationShell::processClassicExtractReport() {
     showTreeview();
     extract::ExtractionCommandContext context{state_,      *settings_, schemaConnection_, folder_.database(), log_,
-                                              ui_,         extractionLock_,
+                                              ui_,         runLock_,
                                               // Paints and timers only: the command holds the busy state.
                                               browse::throttledYield(30, false)};
     browse::TreeExtraction host(*tree_, [this] { showSettingsModal(); }, [this] { showSettings(); });
@@ -252,7 +252,7 @@ void ApplicationShell::DrawVisioDiagram() {
     if (!measurer_) measurer_ = std::make_unique<draw::QtTextMeasurer>();
     draw::TreeWindowProgress progress(*tree_);
     draw::DrawVisioDiagram run({ui_, *settings_, schemaConnection_, log_, state_, tree_->nodes(), progress, *measurer_,
-                                random_, folder_.visioFiles(), folder_.temp(),
+                                random_, runLock_, folder_.visioFiles(), folder_.temp(),
                                 [this](const std::string& path) {
                                     if (tree_) tree_->setDrawingSource(path);
                                 },

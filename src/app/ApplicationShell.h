@@ -16,7 +16,7 @@
 #include "core/ui/QtUiPort.h"
 #include "browse/model/TreeWindowDrawing.h"
 #include "diagram/RandomColors.h"
-#include "extract/ExtractionLock.h"
+#include "core/RunLock.h"
 #include "schedule/BatchDrawing.h"
 #include "schedule/LocalClock.h"
 #include "schedule/NextTimeEngine.h"
@@ -182,7 +182,8 @@ private:
     QPointer<sql::TableProceduresWindow> tableProcedures_;
     look::ColourDialog colourDialog_;
     QPointer<look::ColorsWindow> colors_;
-    extract::ExtractionLock extractionLock_;
+    // One extraction or drawing run at a time.
+    RunLock runLock_;
     std::map<QString, QPointer<look::SkinnedWindow>> children_;
     std::unique_ptr<QPrinter> printer_;
     // The scheduled runs outlive the scheduler window; made on its first

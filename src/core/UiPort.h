@@ -18,6 +18,8 @@ struct MessageBox {
     std::string title = kAppTitle;
     Buttons buttons = Buttons::Ok;
     Icon icon = Icon::None;
+    // The button that Enter presses; the first one when none is named.
+    std::optional<Answer> defaultButton = std::nullopt;
 
     // The classic numeric style: buttons in the low bits (0 OK, 1 OK/Cancel,
     // 2 Abort/Retry/Ignore, 3 Yes/No/Cancel, 4 Yes/No, 5 Retry/Cancel) plus an

@@ -11,6 +11,7 @@
 #include <string>
 
 namespace qm {
+class LogBook;
 class SettingsStore;
 class UiPort;
 namespace db { class Connection; }
@@ -37,6 +38,10 @@ struct DrawingContext {
     // The status text of the drawing's progress bar.
     std::function<void(const std::string&)> status;
     YieldHook yield;
+    // Where skipped steps are logged; none in the engine's own tests.
+    const LogBook* log = nullptr;
+    // Told of every connector that could not be glued (and was removed).
+    std::function<void(const std::string&)> connectorFailed;
 
     void setStatus(const std::string& text) const {
         if (status) status(text);

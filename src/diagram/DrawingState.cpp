@@ -17,6 +17,8 @@ void DrawnNames::record(std::string_view name) { names_.push_back(trimBlanks(nam
 
 void DrawingState::reset() {
     drawn.clear();
+    annotated.clear();
+    walked.clear();
     shapeIds.clear();
 }
 

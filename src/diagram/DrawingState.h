@@ -6,6 +6,7 @@
 #include "draw/model/Sheet.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,7 +30,12 @@ private:
 };
 
 struct DrawingState {
+    // Record shapes and index callouts keep separate lists, so a callout
+    // whose text equals a record's name is still drawn.
     DrawnNames drawn;
+    DrawnNames annotated;
+    // Records whose members the walk has gone through in this drawing.
+    std::set<std::string, NoCaseLess> walked;
     // Record name as stored to shape ID; the first ID of a name stays.
     std::map<std::string, int, NoCaseLess> shapeIds;
     // "RGB(r,g,b)" of the record shapes being drawn; kept between drawings.

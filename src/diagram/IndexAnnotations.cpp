@@ -76,8 +76,8 @@ void AnnotateIndexes(const DrawingContext& ctx, Page& page) {
 
 void AddAnnotationCallout(const DrawingContext& ctx, Page& page, Shape& owner, double x, double y,
                           const std::string& text) {
-    if (ctx.state.drawn.contains(text)) return;
-    ctx.state.drawn.record(text);
+    if (ctx.state.annotated.contains(text)) return;
+    ctx.state.annotated.record(text);
     Shape* callout = DropMasterShape(page, "ANNOTATION", kFlowchartStencil, x, y, ctx.ui);
     ctx.yieldNow();
     if (!callout) return;

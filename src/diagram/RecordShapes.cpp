@@ -61,25 +61,20 @@ std::optional<double> numberOf(const std::string& text) {
     return value;
 }
 
-void drawTree(const DrawingContext& ctx, Page& page, const std::string& recordName,
-              std::vector<std::string>& path) {
+// Members of a record are walked once per drawing: shared members and
+// cycles would otherwise be walked again and again while drawing nothing new.
+void drawTree(const DrawingContext& ctx, Page& page, const std::string& recordName) {
     if (!ctx.singlePageMode) ctx.state.shapeColour = RandomLightColor(ctx.random);
     DrawRecordShape(ctx, page, ctx.currentSchemaName, recordName);
+    if (!ctx.state.walked.insert(trimBlanks(recordName)).second) return;
     const db::Result rows = recordRow(ctx, ctx.currentSchemaName, recordName);
     ctx.yieldNow();
     if (rows.empty() || rows.front().isNull("next_step")) return;
-
-    const std::string trimmed = trimBlanks(recordName);
-    for (const auto& onPath : path)
-        if (equalsNoCase(onPath, trimmed)) return;  // a cycle: drawn, not descended into
     std::string list = rows.front().text("next_step");
-    const auto members = SplitNextStep(list, ctx.yield);
-    path.push_back(trimmed);
-    for (const auto& member : members) {
+    for (const auto& member : SplitNextStep(list, ctx.yield)) {
         ctx.yieldNow();
-        drawTree(ctx, page, member, path);
+        drawTree(ctx, page, member);
     }
-    path.pop_back();
 }
 
 }  // namespace
@@ -99,8 +94,7 @@ std::string MasterForStepType(std::string_view stepType) {
 }
 
 void DrawRecordTree(const DrawingContext& ctx, Page& page, const std::string& recordName) {
-    std::vector<std::string> path;
-    drawTree(ctx, page, recordName, path);
+    drawTree(ctx, page, recordName);
 }
 
 void DrawRecordShape(const DrawingContext& ctx, Page& page, const std::string& schemaName,

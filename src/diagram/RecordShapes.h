@@ -24,8 +24,8 @@ Shape* DropMasterShape(Page& page, std::string_view master, std::string_view ste
 std::string MasterForStepType(std::string_view stepType);
 
 // Draws the record and, depth first, every record below it in
-// ctx.currentSchemaName. A record already drawn is not drawn again; a record
-// already on the path from the entry record is not descended into again.
+// ctx.currentSchemaName. A record already drawn is not drawn again, and the
+// members of a record already walked in this drawing are not walked again.
 // Failures before a shape exists (database, stencil) end the walk.
 void DrawRecordTree(const DrawingContext& ctx, Page& page, const std::string& recordName);
 

@@ -1,22 +1,21 @@
 #include "diagram/SchemaDrawingRun.h"
 
 #include "browse/model/SchemaTreeNodes.h"
+#include "browse/model/TreeNodeKey.h"
 #include "core/AppState.h"
 #include "core/Database.h"
+#include "core/DrawingPath.h"
 #include "core/ErrorInfo.h"
 #include "core/LogBook.h"
+#include "core/RunLock.h"
 #include "core/SettingsStore.h"
 #include "core/TextUtil.h"
 #include "core/UiPort.h"
-#include "draw/model/Application.h"
-#include "draw/model/BuiltInLibrary.h"
-#include "core/DrawingPath.h"
 #include "diagram/DrawingProgress.h"
-#include "diagram/IndexAnnotations.h"
-#include "diagram/PageDressing.h"
 #include "diagram/RandomColors.h"
 #include "diagram/RecordShapes.h"
-#include "diagram/SetConnectors.h"
+#include "diagram/SchemaPage.h"
+#include "draw/model/BuiltInLibrary.h"
 
 #include <system_error>
 
@@ -46,6 +45,14 @@ Page* startDrawing(Application& app) {
     return page;
 }
 
+// The schema's entry records, in the table's order; rows without a name are left out.
+std::vector<std::string> entryRecordsOf(const db::Connection& db, const std::string& schema) {
+    std::vector<std::string> names;
+    for (const auto& row : db.query("SELECT Recordname FROM Parents WHERE schemaname = ? ORDER BY rowid", {schema}))
+        if (const db::Value& name = row["Recordname"]) names.push_back(*name);
+    return names;
+}
+
 }  // namespace
 
 DrawingContext DrawVisioDiagram::contextFor(const std::string& drawingSchema) {
@@ -59,7 +66,9 @@ DrawingContext DrawVisioDiagram::contextFor(const std::string& drawingSchema) {
                           p_.state.SinglePageMode,
                           p_.layoutStyle,
                           [this](const std::string& text) { p_.progress.statusText(text); },
-                          p_.yield};
+                          p_.yield,
+                          &p_.log,
+                          [this](const std::string& description) { reportConnectorFailure(description); }};
 }
 
 bool DrawVisioDiagram::askShowWhileDrawing() {
@@ -67,26 +76,74 @@ bool DrawVisioDiagram::askShowWhileDrawing() {
                        Icon::Question}) != Answer::No;
 }
 
+bool DrawVisioDiagram::libraryLoads() {
+    Application app(p_.measurer, false, p_.library);
+    try {
+        app.documents().add(kFlowchartTemplate);
+        for (const char* stencil : {kFlowchartStencil, kBackgroundsStencil, kBordersStencil})
+            app.documents().openEx(stencil, 6);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void DrawVisioDiagram::reportConnectorFailure(const std::string& description) {
+    // Once per run: a failing stencil or glue would otherwise ask for a click per set.
+    if (connectorFailureReported_) return;
+    connectorFailureReported_ = true;
+    p_.log.WriteToErrorLog(kModule, "ConnectShapePair", description, 0, true,
+                           "A set could not be connected and was left out of the drawing: " + description, 48,
+                           p_.ui);
+}
+
 void DrawVisioDiagram::run() {
+    const RunLock::Hold hold(p_.lock, RunLock::Run::Drawing);
+    if (!hold.held()) {
+        p_.ui.show(MessageBox{p_.lock.busyMessage(), kAppTitle, Buttons::Ok, Icon::Exclamation});
+        return;
+    }
+    if (!libraryLoads()) {
+        p_.ui.inform(kLibraryMissingMessage);
+        return;
+    }
+    temp_.emplace(p_.tempFolder);
+    connectorFailureReported_ = false;
     state_.drawn.clear();
     p_.progress.statusText("Preparing to Draw, Please Wait..");
     if (!p_.state.SinglePageMode) {
         DrawVisioDiagramSeparate();
+        temp_.reset();
         return;
     }
     if (p_.ui.show({"This Process may take some time.\r\nDo you want to continue?", "Please Confirm",
-                    Buttons::YesNo, Icon::Information}) != Answer::Yes)
-        return;
-    const db::Result schemas = p_.db.query(
-        "SELECT schemaname FROM Parents WHERE schemaname IS NOT NULL GROUP BY schemaname ORDER BY MIN(rowid)");
-    for (const auto& row : schemas) {
-        const std::string schema = row.text("schemaname");
-        const std::string shown = trimBlanks(schema);
-        if (p_.ui.show({"Draw diagram for dictionary " + shown + "?", shown, Buttons::YesNo, Icon::Information}) ==
-            Answer::Yes) {
-            DrawVisioDiagramSingle(schema);
-            yield();
+                    Buttons::YesNo, Icon::Information, Answer::No}) == Answer::Yes) {
+        const db::Result schemas = p_.db.query(
+            "SELECT schemaname FROM Parents WHERE schemaname IS NOT NULL GROUP BY schemaname ORDER BY MIN(rowid)");
+        for (const auto& row : schemas) {
+            const std::string schema = row.text("schemaname");
+            const std::string shown = trimBlanks(schema);
+            if (p_.ui.show({"Draw diagram for dictionary " + shown + "?", shown, Buttons::YesNo, Icon::Information,
+                            Answer::No}) == Answer::Yes) {
+                DrawVisioDiagramSingle(schema);
+                yield();
+            }
         }
+    }
+    temp_.reset();
+}
+
+void DrawVisioDiagram::showEntryNode(const std::string& schema, const std::string& recordName, bool mark) {
+    for (std::int32_t i = 0; i < p_.nodes.nodeCount(); ++i) {
+        yield();
+        if (p_.nodes.nodeText(i) != recordName || browse::schemaOfTreeNodeKey(p_.nodes.nodeKey(i)) != schema)
+            continue;
+        if (mark) {
+            p_.nodes.selectNode(i);
+            p_.nodes.markNodeRed(i);
+        }
+        p_.nodes.makeNodeVisible(i);
+        return;
     }
 }
 
@@ -97,57 +154,51 @@ void DrawVisioDiagram::DrawVisioDiagramSingle(const std::string& schema) {
         return;
     }
     if (p_.hideToolTip) p_.hideToolTip();
-    Application app(p_.measurer, askShowWhileDrawing());
+    const bool visible = askShowWhileDrawing();
+    // Without a drawing folder the drawing goes to the default one.
+    const std::string setting = p_.settings.getvisiolocation();
+    const std::filesystem::path folder = trimBlanks(setting).empty() ? p_.defaultDrawingFolder : std::filesystem::path(setting);
+    const DrawingFile file = drawSchemaFile(schema, drawingFilePath(folder, schema, schema), visible);
+    p_.progress.showBars(false);
+    if (file.failure.empty()) {
+        p_.ui.inform("Done Drawing. File saved as:" + file.path.string());
+    } else {
+        p_.log.WriteToErrorLog(kModule, "DrawVisioDiagramSingle", file.failure, 0, true,
+                               "Drawing could not be saved: " + file.path.string() + "\r\n" + file.failure, 16,
+                               p_.ui);
+    }
+}
+
+DrawingFile DrawVisioDiagram::drawSchemaFile(const std::string& schema, const std::filesystem::path& path,
+                                             bool visible) {
+    if (!libraryLoads()) return {path, kLibraryMissingMessage};
+    std::optional<RunTempFolder> ownTemp;
+    if (!temp_) ownTemp.emplace(p_.tempFolder);
+
+    Application app(p_.measurer, visible, p_.library);
     Page* page = startDrawing(app);
     p_.progress.showBars(true);
     p_.progress.statusText("Creating Shapes....");
-
-    db::Result parents;
-    attempt([&] { parents = p_.db.query("SELECT * FROM Parents WHERE schemaname = ? ORDER BY rowid", {schema}); });
-    for (std::size_t i = 0; i < parents.size(); ++i) yield();
-    p_.progress.ResetProgress(static_cast<std::int32_t>(parents.size()));
+    std::vector<std::string> entries;
+    attempt([&] { entries = entryRecordsOf(p_.db, schema); });
+    for (std::size_t i = 0; i < entries.size(); ++i) yield();
+    p_.progress.ResetProgress(static_cast<std::int32_t>(entries.size()));
     state_.reset();
+    p_.state.CurrentSchemaName = schema;
     const DrawingContext ctx = contextFor(schema);
 
-    for (const auto& row : parents) {
+    for (const std::string& entry : entries) {
         state_.shapeColour = RandomLightColor(p_.random);
         yield();
         p_.progress.StepProgress(1);
-        const db::Value& recordName = row["Recordname"];
-        for (std::int32_t i = 0; page && recordName && i < p_.nodes.nodeCount(); ++i) {
-            yield();
-            const std::string text = p_.nodes.nodeText(i);
-            if (text != *recordName) continue;
-            const std::string key = p_.nodes.nodeKey(i);
-            if (const auto stars = key.find("**"); stars != std::string::npos)
-                p_.state.CurrentSchemaName = key.substr(0, stars);
-            if (schema == p_.state.CurrentSchemaName) {
-                p_.nodes.makeNodeVisible(i);
-                p_.state.CurrentSchemaName = row.textOr("schemaname", "");
-                DrawParentRecordShapes(ctx, *page, text);
-            }
-            yield();
-        }
+        showEntryNode(schema, entry, false);
+        if (page) DrawParentRecordShapes(ctx, *page, entry);
         yield();
     }
-    yield();
-    if (page) {
-        attempt([&] { ConnectRecordShapes(ctx, *page); });
-        attempt([&] { FormatPageBackgroundAndTitle(ctx, *page, toUpperAscii(schema)); });
-        yield();
-        attempt([&] { AnnotateIndexes(ctx, *page); });
-        yield();
-        attempt([&] { FontChange(*page); });
-        yield();
-        attempt([&] { FormatConnectorTexts(*page, p_.ui); });
-        yield();
-    }
-    const std::filesystem::path path =
-        page ? save(page->document(), p_.settings.getvisiolocation(), schema, schema, "DrawVisioDiagramSingle")
-            : std::filesystem::path{};
+    if (page) FinishSchemaPage(ctx, *page, toUpperAscii(schema));
+    DrawingFile file{path, page ? save(page->document(), path) : std::string(kLibraryMissingMessage)};
     app.quit();
-    p_.progress.showBars(false);
-    if (!path.empty()) p_.ui.inform("Done Drawing. File saved as:" + path.string());
+    return file;
 }
 
 void DrawVisioDiagram::DrawParentRecordShapes(const DrawingContext& ctx, Page& page, const std::string& recordName) {
@@ -160,32 +211,22 @@ void DrawVisioDiagram::DrawParentRecordShapes(const DrawingContext& ctx, Page& p
     p_.progress.statusText("Connecting Shapes..");
 }
 
-std::filesystem::path DrawVisioDiagram::save(Document& doc, const std::filesystem::path& folderSetting,
-                                             const std::string& schema, const std::string& stem,
-                                             const char* procedure) {
-    // Without a drawing folder the drawing goes to the default one.
-    const std::filesystem::path folder =
-        trimBlanks(folderSetting.string()).empty() ? p_.defaultDrawingFolder : folderSetting;
-    const std::filesystem::path path = drawingFilePath(folder, schema, stem);
-    std::error_code ignored;
+std::string DrawVisioDiagram::save(Document& doc, const std::filesystem::path& path) {
     try {
         std::filesystem::create_directories(path.parent_path());
         doc.saveAs(path);
     } catch (...) {
-        const ErrorInfo error = currentErrorInfo();
-        p_.log.WriteToErrorLog(kModule, procedure, error.description, error.number, true, "", 0, p_.ui);
-        std::filesystem::remove_all(p_.tempFolder, ignored);
-        return {};
+        return currentErrorInfo().description;
     }
     if (p_.showDrawing) p_.showDrawing(path.string());
     yield();
-    std::filesystem::remove_all(p_.tempFolder, ignored);
-    return path;
+    return {};
 }
 
 void DrawVisioDiagram::DrawVisioDiagramSeparate() {
     const bool visible = askShowWhileDrawing();
     if (p_.hideToolTip) p_.hideToolTip();
+    // The folder is decided once, and every file of the run goes there.
     std::string folder = p_.settings.getvisiolocation();
     if (trimBlanks(folder).empty()) {
         folder = p_.chooseFolder ? p_.chooseFolder() : std::string{};
@@ -195,74 +236,76 @@ void DrawVisioDiagram::DrawVisioDiagramSeparate() {
         p_.ui.inform("You must select a location to store visio files.");
         return;
     }
+    std::vector<DrawingFile> failed;
     const db::Result schemas = p_.db.query(
         "SELECT schemaname FROM Parents WHERE schemaname IS NOT NULL GROUP BY schemaname ORDER BY schemaname");
     for (const auto& row : schemas) {
-        p_.state.CurrentSchemaName = row.text("schemaname");
+        const std::string schema = row.text("schemaname");
+        std::vector<DrawingFile> files;
         // A failure ends this schema's drawings; the run goes on with the next.
-        attempt([&] { DrawVisioDiagramSeparateParent(visible); });
+        attempt([&] { files = drawEntryRecordFiles(schema, trimBlanks(folder), visible); });
+        for (auto& f : files)
+            if (!f.failure.empty()) failed.push_back(std::move(f));
     }
-    p_.ui.inform("Done Drawing. Visio Files saved at folder:\r\n" + folder);
+    if (failed.empty()) {
+        p_.ui.inform("Done Drawing. Visio Files saved at folder:\r\n" + folder);
+        return;
+    }
+    std::string list = "These drawings could not be saved in " + folder + ":";
+    for (const auto& f : failed) list += "\r\n" + f.path.string() + ": " + f.failure;
+    p_.log.WriteToErrorLog(kModule, "DrawVisioDiagramSeparate", list, 0, true, list, 48, p_.ui);
 }
 
-void DrawVisioDiagram::DrawVisioDiagramSeparateParent(bool visible) {
+std::vector<DrawingFile> DrawVisioDiagram::drawEntryRecordFiles(const std::string& schema,
+                                                                const std::filesystem::path& folder, bool visible) {
+    std::optional<RunTempFolder> ownTemp;
+    if (!temp_) ownTemp.emplace(p_.tempFolder);
     p_.progress.showBars(true);
-    const db::Result parents =
-        p_.db.query("SELECT * FROM Parents WHERE schemaname = ? ORDER BY rowid", {p_.state.CurrentSchemaName});
-    for (std::size_t i = 0; i < parents.size(); ++i) yield();
-    p_.progress.ResetProgress(static_cast<std::int32_t>(parents.size()));
+    p_.state.CurrentSchemaName = schema;
+    const std::vector<std::string> entries = entryRecordsOf(p_.db, schema);
+    for (std::size_t i = 0; i < entries.size(); ++i) yield();
+    p_.progress.ResetProgress(static_cast<std::int32_t>(entries.size()));
     p_.progress.showBars(true);
-    for (const auto& row : parents) {
+    std::vector<DrawingFile> files;
+    for (const std::string& entry : entries) {
         yield();
         p_.progress.StepProgress(1);
-        const db::Value& recordName = row["Recordname"];
-        if (!recordName) continue;
-        for (std::int32_t i = 0; i < p_.nodes.nodeCount(); ++i) {
-            yield();
-            if (p_.nodes.nodeText(i) != *recordName) continue;
-            p_.nodes.selectNode(i);
-            p_.nodes.markNodeRed(i);
-            p_.nodes.makeNodeVisible(i);
-            DrawRecordDiagramFile(trimBlanks(*recordName), visible);
-            break;
-        }
+        showEntryNode(schema, entry, true);
+        const std::string name = trimBlanks(entry);
+        if (name.empty()) continue;
+        files.push_back(drawRecordFile(schema, name, folder, visible));
     }
     p_.progress.showBars(false);
+    return files;
 }
 
-void DrawVisioDiagram::DrawRecordDiagramFile(const std::string& recordName, bool visible) {
-    std::string folder = trimBlanks(p_.settings.getvisiolocation());
-    if (folder.empty()) {
-        folder = (p_.defaultDrawingFolder / "").string();
-        p_.settings.savevisiolocation(trimBlanks(folder));
-    }
-    if (recordName.empty()) return;
-    Application app(p_.measurer, visible);
+DrawingFile DrawVisioDiagram::drawRecordFile(const std::string& schema, const std::string& recordName,
+                                             const std::filesystem::path& folder, bool visible) {
+    const std::filesystem::path path = drawingFilePath(folder, schema, recordName);
+    if (!libraryLoads()) return {path, kLibraryMissingMessage};
+    Application app(p_.measurer, visible, p_.library);
     Page* page = startDrawing(app);
     state_.reset();
-    const std::string schema = p_.state.CurrentSchemaName;
+    p_.state.CurrentSchemaName = schema;
     const DrawingContext ctx = contextFor(schema);
     if (page) {
         attempt([&] { page->setName(recordName); });
         p_.progress.statusText("Creating Shapes from shape: " + recordName);
         attempt([&] { DrawRecordTree(ctx, *page, recordName); });
         yield();
-        p_.progress.statusText("Now Connecting the Shapes..");
-        attempt([&] { ConnectRecordShapes(ctx, *page); });
-        yield();
-        p_.progress.statusText("Layingout the Shapes..");
-        attempt([&] { FormatPageBackgroundAndTitle(ctx, *page, recordName); });
-        yield();
-        p_.progress.statusText("Arranging the Shapes..");
-        yield();
-        attempt([&] { AnnotateIndexes(ctx, *page); });
-        attempt([&] { FontChange(*page); });
-        yield();
-        attempt([&] { FormatConnectorTexts(*page, p_.ui); });
+        FinishSchemaPage(ctx, *page, recordName, [&](PageStep step) {
+            switch (step) {
+            case PageStep::Connect: p_.progress.statusText("Now Connecting the Shapes.."); break;
+            case PageStep::Dress: p_.progress.statusText("Layingout the Shapes.."); break;
+            case PageStep::Annotate: p_.progress.statusText("Arranging the Shapes.."); break;
+            case PageStep::Arrange: break;
+            }
+        });
         p_.progress.statusText("Finished Drawing shapes from: " + recordName);
     }
-    if (page) save(page->document(), folder, schema, recordName, "DrawRecordDiagramFile");
+    DrawingFile file{path, page ? save(page->document(), path) : std::string(kLibraryMissingMessage)};
     app.quit();
+    return file;
 }
 
 }  // namespace qm::draw

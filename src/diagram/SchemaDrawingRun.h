@@ -2,25 +2,32 @@
 // The drawing runs of the schema tree window: one drawing per schema
 // ("Draw All in Single Page", DRAW DIAGRAM) or one per entry record ("Draw in
 // Separate Pages"), each saved under the schema's folder of the drawing folder
-// and shown in the window.
+// and shown in the window. The drawings come from the schema tables alone;
+// a loaded tree only has the drawn schema's nodes marked and scrolled to.
 
 #include "core/ReportFileCheck.h"
 #include "diagram/DrawingContext.h"
 #include "diagram/DrawingState.h"
+#include "diagram/RunTempFolder.h"
+#include "draw/model/Application.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace qm {
 struct AppState;
 class LogBook;
+class RunLock;
 }  // namespace qm
 namespace qm::browse { class SchemaTreeNodes; }
 
 namespace qm::draw {
 
+class Document;
 class DrawingProgress;
 class Page;
 class TextMeasurer;
@@ -36,7 +43,9 @@ struct DrawingRunPorts {
     DrawingProgress& progress;
     const TextMeasurer& measurer;
     RandomSource& random;
-    // The default drawing folder ("visio files") and the previews' folder ("Temp").
+    // One extraction or drawing run at a time.
+    RunLock& lock;
+    // The default drawing folder ("visio files") and the program's "Temp" folder.
     std::filesystem::path defaultDrawingFolder;
     std::filesystem::path tempFolder;
     // Shows a saved drawing in the tree window (and the viewer).
@@ -47,34 +56,58 @@ struct DrawingRunPorts {
     std::function<std::string()> chooseFolder;
     std::function<void()> hideToolTip;
     YieldHook yield;
+    // The templates and stencils the drawings are made from.
+    DrawingLibrary library = DrawingLibrary::builtIn();
 };
+
+// One drawing file of a run: where it was to go, and why it was not saved
+// ("" when it was).
+struct DrawingFile {
+    std::filesystem::path path;
+    std::string failure;
+};
+
+inline constexpr const char* kLibraryMissingMessage = "The drawing templates or stencils could not be loaded.";
 
 class DrawVisioDiagram {
 public:
     explicit DrawVisioDiagram(DrawingRunPorts ports) : p_(std::move(ports)) {}
 
     // The run: every schema asked about in single-page mode, else one drawing
-    // per entry record of every schema.
+    // per entry record of every schema. Refused while another run holds the lock.
     void run();
-    // Makes, saves and shows one schema's drawing.
+    // Makes, saves and shows one schema's drawing, asking whether to watch.
     void DrawVisioDiagramSingle(const std::string& schema);
     void DrawVisioDiagramSeparate();
+
+    // The same drawings without questions or closing messages: one schema
+    // whole, at the given path; or one file per entry record of the schema in
+    // the schema's folder under the given folder. A template or stencil that
+    // cannot be loaded gives kLibraryMissingMessage as every file's failure.
+    DrawingFile drawSchemaFile(const std::string& schema, const std::filesystem::path& path, bool visible);
+    std::vector<DrawingFile> drawEntryRecordFiles(const std::string& schema, const std::filesystem::path& folder,
+                                                  bool visible);
 
 private:
     DrawingContext contextFor(const std::string& drawingSchema);
     bool askShowWhileDrawing();
+    bool libraryLoads();
+    // Marks, selects or scrolls to the first node of the record in the schema's part of a loaded tree.
+    void showEntryNode(const std::string& schema, const std::string& recordName, bool mark);
     void DrawParentRecordShapes(const DrawingContext& ctx, Page& page, const std::string& recordName);
-    void DrawVisioDiagramSeparateParent(bool visible);
-    void DrawRecordDiagramFile(const std::string& recordName, bool visible);
-    // Writes the drawing; the path on success, empty after a reported failure.
-    std::filesystem::path save(class Document& doc, const std::filesystem::path& folder, const std::string& schema,
-                               const std::string& stem, const char* procedure);
+    DrawingFile drawRecordFile(const std::string& schema, const std::string& recordName,
+                               const std::filesystem::path& folder, bool visible);
+    // Writes the drawing and shows it; the failure's description when it could not.
+    std::string save(Document& doc, const std::filesystem::path& path);
+    void reportConnectorFailure(const std::string& description);
     void yield() const {
         if (p_.yield) p_.yield();
     }
 
     DrawingRunPorts p_;
     DrawingState state_;
+    std::optional<RunTempFolder> temp_;
+    bool connectorFailureReported_ = false;
 };
 
 }  // namespace qm::draw

@@ -47,16 +47,19 @@ void ConnectRecordShapes(const DrawingContext& ctx, Page& page) {
             if (!member) continue;
             const std::string label =
                 trimBlanks(row.textOr("set", "")) + "\r\n" + trimBlanks(row.textOr("connection", ""));
-            ConnectShapePair(*owner, *member, label, ctx.random, ctx.ui);
+            const std::string failure = ConnectShapePair(*owner, *member, label, ctx.random, ctx.ui);
+            if (!failure.empty() && ctx.connectorFailed) ctx.connectorFailed(failure);
         } catch (...) {
         }
     }
 }
 
-void ConnectShapePair(Shape& owner, Shape& member, const std::string& label, RandomSource& random, UiPort& ui) {
+std::string ConnectShapePair(Shape& owner, Shape& member, const std::string& label, RandomSource& random,
+                             UiPort& ui) {
+    Page* page = owner.containingPage();
+    Shape* connector = nullptr;
     try {
-        Page& page = *owner.containingPage();
-        Shape* connector = DropMasterShape(page, "Dynamic Connector", kFlowchartStencil, 0.5, 0.5, ui);
+        connector = DropMasterShape(*page, "Dynamic Connector", kFlowchartStencil, 0.5, 0.5, ui);
         if (!connector) throw std::runtime_error("Stencil not found: " + std::string(kFlowchartStencil));
         connector->cellSRC(1, 4, 0).glueTo(owner.cellSRC(1, 1, 0));
         connector->cellSRC(1, 4, 2).glueTo(member.cellSRC(1, 1, 0));
@@ -64,8 +67,11 @@ void ConnectShapePair(Shape& owner, Shape& member, const std::string& label, Ran
         connector->cell("Char.Size").setFormula("=6 pt.");
         connector->cell("LineColor").setFormulaU(RandomDarkColor(random));
         connector->sendToBack();
+        return {};
     } catch (const std::exception& e) {
-        ui.inform(e.what());
+        // A connector that is not glued at both ends would lie loose on the page.
+        if (connector) page->remove(*connector);
+        return e.what();
     }
 }
 

@@ -13,12 +13,15 @@ class Page;
 class Shape;
 
 // One connector per Connection_Details row of the drawing's schema whose
-// owner and member both have a shape here. Failing steps are passed over.
+// owner and member both have a shape here. Failing steps are passed over;
+// connectors that could not be made go to ctx.connectorFailed.
 void ConnectRecordShapes(const DrawingContext& ctx, Page& page);
 
-// Drops, glues, labels and colours one connector on the owner's page. The
-// first failure ends it and is shown.
-void ConnectShapePair(Shape& owner, Shape& member, const std::string& label, RandomSource& random, UiPort& ui);
+// Drops, glues, labels and colours one connector on the owner's page. At
+// the first failure the connector is removed again; returns the failure's
+// description, or "" when the connector was made.
+std::string ConnectShapePair(Shape& owner, Shape& member, const std::string& label, RandomSource& random,
+                             UiPort& ui);
 
 // The set name (first line) and the linkage text of every connector.
 void FormatConnectorTexts(Page& page, UiPort& ui);

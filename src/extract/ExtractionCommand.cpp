@@ -48,9 +48,9 @@ bool reportChecked(ExtractionCommandContext& c, ExtractionCommandHost& host) {
 }  // namespace
 
 bool process_Classic_Extract_Report(ExtractionCommandContext& c, ExtractionCommandHost& host) {
-    const ExtractionLock::Hold hold(c.lock);
+    const RunLock::Hold hold(c.lock, RunLock::Run::Extraction);
     if (!hold.held()) {
-        c.ui.show(MessageBox{kAlreadyRunningMessage, kAppTitle, Buttons::Ok, Icon::Exclamation});
+        c.ui.show(MessageBox{c.lock.busyMessage(), kAppTitle, Buttons::Ok, Icon::Exclamation});
         return false;
     }
     if (!reportChecked(c, host)) return false;
@@ -87,13 +87,7 @@ bool process_Classic_Extract_Report(ExtractionCommandContext& c, ExtractionComma
 }
 
 bool ExtractIntoJobDatabase(const db::Connection& jobConnection, const std::filesystem::path& report,
-                            ExtractionLock& lock, std::string& schemaName, std::string& message,
-                            const YieldHook& yield) {
-    const ExtractionLock::Hold hold(lock);
-    if (!hold.held()) {
-        message = kAlreadyRunningMessage;
-        return false;
-    }
+                            std::string& schemaName, std::string& message, const YieldHook& yield) {
     NoProgress quiet;
     const ExtractionOutcome outcome =
         ExtractSchemaReport(jobConnection, report, ExtractionOptions::batch(), quiet, yield);

@@ -5,7 +5,7 @@
 // entry point the scheduler's job uses on its own job database.
 
 #include "core/ReportFileCheck.h"
-#include "extract/ExtractionLock.h"
+#include "core/RunLock.h"
 #include "extract/ExtractionProgress.h"
 
 #include <filesystem>
@@ -22,9 +22,6 @@ class Connection;
 }  // namespace qm
 
 namespace qm::extract {
-
-inline constexpr const char* kAlreadyRunningMessage =
-    "An extraction is already running. Please wait until it has finished.";
 
 // What the command asks of the tree window and the settings window.
 class ExtractionCommandHost {
@@ -46,7 +43,8 @@ struct ExtractionCommandContext {
     std::filesystem::path databaseFile;  // named in the closing message
     const LogBook& log;
     UiPort& ui;
-    ExtractionLock& lock;
+    // Shared with the drawing runs and the scheduled job.
+    RunLock& lock;
     YieldHook yield;
 };
 
@@ -56,9 +54,10 @@ bool process_Classic_Extract_Report(ExtractionCommandContext& context, Extractio
 // The scheduler's job: empties the five record tables of the job database
 // and runs both passes there, with no questions, captions or post-pass.
 // Throws on a database failure (the job database is then as before) and
-// returns false when the report cannot be read or names no schema.
+// returns false when the report cannot be read or names no schema. The
+// caller holds the run lock for the whole job.
 bool ExtractIntoJobDatabase(const db::Connection& jobConnection, const std::filesystem::path& report,
-                            ExtractionLock& lock, std::string& schemaName, std::string& message,
+                            std::string& schemaName, std::string& message,
                             const YieldHook& yield = {});
 
 }  // namespace qm::extract

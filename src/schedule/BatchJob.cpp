@@ -3,7 +3,7 @@
 #include "core/ProgramFolder.h"
 #include "core/SchemaDatabase.h"
 #include "extract/ExtractionCommand.h"
-#include "extract/ExtractionLock.h"
+#include "core/RunLock.h"
 #include "schedule/BatchDrawing.h"
 #include "schedule/ScheduleName.h"
 #include "schedule/SchedulerLog.h"
@@ -40,7 +40,9 @@ JobResult BatchJob::RunBatchJob(const std::string& name, const std::string& repo
         return ended(JobOutcome::NotRun, "Invalid IDMS Report File :" + reportPath + "\r\nAction terminated");
     if (!fs::exists(folder_.database()))
         throw std::runtime_error("the schema database is missing: " + folder_.database().string());
-    if (lock_.busy()) return {JobOutcome::Deferred, extract::kAlreadyRunningMessage, {}};
+    // Extraction and drawing of the job hold the lock together.
+    const RunLock::Hold hold(lock_, RunLock::Run::ScheduledJob);
+    if (!hold.held()) return {JobOutcome::Deferred, lock_.busyMessage(), {}};
 
     fs::create_directories(jobFolder(name));
     // The previous job's database may be this one: close it before replacing it.
@@ -51,8 +53,7 @@ JobResult BatchJob::RunBatchJob(const std::string& name, const std::string& repo
     state_.jobConnection = db::Connection::open(database, databaseKey(folder_));
 
     std::string schemaName, message;
-    if (!extract::ExtractIntoJobDatabase(state_.jobConnection, reportPath, lock_, schemaName, message, yield_)) {
-        if (message == extract::kAlreadyRunningMessage) return {JobOutcome::Deferred, message, {}};
+    if (!extract::ExtractIntoJobDatabase(state_.jobConnection, reportPath, schemaName, message, yield_)) {
         // A report that names no schema, or that the extraction cannot read.
         return ended(JobOutcome::NotRun, message);
     }

@@ -14,9 +14,7 @@ namespace qm {
 class BatchDrawing;
 class ProgramFolder;
 class SchedulerLog;
-namespace extract {
-class ExtractionLock;
-}
+class RunLock;
 
 // The job values; they outlive the scheduler window, and the job
 // connection stays open until the next job opens its own.
@@ -29,7 +27,7 @@ struct BatchJobState {
 enum class JobOutcome {
     Extracted,  // the report went into the job database and the drawing step ran
     NotRun,     // ended on its process-log line: nothing to extract from this row
-    Deferred,   // an interactive extraction holds the lock: try again later
+    Deferred,   // an extraction or drawing run holds the lock: try again later
 };
 
 struct JobResult {
@@ -41,7 +39,7 @@ struct JobResult {
 class BatchJob {
 public:
     BatchJob(const ProgramFolder& folder, const db::Connection& schemaDatabase, const SchedulerLog& log,
-             extract::ExtractionLock& lock, BatchDrawing& drawing, BatchJobState& state, YieldHook yield = {})
+             RunLock& lock, BatchDrawing& drawing, BatchJobState& state, YieldHook yield = {})
         : folder_(folder), schema_(schemaDatabase), log_(log), lock_(lock), drawing_(drawing), state_(state),
           yield_(std::move(yield)) {}
 
@@ -61,7 +59,7 @@ private:
     const ProgramFolder& folder_;
     const db::Connection& schema_;
     const SchedulerLog& log_;
-    extract::ExtractionLock& lock_;
+    RunLock& lock_;
     BatchDrawing& drawing_;
     BatchJobState& state_;
     YieldHook yield_;

@@ -21,9 +21,7 @@ class LocalClock;
 class LogBook;
 class ProgramFolder;
 class UiPort;
-namespace extract {
-class ExtractionLock;
-}
+class RunLock;
 
 class ScheduledRuns : private RunnerHost {
 public:
@@ -46,7 +44,7 @@ public:
         const LogBook& log;
         UiPort& ui;
         const LocalClock& clock;
-        extract::ExtractionLock& lock;
+        RunLock& lock;
         BatchDrawing& drawing;
         YieldHook yield;
     };

@@ -246,6 +246,8 @@ SchedulerWindow::SchedulerWindow(look::LookContext& look, SchedulerWindowService
 
 SchedulerWindow::~SchedulerWindow() {
     if (s_.runs.listener() == this) s_.runs.setListener(nullptr);
+    // The wrapper lets go of its tree while the tree is still whole.
+    delete moTree;
 }
 
 QLabel* SchedulerWindow::button(QWidget* page, const char* name, const QString& text, const QRect& pixels,

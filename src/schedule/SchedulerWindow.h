@@ -11,7 +11,6 @@
 #include "schedule/ScheduleCommands.h"
 #include "schedule/ScheduleTrees.h"
 #include "schedule/ScheduledRuns.h"
-#include "schedule/SchedulerLog.h"
 
 #include <QString>
 

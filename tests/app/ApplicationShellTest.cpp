@@ -4,7 +4,12 @@
 
 #include "TableDump.h"
 #include "core/IniFile.h"
+#include "core/DrawingPath.h"
 #include "core/SchemaDatabase.h"
+#include "draw/format/DrawingFileReader.h"
+#include "draw/model/TextCodec.h"
+#include "extract/ExtractionProgress.h"
+#include "extract/ExtractionRun.h"
 #include "schedule/ScheduleTable.h"
 #include "schedule/SchedulerWindow.h"
 
@@ -121,6 +126,49 @@ TEST_F(ApplicationShellTest, ExtractCommandFillsTheTablesAndTheTree) {
     QApplication::processEvents();
     QDir().mkpath(QM_SCREENSHOT_DIR);
     EXPECT_TRUE(shell.mainWindow().grab().save(QString(QM_SCREENSHOT_DIR) + "/after-extract.png"));
+}
+
+TEST_F(ApplicationShellTest, BothDrawCommandsDrawTheWholeSchemaWhenTheTreeWasNeverLoaded) {
+    useSampleReport();
+    {
+        db::Connection db = program.open();
+        extract::NoProgress quiet;
+        ASSERT_EQ(extract::ExtractSchemaReport(db, QM_SAMPLE_REPORT, extract::ExtractionOptions::interactive(true), quiet)
+                      .status,
+                  extract::ExtractionStatus::Extracted);
+        db.execute("INSERT INTO ApplicationSetting (settingname, settingvalue) VALUES ('startupform', 'Listview')");
+    }
+    ApplicationShell shell(program.folder(), &ui);
+    ASSERT_EQ(shell.start(), StartupResult::Running);
+    std::vector<std::string> records;
+    for (const auto& row : program.open().query("SELECT Recordname FROM Record_Details WHERE recordtype = 'Record'"))
+        records.push_back(row.text("Recordname"));
+    ASSERT_GT(records.size(), 5u);
+    auto drawnText = [](const std::filesystem::path& file) {
+        std::u32string text;
+        const draw::RenderedDrawing drawing = draw::readDrawingFile(file);
+        for (const auto& item : drawing.pages.at(0).items)
+            if (const auto* box = std::get_if<draw::TextBox>(&item))
+                for (const auto& p : box->paragraphs)
+                    for (const auto& r : p.runs) text += r.text + U"\n";
+        return draw::toUtf8(text);
+    };
+
+    for (Answer a : {Answer::Yes, Answer::Yes, Answer::No, Answer::Ok}) ui.planAnswer(a);
+    shell.mainWindow().action("mnu_Draw_Fancy_Single")->trigger();
+    EXPECT_TRUE(ui.allAnswersUsed());
+    const std::filesystem::path whole = drawingFilePath(program.root(), "EMPSCHM", "EMPSCHM");
+    EXPECT_EQ(ui.texts().back(), "Done Drawing. File saved as:" + whole.string());
+    const std::string text = drawnText(whole);
+    for (const auto& record : records) EXPECT_NE(text.find(record), std::string::npos) << record;
+
+    for (Answer a : {Answer::No, Answer::Ok}) ui.planAnswer(a);
+    shell.mainWindow().action("mnu_Draw_Fancy_Separate")->trigger();
+    EXPECT_TRUE(ui.allAnswersUsed());
+    EXPECT_EQ(ui.texts().back().rfind("Done Drawing. Visio Files saved at folder:", 0), 0u) << ui.texts().back();
+    for (const auto& row : program.open().query("SELECT Recordname FROM Parents"))
+        EXPECT_NE(drawnText(drawingFilePath(program.root(), "EMPSCHM", row.text("Recordname"))).find(row.text("Recordname")),
+                  std::string::npos);
 }
 
 TEST_F(ApplicationShellTest, ExtractThenDrawAllInSinglePageShowsTheSavedDrawing) {

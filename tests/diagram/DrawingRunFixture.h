@@ -55,7 +55,7 @@ struct DrawingRunFixture : qm::test::ProgramFixture {
     std::string currentSchema = "EMPSCHM";
     std::vector<std::string> statusTexts;
     DrawingContext ctx{db, settings, ui, random, state, currentSchema, "EMPSCHM", true, {},
-                       [this](const std::string& t) { statusTexts.push_back(t); }, {}};
+                       [this](const std::string& t) { statusTexts.push_back(t); }, {}, nullptr, {}};
     Application app{measurer};
     Document& doc = app.documents().add(kFlowchartTemplate);
     Page& page = doc.page(1);

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 using namespace qm::draw;
 using qm::draw::test::DrawingRunFixture;
 
@@ -49,6 +51,22 @@ TEST_F(PageRoutinesTest, TreeWalkDrawsEveryRecordOnceAndEndsAtCycles) {
     // A second entry record reaching drawn records adds nothing.
     DrawRecordTree(ctx, page, "employee");
     EXPECT_EQ(page.count(), 3);
+}
+
+TEST_F(PageRoutinesTest, TreeWalkGoesThroughSharedMembersOnce) {
+    // Twenty levels of two records, each owning both records of the next
+    // level: walking shared members again would take about a million walks.
+    constexpr int kLevels = 20;
+    auto name = [](int level, char side) { return "L" + std::to_string(level) + side; };
+    for (int level = 0; level < kLevels; ++level) {
+        const std::string next = level + 1 < kLevels ? name(level + 1, 'A') + "," + name(level + 1, 'B') : "";
+        for (char side : {'A', 'B'}) addRecord("EMPSCHM", name(level, side), next.empty() ? qm::db::Param{} : next);
+    }
+    int yields = 0;
+    ctx.yield = [&] { ++yields; };
+    DrawRecordTree(ctx, page, name(0, 'A'));
+    EXPECT_EQ(page.count(), 2 * kLevels - 1);
+    EXPECT_LT(yields, 50 * kLevels);
 }
 
 TEST_F(PageRoutinesTest, RecordShapeCarriesItsCardColourLinkCommentAndDuration) {
@@ -137,6 +155,12 @@ TEST_F(PageRoutinesTest, IndexCalloutsListTheirKeysAndAreDrawnOnce) {
     ASSERT_EQ(callout.tabRows().size(), 1u);
     EXPECT_EQ(callout.tabRows()[0].rowType, 150);
     EXPECT_EQ(statusTexts.back(), "Annotating shape NOT-DRAWN");
+
+    // An index whose text is a record's name is drawn all the same.
+    db.execute("INSERT INTO Index_Details (schemaname, Recordname, next_step) VALUES ('EMPSCHM', 'EMPLOYEE', 'EMPLOYEE')");
+    AnnotateIndexes(ctx, page);
+    ASSERT_EQ(page.count(), 3);
+    EXPECT_EQ(page.item(3).text(), "EMPLOYEE");
 }
 
 TEST_F(PageRoutinesTest, DressingPutsBackgroundAndTitleOnALockedLayerAndOneFontSize) {
@@ -158,13 +182,35 @@ TEST_F(PageRoutinesTest, DressingPutsBackgroundAndTitleOnALockedLayerAndOneFontS
     FontChange(page);
     for (const auto& s : page.shapes()) EXPECT_DOUBLE_EQ(s->cell("Char.Size").result(kUnitPoints), 6);
 
-    // A background the stencil lacks leaves the page as drawn.
+    // A background the stencil lacks is left out and logged; the layer and title still come.
     db.execute("INSERT INTO ApplicationSetting (settingname, settingvalue2) VALUES ('visiobackground', 'Nowhere')");
     Application other{measurer};
     Page& bare = other.documents().add(kFlowchartTemplate).page(1);
-    EXPECT_ANY_THROW(FormatPageBackgroundAndTitle(ctx, bare, "X"));
-    EXPECT_TRUE(bare.layers().empty());
-    EXPECT_EQ(bare.count(), 0);
+    ctx.log = &log;
+    FormatPageBackgroundAndTitle(ctx, bare, "X");
+    ASSERT_EQ(bare.layers().size(), 1u);
+    EXPECT_TRUE(bare.layers()[0]->locked());
+    ASSERT_EQ(bare.count(), 1);
+    EXPECT_EQ(bare.item(1).text(), "X");
+    std::ifstream processLog(log.processLogPath());
+    const std::string logged{std::istreambuf_iterator<char>(processLog), {}};
+    EXPECT_NE(logged.find("The background was left out"), std::string::npos);
+}
+
+TEST_F(PageRoutinesTest, ArrangingLaysThePageOutAroundTheDrawing) {
+    addRecord("EMPSCHM", "DEPT", "EMPLOYEE");
+    addRecord("EMPSCHM", "EMPLOYEE");
+    addSet("EMPSCHM", "DEPT", "EMPLOYEE", "DEPT-EMPLOYEE", "NEXT");
+    DrawRecordTree(ctx, page, "DEPT");
+    ConnectRecordShapes(ctx, page);
+    FormatPageBackgroundAndTitle(ctx, page, "EMPSCHM");
+    ctx.layoutStyle = [] { return std::int16_t{4}; };
+    ArrangePage(ctx, page);
+    EXPECT_EQ(page.pageSheet().cellSRC(1, 24, 8).resultIU(), 1);
+    Shape& dept = page.itemFromID(state.shapeIds.at("DEPT"));
+    Shape& employee = page.itemFromID(state.shapeIds.at("EMPLOYEE"));
+    EXPECT_GT(dept.cell("PinY").resultIU(), employee.cell("PinY").resultIU());  // owner above member
+    EXPECT_LT(dept.cell("PinY").resultIU(), page.pageSheet().valueOf("PageHeight").number);
 }
 
 }  // namespace

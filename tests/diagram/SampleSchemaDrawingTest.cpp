@@ -4,6 +4,7 @@
 #include "DrawingRunFixture.h"
 
 #include "core/AppState.h"
+#include "core/RunLock.h"
 #include "draw/format/DrawingFileReader.h"
 #include "draw/render/DrawingPainter.h"
 #include "core/DrawingPath.h"
@@ -48,7 +49,8 @@ TEST_F(SampleSchemaDrawingTest, SampleSchemaIsDrawnReadBackAndPainted) {
     draw::test::FakeProgress progress;
     QtTextMeasurer fonts;
     for (Answer a : {Answer::Yes, Answer::Yes, Answer::No}) ui.planAnswer(a);
-    DrawVisioDiagram(DrawingRunPorts{ui, settings, db, log, appState, nodes, progress, fonts, random,
+    RunLock lock;
+    DrawVisioDiagram(DrawingRunPorts{ui, settings, db, log, appState, nodes, progress, fonts, random, lock,
                                      program.folder().visioFiles(), program.folder().temp(), {},
                                      [] { return std::int16_t{0}; }, {}, {}, {}})
         .run();

@@ -8,6 +8,7 @@
 
 #include "draw/model/BuiltInLibrary.h"
 #include "draw/layout/LayoutShapes.h"
+#include "draw/layout/LayoutPlan.h"
 #include "draw/layout/LayoutStyle.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,14 @@ TEST_F(LayoutStyleCellsTest, YieldFallsBetweenTheSecondAndThirdCell) {
     applyLayoutStyle(page, 0, [&] { ++yields; });
     applyLayoutStyle(page, -1, [&] { ++yields; });
     EXPECT_EQ(yields, 2);
+}
+
+TEST_F(LayoutStyleCellsTest, DepthCellReadsOneAsMediumTwoAsDeepThreeAsShallow) {
+    struct Depth { int cell; double spacing; };
+    for (const Depth d : {Depth{0, 1.0}, Depth{1, 1.0}, Depth{2, 1.5}, Depth{3, 0.6}}) {
+        setPageLayoutCell(page, 10, static_cast<std::int16_t>(d.cell));
+        EXPECT_DOUBLE_EQ(layoutPlanOf(page.pageSheet()).spacing, d.spacing) << d.cell;
+    }
 }
 
 TEST_F(LayoutStyleCellsTest, SetPageLayoutCellWritesInchesAndSkipsCellsThePageLacks) {

@@ -51,7 +51,7 @@ public:
 class ExtractionCommandTest : public ::testing::Test, protected test::ProgramFixture {
 protected:
     AppState state;
-    ExtractionLock lock;
+    RunLock lock;
     RecordingHost host;
     ExtractionCommandContext context{state, settings, db, program.folder().database(), log, ui, lock, {}};
 
@@ -145,7 +145,9 @@ TEST_F(ExtractionCommandTest, ASecondStartDuringARunIsRefused) {
     host.onRefresh = [&] { nestedResult = run(); };
     ASSERT_TRUE(run());
     EXPECT_FALSE(nestedResult);
-    EXPECT_NE(std::find(ui.texts().begin(), ui.texts().end(), kAlreadyRunningMessage), ui.texts().end());
+    EXPECT_NE(std::find(ui.texts().begin(), ui.texts().end(),
+                        "An extraction is already running. Please wait until it has finished."),
+              ui.texts().end());
     EXPECT_FALSE(lock.busy());
 }
 
@@ -156,14 +158,10 @@ TEST_F(ExtractionCommandTest, BatchEntryFillsTheJobDatabaseOnly) {
     const std::string schemaBefore = dump();
     db::Connection job = db::Connection::open(jobFile, test::kTestKey);
     std::string schema, message;
-    ASSERT_TRUE(ExtractIntoJobDatabase(job, kSample, lock, schema, message));
+    ASSERT_TRUE(ExtractIntoJobDatabase(job, kSample, schema, message));
     EXPECT_EQ(schema, "EMPSCHM");
     EXPECT_EQ(dump(), schemaBefore);
     EXPECT_GT(job.query("SELECT count(*) FROM Record_Details")[0].at(0).value_or("0"), "0");
-
-    const ExtractionLock::Hold interactive(lock);
-    EXPECT_FALSE(ExtractIntoJobDatabase(job, kSample, lock, schema, message));
-    EXPECT_EQ(message, kAlreadyRunningMessage);
 }
 
 }  // namespace

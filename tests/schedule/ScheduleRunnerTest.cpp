@@ -1,6 +1,6 @@
 // The runner's tick and the batch job on a real schema database copy.
 
-#include "extract/ExtractionLock.h"
+#include "core/RunLock.h"
 #include "extract/ExtractionRun.h"
 #include "schedule/BatchDrawing.h"
 #include "schedule/DateTimeText.h"
@@ -22,11 +22,15 @@ namespace {
 
 // Answers a drawing file per job, or fails when told to.
 struct RecordingDrawing : BatchDrawing {
+    explicit RecordingDrawing(const RunLock& lock) : lock(lock) {}
+    const RunLock& lock;
     std::vector<fs::path> folders;
     std::vector<std::string> schemas;
     bool fail = false;
+    bool drewUnderTheLock = true;
     std::string DrawBatchSchemas(const db::Connection& job, const fs::path& jobFolder, const std::string& schema,
                                  const YieldHook&) override {
+        drewUnderTheLock = drewUnderTheLock && lock.busy();
         if (fail) throw std::runtime_error("the drawing folder is full");
         folders.push_back(jobFolder);
         EXPECT_EQ(job.query("SELECT * FROM Parents WHERE schemaname = ?", {schema}).empty(), false);
@@ -50,8 +54,8 @@ struct RunnerTest : ::testing::Test {
     ProgramFixture f;
     FixedClock clock{readDateTime("2009-01-10 10:00:00")};
     SchedulerLog log{f.log, f.program.folder()};
-    extract::ExtractionLock lock;
-    RecordingDrawing drawing;
+    RunLock lock;
+    RecordingDrawing drawing{lock};
     BatchJobState jobState;
     RunnerState state;
     BatchJob job{f.program.folder(), f.db, log, lock, drawing, jobState};
@@ -100,6 +104,9 @@ TEST_F(RunnerTest, ADueRowIsExtractedIntoItsJobDatabaseDrawnAndMarkedWithItsDraw
     EXPECT_TRUE(fs::exists(jobDatabase("Nightly")));
     EXPECT_EQ(drawing.folders, std::vector<fs::path>{jobFolder});
     EXPECT_EQ(drawing.schemas, std::vector<std::string>{"EMPSCHM"});
+    // Extraction and drawing of the job hold the run lock; it is free again after.
+    EXPECT_TRUE(drawing.drewUnderTheLock);
+    EXPECT_FALSE(lock.busy());
     EXPECT_EQ(jobState.jobName, "Nightly");
     EXPECT_TRUE(jobState.jobConnection.isOpen());
     // Only the job database gets the records; the schema database is untouched.
@@ -204,10 +211,10 @@ TEST_F(RunnerTest, TwoJobsOfOneNameRunOneAfterTheOther) {
     EXPECT_EQ(drawing.folders.size(), 2u);
 }
 
-TEST_F(RunnerTest, AHeldExtractionLockDefersTheRowToALaterTick) {
+TEST_F(RunnerTest, AHeldRunLockDefersTheRowToALaterTick) {
     addRow("Nightly", sample.string());
     {
-        const extract::ExtractionLock::Hold interactive(lock);
+        const RunLock::Hold interactive(lock, RunLock::Run::Drawing);
         checkOnce();
         EXPECT_FALSE(row(1).processed);
         EXPECT_GT(state.tickCounter, 15);

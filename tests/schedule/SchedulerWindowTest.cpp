@@ -1,6 +1,6 @@
 // The rule editor control and the scheduler window, offscreen.
 
-#include "extract/ExtractionLock.h"
+#include "core/RunLock.h"
 #include "look/chrome/PictureCache.h"
 #include "look/skin/SkinsAndColors.h"
 #include "look/skin/WindowRegistry.h"
@@ -173,7 +173,7 @@ protected:
     look::LookContext lookContext{skins, pictures, registry};
     NextTimeEngine engine{kClock};
     SchedulerValues values;
-    extract::ExtractionLock lock;
+    RunLock lock;
     YieldingDrawing drawing;
     // The runs outlive every window, as the application's do.
     ScheduledRuns runs{{program.folder(), db, log, ui, kClock, lock, drawing, [] { QCoreApplication::processEvents(); }}};

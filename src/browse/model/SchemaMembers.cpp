@@ -31,16 +31,22 @@ std::int32_t SchemaMembers::find(const std::string& name) const {
     return it == byName_.end() ? kNoRecord : it->second;
 }
 
-std::vector<bool> SchemaMembers::leadingTo(const std::string& needle) const {
-    std::vector<bool> leads(records_.size(), false);
-    std::vector<std::int32_t> pending;
+std::vector<bool> SchemaMembers::holding(const std::string& needle) const {
+    std::vector<bool> holds(records_.size(), false);
     for (std::size_t r = 0; r < records_.size(); ++r)
         for (const Member& m : records_[r].members)
             if (m.text.find(needle) != std::string::npos) {
-                leads[r] = true;
-                pending.push_back(static_cast<std::int32_t>(r));
+                holds[r] = true;
                 break;
             }
+    return holds;
+}
+
+std::vector<bool> SchemaMembers::leadingTo(const std::vector<bool>& holding) const {
+    std::vector<bool> leads = holding;
+    std::vector<std::int32_t> pending;
+    for (std::size_t r = 0; r < records_.size(); ++r)
+        if (holding[r]) pending.push_back(static_cast<std::int32_t>(r));
     // Whatever leads to a record that leads to the needle leads there too.
     while (!pending.empty()) {
         const std::int32_t r = pending.back();

@@ -38,11 +38,13 @@ public:
     }
     std::int32_t size() const { return static_cast<std::int32_t>(records_.size()); }
 
+    // For every record, whether one of its members' texts holds needle.
+    std::vector<bool> holding(const std::string& needle) const;
     // For every record, whether a node whose text holds needle can lie
-    // anywhere below a node of that record. Paths that the tree cuts at a
-    // repeated record are not told apart, so true may be too generous; false
-    // is certain.
-    std::vector<bool> leadingTo(const std::string& needle) const;
+    // anywhere below a node of that record, given which records hold it.
+    // Paths that the tree cuts at a repeated record are not told apart, so
+    // true may be too generous; false is certain.
+    std::vector<bool> leadingTo(const std::vector<bool>& holding) const;
 
 private:
     struct Record {

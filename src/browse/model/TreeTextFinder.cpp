@@ -2,6 +2,7 @@
 
 #include "browse/model/SchemaTree.h"
 
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -14,22 +15,20 @@ public:
     Finder(SchemaTree& tree, const std::string& needle) : tree_(tree), needle_(needle) {}
 
     std::int32_t next(std::int32_t after) {
-        if (after == SchemaTree::kNone) {
-            frames_.push_back(rootFrame());
-        } else {
+        push(rootFrame());
+        if (after != SchemaTree::kNone) {
             // Stand on `after` as the walk would have reached it.
-            frames_.push_back(rootFrame());
             const std::vector<std::int32_t> rows = tree_.pathOf(after);
             for (std::size_t level = 0; level < rows.size(); ++level) {
                 frames_.back().next = rows[level] + 1;
-                if (level + 1 < rows.size()) frames_.push_back(frameOf(childAt(frames_.back(), rows[level])));
+                if (level + 1 < rows.size()) push(frameOf(childAt(frames_.back(), rows[level])));
             }
             descendInto(childAt(frames_.back(), rows.back()));
         }
         while (!frames_.empty()) {
             Frame& top = frames_.back();
             if (top.next >= top.count) {
-                frames_.pop_back();
+                pop();
                 continue;
             }
             const Child child = childAt(top, top.next++);
@@ -37,6 +36,10 @@ public:
             descendInto(child);
         }
         return SchemaTree::kNone;
+    }
+
+    ~Finder() {
+        while (!frames_.empty()) pop();
     }
 
 private:
@@ -103,18 +106,73 @@ private:
     }
 
     void descendInto(const Child& child) {
-        if (!child.schema && !leadsToNeedle(child)) return;
+        Lists* lists = listsOf(child);
+        if (lists && !child.schema && !lists->leads[static_cast<std::size_t>(child.record)]) return;
         Frame f = frameOf(child);
-        if (f.count > 0) frames_.push_back(f);
+        if (f.count == 0) return;
+        push(f);
+        if (lists && !child.schema && !reachesNeedle(*lists, child.record)) pop();
     }
 
+    // What the walk knows of a schema's lists for this needle.
+    struct Lists {
+        const SchemaMembers* members;
+        std::vector<bool> holds;  // a member's text holds the needle
+        std::vector<bool> leads;  // a generous guess of reaching one
+        std::vector<char> onPath;
+        std::vector<std::uint32_t> seen;
+    };
+
     // Nodes without member lists (added one by one) are walked as they are.
-    bool leadsToNeedle(const Child& child) {
-        const SchemaMembers* members = tree_.members(child.source);
-        if (!members || child.record == SchemaMembers::kNoRecord) return true;
-        auto it = leads_.find(child.source);
-        if (it == leads_.end()) it = leads_.emplace(child.source, members->leadingTo(needle_)).first;
-        return it->second[static_cast<std::size_t>(child.record)];
+    Lists* listsOf(const Child& child) {
+        return child.record == SchemaMembers::kNoRecord ? nullptr : listsFor(child.source);
+    }
+    Lists* listsFor(std::int32_t source) {
+        const SchemaMembers* members = tree_.members(source);
+        if (!members) return nullptr;
+        auto it = lists_.find(source);
+        if (it == lists_.end()) {
+            Lists l{members, members->holding(needle_), {}, std::vector<char>(members->size(), 0),
+                    std::vector<std::uint32_t>(members->size(), 0)};
+            l.leads = members->leadingTo(l.holds);
+            it = lists_.emplace(source, std::move(l)).first;
+        }
+        return &it->second;
+    }
+
+    // Whether the branch of the node just pushed holds the needle: some
+    // member list reached from its record without passing a record on the
+    // path (where the tree stops walking) names it.
+    bool reachesNeedle(Lists& lists, std::int32_t record) {
+        ++stamp_;
+        std::vector<std::int32_t> pending{record};
+        lists.seen[static_cast<std::size_t>(record)] = stamp_;
+        while (!pending.empty()) {
+            const std::int32_t r = pending.back();
+            pending.pop_back();
+            if (lists.holds[static_cast<std::size_t>(r)]) return true;
+            for (const SchemaMembers::Member& m : lists.members->members(r)) {
+                if (m.record == SchemaMembers::kNoRecord) continue;
+                const auto at = static_cast<std::size_t>(m.record);
+                if (lists.onPath[at] || lists.seen[at] == stamp_) continue;
+                lists.seen[at] = stamp_;
+                pending.push_back(m.record);
+            }
+        }
+        return false;
+    }
+
+    void push(const Frame& f) {
+        frames_.push_back(f);
+        mark(f, 1);
+    }
+    void pop() {
+        mark(frames_.back(), 0);
+        frames_.pop_back();
+    }
+    void mark(const Frame& f, char on) {
+        if (f.record == SchemaMembers::kNoRecord) return;
+        if (Lists* lists = listsFor(f.source)) lists->onPath[static_cast<std::size_t>(f.record)] = on;
     }
 
     std::int32_t makeHit() {
@@ -127,7 +185,8 @@ private:
     SchemaTree& tree_;
     const std::string& needle_;
     std::vector<Frame> frames_;
-    std::unordered_map<std::int32_t, std::vector<bool>> leads_;
+    std::unordered_map<std::int32_t, Lists> lists_;
+    std::uint32_t stamp_ = 0;
 };
 
 }  // namespace

@@ -38,6 +38,19 @@ QMessageBox::Icon iconOf(Icon i) {
     return QMessageBox::NoIcon;
 }
 
+QMessageBox::StandardButton buttonOf(Answer a) {
+    switch (a) {
+    case Answer::Cancel: return QMessageBox::Cancel;
+    case Answer::Abort: return QMessageBox::Abort;
+    case Answer::Retry: return QMessageBox::Retry;
+    case Answer::Ignore: return QMessageBox::Ignore;
+    case Answer::Yes: return QMessageBox::Yes;
+    case Answer::No: return QMessageBox::No;
+    case Answer::Ok: break;
+    }
+    return QMessageBox::Ok;
+}
+
 Answer answerOf(int button) {
     switch (button) {
     case QMessageBox::Cancel: return Answer::Cancel;
@@ -55,6 +68,7 @@ Answer answerOf(int button) {
 Answer QtUiPort::show(const MessageBox& box) {
     QMessageBox dialog(iconOf(box.icon), QString::fromStdString(box.title), displayText(box.text),
                        buttonsOf(box.buttons), parent_);
+    if (box.defaultButton) dialog.setDefaultButton(buttonOf(*box.defaultButton));
     // Closing a box without a Cancel button answers with its first button.
     return answerOf(dialog.exec());
 }

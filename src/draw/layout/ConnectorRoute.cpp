@@ -131,6 +131,15 @@ std::vector<Point> routeBetween(const RouteRequest& request) {
     return roundCorners(edgeTowards(request.from, bends.front()), bends, edgeTowards(request.to, bends.back()));
 }
 
+std::vector<Point> roundedPath(const std::vector<Point>& path) {
+    if (path.size() < 3) return path;
+    std::vector<Point> rounded{path.front()};
+    const std::vector<Point> corners = roundCorners(path.front(), {path.begin() + 1, path.end() - 1}, path.back());
+    rounded.insert(rounded.end(), corners.begin(), corners.end());
+    rounded.push_back(path.back());
+    return rounded;
+}
+
 std::vector<Point> loopRoute(const Box& box, bool curved, int lane) {
     double reach = 0.25 + lane * kLaneStep;
     Point c = box.centre();

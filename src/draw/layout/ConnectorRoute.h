@@ -25,6 +25,8 @@ struct RouteRequest {
 };
 
 std::vector<Point> routeBetween(const RouteRequest& request);
+// The path with each corner replaced by a short curve; its ends stay.
+std::vector<Point> roundedPath(const std::vector<Point>& path);
 // A connector from a shape back to itself: out of the right side, round the
 // corner and into the top.
 std::vector<Point> loopRoute(const Box& box, bool curved, int lane);

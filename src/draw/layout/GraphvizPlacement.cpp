@@ -117,7 +117,15 @@ std::vector<Point> placeWithGraphviz(const LayoutGraph& graph, Placement placeme
         agxset(n, height, text(h));
         nodes.push_back(n);
     }
-    for (const auto& link : graph.links) agedge(g.get(), nodes[link.from], nodes[link.to], nullptr, 1);
+    std::string minlenName = "minlen", one = "1";
+    Agsym_t* minlen = agattr(g.get(), AGEDGE, text(minlenName), text(one));
+    for (const auto& link : graph.links) {
+        Agedge_t* e = agedge(g.get(), nodes[link.from], nodes[link.to], nullptr, 1);
+        if (link.minlen != 1) {
+            std::string levels = std::to_string(link.minlen);
+            agxset(e, minlen, text(levels));
+        }
+    }
 
     if (gvLayout(context.get(), g.get(), engineFor(placement)) != 0)
         throw DrawError("The layout engine could not arrange the page.");

@@ -15,6 +15,7 @@ struct LayoutGraph {
     };
     struct Link {
         int from = 0, to = 0;
+        int minlen = 1;  // levels at least between the two ends, in the hierarchies
     };
     std::vector<Size> sizes;
     std::vector<Link> links;  // no self-links, no repeats

@@ -29,9 +29,9 @@ LayoutPlan layoutPlanOf(Sheet& pageSheet) {
     default: plan.placement = Placement::TopToBottom; break;
     }
     switch (layoutCell(pageSheet, 10)) {
-    case 1: plan.spacing = 1.5; break;   // deep
+    case 2: plan.spacing = 1.5; break;   // deep
     case 3: plan.spacing = 0.6; break;   // shallow
-    default: plan.spacing = 1.0; break;  // medium or default
+    default: plan.spacing = 1.0; break;  // 1 medium, or the default
     }
     bool hierarchy = plan.placement == Placement::TopToBottom || plan.placement == Placement::LeftToRight;
     switch (layoutCell(pageSheet, 9)) {

@@ -27,13 +27,17 @@ void forEachTitleShape(Page& page, Visit visit) {
             visit(*s);
 }
 
-// The label box a connector shows at the middle of its ends.
+// The label box a connector shows: its text block, placed by the text pin
+// in the connector's own coordinates.
 bool labelBox(Shape& connector, Box& box) {
     if (connector.text().empty() || !connector.cellExists("TxtWidth") || !connector.cellExists("TxtHeight"))
         return false;
-    Point mid{(connector.valueOf("BeginX").number + connector.valueOf("EndX").number) / 2,
-              (connector.valueOf("BeginY").number + connector.valueOf("EndY").number) / 2};
-    box = Box::around(mid, connector.valueOf("TxtWidth").number, connector.valueOf("TxtHeight").number);
+    double width = connector.valueOf("TxtWidth").number, height = connector.valueOf("TxtHeight").number;
+    double left = connector.valueOf("PinX").number - connector.valueOf("LocPinX").number +
+                  connector.valueOf("TxtPinX").number - connector.valueOf("TxtLocPinX").number;
+    double bottom = connector.valueOf("PinY").number - connector.valueOf("LocPinY").number +
+                    connector.valueOf("TxtPinY").number - connector.valueOf("TxtLocPinY").number;
+    box = Box{left, bottom, left + width, bottom + height};
     return true;
 }
 

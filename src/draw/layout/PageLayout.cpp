@@ -4,6 +4,7 @@
 #include "draw/model/DrawError.h"
 #include "draw/layout/LayoutGraph.h"
 #include "draw/layout/LayoutShapes.h"
+#include "draw/layout/RankRouting.h"
 #include "draw/model/Page.h"
 
 #include <cmath>
@@ -114,6 +115,86 @@ void placeShapes(Page& page, const Nodes& nodes, const LayoutPlan& plan) {
     }
 }
 
+// An owner with many members that have no other links would make one
+// endless level: its members go on a few levels in turn instead.
+void staggerLeaves(LayoutGraph& graph) {
+    constexpr int kPerLevel = 6, kMostLevels = 4;
+    std::vector<int> degree(graph.sizes.size(), 0);
+    for (const auto& l : graph.links) ++degree[l.from], ++degree[l.to];
+    std::map<int, std::vector<LayoutGraph::Link*>> leaves;
+    for (auto& l : graph.links)
+        if (degree[l.to] == 1) leaves[l.from].push_back(&l);
+    for (auto& [owner, links] : leaves) {
+        const int count = static_cast<int>(links.size());
+        if (count < kPerLevel) continue;
+        const int levels = std::min(kMostLevels, (count + kPerLevel - 1) / kPerLevel);
+        for (int i = 0; i < count; ++i) links[i]->minlen = 1 + i % levels;
+    }
+}
+
+// The connectors of the page, by their nodes, with the size of their labels.
+struct PageLink {
+    Shape* connector;
+    RankLink link;
+};
+
+std::vector<PageLink> pageLinks(Page& page, const Nodes& nodes) {
+    std::vector<PageLink> links;
+    for (const auto& s : page.shapes()) {
+        if (!s->isOneD()) continue;
+        const Connect* begin = page.connectOf(*s, true);
+        const Connect* end = page.connectOf(*s, false);
+        if (!begin || !end) continue;
+        auto from = nodes.indexById.find(begin->toShape), to = nodes.indexById.find(end->toShape);
+        if (from == nodes.indexById.end() || to == nodes.indexById.end()) continue;
+        RankLink link{from->second, to->second};
+        if (!s->text().empty()) {
+            link.labelWidth = s->textWidth();
+            link.labelHeight = s->textHeight(link.labelWidth);
+        }
+        links.push_back({s.get(), link});
+    }
+    return links;
+}
+
+// Levels by Graphviz, then routes of the engine's own through the channels between them.
+void arrangeInLevels(Page& page, const Nodes& nodes, const LayoutPlan& plan) {
+    LayoutGraph graph = graphOf(page, nodes);
+    staggerLeaves(graph);
+    std::vector<Point> centres = placeWithGraphviz(graph, plan.placement, plan.spacing);
+    spreadApart(centres, graph, kShapeGap);
+    std::vector<Box> boxes;
+    for (std::size_t i = 0; i < centres.size(); ++i)
+        boxes.push_back(Box::around(centres[i], graph.sizes[i].width, graph.sizes[i].height));
+    const std::vector<PageLink> links = pageLinks(page, nodes);
+    std::vector<RankLink> rankLinks;
+    for (const auto& l : links) rankLinks.push_back(l.link);
+    const RankLayout layout = routeInRanks(centres, boxes, rankLinks, plan.placement == Placement::LeftToRight);
+
+    for (std::size_t i = 0; i < nodes.shapes.size(); ++i) {
+        Shape& s = *nodes.shapes[i];
+        Point now = boxOf(s).centre();
+        s.writeValue("PinX", FormulaValue::ofNumber(s.valueOf("PinX").number + layout.centres[i].x - now.x));
+        s.writeValue("PinY", FormulaValue::ofNumber(s.valueOf("PinY").number + layout.centres[i].y - now.y));
+    }
+    for (std::size_t k = 0; k < links.size(); ++k) {
+        Shape& connector = *links[k].connector;
+        const RankRoute& route = layout.routes[k];
+        page.setRoute(connector.id(), plan.curved ? roundedPath(route.points) : route.points);
+        if (!route.label) continue;
+        // The label's box in the connector's own coordinates, whose origin is its begin point.
+        const Point origin{connector.valueOf("PinX").number - connector.valueOf("LocPinX").number,
+                           connector.valueOf("PinY").number - connector.valueOf("LocPinY").number};
+        const Box& box = *route.label;
+        connector.writeValue("TxtWidth", FormulaValue::ofNumber(box.width()));
+        connector.writeValue("TxtHeight", FormulaValue::ofNumber(box.height()));
+        connector.writeValue("TxtLocPinX", FormulaValue::ofNumber(box.width() / 2));
+        connector.writeValue("TxtLocPinY", FormulaValue::ofNumber(box.height() / 2));
+        connector.writeValue("TxtPinX", FormulaValue::ofNumber(box.centre().x - origin.x));
+        connector.writeValue("TxtPinY", FormulaValue::ofNumber(box.centre().y - origin.y));
+    }
+}
+
 void routeConnectors(Page& page, const LayoutPlan& plan) {
     RouteAxis axis = plan.placement == Placement::TopToBottom  ? RouteAxis::Vertical
                      : plan.placement == Placement::LeftToRight ? RouteAxis::Horizontal
@@ -144,6 +225,11 @@ void layoutPage(Page& page) {
         if (!takesPartInLayout(page, *s)) continue;
         nodes.indexById[s->id()] = static_cast<int>(nodes.shapes.size());
         nodes.shapes.push_back(s.get());
+    }
+    const bool levels = plan.placement == Placement::TopToBottom || plan.placement == Placement::LeftToRight;
+    if (levels && plan.routing == Routing::RightAngle && !plan.grid) {
+        if (!nodes.shapes.empty()) arrangeInLevels(page, nodes, plan);
+        return;
     }
     if (!nodes.shapes.empty()) placeShapes(page, nodes, plan);
     routeConnectors(page, plan);

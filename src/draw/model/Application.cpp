@@ -6,10 +6,12 @@
 
 namespace qm::draw {
 
+DrawingLibrary DrawingLibrary::builtIn() { return {&draw::fillTemplate, &draw::fillStencil}; }
+
 Document& Documents::add(std::string_view templateName) {
     auto doc = std::make_unique<Document>(*application_, Document::Kind::Drawing,
                                           "Drawing" + std::to_string(documents_.size() + 1));
-    if (!fillTemplate(templateName, *doc)) throw DrawError("File not found: " + std::string(templateName));
+    if (!application_->library().fillTemplate(templateName, *doc)) throw DrawError("File not found: " + std::string(templateName));
     documents_.push_back(std::move(doc));
     return *documents_.back();
 }
@@ -28,7 +30,7 @@ Document* Documents::find(std::string_view name) {
 Document& Documents::openEx(std::string_view name, int) {
     if (Document* open = find(name)) return *open;
     auto doc = std::make_unique<Document>(*application_, Document::Kind::Stencil, std::string(name));
-    if (!fillStencil(name, *doc)) throw DrawError("File not found: " + std::string(name));
+    if (!application_->library().fillStencil(name, *doc)) throw DrawError("File not found: " + std::string(name));
     doc->setReadOnly(true);
     documents_.push_back(std::move(doc));
     return *documents_.back();

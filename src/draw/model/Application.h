@@ -5,6 +5,7 @@
 #include "draw/model/Document.h"
 #include "draw/model/TextMeasurer.h"
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,15 @@
 namespace qm::draw {
 
 class Application;
+
+// Where templates and stencils come from: the built-in ones unless told otherwise.
+struct DrawingLibrary {
+    // Fill a new drawing from the named template, or a stencil of that name; false when there is none.
+    std::function<bool(std::string_view, Document&)> fillTemplate;
+    std::function<bool(std::string_view, Document&)> fillStencil;
+
+    static DrawingLibrary builtIn();
+};
 
 class Documents {
 public:
@@ -37,8 +47,9 @@ private:
 
 class Application {
 public:
-    explicit Application(const TextMeasurer& measurer, bool visible = false)
-        : measurer_(&measurer), visible_(visible), documents_(*this) {}
+    explicit Application(const TextMeasurer& measurer, bool visible = false,
+                         DrawingLibrary library = DrawingLibrary::builtIn())
+        : measurer_(&measurer), visible_(visible), library_(std::move(library)), documents_(*this) {}
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
@@ -48,6 +59,7 @@ public:
     bool visible() const { return visible_; }
     Documents& documents() { return documents_; }
     const TextMeasurer& textMeasurer() const { return *measurer_; }
+    const DrawingLibrary& library() const { return library_; }
     // Closes every document without saving.
     void quit() { documents_.closeAll(); }
 
@@ -55,6 +67,7 @@ private:
     const TextMeasurer* measurer_;
     int alertResponse_ = 0;
     bool visible_;
+    DrawingLibrary library_;
     Documents documents_;
 };
 

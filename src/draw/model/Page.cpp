@@ -73,6 +73,21 @@ void Page::sendToBack(const Shape& shape) {
     std::rotate(shapes_.begin(), it, it + 1);
 }
 
+void Page::remove(const Shape& shape) {
+    const int id = shape.id();
+    auto it = std::find_if(shapes_.begin(), shapes_.end(), [&](const auto& s) { return s.get() == &shape; });
+    if (it == shapes_.end()) return;
+    std::erase_if(connects_, [&](const Connect& c) { return c.fromShape == id || c.toShape == id; });
+    connectIndex_.clear();
+    for (std::size_t i = 0; i < connects_.size(); ++i) {
+        auto [entry, fresh] = connectIndex_.try_emplace(connects_[i].fromShape, -1, -1);
+        (connects_[i].fromCell == "BeginX" ? entry->second.first : entry->second.second) = static_cast<int>(i);
+    }
+    routes_.erase(id);
+    byId_.erase(id);
+    shapes_.erase(it);
+}
+
 Layer& Page::addLayer(const std::string& name) {
     for (auto& l : layers_)
         if (equalsNoCase(l->name(), name)) return *l;

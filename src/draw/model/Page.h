@@ -48,6 +48,8 @@ public:
     Shape& itemFromID(int id);
     const std::vector<std::unique_ptr<Shape>>& shapes() const { return shapes_; }
     void sendToBack(const Shape& shape);
+    // Shape.Delete: the shape leaves the page with its glue and its route.
+    void remove(const Shape& shape);
 
     Layer& addLayer(const std::string& name);
     const std::vector<std::unique_ptr<Layer>>& layers() const { return layers_; }

@@ -1,0 +1,137 @@
+// The drawing runs on generated schemas of about 200 and 1,000 records, in
+// every layout style: time of the whole run, time of the layout with its
+// routing, page size, and the readability figures of the saved file.
+//
+//   draw_figures [RECORDS...]     (default: 200 1000)
+
+#include "GeneratedSchema.h"
+
+#include "TestFolder.h"
+#include "core/AppState.h"
+#include "core/LogBook.h"
+#include "core/RunLock.h"
+#include "core/SettingsStore.h"
+#include "core/UiPort.h"
+#include "diagram/HeadlessRunPorts.h"
+#include "diagram/RandomColors.h"
+#include "diagram/RecordShapes.h"
+#include "diagram/SchemaDrawingRun.h"
+#include "diagram/SchemaPage.h"
+#include "draw/model/BuiltInLibrary.h"
+#include "draw/render/QtTextMeasurer.h"
+#include "drawcheck/DrawingCheck.h"
+
+#include <QGuiApplication>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+using namespace qm;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+
+class QuietUi : public UiPort {
+public:
+    Answer show(const MessageBox& box) override {
+        std::cerr << "message: " << box.text << "\n";
+        return Answer::No;
+    }
+    std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+};
+
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+struct Services {
+    test::TestProgramFolder program;
+    db::Connection db = program.open();
+    LogBook log{program.folder().iniFolder()};
+    SettingsStore settings{db, log};
+    QuietUi ui;
+    AppState state;
+    draw::NoTreeNodes tree;
+    draw::NoDrawingProgress progress;
+    draw::QtTextMeasurer measurer;
+    draw::ClockRandomSource random;
+    RunLock lock;
+};
+
+// The layout and routing alone: the page built as the run builds it, then only the arrangement timed.
+double layoutSeconds(Services& s, const std::string& schema, std::int16_t style) {
+    draw::Application app(s.measurer);
+    app.setAlertResponse(1);
+    draw::Page& page = app.documents().add(draw::kFlowchartTemplate).page(1);
+    draw::DrawingState state;
+    std::string current = schema;
+    const draw::DrawingContext ctx{s.db, s.settings, s.ui, s.random, state, current, schema, true,
+                                   [style] { return style; }, {}, {}, &s.log, {}};
+    for (const auto& row : s.db.query("SELECT Recordname FROM Parents WHERE schemaname = ? ORDER BY rowid", {schema}))
+        draw::DrawRecordTree(ctx, page, row.text("Recordname"));
+    Clock::time_point start;
+    draw::FinishSchemaPage(ctx, page, schema, [&](draw::PageStep step) {
+        if (step == draw::PageStep::Arrange) start = Clock::now();
+    });
+    return secondsSince(start);
+}
+
+void measure(std::size_t records) {
+    Services s;
+    const std::string schema = "GEN" + std::to_string(records);
+    const auto shape = bench::writeGeneratedSchema(s.db, schema, records);
+    std::printf("\n%s: %zu records, %zu sets, %zu indexes, %zu entry records\n", schema.c_str(), shape.records,
+                shape.sets, shape.indexes, shape.entries);
+    std::printf("%5s %7s %7s %15s %6s %6s %6s %6s %6s %6s %6s %6s %6s %6s %7s\n", "style", "run s", "layout",
+                "page in", "thru", "shared", "lbl-lb", "lbl-cd", "lbl-aw", "callo", "cards", "glue", "arrow",
+                "ratio", "cross");
+    s.state.SinglePageMode = true;
+    for (std::int16_t style = 0; style <= 7; ++style) {
+        draw::DrawVisioDiagram run({s.ui, s.settings, s.db, s.log, s.state, s.tree, s.progress, s.measurer, s.random,
+                                    s.lock, s.program.folder().visioFiles(), s.program.folder().temp(), {},
+                                    [style] { return style; }, {}, {}, {}});
+        const auto file = s.program.root() / ("style" + std::to_string(style) + ".vsdx");
+        const Clock::time_point start = Clock::now();
+        const draw::DrawingFile saved = run.drawSchemaFile(schema, file, false);
+        const double runSeconds = secondsSince(start);
+        if (!saved.failure.empty()) {
+            std::printf("%5d failed: %s\n", style, saved.failure.c_str());
+            continue;
+        }
+        const double layout = layoutSeconds(s, schema, style);
+        const auto f = drawcheck::checkDrawing(file);
+        char page[32];
+        std::snprintf(page, sizeof page, "%.1f x %.1f", f.pageWidth, f.pageHeight);
+        std::printf("%5d %7.2f %7.2f %15s %6d %6d %6d %6d %6d %6d %6d %6d %6d %6.1f %7d\n", style, runSeconds, layout,
+                    page, f.segmentsThroughCards, f.sharedStretches, f.labelLabelOverlaps, f.labelCardOverlaps,
+                    f.labelsAway, f.calloutOverlaps, f.cardOverlaps, f.unglued, f.arrowsWrong,
+                    f.longSide() / std::max(f.shortSide(), 1e-9), f.crossings);
+        if (const char* keep = std::getenv("QM_DRAW_FIGURES_KEEP")) {
+            std::error_code ignored;
+            std::filesystem::copy_file(file, std::filesystem::path(keep) / (schema + "-" + file.filename().string()),
+                                       std::filesystem::copy_options::overwrite_existing, ignored);
+        }
+        std::fflush(stdout);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QGuiApplication application(argc, argv);
+    std::printf("thru: segments through foreign cards; shared: stretches >= 0.25 in shared by two connectors;\n"
+                "lbl-lb / lbl-cd: label-label / label-card overlaps; lbl-aw: labels > 0.1 in from their line;\n"
+                "callo: callouts over a card, label or callout; cards: card overlaps; glue / arrow: connectors\n"
+                "not glued at both ends / without their arrow at the member end alone; ratio: long / short side\n");
+    if (argc < 2) {
+        measure(200);
+        measure(1000);
+    }
+    for (int i = 1; i < argc; ++i) measure(static_cast<std::size_t>(std::atoi(argv[i])));
+    return 0;
+}

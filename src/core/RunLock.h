@@ -1,0 +1,46 @@
+#pragma once
+// One extraction or drawing run at a time: the interactive extraction, the
+// drawing runs and the scheduler's batch job share one lock. A run that
+// finds it taken is refused (interactive) or waits for a later tick
+// (scheduled).
+
+#include <string>
+
+namespace qm {
+
+class RunLock {
+public:
+    enum class Run { Extraction, Drawing, ScheduledJob };
+
+    bool busy() const { return held_; }
+    // What holds the lock; meaningful while busy().
+    Run holder() const { return holder_; }
+    // The message that refuses a second start while the lock is held.
+    std::string busyMessage() const;
+
+    // Holds the lock for a scope; held() is false when it was taken already.
+    class Hold {
+    public:
+        Hold(RunLock& lock, Run run) : lock_(lock), held_(!lock.held_) {
+            if (!held_) return;
+            lock_.held_ = true;
+            lock_.holder_ = run;
+        }
+        ~Hold() {
+            if (held_) lock_.held_ = false;
+        }
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+        bool held() const { return held_; }
+
+    private:
+        RunLock& lock_;
+        bool held_;
+    };
+
+private:
+    bool held_ = false;
+    Run holder_ = Run::Extraction;
+};
+
+}  // namespace qm

@@ -1,0 +1,349 @@
+#include "draw/layout/RankRouting.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+
+namespace qm::draw {
+
+namespace {
+
+// Everything below works in level coordinates: p runs along a level, q from
+// one level to the next.
+constexpr double kTrack = 0.1;       // between neighbouring tracks, and between passages in a gap
+constexpr double kClear = 0.08;      // kept between a line and a shape it passes
+constexpr double kLabelGap = 0.03;   // between a label and its own line
+constexpr double kRowGap = 0.05;     // between rows of labels
+constexpr double kMinChannel = 0.45; // the least room between two levels
+constexpr double kSameLevel = 0.05;  // centres closer than this on the level axis share a level
+
+struct Span {
+    double p0 = 0, p1 = 0, q0 = 0, q1 = 0;
+};
+
+struct Frame {
+    bool acrossIsX;
+    Span toLevel(const Box& b) const {
+        return acrossIsX ? Span{-b.top, -b.bottom, b.left, b.right} : Span{b.left, b.right, -b.top, -b.bottom};
+    }
+    Point toPage(double p, double q) const { return acrossIsX ? Point{q, -p} : Point{p, -q}; }
+    double along(double width, double height) const { return acrossIsX ? height : width; }
+    double across(double width, double height) const { return acrossIsX ? width : height; }
+};
+
+struct Level {
+    std::vector<int> nodes;  // by p
+    double centre = 0, half = 0;
+    std::vector<double> passages;
+};
+
+enum class Kind { Down, Up, Flat };
+
+struct Plan {
+    Kind kind = Kind::Down;
+    int fromLevel = 0, toLevel = 0;
+    std::map<int, double> passage;  // level: p where the link crosses it
+    double fromPort = 0, toPort = 0;
+    std::map<int, int> track;  // channel: track index, where the link runs across
+};
+
+struct Horizontal {
+    int link;
+    double lo, hi;
+};
+
+// Labels stacked in rows so that no two of a row overlap along the level.
+struct LabelRows {
+    std::vector<std::vector<std::pair<double, double>>> rows;
+    int place(double lo, double hi) {
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            bool free = std::none_of(rows[r].begin(), rows[r].end(),
+                                     [&](auto s) { return lo < s.second + kRowGap && s.first < hi + kRowGap; });
+            if (free) {
+                rows[r].push_back({lo, hi});
+                return static_cast<int>(r);
+            }
+        }
+        rows.push_back({{lo, hi}});
+        return static_cast<int>(rows.size()) - 1;
+    }
+};
+
+struct Channel {
+    std::vector<Horizontal> horizontals;
+    int tracks = 0;
+    LabelRows upper, lower;  // rows at the upper level's edge, and at the lower level's
+    double top = 0, bottom = 0, height = 0;
+};
+
+// A p in one of the level's free gaps, near the wanted one and a track away
+// from every passage there and in the levels next to it, whose lines share
+// the channels on either side.
+double passageThrough(std::vector<Level>& levels, std::size_t index, const std::vector<Span>& spans, double wanted) {
+    Level& level = levels[index];
+    auto taken = [&](double p) {
+        for (std::size_t l = index == 0 ? 0 : index - 1; l <= index + 1 && l < levels.size(); ++l)
+            for (double used : levels[l].passages)
+                if (std::abs(used - p) < kTrack - 1e-9) return true;
+        return false;
+    };
+    std::vector<std::pair<double, double>> gaps;
+    double start = -std::numeric_limits<double>::infinity();
+    for (int n : level.nodes) {
+        gaps.push_back({start, spans[n].p0 - kClear});
+        start = std::max(start, spans[n].p1 + kClear);
+    }
+    gaps.push_back({start, std::numeric_limits<double>::infinity()});
+    double best = wanted, bestDistance = std::numeric_limits<double>::infinity();
+    for (auto [lo, hi] : gaps) {
+        if (hi < lo) continue;
+        double from = std::clamp(wanted, lo, hi);
+        for (int step = 0; step < 400; ++step) {
+            bool found = false;
+            for (int sign : {1, -1}) {
+                double p = from + sign * step * kTrack;
+                if (p < lo || p > hi) continue;
+                if (taken(p)) continue;
+                if (std::abs(p - wanted) < bestDistance) {
+                    best = p;
+                    bestDistance = std::abs(p - wanted);
+                }
+                found = true;
+                break;
+            }
+            if (found) break;
+        }
+    }
+    level.passages.push_back(best);
+    return best;
+}
+
+}  // namespace
+
+RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box>& boxes,
+                        const std::vector<RankLink>& links, bool acrossIsX) {
+    const Frame frame{acrossIsX};
+    const std::size_t n = centres.size();
+    std::vector<Span> spans(n);
+    for (std::size_t i = 0; i < n; ++i) spans[i] = frame.toLevel(boxes[i]);
+
+    // Levels, in the order the flow goes.
+    std::vector<int> order(n);
+    for (std::size_t i = 0; i < n; ++i) order[i] = static_cast<int>(i);
+    auto centreQ = [&](int i) { return (spans[i].q0 + spans[i].q1) / 2; };
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return centreQ(a) < centreQ(b); });
+    std::vector<Level> levels;
+    std::vector<int> levelOf(n, 0);
+    for (int i : order) {
+        if (levels.empty() || centreQ(i) - levels.back().centre > kSameLevel) levels.push_back({{}, centreQ(i), 0, {}});
+        levels.back().nodes.push_back(i);
+        levels.back().half = std::max(levels.back().half, (spans[i].q1 - spans[i].q0) / 2);
+        levelOf[i] = static_cast<int>(levels.size()) - 1;
+    }
+    for (Level& level : levels)
+        std::sort(level.nodes.begin(), level.nodes.end(), [&](int a, int b) { return spans[a].p0 < spans[b].p0; });
+    auto centreP = [&](int i) { return (spans[i].p0 + spans[i].p1) / 2; };
+
+    // Which way each link goes, and where it crosses the levels between its ends.
+    std::vector<Plan> plans(links.size());
+    for (std::size_t k = 0; k < links.size(); ++k) {
+        Plan& plan = plans[k];
+        plan.fromLevel = levelOf[links[k].from];
+        plan.toLevel = levelOf[links[k].to];
+        plan.kind = plan.fromLevel < plan.toLevel ? Kind::Down : plan.fromLevel > plan.toLevel ? Kind::Up : Kind::Flat;
+        const int step = plan.kind == Kind::Up ? -1 : 1;
+        const double from = centreP(links[k].from), to = centreP(links[k].to);
+        const int levelsBetween = std::abs(plan.toLevel - plan.fromLevel);
+        for (int l = plan.fromLevel + step, i = 1; plan.kind != Kind::Flat && l != plan.toLevel; l += step, ++i)
+            plan.passage[l] = passageThrough(levels, static_cast<std::size_t>(l), spans, from + (to - from) * i / levelsBetween);
+    }
+
+    // Ports: points of their own along the side that faces each link's next point.
+    struct PortRequest {
+        std::size_t link;
+        bool fromEnd;
+        double key;
+    };
+    std::map<std::pair<int, bool>, std::vector<PortRequest>> sides;  // (node, lower side): requests
+    for (std::size_t k = 0; k < links.size(); ++k) {
+        const Plan& plan = plans[k];
+        const int from = links[k].from, to = links[k].to;
+        auto nextFrom = [&] {
+            if (plan.kind == Kind::Flat) return centreP(to) + (from == to ? -0.001 : 0);
+            auto it = plan.passage.find(plan.fromLevel + (plan.kind == Kind::Up ? -1 : 1));
+            return it != plan.passage.end() ? it->second : centreP(to);
+        };
+        auto nextTo = [&] {
+            if (plan.kind == Kind::Flat) return centreP(from) + (from == to ? 0.001 : 0);
+            auto it = plan.passage.find(plan.toLevel + (plan.kind == Kind::Up ? 1 : -1));
+            return it != plan.passage.end() ? it->second : centreP(from);
+        };
+        sides[{from, plan.kind != Kind::Up}].push_back({k, true, nextFrom()});
+        sides[{to, plan.kind != Kind::Down}].push_back({k, false, nextTo()});
+    }
+    for (auto& [side, requests] : sides) {
+        std::stable_sort(requests.begin(), requests.end(), [](auto& a, auto& b) { return a.key < b.key; });
+        const Span& s = spans[side.first];
+        for (std::size_t i = 0; i < requests.size(); ++i) {
+            double p = s.p0 + (s.p1 - s.p0) * static_cast<double>(i + 1) / static_cast<double>(requests.size() + 1);
+            (requests[i].fromEnd ? plans[requests[i].link].fromPort : plans[requests[i].link].toPort) = p;
+        }
+    }
+
+    // A line coming down into a channel and one going on down out of it must
+    // not lie on one line: a port that meets another line's point is moved aside.
+    struct ChannelEnd {
+        std::size_t link;
+        double* p;
+        bool port;
+    };
+    std::vector<std::vector<ChannelEnd>> uppers(levels.size()), lowers(levels.size());
+    for (std::size_t k = 0; k < links.size(); ++k) {
+        Plan& plan = plans[k];
+        auto end = [&](int level, bool fromSide) -> ChannelEnd {
+            if (level == (fromSide ? plan.fromLevel : plan.toLevel))
+                return {k, fromSide ? &plan.fromPort : &plan.toPort, true};
+            return {k, &plan.passage.at(level), false};
+        };
+        if (plan.kind == Kind::Flat) {
+            uppers[plan.fromLevel].push_back(end(plan.fromLevel, true));
+            uppers[plan.fromLevel].push_back(end(plan.toLevel, false));
+        } else if (plan.kind == Kind::Down) {
+            for (int c = plan.fromLevel; c < plan.toLevel; ++c) {
+                uppers[c].push_back(end(c, true));
+                lowers[c].push_back(end(c + 1, false));
+            }
+        } else {
+            for (int c = plan.toLevel; c < plan.fromLevel; ++c) {
+                lowers[c].push_back(end(c + 1, true));
+                uppers[c].push_back(end(c, false));
+            }
+        }
+    }
+    for (std::size_t c = 0; c < levels.size(); ++c)
+        for (ChannelEnd& up : uppers[c])
+            for (ChannelEnd& down : lowers[c]) {
+                if (up.link == down.link || std::abs(*up.p - *down.p) >= kSameLevel) continue;
+                ChannelEnd& moved = up.port ? up : down;
+                if (!moved.port) continue;
+                *moved.p += (*up.p <= *down.p ? -1 : 1) * (up.port ? 1 : -1) * kSameLevel;
+            }
+
+    // Channels: channel c lies below level c. Each link runs across the channels it passes.
+    std::vector<Channel> channels(levels.size());
+    double rowHeight = 0;
+    for (const RankLink& link : links)
+        rowHeight = std::max(rowHeight, frame.across(link.labelWidth, link.labelHeight) + kRowGap);
+    std::vector<int> labelRow(links.size(), -1);
+    for (std::size_t k = 0; k < links.size(); ++k) {
+        const Plan& plan = plans[k];
+        auto pointAt = [&](int level, bool fromSide) {
+            if (level == (fromSide ? plan.fromLevel : plan.toLevel)) return fromSide ? plan.fromPort : plan.toPort;
+            return plan.passage.at(level);
+        };
+        auto across = [&](int channel, double a, double b) {
+            if (std::abs(a - b) < 1e-6) return;
+            channels[channel].horizontals.push_back({static_cast<int>(k), std::min(a, b), std::max(a, b)});
+        };
+        if (plan.kind == Kind::Flat) across(plan.fromLevel, plan.fromPort, plan.toPort);
+        else if (plan.kind == Kind::Down)
+            for (int c = plan.fromLevel; c < plan.toLevel; ++c) across(c, pointAt(c, true), pointAt(c + 1, false));
+        else
+            for (int c = plan.toLevel; c < plan.fromLevel; ++c) across(c, pointAt(c + 1, true), pointAt(c, false));
+
+        const RankLink& link = links[k];
+        if (link.labelWidth <= 0 || link.labelHeight <= 0) continue;
+        const double lo = plan.toPort + kLabelGap, hi = lo + frame.along(link.labelWidth, link.labelHeight);
+        labelRow[k] = plan.kind == Kind::Down ? channels[plan.toLevel - 1].lower.place(lo, hi)
+                                              : channels[plan.toLevel].upper.place(lo, hi);
+    }
+    for (Channel& channel : channels) {
+        std::sort(channel.horizontals.begin(), channel.horizontals.end(),
+                  [](auto& a, auto& b) { return a.lo < b.lo; });
+        std::vector<double> trackEnds;
+        for (Horizontal& h : channel.horizontals) {
+            std::size_t t = 0;
+            while (t < trackEnds.size() && trackEnds[t] > h.lo - kTrack) ++t;
+            if (t == trackEnds.size()) trackEnds.push_back(h.hi);
+            else trackEnds[t] = h.hi;
+            plans[h.link].track[static_cast<int>(&channel - channels.data())] = static_cast<int>(t);
+        }
+        channel.tracks = static_cast<int>(trackEnds.size());
+        channel.height = std::max(kMinChannel, 2 * kClear + (channel.tracks + 1) * kTrack +
+                                                   (channel.upper.rows.size() + channel.lower.rows.size()) * rowHeight);
+    }
+
+    // The levels moved apart as far as their channels need.
+    for (std::size_t l = 1; l < levels.size(); ++l) {
+        const Level& above = levels[l - 1];
+        levels[l].centre = std::max(levels[l].centre, above.centre + above.half + channels[l - 1].height + levels[l].half);
+    }
+    for (std::size_t c = 0; c < channels.size(); ++c) {
+        channels[c].top = levels[c].centre + levels[c].half;
+        channels[c].bottom = c + 1 < levels.size() ? levels[c + 1].centre - levels[c + 1].half
+                                                   : channels[c].top + channels[c].height;
+    }
+    RankLayout result;
+    result.centres.resize(n);
+    std::vector<Span> placed = spans;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double shift = levels[levelOf[i]].centre - centreQ(static_cast<int>(i));
+        placed[i].q0 += shift;
+        placed[i].q1 += shift;
+        result.centres[i] = frame.toPage(centreP(static_cast<int>(i)), (placed[i].q0 + placed[i].q1) / 2);
+    }
+
+    auto trackQ = [&](int c, int t) {
+        const Channel& ch = channels[c];
+        return ch.top + kClear + ch.upper.rows.size() * rowHeight + (t + 1) * kTrack;
+    };
+    result.routes.resize(links.size());
+    for (std::size_t k = 0; k < links.size(); ++k) {
+        const Plan& plan = plans[k];
+        const RankLink& link = links[k];
+        std::vector<std::pair<double, double>> pq;  // (p, q)
+        const Span& from = placed[link.from];
+        const Span& to = placed[link.to];
+        auto turn = [&](int c, double a, double b) {
+            auto it = plan.track.find(c);
+            if (it == plan.track.end()) return;
+            pq.push_back({a, trackQ(c, it->second)});
+            pq.push_back({b, trackQ(c, it->second)});
+        };
+        auto pointAt = [&](int level, bool fromSide) {
+            if (level == (fromSide ? plan.fromLevel : plan.toLevel)) return fromSide ? plan.fromPort : plan.toPort;
+            return plan.passage.at(level);
+        };
+        if (plan.kind == Kind::Down) {
+            pq.push_back({plan.fromPort, from.q1});
+            for (int c = plan.fromLevel; c < plan.toLevel; ++c) turn(c, pointAt(c, true), pointAt(c + 1, false));
+            pq.push_back({plan.toPort, to.q0});
+        } else if (plan.kind == Kind::Up) {
+            pq.push_back({plan.fromPort, from.q0});
+            for (int c = plan.fromLevel - 1; c >= plan.toLevel; --c) turn(c, pointAt(c + 1, true), pointAt(c, false));
+            pq.push_back({plan.toPort, to.q1});
+        } else {
+            pq.push_back({plan.fromPort, from.q1});
+            turn(plan.fromLevel, plan.fromPort, plan.toPort);
+            pq.push_back({plan.toPort, to.q1});
+        }
+        for (auto [p, q] : pq) result.routes[k].points.push_back(frame.toPage(p, q));
+
+        if (labelRow[k] < 0) continue;
+        const double along = frame.along(link.labelWidth, link.labelHeight);
+        const double across = frame.across(link.labelWidth, link.labelHeight);
+        const double p0 = plan.toPort + kLabelGap;
+        double q0;
+        if (plan.kind == Kind::Down) {
+            q0 = channels[plan.toLevel - 1].bottom - kClear - (labelRow[k] + 1) * rowHeight + kRowGap;
+        } else {
+            q0 = channels[plan.toLevel].top + kClear + labelRow[k] * rowHeight;
+        }
+        Point a = frame.toPage(p0, q0), b = frame.toPage(p0 + along, q0 + across);
+        result.routes[k].label = Box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    }
+    return result;
+}
+
+}  // namespace qm::draw

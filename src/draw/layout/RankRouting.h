@@ -1,0 +1,38 @@
+#pragma once
+// Right-angle routes for a page arranged in levels (top to bottom or left to
+// right): every connector leaves and enters its shapes at points of their
+// own spread along the facing sides, crosses the levels in between through
+// free gaps, and runs across each channel between two levels on a track of
+// its own; its label sits beside the connector's last stretch, in rows kept
+// free for labels at the edge of the channel. The levels are moved apart as
+// far as their channels need.
+
+#include "draw/model/PageGeometry.h"
+
+#include <optional>
+#include <vector>
+
+namespace qm::draw {
+
+struct RankLink {
+    int from = 0, to = 0;  // node indexes; equal for a connector from a shape to itself
+    double labelWidth = 0, labelHeight = 0;  // page inches; 0 when the connector shows no text
+};
+
+struct RankRoute {
+    std::vector<Point> points;  // from the point on the first shape's edge to the one on the last's
+    std::optional<Box> label;
+};
+
+struct RankLayout {
+    std::vector<Point> centres;  // the nodes' centres after the levels were moved apart
+    std::vector<RankRoute> routes;  // one per link, in the links' order
+};
+
+// `centres` and `sizes` are the placed nodes (page inches, y upwards); nodes
+// of one level share their centre on the level axis. `acrossIsX` is true
+// when the levels run left to right.
+RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box>& boxes,
+                        const std::vector<RankLink>& links, bool acrossIsX);
+
+}  // namespace qm::draw

@@ -1,0 +1,91 @@
+// A generated 200-record schema shaped like real ones, drawn whole with the
+// real fonts and measured from the saved file: the levelled styles keep
+// lines off foreign cards, labels on their lines and apart, callouts clear,
+// and the default page no more than four times as long as it is wide. The
+// default and a radial drawing are painted for people to look at.
+
+#include "GeneratedSchema.h"
+
+#include "DrawingRunFixture.h"
+
+#include "core/AppState.h"
+#include "core/RunLock.h"
+#include "diagram/HeadlessRunPorts.h"
+#include "diagram/SchemaDrawingRun.h"
+#include "draw/render/DrawingPainter.h"
+#include "draw/render/DrawingView.h"
+#include "draw/render/QtTextMeasurer.h"
+#include "drawcheck/DrawingCheck.h"
+
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace qm;
+using namespace qm::draw;
+namespace fs = std::filesystem;
+
+namespace {
+
+class GeneratedSchemaDrawingTest : public ::testing::Test, public draw::test::DrawingRunFixture {
+protected:
+    GeneratedSchemaDrawingTest() { bench::writeGeneratedSchema(db, "GEN200", 200); }
+
+    fs::path draw(std::int16_t style) {
+        const fs::path file = program.root() / ("style" + std::to_string(style) + ".vsdx");
+        DrawVisioDiagram run({ui, settings, db, log, appState, tree, progress, fonts, random, lock,
+                              program.folder().visioFiles(), program.folder().temp(), {},
+                              [style] { return style; }, {}, {}, {}});
+        EXPECT_EQ(run.drawSchemaFile("GEN200", file, false).failure, "");
+        return file;
+    }
+
+    void paint(const fs::path& file, const QString& name) {
+        DrawingView view;
+        ASSERT_TRUE(view.setSrc(QString::fromStdString(file.string())));
+        const RenderedPage& page = view.drawing().pages.front();
+        // About 25 pixels to the inch: the whole page in one picture.
+        const double scale = 25;
+        QImage image(static_cast<int>(page.width * scale), static_cast<int>(page.height * scale), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintDrawingPage(painter, page, QRectF(0, 0, image.width(), image.height()));
+        painter.end();
+        fs::create_directories(QM_SCREENSHOT_DIR);
+        EXPECT_TRUE(image.save(QString(QM_SCREENSHOT_DIR) + "/" + name));
+    }
+
+    AppState appState;
+    RunLock lock;
+    NoTreeNodes tree;
+    NoDrawingProgress progress;
+    QtTextMeasurer fonts;
+};
+
+TEST_F(GeneratedSchemaDrawingTest, LevelledStylesAreReadableAndTheDefaultPageKeepsItsShape) {
+    for (std::int16_t style : {0, 4, 5}) {
+        SCOPED_TRACE("style " + std::to_string(style));
+        const drawcheck::DrawingFigures f = drawcheck::checkDrawing(draw(style));
+        EXPECT_EQ(f.cards, 200);
+        EXPECT_EQ(f.callouts, 20);
+        EXPECT_EQ(f.segmentsThroughCards, 0);
+        EXPECT_EQ(f.labelLabelOverlaps, 0);
+        EXPECT_EQ(f.labelCardOverlaps, 0);
+        EXPECT_EQ(f.labelsAway, 0);
+        EXPECT_EQ(f.calloutOverlaps, 0);
+        EXPECT_EQ(f.cardOverlaps, 0);
+        EXPECT_EQ(f.unglued, 0);
+        EXPECT_EQ(f.arrowsWrong, 0);
+        EXPECT_LE(f.longSide(), 4 * f.shortSide());
+    }
+}
+
+TEST_F(GeneratedSchemaDrawingTest, DefaultAndRadialDrawingsArePainted) {
+    paint(draw(0), "generated-200-default.png");
+    paint(draw(1), "generated-200-radial.png");
+}
+
+}  // namespace
