@@ -10,7 +10,7 @@
 #include "browse/tree/TreeWindowMax.h"
 #include "core/AppState.h"
 #include "core/DirectoryChooser.h"
-#include "extract/ExtractionLock.h"
+#include "core/RunLock.h"
 #include "look/controls/CaptionFit.h"
 #include "look/settings/ColorsWindow.h"
 #include "look/settings/ColourDialog.h"
@@ -85,7 +85,7 @@ protected:
     SchedulerValues schedulerValues;
     SystemLocalClock clock;
     NextTimeEngine engine{clock};
-    extract::ExtractionLock lock;
+    RunLock lock;
     NoBatchDrawing drawing{SchedulerLog(log, program.folder())};
     ScheduledRuns runs{{program.folder(), db, log, ui, clock, lock, drawing, {}}};
     sql::DsnSession session;
