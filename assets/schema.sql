@@ -1,28 +1,33 @@
 -- The delivered schema database: every table the program reads or writes.
 -- Every stored value of the settings and schema tables is text; Null means
 -- a column that was never written. Names compare without regard to case.
+--
+-- Table version 1. Databases made before versions were recorded hold these
+-- same tables at version 0: each statement leaves what exists as it is.
+-- Later changes are new numbered scripts, listed after this one in
+-- src/core/SchemaMigrationList.cpp.in; this one never changes again.
 
 -- Settings rows, one per settingname.
-CREATE TABLE ApplicationSetting (
+CREATE TABLE IF NOT EXISTS ApplicationSetting (
   settingname TEXT COLLATE NOCASE,
   settingvalue TEXT COLLATE NOCASE,
   settingvalue2 TEXT COLLATE NOCASE
 );
 
 -- The schema tables, filled by the extraction.
-CREATE TABLE schema_details (
+CREATE TABLE IF NOT EXISTS schema_details (
   schemaname TEXT COLLATE NOCASE,
   schemarelease TEXT COLLATE NOCASE,
   schemaversion TEXT COLLATE NOCASE,
   schemadate TEXT COLLATE NOCASE
 );
 
-CREATE TABLE Parents (
+CREATE TABLE IF NOT EXISTS Parents (
   schemaname TEXT COLLATE NOCASE,
   Recordname TEXT COLLATE NOCASE
 );
 
-CREATE TABLE Record_Details (
+CREATE TABLE IF NOT EXISTS Record_Details (
   schemaname TEXT COLLATE NOCASE,
   Recordname TEXT COLLATE NOCASE,
   Recmode TEXT COLLATE NOCASE,
@@ -51,7 +56,7 @@ CREATE TABLE Record_Details (
   duration TEXT COLLATE NOCASE
 );
 
-CREATE TABLE Record_layout (
+CREATE TABLE IF NOT EXISTS Record_layout (
   schemaname TEXT COLLATE NOCASE,
   Recordname TEXT COLLATE NOCASE,
   Fieldlevel TEXT COLLATE NOCASE,
@@ -62,7 +67,7 @@ CREATE TABLE Record_layout (
   fieldend TEXT COLLATE NOCASE
 );
 
-CREATE TABLE Connection_Details (
+CREATE TABLE IF NOT EXISTS Connection_Details (
   schemaname TEXT COLLATE NOCASE,
   Recordname TEXT COLLATE NOCASE,
   next_step TEXT COLLATE NOCASE,
@@ -70,7 +75,7 @@ CREATE TABLE Connection_Details (
   "set" TEXT COLLATE NOCASE
 );
 
-CREATE TABLE Index_Details (
+CREATE TABLE IF NOT EXISTS Index_Details (
   schemaname TEXT COLLATE NOCASE,
   Recordname TEXT COLLATE NOCASE,
   next_step TEXT COLLATE NOCASE,
@@ -112,7 +117,7 @@ CREATE TABLE Index_Details (
 );
 
 -- Stored SQL statements with the data source to run them on.
-CREATE TABLE tableprocedures (
+CREATE TABLE IF NOT EXISTS tableprocedures (
   tableprocname TEXT COLLATE NOCASE,
   dsn TEXT COLLATE NOCASE,
   username TEXT COLLATE NOCASE,
@@ -122,7 +127,7 @@ CREATE TABLE tableprocedures (
 
 -- Planned unattended runs, one row per run. nextschedule holds the full
 -- "YYYY-MM-DD HH:MM:SS" text, so text order is time order.
-CREATE TABLE schedules (
+CREATE TABLE IF NOT EXISTS schedules (
   SCHEDULEID INTEGER PRIMARY KEY AUTOINCREMENT,
   name TEXT COLLATE NOCASE,
   address TEXT COLLATE NOCASE,
@@ -136,14 +141,14 @@ CREATE TABLE schedules (
 );
 
 -- Lookups by schema and name; none of these rejects a row.
-CREATE INDEX ix_ApplicationSetting_name ON ApplicationSetting (settingname);
-CREATE INDEX ix_Parents_schema ON Parents (schemaname, Recordname);
-CREATE INDEX ix_Record_Details_schema ON Record_Details (schemaname, Recordname);
-CREATE INDEX ix_Record_Details_name ON Record_Details (Recordname);
-CREATE INDEX ix_Record_layout_schema ON Record_layout (schemaname, Recordname);
-CREATE INDEX ix_Connection_Details_owner ON Connection_Details (schemaname, Recordname, next_step);
-CREATE INDEX ix_Connection_Details_member ON Connection_Details (schemaname, next_step);
-CREATE INDEX ix_Index_Details_set ON Index_Details (schemaname, Recordname, next_step);
-CREATE INDEX ix_Index_Details_member ON Index_Details (schemaname, next_step);
-CREATE INDEX ix_tableprocedures_name ON tableprocedures (tableprocname);
-CREATE INDEX ix_schedules_due ON schedules (processed, nextschedule);
+CREATE INDEX IF NOT EXISTS ix_ApplicationSetting_name ON ApplicationSetting (settingname);
+CREATE INDEX IF NOT EXISTS ix_Parents_schema ON Parents (schemaname, Recordname);
+CREATE INDEX IF NOT EXISTS ix_Record_Details_schema ON Record_Details (schemaname, Recordname);
+CREATE INDEX IF NOT EXISTS ix_Record_Details_name ON Record_Details (Recordname);
+CREATE INDEX IF NOT EXISTS ix_Record_layout_schema ON Record_layout (schemaname, Recordname);
+CREATE INDEX IF NOT EXISTS ix_Connection_Details_owner ON Connection_Details (schemaname, Recordname, next_step);
+CREATE INDEX IF NOT EXISTS ix_Connection_Details_member ON Connection_Details (schemaname, next_step);
+CREATE INDEX IF NOT EXISTS ix_Index_Details_set ON Index_Details (schemaname, Recordname, next_step);
+CREATE INDEX IF NOT EXISTS ix_Index_Details_member ON Index_Details (schemaname, next_step);
+CREATE INDEX IF NOT EXISTS ix_tableprocedures_name ON tableprocedures (tableprocname);
+CREATE INDEX IF NOT EXISTS ix_schedules_due ON schedules (processed, nextschedule);

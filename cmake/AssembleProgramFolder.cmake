@@ -2,7 +2,8 @@
 # Run at build time with -DASSETS=... -DGENERATED=... -DPROGRAM=... -DQM_TOOL=...
 # GENERATED holds the skins and bitmaps the build painted.
 # A file is copied when it is missing or the asset is newer, so settings the
-# program has written since survive a rebuild.
+# program has written since survive a rebuild; the database is made only
+# when there is none.
 
 foreach(folder Database INI Skins Bitmaps reportfiles batchjobs AuditLogs Temp "visio files")
   file(MAKE_DIRECTORY "${PROGRAM}/${folder}")
@@ -30,9 +31,10 @@ endforeach()
 # The database key must be readable by its owner only.
 file(CHMOD "${PROGRAM}/INI/Database.Ini" PERMISSIONS OWNER_READ OWNER_WRITE)
 
+# An existing database holds the user's schemas, settings and schedules: it
+# is never replaced. The program brings its tables up to date when it opens it.
 set(db "${PROGRAM}/Database/records.db")
-if(NOT EXISTS "${db}" OR "${ASSETS}/schema.sql" IS_NEWER_THAN "${db}")
-  file(REMOVE "${db}")
+if(NOT EXISTS "${db}")
   execute_process(COMMAND "${QM_TOOL}" init-db "${db}" RESULT_VARIABLE failed)
   if(failed)
     message(FATAL_ERROR "could not build ${db}")

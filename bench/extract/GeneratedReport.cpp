@@ -61,7 +61,10 @@ void writeRecord(ReportWriter& out, std::size_t i, std::size_t records) {
     const std::string name = recordName(i);
     const std::string id = padded(1000 + i, 4);
     const bool calc = i % 3 == 0;
-    const std::size_t elements = 50 + (i * 7) % 60;
+    // Real schemas have a few very wide records (the dictionary's widest has 356 elements).
+    const std::size_t elements = i % 40 == 7 ? 356 : 50 + (i * 7) % 60;
+    // Index sets sort on one to sixteen keys.
+    const std::size_t keys = 1 + (i / 4) % 16;
     const std::size_t length = elements * 6;
     out.raw("");
     out.line({{1, " RECORD NAME........ " + name}, {41, "RECORD ID.......... " + id},
@@ -91,7 +94,7 @@ void writeRecord(ReportWriter& out, std::size_t i, std::size_t records) {
                   {87, group ? "" : "X(6)"}, {112, std::string(5 - first.size(), ' ') + first},
                   {127, std::string(5 - last.size(), ' ') + last}});
         if (e % 13 == 5) out.line({{1, " 88 "}, {5, element + "-ON"}, {39, "CONDITION-NAME"}});
-        if (indexed && e < 3)
+        if (indexed && e < keys)
             out.line({{25, "SET CONTROL ITEM FOR --------      " + indexName(i % kIndexSets)},
                       {80, e % 2 ? " DSC" : " ASC"}});
         if (!group) start += 6;

@@ -1,6 +1,7 @@
 #pragma once
 // A large, realistic schema report made up for the benchmark: records with
-// element lists, page headings, owned sets and index sets with keys.
+// element lists (a few of several hundred elements), page headings, owned
+// sets and index sets of one to sixteen keys.
 
 #include <cstddef>
 #include <string>

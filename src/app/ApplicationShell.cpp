@@ -11,6 +11,7 @@
 #include "browse/tree/TreeWindowMax.h"
 #include "browse/tree/TreeWindow.h"
 #include "core/ErrorInfo.h"
+#include "core/GuardedHandler.h"
 #include "draw/render/DrawingView.h"
 #include "draw/render/QtTextMeasurer.h"
 #include "diagram/SchemaDrawingRun.h"
@@ -95,9 +96,15 @@ void ApplicationShell::openSchemaConnection() {
 void ApplicationShell::showMainWindow() { main_->load(); }
 
 void ApplicationShell::reskinOpenWindows() {
-    look::WidgetReskinHost host(*main_, registry_, [this] { return settingsWindow(); },
-                                [this] { return colors_.data(); });
-    reskinTick_.run(skins_, host);
+    // A failing tick is reported once: no further tick runs while its box is up.
+    if (reskinning_) return;
+    reskinning_ = true;
+    runGuarded(log_, ui_, "mdiMainmenu", "Timer1_Timer", [this] {
+        look::WidgetReskinHost host(*main_, registry_, [this] { return settingsWindow(); },
+                                    [this] { return colors_.data(); });
+        reskinTick_.run(skins_, host);
+    });
+    reskinning_ = false;
 }
 
 void ApplicationShell::bringToFront(look::SkinnedWindow& window) {
@@ -349,8 +356,8 @@ void ApplicationShell::printerSetup() {
     dialog.exec();
 }
 
-void ApplicationShell::openAddress(const std::string& address) {
-    QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
+bool ApplicationShell::openAddress(const std::string& address) {
+    return QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
 }
 
 }  // namespace qm

@@ -85,6 +85,7 @@ public:
     // Runs the start-up; Failed means the program should end with code 1.
     StartupResult start();
     MainWindow& mainWindow() { return *main_; }
+    bool schemaDatabaseOpen() const { return schemaConnection_.isOpen(); }
     // The scheduled runs; null until the scheduler window first opens.
     ScheduledRuns* scheduledRuns() { return scheduledRuns_.get(); }
 
@@ -116,7 +117,7 @@ public:
     void setProgressStatusBarVisible(bool visible) override;
     void restoreAndRaiseMainWindow() override;
     void printerSetup() override;
-    void openAddress(const std::string& address) override;
+    bool openAddress(const std::string& address) override;
 
     // LocationLabels
     void setReportLocation(const std::string& text) override;
@@ -186,6 +187,7 @@ private:
     RunLock runLock_;
     std::map<QString, QPointer<look::SkinnedWindow>> children_;
     std::unique_ptr<QPrinter> printer_;
+    bool reskinning_ = false;
     // The scheduled runs outlive the scheduler window; made on its first
     // opening, ended before everything they use.
     std::unique_ptr<ScheduledRuns> scheduledRuns_;

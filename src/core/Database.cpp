@@ -11,6 +11,13 @@ namespace qm::db {
 namespace {
 
 [[noreturn]] void fail(sqlite3* db, int code) {
+    const int primary = code & 0xff;
+    if (db && (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)) {
+        // Another program held the file for longer than the wait.
+        const char* file = sqlite3_db_filename(db, "main");
+        throw DbError(code, std::string("The database ") + (file ? file : "") +
+                                " is locked by another program. Please try again when it has finished.");
+    }
     std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
     throw DbError(code, message);
 }
@@ -19,51 +26,21 @@ void check(sqlite3* db, int code) {
     if (code != SQLITE_OK && code != SQLITE_DONE && code != SQLITE_ROW) fail(db, code);
 }
 
-// A prepared statement released on every path.
-class Statement {
-public:
-    Statement(sqlite3* db, std::string_view sql) : db_(db) {
-        check(db_, sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr));
-        if (!stmt_) throw DbError(SQLITE_MISUSE, "empty statement");
-    }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    ~Statement() { sqlite3_finalize(stmt_); }
+sqlite3_stmt* prepare(sqlite3* db, std::string_view sql) {
+    sqlite3_stmt* stmt = nullptr;
+    check(db, sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr));
+    if (!stmt) throw DbError(SQLITE_MISUSE, "empty statement");
+    return stmt;
+}
 
-    void bind(const Params& params) {
-        const int expected = sqlite3_bind_parameter_count(stmt_);
-        if (expected != static_cast<int>(params.size()))
-            throw DbError(SQLITE_RANGE, "statement expects " + std::to_string(expected) + " values, " +
-                                            std::to_string(params.size()) + " given");
-        int index = 1;
-        for (const Param& p : params) {
-            int rc = SQLITE_OK;
-            if (std::holds_alternative<std::nullptr_t>(p)) {
-                rc = sqlite3_bind_null(stmt_, index);
-            } else if (const auto* n = std::get_if<std::int64_t>(&p)) {
-                rc = sqlite3_bind_int64(stmt_, index, *n);
-            } else {
-                const auto& s = std::get<std::string>(p);
-                rc = sqlite3_bind_text(stmt_, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
-            }
-            check(db_, rc);
-            ++index;
-        }
-    }
-
-    bool step() {
-        const int rc = sqlite3_step(stmt_);
-        if (rc == SQLITE_ROW) return true;
-        if (rc == SQLITE_DONE) return false;
-        fail(db_, rc);
-    }
-
-    sqlite3_stmt* get() const { return stmt_; }
-
-private:
-    sqlite3* db_;
-    sqlite3_stmt* stmt_ = nullptr;
-};
+// Whether a one-off statement gives a row.
+bool givesRow(sqlite3* db, std::string_view sql) {
+    sqlite3_stmt* stmt = prepare(db, sql);
+    const int rc = sqlite3_step(stmt);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail(db, rc);
+    return rc == SQLITE_ROW;
+}
 
 Value columnValue(sqlite3_stmt* stmt, int i) {
     if (sqlite3_column_type(stmt, i) == SQLITE_NULL) return std::nullopt;
@@ -86,6 +63,11 @@ sqlite3* openHandle(const std::filesystem::path& file, const std::string& key, i
         sqlite3_close_v2(db);
         throw DbError(keyed, "the database key could not be applied");
     }
+    // Programs sharing the file wait for each other rather than fail at once.
+    sqlite3_busy_timeout(db, kBusyWaitMilliseconds);
+    // Room for a large run's pages (32 MB), so they are encrypted and written
+    // once at its commit rather than spilled on the way.
+    sqlite3_exec(db, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
     return db;
 }
 
@@ -93,11 +75,9 @@ sqlite3* openHandle(const std::filesystem::path& file, const std::string& key, i
 // (a wrong key shows only at the first read of the file).
 void verifyKeyed(sqlite3* db) {
     try {
-        Statement version(db, "PRAGMA cipher_version");
-        if (!version.step())
+        if (!givesRow(db, "PRAGMA cipher_version"))
             throw DbError(kErrNoEncryption, "the database engine was built without encryption support");
-        Statement probe(db, "SELECT count(*) FROM sqlite_master");
-        probe.step();
+        givesRow(db, "SELECT count(*) FROM sqlite_master");
     } catch (...) {
         sqlite3_close_v2(db);
         throw;
@@ -194,29 +174,11 @@ sqlite3* Connection::handle() const {
 }
 
 Result Connection::query(std::string_view sql, const Params& params) const {
-    sqlite3* db = handle();
-    Statement stmt(db, sql);
-    stmt.bind(params);
-    const int count = sqlite3_column_count(stmt.get());
-    auto columns = std::make_shared<std::vector<std::string>>();
-    for (int i = 0; i < count; ++i) columns->emplace_back(sqlite3_column_name(stmt.get(), i));
-    std::vector<Row> rows;
-    while (stmt.step()) {
-        std::vector<Value> values;
-        values.reserve(static_cast<std::size_t>(count));
-        for (int i = 0; i < count; ++i) values.push_back(columnValue(stmt.get(), i));
-        rows.emplace_back(columns, std::move(values));
-    }
-    return Result(*columns, std::move(rows));
+    return Statement(*this, sql).query(params);
 }
 
 std::int64_t Connection::execute(std::string_view sql, const Params& params) const {
-    sqlite3* db = handle();
-    Statement stmt(db, sql);
-    stmt.bind(params);
-    while (stmt.step()) {
-    }
-    return sqlite3_changes(db);
+    return Statement(*this, sql).execute(params);
 }
 
 void Connection::executeScript(std::string_view sql) const {
@@ -244,9 +206,96 @@ void Connection::copyTo(const std::filesystem::path& target) const {
     check(copy.handle(), finished);
 }
 
-void Connection::begin() const { execute("BEGIN"); }
+void Connection::setBusyWait(int milliseconds) const { sqlite3_busy_timeout(handle(), milliseconds); }
+
+// The write lock is taken at once, so two writers queue at the start
+// instead of one of them failing half-way.
+void Connection::begin() const { execute("BEGIN IMMEDIATE"); }
 void Connection::commit() const { execute("COMMIT"); }
 void Connection::rollback() const { execute("ROLLBACK"); }
+
+// ---- Statement ----
+
+// One run of a kept statement: its values bound for the run only, and the
+// statement reset on every way out, so it holds no lock between runs.
+class Statement::Run {
+public:
+    Run(Statement& statement, const Params& params) : statement_(statement) {
+        sqlite3_stmt* stmt = statement_.stmt_;
+        if (!stmt) throw DbError(kErrNotOpen, "Operation is not allowed when the object is closed.");
+        const int expected = sqlite3_bind_parameter_count(stmt);
+        if (expected != static_cast<int>(params.size()))
+            throw DbError(SQLITE_RANGE, "statement expects " + std::to_string(expected) + " values, " +
+                                            std::to_string(params.size()) + " given");
+        int index = 1;
+        for (const Param& p : params) {
+            int rc = SQLITE_OK;
+            if (std::holds_alternative<std::nullptr_t>(p)) {
+                rc = sqlite3_bind_null(stmt, index);
+            } else if (const auto* n = std::get_if<std::int64_t>(&p)) {
+                rc = sqlite3_bind_int64(stmt, index, *n);
+            } else {
+                // The values outlive the run, which ends with the reset.
+                const auto& text = std::get<std::string>(p);
+                rc = sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+            }
+            check(statement_.db_, rc);
+            ++index;
+        }
+    }
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+    ~Run() { sqlite3_reset(statement_.stmt_); }
+
+    bool step() {
+        const int rc = sqlite3_step(statement_.stmt_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_DONE) return false;
+        fail(statement_.db_, rc);
+    }
+
+private:
+    Statement& statement_;
+};
+
+Statement::Statement(const Connection& connection, std::string_view sql)
+    : db_(connection.handle()), stmt_(prepare(db_, sql)) {}
+
+Statement::Statement(Statement&& other) noexcept
+    : db_(std::exchange(other.db_, nullptr)), stmt_(std::exchange(other.stmt_, nullptr)) {}
+
+Statement& Statement::operator=(Statement&& other) noexcept {
+    if (this != &other) {
+        sqlite3_finalize(stmt_);
+        db_ = std::exchange(other.db_, nullptr);
+        stmt_ = std::exchange(other.stmt_, nullptr);
+    }
+    return *this;
+}
+
+Statement::~Statement() { sqlite3_finalize(stmt_); }
+
+Result Statement::query(const Params& params) {
+    Run run(*this, params);
+    const int count = sqlite3_column_count(stmt_);
+    auto columns = std::make_shared<std::vector<std::string>>();
+    for (int i = 0; i < count; ++i) columns->emplace_back(sqlite3_column_name(stmt_, i));
+    std::vector<Row> rows;
+    while (run.step()) {
+        std::vector<Value> values;
+        values.reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) values.push_back(columnValue(stmt_, i));
+        rows.emplace_back(columns, std::move(values));
+    }
+    return Result(*columns, std::move(rows));
+}
+
+std::int64_t Statement::execute(const Params& params) {
+    Run run(*this, params);
+    while (run.step()) {
+    }
+    return sqlite3_changes(db_);
+}
 
 // ---- Transaction ----
 

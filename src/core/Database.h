@@ -14,6 +14,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace qm::db {
 
@@ -42,6 +43,10 @@ inline constexpr int kErrNullAsText = 94;       // a Null read as text
 inline constexpr int kErrNoSuchColumn = 3265;   // a column name not in the row
 inline constexpr int kErrNotOpen = 3704;        // an operation on a closed connection
 inline constexpr int kErrNoEncryption = 3031;   // the engine cannot open protected files
+inline constexpr int kErrNewerDatabase = 3051;  // tables of a newer program version
+
+// How long an operation waits for a lock another program holds on the file.
+inline constexpr int kBusyWaitMilliseconds = 5000;
 
 // One result row. Columns are found by name without regard to case.
 class Row {
@@ -86,12 +91,38 @@ private:
     std::vector<Row> rows_;
 };
 
+class Connection;
+
+// A statement prepared once and run many times: each run binds its values,
+// steps and resets, so no statement text grows with the data. Finalised when
+// it goes out of scope; it must not outlive its connection.
+class Statement {
+public:
+    Statement(const Connection& connection, std::string_view sql);
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&& other) noexcept;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement();
+
+    // Runs a statement that returns rows.
+    Result query(const Params& params = {});
+    // Runs a statement that changes rows; returns the number of rows changed.
+    std::int64_t execute(const Params& params = {});
+
+private:
+    class Run;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
 // One open database file. Not copyable; movable.
 class Connection {
 public:
     // Opens an existing file with its key. A missing file, a wrong key or an
     // engine built without encryption throw DbError; the key never appears in
-    // an error text.
+    // an error text. A lock held by another program is waited for; one held
+    // longer than the wait fails with a message naming the file.
     static Connection open(const std::filesystem::path& file, const std::string& key);
     // Creates a new, empty protected file (developer tools and job copies only).
     static Connection create(const std::filesystem::path& file, const std::string& key);
@@ -120,11 +151,15 @@ public:
     // The target must not exist.
     void copyTo(const std::filesystem::path& target) const;
 
+    // The wait for a lock another program holds (kBusyWaitMilliseconds on open).
+    void setBusyWait(int milliseconds) const;
+
     void begin() const;
     void commit() const;
     void rollback() const;
 
 private:
+    friend class Statement;
     Connection(sqlite3* db, std::filesystem::path file, std::string key);
     sqlite3* handle() const;
 

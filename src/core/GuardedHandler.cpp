@@ -3,15 +3,28 @@
 #include "core/ErrorInfo.h"
 #include "core/LogBook.h"
 
+#include <string>
+
 namespace qm {
 
-void runGuarded(const LogBook& log, UiPort& ui, const char* module, const char* handler,
-                const std::function<void()>& body) {
+bool runGuarded(const LogBook& log, UiPort& ui, const char* module, const char* handler,
+                const std::function<void()>& body, const std::function<void()>& release) {
     try {
         body();
+        return true;
     } catch (...) {
         const ErrorInfo error = currentErrorInfo();
-        log.WriteToErrorLog(module, handler, error.description, error.number, false, "", 0, ui);
+        if (release) {
+            try {
+                release();
+            } catch (...) {
+                // Giving back a hold must not hide the failure being reported.
+            }
+        }
+        const std::string box = std::string("The following error has occured in ") + handler + ": \r\n\r\n" +
+                                error.description + "\r\n\r\nError Number: " + std::to_string(error.number);
+        log.WriteToErrorLog(module, handler, error.description, error.number, true, box, 0, ui);
+        return false;
     }
 }
 

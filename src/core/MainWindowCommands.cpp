@@ -3,6 +3,7 @@
 #include "core/AppInfo.h"
 #include "core/AppState.h"
 #include "core/ErrorInfo.h"
+#include "core/GuardedHandler.h"
 #include "core/IniFile.h"
 #include "core/LogBook.h"
 #include "core/SettingsStore.h"
@@ -48,6 +49,12 @@ void MainWindowCommands::trace(const std::string& message) const {
 }
 
 void MainWindowCommands::openStartupWindow() {
+    // A failure the load's own error path does not cover (reading the
+    // setting, or the fall-back window itself) is reported; the program goes on.
+    runGuarded(log_, ui_, "mdiMainmenu", "Load main Form", [this] { startupWindow(); });
+}
+
+void MainWindowCommands::startupWindow() {
     trace("Getting  Start in form....");
     const std::string form = settings_.getstartupform();
     try {
@@ -213,7 +220,8 @@ void MainWindowCommands::mnu_help() {
     ui_.inform("Quillmap help is now found online only. If you are not connected to the internet now please note "
                "the website: " +
                address);
-    windows_.openAddress(address);
+    if (!windows_.openAddress(address))
+        ui_.inform("No web browser could be started. The help page is at: " + address);
 }
 
 void MainWindowCommands::mnu_about() { windows_.showAbout(); }
@@ -236,7 +244,7 @@ bool MainWindowCommands::run(const std::string& name) {
     };
     const auto it = commands.find(name);
     if (it == commands.end()) return false;
-    (this->*(it->second))();
+    runGuarded(log_, ui_, "mdiMainmenu", (name + "_Click").c_str(), [this, &it] { (this->*(it->second))(); });
     return true;
 }
 

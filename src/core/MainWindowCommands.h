@@ -29,7 +29,7 @@ public:
         : state_(state), settings_(settings), log_(log), ui_(ui), windows_(windows), yield_(std::move(yield)) {}
 
     // Load steps from reading startupform on: opens the start-up window it
-    // names, falling back to the tree window when that fails.
+    // names, falling back to the tree window when that fails. Never throws.
     void openStartupWindow();
 
     void mnuColors();
@@ -50,10 +50,12 @@ public:
     void mnu_about();
 
     // Runs the command of a menu item by its control name; false for an
-    // unknown name. mnuExit is not among them: its closing needs the window.
+    // unknown name. A failure is logged and shown, never thrown. mnuExit is
+    // not among them: its closing needs the window.
     bool run(const std::string& name);
 
 private:
+    void startupWindow();
     void trace(const std::string& message) const;
     // Reads the report setting into ReportFilePath and path, and checks it;
     // an invalid report empties ReportFilePath.

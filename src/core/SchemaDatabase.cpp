@@ -2,6 +2,7 @@
 
 #include "core/IniFile.h"
 #include "core/ProgramFolder.h"
+#include "core/SchemaMigrations.h"
 
 namespace qm {
 
@@ -14,7 +15,9 @@ std::string databaseKey(const ProgramFolder& folder) {
 }
 
 db::Connection openSchemaDatabase(const ProgramFolder& folder) {
-    return db::Connection::open(folder.database(), databaseKey(folder));
+    db::Connection connection = db::Connection::open(folder.database(), databaseKey(folder));
+    migrateSchemaDatabase(connection);
+    return connection;
 }
 
 }  // namespace qm

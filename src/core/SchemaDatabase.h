@@ -13,7 +13,8 @@ class ProgramFolder;
 // Throws DbError when the setting is missing.
 std::string databaseKey(const ProgramFolder& folder);
 
-// Opens Database/records.db with the key setting.
+// Opens Database/records.db with the key setting and brings its tables up
+// to this program's version; a database of a newer program is refused.
 db::Connection openSchemaDatabase(const ProgramFolder& folder);
 
 }  // namespace qm

@@ -46,7 +46,8 @@ public:
 
     virtual void restoreAndRaiseMainWindow() = 0;
     virtual void printerSetup() = 0;
-    virtual void openAddress(const std::string& address) = 0;
+    // Opens a web address with the desktop's browser; false when none started.
+    virtual bool openAddress(const std::string& address) = 0;
 };
 
 }  // namespace qm

@@ -16,6 +16,7 @@ constexpr std::size_t kModeLookAhead = 6;
 ExtractionRun::ExtractionRun(const db::Connection& connection, SchemaReport report, ExtractionProgress& progress,
                              YieldHook yield)
     : connection_(connection),
+      writer_(connection),
       report_(std::move(report)),
       progress_(progress),
       yield_(std::move(yield)),
@@ -55,13 +56,13 @@ bool ExtractionRun::ClassifyLocationMode(std::string_view record, std::string_vi
     const auto mode = readLocationMode(line);
     if (!mode) return false;
     const std::string_view dn = mode->duplicatesNotAllowed ? "DN" : "";
-    if (mode->mode != LocationMode::Via) AddParentRecord(connection_, header_.schemaName, record);
-    AddRecordDetailsRow(connection_, header_.schemaName, record, modeText(mode->mode), dn);
+    if (mode->mode != LocationMode::Via) writer_.AddParentRecord(header_.schemaName, record);
+    writer_.AddRecordDetailsRow(header_.schemaName, record, modeText(mode->mode), dn);
     return true;
 }
 
 void ExtractionRun::IdmsUpdateRecords() {
-    const std::vector<RecordRow> rows = recordRows(connection_, header_.schemaName);
+    const std::vector<RecordRow> rows = writer_.recordRows(header_.schemaName);
     progress_.reset(static_cast<std::int64_t>(rows.size()));
     for (const RecordRow& row : rows) {
         progress_.step();
@@ -69,7 +70,7 @@ void ExtractionRun::IdmsUpdateRecords() {
         ExtractRecordLayout(row.recordName, row.dn);
         CollectOwnedSets(row.recordName);
         CollectIndexMemberships(row.recordName);
-        storeMembersAndIndexSets(connection_, row.rowid, NextStepAccumulator, indexMemberships_.IndexSetSlots);
+        writer_.storeMembersAndIndexSets(row.rowid, NextStepAccumulator, indexMemberships_.IndexSetSlots);
     }
 }
 
@@ -79,18 +80,18 @@ void ExtractionRun::ExtractRecordLayout(const std::string& record, const std::st
     yield();
     progress_.showText("Extracting Record: " + name);
     if (const auto block = readRecordBlock(report_, name))
-        writeRecordBlock(connection_, header_.schemaName, name, dn, *block);
+        writer_.writeRecordBlock(header_.schemaName, name, dn, *block);
 }
 
 void ExtractionRun::CollectOwnedSets(const std::string& record) {
     for (const Connection& c : extract::CollectOwnedSets(report_, ownedSets_, record))
-        WriteConnectionDetails(connection_, header_.schemaName, c, NextStepAccumulator);
+        writer_.WriteConnectionDetails(header_.schemaName, c, NextStepAccumulator);
 }
 
 void ExtractionRun::CollectIndexMemberships(const std::string& record) {
     indexMemberships_ = extract::CollectIndexMemberships(report_, indexKeys_, record);
     for (const IndexMembership& set : indexMemberships_.sets)
-        WriteIndexDetails(connection_, header_.schemaName, trimBlanks(record), set);
+        writer_.WriteIndexDetails(header_.schemaName, trimBlanks(record), set);
 }
 
 std::int64_t CleanNextStepLists(const db::Connection& connection, const YieldHook& yield) {

@@ -13,6 +13,7 @@
 #include "extract/OwnedSets.h"
 #include "extract/ReportHeader.h"
 #include "extract/SchemaReport.h"
+#include "extract/SchemaTableWriter.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -50,6 +51,7 @@ private:
     void yield() const;
 
     const db::Connection& connection_;
+    SchemaTableWriter writer_;
     const SchemaReport report_;
     ExtractionProgress& progress_;
     YieldHook yield_;

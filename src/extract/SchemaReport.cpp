@@ -13,21 +13,26 @@ std::optional<SchemaReport> SchemaReport::load(const std::filesystem::path& path
     return SchemaReport(std::move(text), yield);
 }
 
+std::vector<std::string_view> splitReportLines(std::string_view all) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (all[i] != '\r' && all[i] != '\n') continue;
+        lines.push_back(all.substr(start, i - start));
+        if (all[i] == '\r' && i + 1 < all.size() && all[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < all.size()) lines.push_back(all.substr(start));
+    return lines;
+}
+
 SchemaReport::SchemaReport(std::string text, const YieldHook& yield)
     : text_(std::make_unique<const std::string>(std::move(text))),
       recordNames_(marker::kRecordName, MarkerIndex::Where::Anywhere),
       setBlockNames_(marker::kSetBlock, MarkerIndex::Where::AtColumnOne),
       members_(marker::kMember, MarkerIndex::Where::Anywhere),
       setControls_(marker::kSetControl, MarkerIndex::Where::Anywhere) {
-    const std::string_view all = *text_;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        if (all[i] != '\r' && all[i] != '\n') continue;
-        lines_.push_back(all.substr(start, i - start));
-        if (all[i] == '\r' && i + 1 < all.size() && all[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < all.size()) lines_.push_back(all.substr(start));
+    lines_ = splitReportLines(*text_);
     fileLines(yield);
 }
 

@@ -17,6 +17,9 @@
 
 namespace qm::extract {
 
+// The lines of a text, split at CR LF, LF and a lone CR.
+std::vector<std::string_view> splitReportLines(std::string_view text);
+
 class SchemaReport {
 public:
     // nullopt when the file cannot be read.

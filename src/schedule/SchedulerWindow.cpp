@@ -37,6 +37,7 @@
 
 #include <exception>
 #include <fstream>
+#include <utility>
 
 namespace qm {
 
@@ -448,14 +449,21 @@ void SchedulerWindow::runsSwitched() {
 
 void SchedulerWindow::imgClose_Click() { unload(); }
 
+bool SchedulerWindow::agreeToClose() {
+    agreedToClose_ = !s_.runs.started() ||
+                     s_.ui.show(MessageBox{"Schedules are running. Exit Anyway?", kAppTitle, Buttons::YesNo,
+                                           Icon::Question}) == Answer::Yes;
+    return agreedToClose_;
+}
+
 void SchedulerWindow::closeEvent(QCloseEvent* event) {
     if (closeWhenCheckEnds_) {
         event->ignore();
         return;
     }
-    if (s_.runs.started() &&
-        s_.ui.show(MessageBox{"Schedules are running. Exit Anyway?", kAppTitle, Buttons::YesNo, Icon::Question}) !=
-            Answer::Yes) {
+    const bool agreed = std::exchange(agreedToClose_, false) || agreeToClose();
+    agreedToClose_ = false;
+    if (!agreed) {
         event->ignore();
         return;
     }

@@ -6,6 +6,7 @@
 // and its closing ends them but never a job that is running; the window
 // then goes when that job has finished.
 
+#include "core/ClosingConsent.h"
 #include "core/ShellWindows.h"
 #include "look/chrome/SkinnedWindow.h"
 #include "schedule/ScheduleCommands.h"
@@ -66,7 +67,7 @@ struct SchedulerWindowServices {
     YieldHook yield;
 };
 
-class SchedulerWindow : public look::SkinnedWindow, private ScheduledRuns::Listener {
+class SchedulerWindow : public look::SkinnedWindow, public ClosingConsent, private ScheduledRuns::Listener {
 public:
     SchedulerWindow(look::LookContext& look, SchedulerWindowServices services);
     ~SchedulerWindow() override;
@@ -125,6 +126,9 @@ public:
     const QString& logViewFile() const { return logViewFile_; }
     const QString& reportViewFile() const { return reportViewFile_; }
 
+    // Asks "Schedules are running. Exit Anyway?" while the runs are started.
+    bool agreeToClose() override;
+    void stayOpen() override { agreedToClose_ = false; }
     // Waiting for a running job before the window goes.
     bool closing() const { return closeWhenCheckEnds_; }
 
@@ -133,6 +137,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool agreedToClose_ = false;
+
     // ScheduledRuns::Listener
     void runsSwitched() override;
     void rowRun() override { PopulateScheduleTrees(); }

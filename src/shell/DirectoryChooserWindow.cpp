@@ -31,8 +31,8 @@ DirectoryChooserWindow::DirectoryChooserWindow(look::LookContext& look, Director
     Dir1_->setObjectName("Dir1");
     File1_->setObjectName("File1");
     filter_->setObjectName("cboFileFilter");
-    filter_->addItem("IDMS Report (*.txt)", "*.txt");
-    filter_->addItem("All files (*)", "*");
+    filter_->addItem("IDMS Report (*.txt *.text)", QStringList{"*.txt", "*.text"});
+    filter_->addItem("All files (*)", QStringList{"*"});
 
     // The "drives" of this system are its mounted file systems.
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
@@ -80,7 +80,8 @@ void DirectoryChooserWindow::openFolderEntry(const QString& entry) {
 }
 
 void DirectoryChooserWindow::openFile(const QString& name) {
-    if (logic_.fileDoubleClicked(folder_.toStdString(), name.toStdString())) close();
+    // The whole window goes, its frame in the main window's area included.
+    if (logic_.fileDoubleClicked(folder_.toStdString(), name.toStdString())) unload();
 }
 
 void DirectoryChooserWindow::fillFolders() {
@@ -93,7 +94,7 @@ void DirectoryChooserWindow::fillFolders() {
 void DirectoryChooserWindow::fillFiles() {
     File1_->clear();
     const QDir dir(folder_);
-    File1_->addItems(dir.entryList(QStringList{filter_->currentData().toString()}, QDir::Files,
+    File1_->addItems(dir.entryList(filter_->currentData().toStringList(), QDir::Files,
                                    QDir::Name | QDir::IgnoreCase));
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/AppInfo.h"
 #include "core/AppState.h"
+#include "core/ClosingConsent.h"
 #include "core/LogBook.h"
 #include "core/MainMenuLayout.h"
 #include "core/MainWindowCommands.h"
@@ -15,8 +16,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
+
+#include <vector>
 
 namespace qm {
 
@@ -91,9 +95,11 @@ void MainWindow::buildMenus() {
 
 void MainWindow::fillWindowMenu(QMenu* menu) {
     menu->clear();
+    // Only windows the user can see, by their caption: the progress window
+    // and the hover pop-ups have none.
     for (QMdiSubWindow* child : mdi_->subWindowList()) {
-        QAction* a = menu->addAction(child->windowTitle().isEmpty() ? child->widget()->objectName()
-                                                                     : child->windowTitle());
+        if (!child->isVisible() || child->windowTitle().isEmpty()) continue;
+        QAction* a = menu->addAction(child->windowTitle());
         a->setCheckable(true);
         a->setChecked(child == mdi_->activeSubWindow());
         connect(a, &QAction::triggered, child, [this, child] { mdi_->setActiveSubWindow(child); });
@@ -146,13 +152,31 @@ WindowPlacement MainWindow::placement() const {
     return p;
 }
 
-void MainWindow::closeEvent(QCloseEvent* event) {
-    // Children close first; any of them may refuse, which stops the exit.
-    for (QMdiSubWindow* child : mdi_->subWindowList()) {
-        if (!child->close()) {
-            event->ignore();
-            return;
+bool MainWindow::closeChildren() {
+    // Guarded: closing one window may take others with it (a tree window
+    // ends its hover pop-ups).
+    QList<QPointer<QMdiSubWindow>> children;
+    for (QMdiSubWindow* child : mdi_->subWindowList()) children.append(child);
+    // Every window that may refuse is asked before any window closes.
+    std::vector<ClosingConsent*> agreed;
+    for (const QPointer<QMdiSubWindow>& child : children) {
+        auto* consent = child ? dynamic_cast<ClosingConsent*>(child->widget()) : nullptr;
+        if (!consent) continue;
+        if (!consent->agreeToClose()) {
+            for (ClosingConsent* window : agreed) window->stayOpen();
+            return false;
         }
+        agreed.push_back(consent);
+    }
+    for (const QPointer<QMdiSubWindow>& child : children)
+        if (child && !child->close()) return false;
+    return true;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!closeChildren()) {
+        event->ignore();
+        return;
     }
     try {
         SaveINISettings(state_.LocalIniPath, placement());

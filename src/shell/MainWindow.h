@@ -52,6 +52,9 @@ private:
     void buildMenus();
     void buildStatusBar();
     void fillWindowMenu(QMenu* menu);
+    // Asks every window that may refuse, then closes them all; false when
+    // one refused (every window is then still open).
+    bool closeChildren();
     void showDateAndTime();
     void trace(const std::string& message) const;
 

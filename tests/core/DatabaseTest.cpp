@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 using namespace qm;
 using namespace qm::db;
 using qm::test::TempFolder;
@@ -119,6 +123,60 @@ TEST_F(DatabaseTest, CopyIsAWholeDatabaseWithTheSameKey) {
     copy.execute("DELETE FROM ApplicationSetting");
     EXPECT_EQ(db.query("SELECT * FROM ApplicationSetting").size(), 1u);
     EXPECT_THROW(db.copyTo(target), DbError);  // never overwrites
+}
+
+TEST_F(DatabaseTest, AKeptStatementRunsManyTimesWithItsOwnValuesEachTime) {
+    {
+        Transaction run(db);
+        Statement insert(db, "INSERT INTO Record_layout (schemaname, Recordname, fieldname, fieldstart) "
+                             "VALUES (?, ?, ?, ?)");
+        for (std::int64_t i = 0; i < 10000; ++i)
+            EXPECT_EQ(insert.execute({std::string("S"), std::string("R"), "F-" + std::to_string(i),
+                                      i % 2 ? Param(i) : Param(nullptr)}),
+                      1);
+        run.commit();
+    }
+    Statement find(db, "SELECT fieldname, fieldstart FROM Record_layout WHERE fieldname = ?");
+    EXPECT_EQ(find.query({std::string("F-9999")})[0].text("fieldstart"), "9999");
+    EXPECT_TRUE(find.query({std::string("F-42")})[0].isNull("fieldstart"));
+    EXPECT_TRUE(find.query({std::string("none")}).empty());
+    EXPECT_EQ(db.query("SELECT count(*) FROM Record_layout")[0].at(0), Value("10000"));
+    // A run that fails leaves the statement ready for the next one.
+    EXPECT_THROW(find.query({std::string("a"), std::string("b")}), DbError);
+    EXPECT_EQ(find.query({std::string("F-1")}).size(), 1u);
+}
+
+TEST_F(DatabaseTest, ASecondWriterWaitsForTheFirstToFinish) {
+    Connection second = Connection::open(file, "secret-1");
+    Transaction first(db);
+    db.execute("INSERT INTO Parents (schemaname, Recordname) VALUES ('S', 'FIRST')");
+    auto writer = std::async(std::launch::async, [&second] {
+        const auto start = std::chrono::steady_clock::now();
+        second.execute("INSERT INTO Parents (schemaname, Recordname) VALUES ('S', 'SECOND')");
+        return std::chrono::steady_clock::now() - start;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    first.commit();
+    EXPECT_GE(writer.get(), std::chrono::milliseconds(250));
+    EXPECT_EQ(db.query("SELECT count(*) FROM Parents")[0].at(0), Value("2"));
+}
+
+TEST_F(DatabaseTest, ALockHeldLongerThanTheWaitNamesTheFileAndLosesNothing) {
+    Connection second = Connection::open(file, "secret-1");
+    second.setBusyWait(100);
+    {
+        Transaction first(db);
+        db.execute("INSERT INTO Parents (schemaname, Recordname) VALUES ('S', 'KEPT')");
+        try {
+            Transaction waiting(second);
+            FAIL() << "the lock is held";
+        } catch (const DbError& e) {
+            EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("locked by another program"), std::string::npos) << e.what();
+        }
+        first.commit();
+    }
+    EXPECT_EQ(second.query("SELECT Recordname FROM Parents")[0].text("Recordname"), "KEPT");
 }
 
 }  // namespace

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 using namespace qm;
 using qm::test::readFile;
 using qm::test::TempFolder;

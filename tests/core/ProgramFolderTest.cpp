@@ -3,10 +3,9 @@
 #include "core/IniFile.h"
 #include "core/SchemaDatabase.h"
 #include "TestFolder.h"
+#include "Unprivileged.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 using namespace qm;
 using qm::test::TempFolder;
@@ -19,24 +18,25 @@ TEST(ProgramFolderTest, WritableExecutableFolderIsTheRoot) {
 }
 
 TEST(ProgramFolderTest, ReadOnlyInstallIsCopiedToTheUserFolderOnce) {
-    if (geteuid() == 0) GTEST_SKIP() << "file modes do not bind the superuser";
-    TempFolder temp;
-    temp.write("install/INI/Local.Ini", "[Skins]\nUseSkins=False\n");
-    temp.write("install/INI/Database.Ini", "[Database]\nPassword=k\n");
-    temp.write("install/Database/records.db", "db");
-    fs::permissions(temp / "install", fs::perms::owner_read | fs::perms::owner_exec);
+    test::runWithoutPrivileges([] {
+        TempFolder temp;
+        temp.write("install/INI/Local.Ini", "[Skins]\nUseSkins=False\n");
+        temp.write("install/INI/Database.Ini", "[Database]\nPassword=k\n");
+        temp.write("install/Database/records.db", "db");
+        fs::permissions(temp / "install", fs::perms::owner_read | fs::perms::owner_exec);
 
-    const fs::path root = ProgramFolder::resolve(temp / "install", temp / "user");
-    EXPECT_EQ(root, temp / "user");
-    EXPECT_EQ(ReadINI("Skins", "UseSkins", ProgramFolder(root).localIni()), "False");
-    EXPECT_TRUE(fs::is_directory(root / "visio files"));
-    EXPECT_EQ(fs::status(ProgramFolder(root).databaseIni()).permissions(),
-              fs::perms::owner_read | fs::perms::owner_write);
+        const fs::path root = ProgramFolder::resolve(temp / "install", temp / "user");
+        EXPECT_EQ(root, temp / "user");
+        EXPECT_EQ(ReadINI("Skins", "UseSkins", ProgramFolder(root).localIni()), "False");
+        EXPECT_TRUE(fs::is_directory(root / "visio files"));
+        EXPECT_EQ(fs::status(ProgramFolder(root).databaseIni()).permissions(),
+                  fs::perms::owner_read | fs::perms::owner_write);
 
-    // The user's own changes survive the next start.
-    WriteINI("Skins", "UseSkins", "True", ProgramFolder(root).localIni());
-    ProgramFolder::resolve(temp / "install", temp / "user");
-    EXPECT_EQ(ReadINI("Skins", "UseSkins", ProgramFolder(root).localIni()), "True");
+        // The user's own changes survive the next start.
+        WriteINI("Skins", "UseSkins", "True", ProgramFolder(root).localIni());
+        ProgramFolder::resolve(temp / "install", temp / "user");
+        EXPECT_EQ(ReadINI("Skins", "UseSkins", ProgramFolder(root).localIni()), "True");
+    });
 }
 
 TEST(ProgramFolderTest, MissingKeySettingMeansTheDatabaseCannotBeOpened) {

@@ -61,7 +61,11 @@ public:
     void setProgressStatusBarVisible(bool v) override { call(v ? "status+" : "status-"); }
     void restoreAndRaiseMainWindow() override { call("raise"); }
     void printerSetup() override { call("printer"); }
-    void openAddress(const std::string& a) override { call("open:" + a); }
+    bool openAddress(const std::string& a) override {
+        call("open:" + a);
+        return browser;
+    }
+    bool browser = true;
 };
 
 class ShellTest : public ::testing::Test, protected test::ProgramFixture {
@@ -211,6 +215,12 @@ TEST_F(ShellTest, ExitAsksAndHelpOpensTheAddress) {
     EXPECT_TRUE(commands.run("mnu_help"));
     EXPECT_EQ(ui.texts().back().rfind("Quillmap help is now found online only.", 0), 0u);
     EXPECT_EQ(shell.calls.back().rfind("open:https://", 0), 0u);
+    const std::size_t shown = ui.boxes().size();
+    // Without a browser the address is shown again, with what happened.
+    shell.browser = false;
+    EXPECT_TRUE(commands.run("mnu_help"));
+    ASSERT_EQ(ui.boxes().size(), shown + 2);
+    EXPECT_EQ(ui.texts().back().rfind("No web browser could be started. The help page is at: https://", 0), 0u);
     EXPECT_FALSE(commands.run("mnuExit"));
 }
 

@@ -30,10 +30,11 @@ struct Golden {
     std::filesystem::path report;
     std::filesystem::path dump;
 };
-const std::array<Golden, 3> kGoldens = {{
+const std::array<Golden, 4> kGoldens = {{
     {"sample", QM_SAMPLE_REPORT, kData / "empschm.dump"},
     {"orders", kData / "ordschm.text", kData / "ordschm.dump"},
     {"indexes", kData / "idxschm.text", kData / "idxschm.dump"},
+    {"wide", kData / "wideschm.text", kData / "wideschm.dump"},
 }};
 
 ExtractionOutcome extract(const TestProgramFolder& program, const std::filesystem::path& report, bool wipe = false) {
@@ -111,17 +112,12 @@ TEST(ExtractionGoldenTest, SchemasExtractedInTurnKeepEachOthersRows) {
     EXPECT_EQ(dumpOf(program), joined({orders, sample}));
 }
 
-TEST(ExtractionGoldenTest, TheWipeEmptiesEveryRecordTableButKeepsSchemaRows) {
-    const Tables sample = tablesOf(readFile(kGoldens[0].dump));
-    const Tables orders = tablesOf(readFile(kGoldens[1].dump));
+TEST(ExtractionGoldenTest, TheWipeEmptiesEverySchemaTableSchemaRowsToo) {
     TestProgramFolder program;
     extract(program, kGoldens[0].report);
     extract(program, kGoldens[1].report, true);
-    Tables expected = orders;
-    expected[0].second.insert(expected[0].second.begin(), sample[0].second.begin(), sample[0].second.end());
-    EXPECT_EQ(dumpOf(program), joined({expected}));
+    EXPECT_EQ(dumpOf(program), readFile(kGoldens[1].dump));
 }
-
 
 TEST(ExtractionGoldenTest, QmToolExtractThenDumpReproducesTheGoldenDumps) {
     TestProgramFolder program;
@@ -130,16 +126,14 @@ TEST(ExtractionGoldenTest, QmToolExtractThenDumpReproducesTheGoldenDumps) {
         runCommand(tool + "extract " + quoted(program.root()) + " " + quoted(kGoldens[1].report));
     ASSERT_EQ(first.status, 0) << first.output;
     EXPECT_EQ(first.output, "extracted schema ORDSCHM\n");
+    // A record of 300 elements and index sets of sixteen keys, as real schemas have.
     const test::CommandResult second =
-        runCommand(tool + "extract " + quoted(program.root()) + " " + quoted(kGoldens[2].report) + " --wipe");
+        runCommand(tool + "extract " + quoted(program.root()) + " " + quoted(kGoldens[3].report) + " --wipe");
     ASSERT_EQ(second.status, 0) << second.output;
 
-    Tables expected = tablesOf(readFile(kGoldens[2].dump));
-    const Tables orders = tablesOf(readFile(kGoldens[1].dump));
-    expected[0].second.insert(expected[0].second.begin(), orders[0].second.begin(), orders[0].second.end());
     const test::CommandResult dump = runCommand(tool + "dump " + quoted(program.root()));
     ASSERT_EQ(dump.status, 0) << dump.output;
-    EXPECT_EQ(dump.output, joined({expected}));
+    EXPECT_EQ(dump.output, readFile(kGoldens[3].dump));
 
     EXPECT_NE(runCommand(tool + "extract " + quoted(program.root())).status, 0);
     EXPECT_NE(runCommand(tool + "extract " + quoted(program.root()) + " x --wipeout").status, 0);

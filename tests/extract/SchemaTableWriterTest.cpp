@@ -21,12 +21,13 @@ std::string count(const db::Connection& db, const std::string& table) {
 TEST(SchemaTableWriterTest, RecordRowsAreFoundByTrimmedNameWhateverTheCase) {
     TestProgramFolder program;
     const db::Connection db = program.open();
-    AddParentRecord(db, "EMPSCHM", "EMPLOYEE         ");
-    AddParentRecord(db, "empschm", "Employee");
-    AddParentRecord(db, "EMPSCHM", "   ");
-    AddRecordDetailsRow(db, "EMPSCHM", "EMPLOYEE         ", "CALC", "DN");
-    AddRecordDetailsRow(db, "EMPSCHM", "employee", "VIA", "");
-    AddRecordDetailsRow(db, "OTHER", "EMPLOYEE", "VIA", "");
+    SchemaTableWriter writer(db);
+    writer.AddParentRecord("EMPSCHM", "EMPLOYEE         ");
+    writer.AddParentRecord("empschm", "Employee");
+    writer.AddParentRecord("EMPSCHM", "   ");
+    writer.AddRecordDetailsRow("EMPSCHM", "EMPLOYEE         ", "CALC", "DN");
+    writer.AddRecordDetailsRow("EMPSCHM", "employee", "VIA", "");
+    writer.AddRecordDetailsRow("OTHER", "EMPLOYEE", "VIA", "");
     EXPECT_EQ(count(db, "Parents"), "1");
     EXPECT_EQ(count(db, "Record_Details"), "2");
     EXPECT_EQ(db.query("SELECT Recordname, Recmode FROM Record_Details ORDER BY rowid").front().text("Recordname"),
@@ -34,8 +35,8 @@ TEST(SchemaTableWriterTest, RecordRowsAreFoundByTrimmedNameWhateverTheCase) {
 
     std::string members;
     const Connection link{"DEPT", "EMPLOYEE", "DEPT-EMP", " MA\r\nLINKED "};
-    WriteConnectionDetails(db, "EMPSCHM", link, members);
-    WriteConnectionDetails(db, "EMPSCHM", Connection{"dept", "employee", "dept-emp", "OTHER"}, members);
+    writer.WriteConnectionDetails("EMPSCHM", link, members);
+    writer.WriteConnectionDetails("EMPSCHM", Connection{"dept", "employee", "dept-emp", "OTHER"}, members);
     EXPECT_EQ(count(db, "Connection_Details"), "1");
     EXPECT_EQ(members, "EMPLOYEE");
     EXPECT_EQ(db.query("SELECT connection FROM Connection_Details").front().text("connection"), "MA\r\nLINKED");
@@ -44,12 +45,13 @@ TEST(SchemaTableWriterTest, RecordRowsAreFoundByTrimmedNameWhateverTheCase) {
 TEST(SchemaTableWriterTest, ASecondWriteKeepsTheKeysAndAddsItsLines) {
     TestProgramFolder program;
     const db::Connection db = program.open();
-    WriteIndexDetails(db, "EMPSCHM", "EMPLOYEE", IndexMembership{"NAME-NDX", {}, "NO KEYS"});
+    SchemaTableWriter writer(db);
+    writer.WriteIndexDetails("EMPSCHM", "EMPLOYEE", IndexMembership{"NAME-NDX", {}, "NO KEYS"});
     EXPECT_EQ(count(db, "Index_Details"), "0");
 
-    WriteIndexDetails(db, "EMPSCHM", "EMPLOYEE",
-                      IndexMembership{"NAME-NDX", {{" LAST-NAME ", " ASC"}, {"   ", " ASC"}, {" FIRST", ""}}, "FIRST"});
-    WriteIndexDetails(db, "EMPSCHM", "EMPLOYEE", IndexMembership{"name-ndx", {{" CODE", " DSC"}}, " SECOND "});
+    writer.WriteIndexDetails("EMPSCHM", "EMPLOYEE",
+                             IndexMembership{"NAME-NDX", {{" LAST-NAME ", " ASC"}, {"   ", " ASC"}, {" FIRST", ""}}, "FIRST"});
+    writer.WriteIndexDetails("EMPSCHM", "EMPLOYEE", IndexMembership{"name-ndx", {{" CODE", " DSC"}}, " SECOND "});
     const db::Result rows = db.query("SELECT * FROM Index_Details");
     ASSERT_EQ(rows.size(), 1u);
     const db::Row& row = rows.front();

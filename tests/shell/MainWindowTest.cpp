@@ -46,7 +46,7 @@ struct NoWindows : ShellWindows {
     void setProgressStatusBarVisible(bool) override {}
     void restoreAndRaiseMainWindow() override {}
     void printerSetup() override {}
-    void openAddress(const std::string&) override {}
+    bool openAddress(const std::string&) override { return true; }
 };
 
 // A child window that may refuse to close.

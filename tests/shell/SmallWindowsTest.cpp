@@ -18,6 +18,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QListWidget>
+#include <QPointer>
+#include <QMdiArea>
 
 #include <fstream>
 
@@ -84,9 +86,15 @@ TEST(ChooserWindowTest, StoresAFolderOrAReportFileAndRemembersItsPlace) {
     QDir(root).mkpath("reports/old");
     std::ofstream((program.root() / "reports" / "empschm.txt").string()) << "x";
     std::ofstream((program.root() / "reports" / "notes.doc").string()) << "x";
+    std::ofstream((program.root() / "reports" / "sample.text").string()) << "x";
 
     Look look;
-    DirectoryChooserWindow chooser(look.context, logic, program.folder().localIni());
+    QMdiArea area;
+    auto* window = new DirectoryChooserWindow(look.context, logic, program.folder().localIni());
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->load(area);
+    QPointer<DirectoryChooserWindow> guard(window);
+    DirectoryChooserWindow& chooser = *window;
     chooser.setReportFileMode(false);
     chooser.setFolder(root);
     chooser.openFolderEntry("reports");
@@ -99,15 +107,17 @@ TEST(ChooserWindowTest, StoresAFolderOrAReportFileAndRemembersItsPlace) {
     QStringList files;
     auto* list = chooser.findChild<QListWidget*>("File1");
     for (int i = 0; i < list->count(); ++i) files << list->item(i)->text();
-    EXPECT_EQ(files, QStringList{"empschm.txt"});
+    EXPECT_EQ(files, (QStringList{"empschm.txt", "sample.text"}));
     chooser.setFolder(root);  // nothing is stored in report-file mode
     EXPECT_EQ(ui.boxes().size(), 4u);
     chooser.openFolderEntry("reports");
-    chooser.show();
     chooser.openFile("empschm.txt");
     EXPECT_EQ(settings.getreportlocation(), root.toStdString() + "/reports/empschm.txt");
     EXPECT_EQ(labels.report, root.toStdString() + "/reports/empschm.txt");
-    EXPECT_FALSE(chooser.isVisible());
+    // The whole window goes, its frame in the area too.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
+    EXPECT_TRUE(area.subWindowList().isEmpty());
     EXPECT_FALSE(ReadINI("setDirectory", "Left", program.folder().localIni()).empty());
 }
 

@@ -1,6 +1,7 @@
 #include "browse/widgets/NodeHit.h"
 
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTreeView>
 
 namespace qm::browse {
@@ -10,13 +11,13 @@ namespace {
 class NodePressFilter : public QObject {
 public:
     NodePressFilter(QTreeView& view, std::function<void(const QModelIndex&)> pressed)
-        : QObject(&view), view_(view), pressed_(std::move(pressed)) {
-        view_.viewport()->installEventFilter(this);
+        : QObject(&view), view_(view), viewport_(view.viewport()), pressed_(std::move(pressed)) {
+        viewport_->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == view_.viewport() && event->type() == QEvent::MouseButtonPress) {
+        if (viewport_ && watched == viewport_ && event->type() == QEvent::MouseButtonPress) {
             const QModelIndex node = nodeHitAt(view_, static_cast<QMouseEvent*>(event)->position().toPoint());
             if (node.isValid()) pressed_(node);
         }
@@ -25,6 +26,9 @@ protected:
 
 private:
     QTreeView& view_;
+    // Compared with, never called: events still reach the filter while the
+    // view is being destroyed.
+    QPointer<QWidget> viewport_;
     std::function<void(const QModelIndex&)> pressed_;
 };
 

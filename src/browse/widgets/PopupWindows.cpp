@@ -106,6 +106,12 @@ PopupWindow& PopupWindows::touch(QPointer<PopupWindow>& slot, PopupWindow::Kind 
     return *slot;
 }
 
-void PopupWindows::unload(QPointer<PopupWindow>& slot) { delete slot.data(); }
+void PopupWindows::unload(QPointer<PopupWindow>& slot) {
+    if (!slot) return;
+    // Ended later, never at once: a window being closed may still hold it.
+    slot->hide();
+    slot->deleteLater();
+    slot = nullptr;
+}
 
 }  // namespace qm::browse

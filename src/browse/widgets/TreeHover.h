@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QPersistentModelIndex>
 #include <QPoint>
+#include <QPointer>
 
 #include <cstdint>
 #include <functional>
@@ -84,6 +85,9 @@ private:
     void preview(const std::string& schema, const std::string& stem, bool everyTime);
 
     QTreeView& tree_;
+    // Compared with, never called: events still reach the filter while the
+    // tree is being destroyed.
+    QPointer<QWidget> viewport_;
     const SchemaTreeModel& model_;
     HoverVariant variant_;
     TreeHoverServices services_;

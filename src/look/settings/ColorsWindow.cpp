@@ -29,6 +29,8 @@
 #include <QMdiArea>
 #include <QTimer>
 
+#include <utility>
+
 namespace qm::look {
 
 namespace {
@@ -476,8 +478,13 @@ void ColorsWindow::updateButtons() {
     }
 }
 
+bool ColorsWindow::agreeToClose() {
+    agreedToClose_ = logic_.mayClose([this] { return current(); });
+    return agreedToClose_;
+}
+
 void ColorsWindow::closeEvent(QCloseEvent* event) {
-    if (!logic_.mayClose([this] { return current(); })) {
+    if (!std::exchange(agreedToClose_, false) && !logic_.mayClose([this] { return current(); })) {
         event->ignore();
         return;
     }

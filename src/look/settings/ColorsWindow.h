@@ -9,6 +9,7 @@
 #include "look/skin/ColourTargets.h"
 #include "look/skin/ReskinTick.h"
 #include "look/chrome/SkinnedWindow.h"
+#include "core/ClosingConsent.h"
 
 #include <array>
 #include <filesystem>
@@ -36,7 +37,7 @@ struct ColorsWindowServices {
     std::function<void(bool reportFileMode)> openChooser;
 };
 
-class ColorsWindow : public SkinnedWindow {
+class ColorsWindow : public SkinnedWindow, public ClosingConsent {
     Q_OBJECT
 public:
     ColorsWindow(LookContext& look, ColorsWindowServices services);
@@ -77,11 +78,17 @@ public:
     void chooseSkin(const QString& name);
     void chooseStartUpForm(const QString& name);
 
+    // Asks "Save changes before exiting?" when there are unsaved changes.
+    bool agreeToClose() override;
+    void stayOpen() override { agreedToClose_ = false; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool agreedToClose_ = false;
+
     void buildColourSection();
     void buildOtherSettings();
     void showCheck(QWidget& image, bool ticked);
