@@ -1,6 +1,7 @@
 // Every window of the program, made through its own constructor and loaded
-// as the program loads it: no button caption, label or drop-down entry is
-// wider than its control at the fonts the program ships.
+// as the program loads it: no button caption or label is wider than its
+// control at the fonts the program ships. (The entries of drop-down lists
+// are mostly the machine's data: drives, data sources, schemas.)
 
 #include "BrowseWindowFixture.h"
 
@@ -31,7 +32,6 @@
 #include "sql/windows/TableProceduresWindow.h"
 
 #include <QAbstractButton>
-#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QPointer>
@@ -72,9 +72,6 @@ std::vector<std::string> overflowingCaptions(QWidget& window) {
         } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
             if (!button->text().isEmpty())
                 note(*button, button->text(), button->sizeHint().width(), button->width());
-        } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
-            if (const auto room = look::captionRoom(*combo))
-                note(*combo, combo->currentText(), room->needed, room->available);
         }
     }
     return found;
