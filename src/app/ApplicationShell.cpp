@@ -1,5 +1,7 @@
 #include "ApplicationShell.h"
 
+#include "browse/drawing/DrawingPrinting.h"
+#include "browse/drawing/ViewVisioFile.h"
 #include "browse/isolate/IsolateWindow.h"
 #include "browse/list/ListWindow.h"
 #include "browse/widgets/PopupWindows.h"
@@ -14,9 +16,11 @@
 #include "core/GuardedHandler.h"
 #include "draw/render/DrawingView.h"
 #include "draw/render/QtTextMeasurer.h"
+#include "diagram/BatchSchemaDrawing.h"
+#include "diagram/IsolatedRecordDrawing.h"
 #include "diagram/SchemaDrawingRun.h"
 #include "app/TreeWindowProgress.h"
-#include "schedule/NoBatchDrawing.h"
+#include "schedule/SchedulerLog.h"
 #include "schedule/SchedulerWindow.h"
 #include "sql/DataSourceList.h"
 #include "sql/TableCatalogue.h"
@@ -44,11 +48,30 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QUrl>
 
 namespace qm {
+
+namespace {
+
+// The isolation window's drawing commands.
+class IsolateDrawingCommands : public browse::IsolateWindowDrawing {
+public:
+    IsolateDrawingCommands(browse::DrawingPrinting& printing, std::function<void(const std::string&)> showInViewer,
+                           std::function<void(const browse::IsolatedDrawing&)> draw)
+        : printing_(printing), showInViewer_(std::move(showInViewer)), draw_(std::move(draw)) {}
+
+    void ProcessSingle(const browse::IsolatedDrawing& request) override { draw_(request); }
+    void PrintShownDrawing(const std::string& path) override { printing_.PrintShownDrawing(path, "frm_IsolateView"); }
+    void EditView(const std::string& shown) override { showInViewer_(shown); }
+
+private:
+    browse::DrawingPrinting& printing_;
+    std::function<void(const std::string&)> showInViewer_;
+    std::function<void(const browse::IsolatedDrawing&)> draw_;
+};
+
+}  // namespace
 
 ApplicationShell::ApplicationShell(ProgramFolder folder, UiPort* ui)
     : folder_(std::move(folder)), log_(folder_.iniFolder()), ui_(ui ? *ui : qtUi_),
@@ -64,6 +87,10 @@ ApplicationShell::ApplicationShell(ProgramFolder folder, UiPort* ui)
     qtUi_.setParent(main_.get());
     registry_.add(*mainTarget_);
     popups_ = std::make_unique<browse::PopupWindows>(*main_->mdiArea());
+    printing_ = std::make_unique<browse::DrawingPrinting>(ui_, log_);
+    isolateDrawing_ = std::make_unique<IsolateDrawingCommands>(
+        *printing_, [this](const std::string& path) { showInViewer(path); },
+        [this](const browse::IsolatedDrawing& request) { drawIsolated(request); });
 }
 
 void ApplicationShell::showProgressWindow() {
@@ -183,11 +210,31 @@ void ApplicationShell::showEnlargedTree() {
 browse::IsolateWindow& ApplicationShell::isolationWindow() {
     if (!isolate_) {
         isolate_ = new browse::IsolateWindow(look_, {schemaConnection_, *settings_, log_, ui_,
-                                                     [this] { return hourglass_.scope(); }, *popups_});
+                                                     [this] { return hourglass_.scope(); }, *popups_,
+                                                     isolateDrawing_.get()});
         isolate_->setAttribute(Qt::WA_DeleteOnClose);
         isolate_->Form_Load(*main_->mdiArea());
     }
     return *isolate_;
+}
+
+browse::ViewVisioFile& ApplicationShell::viewerWindow() {
+    if (!viewer_) {
+        viewer_ = new browse::ViewVisioFile(look_, {ui_, [this] {
+                                                        return QFileDialog::getOpenFileName(
+                                                                   main_.get(), "Open a drawing", QString(),
+                                                                   "Drawings (*.vsd *.vsdx);;All files (*)")
+                                                            .toStdString();
+                                                    }});
+        viewer_->Form_Load(*main_->mdiArea());
+    }
+    return *viewer_;
+}
+
+void ApplicationShell::showInViewer(const std::string& path) {
+    browse::ViewVisioFile& viewer = viewerWindow();
+    viewer.setSrc(path);
+    viewer.showInFront();
 }
 void ApplicationShell::showConvertSql() {
     if (!convertSql_) {
@@ -209,9 +256,31 @@ void ApplicationShell::showTableProcedures() {
     bringToFront(*tableProcedures_);
 }
 
+namespace {
+
+// Scheduled runs draw every schema of their job database into the job folder.
+class ScheduledDrawing : public BatchDrawing {
+public:
+    explicit ScheduledDrawing(draw::BatchDrawingPorts ports) : ports_(std::move(ports)) {}
+    std::string DrawBatchSchemas(const db::Connection& job, const std::filesystem::path& jobFolder,
+                                 const std::string&, const YieldHook& yield) override {
+        draw::BatchDrawingPorts ports = ports_;
+        ports.yield = yield;
+        return draw::DrawBatchSchemas(job, jobFolder, ports).string();
+    }
+
+private:
+    draw::BatchDrawingPorts ports_;
+};
+
+}  // namespace
+
 void ApplicationShell::showScheduler() {
     if (!scheduledRuns_) {
-        batchDrawing_ = std::make_unique<NoBatchDrawing>(SchedulerLog(log_, folder_));
+        if (!measurer_) measurer_ = std::make_unique<draw::QtTextMeasurer>();
+        batchDrawing_ = std::make_unique<ScheduledDrawing>(draw::BatchDrawingPorts{
+            *settings_, log_, runLock_, *measurer_, random_, folder_.temp(), {},
+            [log = SchedulerLog(log_, folder_)](const std::string& text) { log.LogProcessMessage(text); }});
         scheduledRuns_ = std::make_unique<ScheduledRuns>(ScheduledRuns::Services{
             folder_, schemaConnection_, log_, ui_, clock_, runLock_, *batchDrawing_, browse::throttledYield()});
     }
@@ -220,7 +289,7 @@ void ApplicationShell::showScheduler() {
             look_, SchedulerWindowServices{
                        folder_, schemaConnection_, log_, ui_, [this] { return hourglass_.scope(); },
                        schedulerValues_, *scheduledRuns_, nextTimes_, clock_,
-                       [this](const std::string&) { ui_.inform("The drawing viewer is not available in this build yet."); },
+                       [this](const std::string& path) { showInViewer(path); },
                        [this](const std::filesystem::path& file) {
                            std::error_code ec;
                            if (std::filesystem::exists(file, ec))
@@ -258,17 +327,34 @@ void ApplicationShell::DrawVisioDiagram() {
     showTreeview();
     if (!measurer_) measurer_ = std::make_unique<draw::QtTextMeasurer>();
     draw::TreeWindowProgress progress(*tree_);
-    draw::DrawVisioDiagram run({ui_, *settings_, schemaConnection_, log_, state_, tree_->nodes(), progress, *measurer_,
+    draw::DrawingRunPorts ports{ui_, *settings_, schemaConnection_, log_, state_, tree_->nodes(), progress, *measurer_,
                                 random_, runLock_, folder_.visioFiles(), folder_.temp(),
                                 [this](const std::string& path) {
                                     if (tree_) tree_->setDrawingSource(path);
+                                    viewerWindow().setSrc(path);
                                 },
                                 [this] { return static_cast<std::int16_t>(tree_->LayoutTypes().currentIndex()); },
                                 [this] { return chooseDrawingFolder(); },
                                 [this] { popups_->frmToolTip().Hide(); },
                                 // Paints and timers only: the command holds the busy state.
-                                browse::throttledYield(30, false)});
+                                browse::throttledYield(30, false)};
+    ports.showPreview = [this](const std::string& path, bool watching) {
+        if (tree_) tree_->setDrawingSource(path);
+        if (watching) showInViewer(path);
+    };
+    draw::DrawVisioDiagram run(std::move(ports));
     run.run();
+}
+
+void ApplicationShell::drawIsolated(const browse::IsolatedDrawing& request) {
+    if (!measurer_) measurer_ = std::make_unique<draw::QtTextMeasurer>();
+    draw::IsolatedRecordDrawing run({ui_, *settings_, schemaConnection_, log_, runLock_, *measurer_, random_,
+                                     folder_.temp(), [this] { return chooseDrawingFolder(); },
+                                     [this] { popups_->frmToolTip().Hide(); },
+                                     [this](const std::string& path) { showInViewer(path); },
+                                     // Paints and timers only: the command holds the busy state.
+                                     browse::throttledYield(30, false)});
+    run.ProcessSingle(request);
 }
 
 std::string ApplicationShell::chooseDrawingFolder() {
@@ -277,14 +363,9 @@ std::string ApplicationShell::chooseDrawingFolder() {
     return DirectoryChooser::folderText(folder.toStdString());
 }
 
-void ApplicationShell::PrintShownDrawing(const std::string&) {
-    if (!printer_) printer_ = std::make_unique<QPrinter>();
-    QPrintDialog dialog(printer_.get(), main_.get());
-    if (dialog.exec() != QDialog::Accepted) return;
-    if (!tree_->DrawingControl2().print(*printer_)) ui_.inform("The drawing could not be printed.");
-}
+void ApplicationShell::PrintShownDrawing(const std::string& path) { printing_->PrintShownDrawing(path, "frmTreeview"); }
 
-void ApplicationShell::EditView() { ui_.inform("Editing a drawing is not available in this build yet."); }
+void ApplicationShell::EditView(const std::string& shown) { showInViewer(shown); }
 
 void ApplicationShell::showAbout() {
     showChild("frmAbout", [this] { return new AboutWindow(look_); });
@@ -350,11 +431,7 @@ void ApplicationShell::restoreAndRaiseMainWindow() {
     main_->activateWindow();
 }
 
-void ApplicationShell::printerSetup() {
-    if (!printer_) printer_ = std::make_unique<QPrinter>();
-    QPrintDialog dialog(printer_.get(), main_.get());
-    dialog.exec();
-}
+void ApplicationShell::printerSetup() { printing_->PrinterSetup(main_.get()); }
 
 bool ApplicationShell::openAddress(const std::string& address) {
     return QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));

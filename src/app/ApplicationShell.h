@@ -14,6 +14,7 @@
 #include "core/ui/Hourglass.h"
 #include "shell/MainWindow.h"
 #include "core/ui/QtUiPort.h"
+#include "browse/model/IsolateWindowDrawing.h"
 #include "browse/model/TreeWindowDrawing.h"
 #include "diagram/RandomColors.h"
 #include "core/RunLock.h"
@@ -41,7 +42,6 @@
 
 class QLabel;
 class QTreeView;
-class QPrinter;
 
 namespace qm {
 
@@ -61,7 +61,9 @@ class TableProceduresWindow;
 }  // namespace sql
 
 namespace browse {
+class DrawingPrinting;
 class SchemaTreeModel;
+class ViewVisioFile;
 class IsolateWindow;
 class TreeWindowMax;
 class ListWindow;
@@ -106,7 +108,7 @@ public:
     void processClassicExtractReport() override;
     void DrawVisioDiagram() override;
     void PrintShownDrawing(const std::string& path) override;
-    void EditView() override;
+    void EditView(const std::string& shown) override;
     void showListview() override;
     void showConvertSql() override;
     void showTableProcedures() override;
@@ -138,8 +140,14 @@ private:
     void showProgressWindow();
     // The one record isolation window, made and loaded on first use.
     browse::IsolateWindow& isolationWindow();
+    // The drawing viewer, made hidden on first use.
+    browse::ViewVisioFile& viewerWindow();
+    // Shows a drawing file in the viewer window, in front.
+    void showInViewer(const std::string& path);
     // MAXIMIZE of the tree window: the enlarged tree.
     void showEnlargedTree();
+    // The isolation window's DRAW DIAGRAM.
+    void drawIsolated(const browse::IsolatedDrawing& request);
     // Asks for a drawing folder; "" when cancelled, otherwise ending in "/".
     std::string chooseDrawingFolder();
     // A press on a record node of view isolates the record.
@@ -186,8 +194,10 @@ private:
     // One extraction or drawing run at a time.
     RunLock runLock_;
     std::map<QString, QPointer<look::SkinnedWindow>> children_;
-    std::unique_ptr<QPrinter> printer_;
     bool reskinning_ = false;
+    std::unique_ptr<browse::DrawingPrinting> printing_;
+    QPointer<browse::ViewVisioFile> viewer_;
+    std::unique_ptr<browse::IsolateWindowDrawing> isolateDrawing_;
     // The scheduled runs outlive the scheduler window; made on its first
     // opening, ended before everything they use.
     std::unique_ptr<ScheduledRuns> scheduledRuns_;

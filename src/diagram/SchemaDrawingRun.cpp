@@ -12,6 +12,7 @@
 #include "core/TextUtil.h"
 #include "core/UiPort.h"
 #include "diagram/DrawingProgress.h"
+#include "diagram/DrawingSteps.h"
 #include "diagram/RandomColors.h"
 #include "diagram/RecordShapes.h"
 #include "diagram/SchemaPage.h"
@@ -24,34 +25,6 @@ namespace qm::draw {
 namespace {
 
 constexpr const char* kModule = "frmTreeview";
-
-// A failing drawing step is passed over and the drawing goes on.
-template <typename Step>
-void attempt(Step&& step) {
-    try {
-        step();
-    } catch (...) {
-    }
-}
-
-// A new drawing from the flowchart template; its first page, or null.
-Page* startDrawing(Application& app) {
-    app.setAlertResponse(1);
-    Page* page = nullptr;
-    attempt([&] {
-        app.documents().add(kFlowchartTemplate);
-        page = &app.documents().item(1).page(1);
-    });
-    return page;
-}
-
-// The schema's entry records, in the table's order; rows without a name are left out.
-std::vector<std::string> entryRecordsOf(const db::Connection& db, const std::string& schema) {
-    std::vector<std::string> names;
-    for (const auto& row : db.query("SELECT Recordname FROM Parents WHERE schemaname = ? ORDER BY rowid", {schema}))
-        if (const db::Value& name = row["Recordname"]) names.push_back(*name);
-    return names;
-}
 
 }  // namespace
 
@@ -71,22 +44,18 @@ DrawingContext DrawVisioDiagram::contextFor(const std::string& drawingSchema) {
                           [this](const std::string& description) { reportConnectorFailure(description); }};
 }
 
+DrawingPreview DrawVisioDiagram::previewIn(const RunTempFolder& temp, bool watching) {
+    if (!p_.showPreview) return DrawingPreview(temp.path(), p_.random, {});
+    return DrawingPreview(temp.path(), p_.random,
+                          [this, watching](const std::string& path) { p_.showPreview(path, watching); });
+}
+
 bool DrawVisioDiagram::askShowWhileDrawing() {
     return p_.ui.show({"Want to View While Quillmap is drawing", "Hide or Show Visio", Buttons::YesNo,
                        Icon::Question}) != Answer::No;
 }
 
-bool DrawVisioDiagram::libraryLoads() {
-    Application app(p_.measurer, false, p_.library);
-    try {
-        app.documents().add(kFlowchartTemplate);
-        for (const char* stencil : {kFlowchartStencil, kBackgroundsStencil, kBordersStencil})
-            app.documents().openEx(stencil, 6);
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
+bool DrawVisioDiagram::libraryLoads() { return draw::libraryLoads(p_.measurer, p_.library); }
 
 void DrawVisioDiagram::reportConnectorFailure(const std::string& description) {
     // Once per run: a failing stencil or glue would otherwise ask for a click per set.
@@ -174,6 +143,7 @@ DrawingFile DrawVisioDiagram::drawSchemaFile(const std::string& schema, const st
     if (!libraryLoads()) return {path, kLibraryMissingMessage};
     std::optional<RunTempFolder> ownTemp;
     if (!temp_) ownTemp.emplace(p_.tempFolder);
+    DrawingPreview preview = previewIn(temp_ ? *temp_ : *ownTemp, visible);
 
     Application app(p_.measurer, visible, p_.library);
     Page* page = startDrawing(app);
@@ -192,10 +162,18 @@ DrawingFile DrawVisioDiagram::drawSchemaFile(const std::string& schema, const st
         yield();
         p_.progress.StepProgress(1);
         showEntryNode(schema, entry, false);
-        if (page) DrawParentRecordShapes(ctx, *page, entry);
+        if (page) {
+            DrawParentRecordShapes(ctx, *page, entry);
+            preview.ShowDrawingPreview(*page);
+        }
         yield();
     }
-    if (page) FinishSchemaPage(ctx, *page, toUpperAscii(schema));
+    if (page) {
+        FinishSchemaPage(ctx, *page, toUpperAscii(schema), [&](PageStep step) {
+            if (step == PageStep::Annotate) preview.ShowDrawingPreview(*page);
+        });
+        preview.ShowDrawingPreview(*page);
+    }
     DrawingFile file{path, page ? save(page->document(), path) : std::string(kLibraryMissingMessage)};
     app.quit();
     return file;
@@ -273,16 +251,18 @@ std::vector<DrawingFile> DrawVisioDiagram::drawEntryRecordFiles(const std::strin
         showEntryNode(schema, entry, true);
         const std::string name = trimBlanks(entry);
         if (name.empty()) continue;
-        files.push_back(drawRecordFile(schema, name, folder, visible));
+        files.push_back(drawRecordFile(schema, name, folder, visible, temp_ ? *temp_ : *ownTemp));
     }
     p_.progress.showBars(false);
     return files;
 }
 
 DrawingFile DrawVisioDiagram::drawRecordFile(const std::string& schema, const std::string& recordName,
-                                             const std::filesystem::path& folder, bool visible) {
+                                             const std::filesystem::path& folder, bool visible,
+                                             const RunTempFolder& temp) {
     const std::filesystem::path path = drawingFilePath(folder, schema, recordName);
     if (!libraryLoads()) return {path, kLibraryMissingMessage};
+    DrawingPreview preview = previewIn(temp, visible);
     Application app(p_.measurer, visible, p_.library);
     Page* page = startDrawing(app);
     state_.reset();
@@ -293,6 +273,7 @@ DrawingFile DrawVisioDiagram::drawRecordFile(const std::string& schema, const st
         p_.progress.statusText("Creating Shapes from shape: " + recordName);
         attempt([&] { DrawRecordTree(ctx, *page, recordName); });
         yield();
+        preview.ShowDrawingPreview(*page);
         FinishSchemaPage(ctx, *page, recordName, [&](PageStep step) {
             switch (step) {
             case PageStep::Connect: p_.progress.statusText("Now Connecting the Shapes.."); break;
@@ -301,6 +282,7 @@ DrawingFile DrawVisioDiagram::drawRecordFile(const std::string& schema, const st
             case PageStep::Arrange: break;
             }
         });
+        preview.ShowDrawingPreview(*page);
         p_.progress.statusText("Finished Drawing shapes from: " + recordName);
     }
     DrawingFile file{path, page ? save(page->document(), path) : std::string(kLibraryMissingMessage)};

@@ -7,6 +7,7 @@
 
 #include "core/ReportFileCheck.h"
 #include "diagram/DrawingContext.h"
+#include "diagram/DrawingPreview.h"
 #include "diagram/DrawingState.h"
 #include "diagram/RunTempFolder.h"
 #include "draw/model/Application.h"
@@ -58,6 +59,9 @@ struct DrawingRunPorts {
     YieldHook yield;
     // The templates and stencils the drawings are made from.
     DrawingLibrary library = DrawingLibrary::builtIn();
+    // Shows a preview of the drawing being made; watching when the user
+    // asked to view while drawing. Without it no previews are made.
+    std::function<void(const std::string& path, bool watching)> showPreview = {};
 };
 
 // One drawing file of a run: where it was to go, and why it was not saved
@@ -90,13 +94,14 @@ public:
 
 private:
     DrawingContext contextFor(const std::string& drawingSchema);
+    DrawingPreview previewIn(const RunTempFolder& temp, bool watching);
     bool askShowWhileDrawing();
     bool libraryLoads();
     // Marks, selects or scrolls to the first node of the record in the schema's part of a loaded tree.
     void showEntryNode(const std::string& schema, const std::string& recordName, bool mark);
     void DrawParentRecordShapes(const DrawingContext& ctx, Page& page, const std::string& recordName);
     DrawingFile drawRecordFile(const std::string& schema, const std::string& recordName,
-                               const std::filesystem::path& folder, bool visible);
+                               const std::filesystem::path& folder, bool visible, const RunTempFolder& temp);
     // Writes the drawing and shows it; the failure's description when it could not.
     std::string save(Document& doc, const std::filesystem::path& path);
     void reportConnectorFailure(const std::string& description);

@@ -203,7 +203,7 @@ SchedulerWindow::SchedulerWindow(look::LookContext& look, SchedulerWindowService
     }
     cmdAdd = button(details, "cmdAdd", "Create", {8, 108, 80, 22}, &SchedulerWindow::cmdAdd_Click);
     button(details, "cmddelete", "Delete", {92, 108, 80, 22}, &SchedulerWindow::cmddelete_Click);
-    cmdView = button(details, "cmdView", "View Schema", {176, 108, 90, 22}, nullptr);
+    cmdView = button(details, "cmdView", "View Schema", {176, 108, 90, 22}, &SchedulerWindow::ViewVisioFile_Click);
     button(details, "BrisleButton7", "View Logs", {270, 108, 80, 22}, nullptr);
 
     // The second tab: three frames at one place; only the log frame shows

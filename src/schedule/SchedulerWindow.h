@@ -90,6 +90,7 @@ public:
     void ClearLogs_Click();
     void RefreshLogs_Click();
     void ViewReport_Click();
+    // "View Visio File" and "View Schema": the row's drawing in the viewer window.
     void ViewVisioFile_Click();
     void ViewLogInNP_Click();
     void ViewinNotePad_Click();

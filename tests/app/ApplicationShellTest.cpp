@@ -3,8 +3,13 @@
 #include "ApplicationShell.h"
 
 #include "TableDump.h"
+#include "browse/drawing/ViewVisioFile.h"
+#include "browse/isolate/IsolateWindow.h"
+#include "browse/tree/TreeWindow.h"
+#include "browse/widgets/SchemaTreeView.h"
 #include "core/IniFile.h"
 #include "core/DrawingPath.h"
+#include "draw/render/DrawingView.h"
 #include "core/SchemaDatabase.h"
 #include "draw/format/DrawingFileReader.h"
 #include "draw/model/TextCodec.h"
@@ -22,8 +27,9 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QTest>
+#include <QComboBox>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
 
@@ -188,10 +194,60 @@ TEST_F(ApplicationShellTest, ExtractThenDrawAllInSinglePageShowsTheSavedDrawing)
     EXPECT_EQ(file.extension(), ".vsdx");
     EXPECT_TRUE(shell.mainWindow().isEnabled());
 
+    // The viewer holds the saved drawing, hidden until EDIT VIEW shows it.
+    auto* viewer = shell.mainWindow().mdiArea()->findChild<browse::ViewVisioFile*>("ViewVisioFile");
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->src(), file.string());
+    EXPECT_FALSE(viewer->isVisible());
+    auto* editView = shell.mainWindow().mdiArea()->findChild<QLabel*>("Label1");
+    ASSERT_NE(editView, nullptr);
+    QTest::mouseClick(editView, Qt::LeftButton);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_TRUE(viewer->DrawingControl2().hasDrawing());
+
     shell.mainWindow().resize(1100, 760);
     QApplication::processEvents();
     QDir().mkpath(QM_SCREENSHOT_DIR);
     EXPECT_TRUE(shell.mainWindow().grab().save(QString(QM_SCREENSHOT_DIR) + "/after-drawing.png"));
+}
+
+TEST_F(ApplicationShellTest, IsolatedRecordIsDrawnIntoTheIsolationWindowOnly) {
+    useSampleReport();
+    ApplicationShell shell(program.folder(), &ui);
+    ASSERT_EQ(shell.start(), StartupResult::Running);
+    extractSample(shell);
+    QMdiArea& area = *shell.mainWindow().mdiArea();
+    auto* tree = area.findChild<browse::TreeWindow*>("frm_Treeview");
+    ASSERT_NE(tree, nullptr);
+    QTreeView& view = tree->Tview();
+    view.expand(view.model()->index(0, 0));
+    const QModelIndex employee = view.model()->index(0, 0, view.model()->index(0, 0));
+    ASSERT_TRUE(employee.isValid());
+    view.scrollTo(employee);
+    // A press on the node's text.
+    const QRect cell = view.visualRect(employee);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
+                      {cell.left() + std::min(cell.width(), view.sizeHintForIndex(employee).width()) / 2,
+                       cell.center().y()});
+    auto* isolate = area.findChild<browse::IsolateWindow*>("frm_IsolateView");
+    ASSERT_NE(isolate, nullptr);
+    const std::string record = isolate->branchModel().tree()[0].text;
+
+    ui.planAnswer(Answer::No);  // do not watch
+    isolate->LayoutTypes().setCurrentIndex(4);
+    emit isolate->LayoutTypes().activated(4);
+    EXPECT_TRUE(ui.allAnswersUsed());
+    const std::filesystem::path file = drawingFilePath(program.root(), "EMPSCHM", record);
+    EXPECT_TRUE(std::filesystem::exists(file)) << file;
+    EXPECT_EQ(isolate->drawingSource(), file.string());
+    EXPECT_TRUE(isolate->DrawingControl2().hasDrawing());
+    EXPECT_TRUE(isolate->Label1().isHidden());
+    EXPECT_EQ(tree->drawingSource(), "");  // the tree window's view is untouched
+    EXPECT_TRUE(shell.mainWindow().isEnabled());
+
+    QApplication::processEvents();
+    QDir().mkpath(QM_SCREENSHOT_DIR);
+    EXPECT_TRUE(isolate->grab().save(QString(QM_SCREENSHOT_DIR) + "/isolation-after-drawing.png"));
 }
 
 TEST_F(ApplicationShellTest, MenuOpensTheRecordListSettingsAndSchedulerWindows) {

@@ -1,5 +1,8 @@
 #include "DrawingRunFixture.h"
 
+#include "draw/format/DrawingFileReader.h"
+#include "draw/model/TextCodec.h"
+
 namespace qm::draw::test {
 
 void DrawingRunFixture::addRecord(const std::string& schema, const std::string& name, db::Param next) const {
@@ -25,6 +28,16 @@ std::vector<std::string> DrawingRunFixture::shapeNames() const {
     std::vector<std::string> names;
     for (const auto& s : page.shapes()) names.push_back(s->name());
     return names;
+}
+
+std::string drawnText(const std::filesystem::path& file) {
+    std::u32string text;
+    const RenderedDrawing drawing = readDrawingFile(file);
+    for (const auto& item : drawing.pages.at(0).items)
+        if (const auto* box = std::get_if<TextBox>(&item))
+            for (const auto& p : box->paragraphs)
+                for (const auto& r : p.runs) text += r.text + U"\n";
+    return toUtf8(text);
 }
 
 }  // namespace qm::draw::test

@@ -11,6 +11,7 @@
 #include "diagram/DrawingProgress.h"
 #include "diagram/RandomColors.h"
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <utility>
@@ -67,5 +68,8 @@ struct DrawingRunFixture : qm::test::ProgramFixture {
                 const std::string& set, const std::string& linkage) const;
     std::vector<std::string> shapeNames() const;
 };
+
+// Every text of a saved drawing's first page, one after the other.
+std::string drawnText(const std::filesystem::path& file);
 
 }  // namespace qm::draw::test

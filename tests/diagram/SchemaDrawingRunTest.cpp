@@ -21,19 +21,9 @@
 using namespace qm;
 using namespace qm::draw;
 namespace fs = std::filesystem;
+using draw::test::drawnText;
 
 namespace {
-
-// Every text of the saved drawing, one after the other.
-std::string drawnText(const fs::path& file) {
-    std::u32string text;
-    const RenderedDrawing drawing = readDrawingFile(file);
-    for (const auto& item : drawing.pages.at(0).items)
-        if (const auto* box = std::get_if<TextBox>(&item))
-            for (const auto& p : box->paragraphs)
-                for (const auto& r : p.runs) text += r.text + U"\n";
-    return toUtf8(text);
-}
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -196,6 +186,45 @@ TEST_F(SchemaDrawingRunTest, TheRunRemovesOnlyItsOwnTemporaryFolder) {
     makeRun().run();
     EXPECT_TRUE(fs::exists(other));
     EXPECT_EQ(std::distance(fs::directory_iterator(program.folder().temp()), fs::directory_iterator{}), 1);
+}
+
+TEST_F(SchemaDrawingRunTest, PreviewsShowTheDrawingAsItGrowsAndGoWithTheRun) {
+    const fs::path other = program.folder().temp() / "another-run" / "7.055475.vsdx";
+    fs::create_directories(other.parent_path());
+    std::ofstream(other) << "x";
+    struct Shown {
+        fs::path path;
+        bool watching;
+        std::string text;  // what the preview file held when shown
+    };
+    std::vector<Shown> previews;
+    for (Answer watch : {Answer::Yes, Answer::No}) {
+        previews.clear();
+        appState.SinglePageMode = true;
+        for (Answer a : {Answer::Yes, Answer::Yes, watch, Answer::Ok, Answer::No}) ui.planAnswer(a);
+        DrawingRunPorts ports{ui, settings, db, log, appState, nodes, progress, measurer, random, lock,
+                              program.folder().visioFiles(), program.folder().temp(),
+                              [this](const std::string& path) { shownDrawings.push_back(path); },
+                              [] { return std::int16_t{0}; }, {}, {}, {}, library};
+        ports.showPreview = [&](const std::string& path, bool watching) {
+            previews.push_back({path, watching, drawnText(path)});
+        };
+        DrawVisioDiagram(std::move(ports)).run();
+
+        // After the entry record's walk, after the page's dressing, and the finished page.
+        ASSERT_EQ(previews.size(), 3u);
+        for (const Shown& p : previews) {
+            EXPECT_EQ(p.watching, watch == Answer::Yes);
+            EXPECT_EQ(p.path.parent_path().parent_path(), program.folder().temp());
+            EXPECT_NE(p.path.parent_path(), other.parent_path());
+            EXPECT_FALSE(fs::exists(p.path));  // gone with the run
+            EXPECT_TRUE(contains(p.text, "DEPT") && contains(p.text, "EMPLOYEE")) << p.text;
+        }
+        EXPECT_FALSE(contains(previews[0].text, "EMPSCHM")) << previews[0].text;  // no title block yet
+        EXPECT_TRUE(contains(previews[1].text, "EMPSCHM")) << previews[1].text;
+        EXPECT_EQ(shownDrawings.back(), drawingFilePath(drawings, "EMPSCHM", "EMPSCHM").string());
+        EXPECT_TRUE(fs::exists(other));
+    }
 }
 
 TEST_F(SchemaDrawingRunTest, MissingTemplatesOrStencilsAreToldInEveryRun) {

@@ -460,7 +460,9 @@ TEST_F(SchedulerWindowTest, LogAndReportViews) {
 
     window->VisioFile->setText("/r/pay.vsdx");
     window->ViewVisioFile_Click();
-    EXPECT_EQ(drawingsShown, std::vector<std::string>{"/r/pay.vsdx"});
+    window->cmdView->setEnabled(true);
+    QTest::mouseClick(window->cmdView, Qt::LeftButton);  // "View Schema" opens the same drawing
+    EXPECT_EQ(drawingsShown, (std::vector<std::string>{"/r/pay.vsdx", "/r/pay.vsdx"}));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "browse/isolate/IsolateWindow.h"
 
+#include "browse/widgets/TreeViewNodes.h"
+
 #include "browse/model/ColumnSizing.h"
 #include "core/GuardedHandler.h"
 #include "browse/model/IsolateWindowDrawing.h"
@@ -60,6 +62,7 @@ void IsolateWindow::buildControls() {
                             services_.popups, *this, [this] { return drawingSource_; },
                             [this](const std::string& path) { setDrawingSource(path); },
                             [this] { return isolatedSchema_; }});
+    branchNodes_ = std::make_unique<TreeViewNodes>(branch_, *tviewrec_);
     // A press of any button on a node is its click.
     onNodePress(*tviewrec_, [this](const QModelIndex& index) { Tviewrec_NodeClick(branch_.nodeOf(index)); });
 
@@ -77,10 +80,13 @@ void IsolateWindow::buildControls() {
                                void (IsolateWindow::*handler)()) {
         look::PictureButton& b = addPictureButton(label, picture, caption, place);
         connect(&b, &look::PictureButton::clicked, this, handler);
+        return &b;
     };
     button("BrisleButton3", "PrintButton6", "PRINT", {7320, 600, 705, 315}, &IsolateWindow::BrisleButton3_Click);
     button("BrisleButton2", "IMGdraw", "DRAW DIAGRAM", {9840, 600, 1515, 315}, &IsolateWindow::BrisleButton2_Click);
-    button("BrisleButton7", "Image1", "EDIT VIEW", {11400, 600, 1155, 315}, &IsolateWindow::BrisleButton7_Click);
+    editView_ =
+        button("BrisleButton7", "Image1", "EDIT VIEW", {11400, 600, 1155, 315}, &IsolateWindow::BrisleButton7_Click);
+    editView_->setEnabled(false);
 
     layoutTypes_ = new QComboBox(this);
     layoutTypes_->setObjectName("LayoutTypes");
@@ -141,6 +147,7 @@ void IsolateWindow::setBranch(SchemaTree tree) {
 void IsolateWindow::setDrawingSource(const std::string& path) {
     drawingSource_ = path;
     drawingControl_->setSrc(QString::fromStdString(path));
+    editView_->setEnabled(drawingControl_->hasDrawing());
 }
 
 void IsolateWindow::Tviewrec_NodeClick(std::int32_t node) {
@@ -170,6 +177,8 @@ void IsolateWindow::runDrawing(const char* handler, const std::function<void()>&
 
 void IsolateWindow::BrisleButton2_Click() {
     if (!services_.drawing) return;
+    // The window and its branch stay as they are while the drawing yields.
+    const auto busy = services_.busy();
     IsolatedDrawing request;
     if (!branch_.tree().empty()) {
         request.record = branch_.tree()[0].text;
@@ -177,7 +186,9 @@ void IsolateWindow::BrisleButton2_Click() {
     }
     request.schema = isolatedSchema_;
     request.layoutStyle = layoutTypes_->currentIndex();
+    request.branch = branchNodes_.get();
     request.status = [this](const std::string& text) { label1_->setText(QString::fromStdString(text)); };
+    request.statusVisible = [this](bool visible) { label1_->setVisible(visible); };
     request.show = [this](const std::string& path) { setDrawingSource(path); };
     runDrawing("BrisleButton2_Click", [this, &request] { services_.drawing->ProcessSingle(request); });
 }
@@ -195,10 +206,8 @@ void IsolateWindow::BrisleButton3_Click() {
 }
 
 void IsolateWindow::BrisleButton7_Click() {
-    if (!services_.drawing) return;
-    const std::string record = branch_.tree().empty() ? std::string() : branch_.tree()[0].text;
-    runDrawing("BrisleButton7_Click",
-               [this, &record] { services_.drawing->EditView(drawingSource_, record, isolatedSchema_); });
+    if (!services_.drawing || !drawingControl_->hasDrawing()) return;
+    runDrawing("BrisleButton7_Click", [this] { services_.drawing->EditView(drawingSource_); });
 }
 
 void IsolateWindow::closeEvent(QCloseEvent* event) {

@@ -33,6 +33,7 @@ class DrawingView;
 namespace qm::browse {
 
 class IsolateWindowDrawing;
+class TreeViewNodes;
 class PopupWindows;
 class SchemaTreeView;
 class TreeHover;
@@ -88,7 +89,8 @@ public:
     void LayoutTypes_Click();
     void BrisleButton2_Click();  // DRAW DIAGRAM
     void BrisleButton3_Click();  // PRINT
-    void BrisleButton7_Click();  // EDIT VIEW
+    void BrisleButton7_Click();  // EDIT VIEW; disabled while no drawing is shown
+    look::PictureButton& editViewButton() const { return *editView_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -102,12 +104,14 @@ private:
     SchemaTreeModel branch_;
     SchemaTreeView* tviewrec_ = nullptr;
     TreeHover* hover_ = nullptr;
+    std::unique_ptr<TreeViewNodes> branchNodes_;
     GridTable* flxGrid_ = nullptr;
     GridTable* flxGrid2_ = nullptr;
     QLabel* label1_ = nullptr;
     QComboBox* layoutTypes_ = nullptr;
     QFrame* frame2_ = nullptr;
     draw::DrawingView* drawingControl_ = nullptr;
+    look::PictureButton* editView_ = nullptr;
     std::string isolatedSchema_;
     // The branch node whose record the grids show.
     std::int32_t shownNode_ = SchemaTree::kNone;

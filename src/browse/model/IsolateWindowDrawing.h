@@ -8,6 +8,8 @@
 
 namespace qm::browse {
 
+class SchemaTreeNodes;
+
 struct IsolatedDrawing {
     // The isolated branch's root: a record, or the schema itself.
     std::string record;
@@ -16,8 +18,13 @@ struct IsolatedDrawing {
     bool wholeSchema = false;
     // The index chosen in LayoutTypes (0 to 7).
     int layoutStyle = 0;
-    // Progress texts for the window's status line (Label1).
+    // The branch tree (Tviewrec): the drawn entry records' nodes are marked
+    // and scrolled to. Empty when nothing is isolated.
+    SchemaTreeNodes* branch = nullptr;
+    // Progress texts for the window's status line (Label1), and showing or
+    // hiding that line.
     std::function<void(const std::string&)> status;
+    std::function<void(bool)> statusVisible;
     // Shows a drawing file (a preview or the saved drawing) in the window.
     std::function<void(const std::string&)> show;
 };
@@ -28,8 +35,8 @@ public:
     virtual void ProcessSingle(const IsolatedDrawing& request) = 0;
     // Prints a copy of the drawing file shown, which exists.
     virtual void PrintShownDrawing(const std::string& path) = 0;
-    // shown: the drawing file shown ("" for none).
-    virtual void EditView(const std::string& shown, const std::string& record, const std::string& schema) = 0;
+    // EDIT VIEW: shows the drawing file shown in the viewer window.
+    virtual void EditView(const std::string& shown) = 0;
 };
 
 }  // namespace qm::browse

@@ -14,7 +14,8 @@ public:
     virtual void DrawVisioDiagram() = 0;
     // Prints a copy of the drawing file shown, which exists.
     virtual void PrintShownDrawing(const std::string& path) = 0;
-    virtual void EditView() = 0;
+    // EDIT VIEW: shows the drawing file shown in the viewer window.
+    virtual void EditView(const std::string& shown) = 0;
 };
 
 }  // namespace qm::browse

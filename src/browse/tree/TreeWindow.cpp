@@ -122,8 +122,9 @@ void TreeWindow::buildControls() {
            {5880, 720, 795, 315}, &TreeWindow::BrisleButton6_Click);
     button("BrisleButton4", "Image2", "DRAW DIAGRAM", "Draw IDMS schema in a single page", {9600, 720, 1515, 315},
            &TreeWindow::BrisleButton4_Click);
-    button("Label1", "Image3", "EDIT VIEW", "View larger IDMS diagram", {11160, 720, 1155, 315},
-           &TreeWindow::EditView_Click);
+    editView_ = button("Label1", "Image3", "EDIT VIEW", "View larger IDMS diagram", {11160, 720, 1155, 315},
+                       &TreeWindow::EditView_Click);
+    editView_->setEnabled(false);
 
     layoutTypes_ = new QComboBox(this);
     layoutTypes_->setObjectName("LayoutTypes");
@@ -197,8 +198,8 @@ void TreeWindow::Form_Load(QMdiArea& area) {
     moveTwips(500, 500);
     loading_ = false;
 
-    // The drawing control's window settings are the drawing subsystem's.
     trace("DrawingControl2.....");
+    drawingControl_->setZoom(0.5);
     trace("Done DrawingControl2.....");
     yield();
 
@@ -323,7 +324,8 @@ void TreeWindow::BrisleButton6_Click() {
 }
 
 void TreeWindow::EditView_Click() {
-    if (services_.drawing) runDrawing("EditView_Click", [this] { services_.drawing->EditView(); });
+    if (!services_.drawing || !drawingControl_->hasDrawing()) return;
+    runDrawing("EditView_Click", [this] { services_.drawing->EditView(drawingSource_); });
 }
 
 void TreeWindow::closeEvent(QCloseEvent* event) {
@@ -341,6 +343,7 @@ void TreeWindow::Form_Unload() {
 void TreeWindow::setDrawingSource(const std::string& path) {
     drawingSource_ = path;
     drawingControl_->setSrc(QString::fromStdString(path));
+    editView_->setEnabled(drawingControl_->hasDrawing());
 }
 
 }  // namespace qm::browse

@@ -89,7 +89,10 @@ public:
     void BrisleButton4_Click();
     void BrisleButton6_Click();
     void LayoutTypes_Click();
+    // EDIT VIEW: the drawing shown, in the viewer window; disabled while no
+    // drawing is shown.
     void EditView_Click();
+    look::PictureButton& editViewButton() const { return *editView_; }
     // SEARCH / NEXT over the tree with the text of Text1.
     void BrisleButton1_Click();
 
@@ -142,6 +145,7 @@ private:
     QComboBox* layoutTypes_ = nullptr;
     QFrame* frame1_ = nullptr;
     draw::DrawingView* drawingControl_ = nullptr;
+    look::PictureButton* editView_ = nullptr;
     look::vbalProgressBar* bar1_ = nullptr;
     look::vbalProgressBar* bar3_ = nullptr;
     std::unique_ptr<BarCounter> counter3_;

@@ -3,12 +3,12 @@
 #include "draw/model/DrawError.h"
 #include "draw/format/DrawingFileReader.h"
 #include "draw/render/DrawingPainter.h"
+#include "draw/render/DrawingPrint.h"
 #include "draw/render/QtTextMeasurer.h"
 #include "draw/render/TextBoxLayout.h"
 
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPrinter>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -101,25 +101,6 @@ void DrawingView::resizeEvent(QResizeEvent* event) {
 
 void DrawingView::scrollContentsBy(int, int) { viewport()->update(); }
 
-bool DrawingView::print(QPrinter& printer) {
-    if (drawing_.pages.empty()) return false;
-    const RenderedPage& first = drawing_.pages.front();
-    printer.setPageOrientation(first.width > first.height ? QPageLayout::Landscape : QPageLayout::Portrait);
-    QPainter painter;
-    if (!painter.begin(&printer)) return false;
-    bool ok = true;
-    for (std::size_t i = 0; i < drawing_.pages.size() && ok; ++i) {
-        if (i > 0) ok = printer.newPage();
-        if (!ok) break;
-        const RenderedPage& page = drawing_.pages[i];
-        QRectF area(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size());
-        double scale = std::min(area.width() / page.width, area.height() / page.height);
-        QSizeF size(page.width * scale, page.height * scale);
-        QRectF target(QPointF((area.width() - size.width()) / 2, (area.height() - size.height()) / 2), size);
-        paintDrawingPage(painter, page, target);
-    }
-    ok = painter.end() && ok;
-    return ok && printer.printerState() != QPrinter::Error;
-}
+bool DrawingView::print(QPrinter& printer) { return printDrawing(drawing_, printer); }
 
 }  // namespace qm::draw

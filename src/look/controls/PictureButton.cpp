@@ -42,4 +42,11 @@ void PictureButton::showLook(ButtonLook look) {
     setTextColour(caption_, toQColor(colour));
 }
 
+void PictureButton::setEnabled(bool enabled) {
+    caption_.setEnabled(enabled);
+    picture_.setEnabled(enabled);
+}
+
+bool PictureButton::isEnabled() const { return caption_.isEnabled(); }
+
 }  // namespace qm::look

@@ -29,6 +29,9 @@ public:
     QLabel& caption() const { return caption_; }
     ImageControl& picture() const { return picture_; }
     void showLook(ButtonLook look);
+    // A disabled button shows its caption greyed and takes no clicks.
+    void setEnabled(bool enabled);
+    bool isEnabled() const;
 
 signals:
     void clicked();

@@ -11,6 +11,7 @@
 
 #include "BrowseWindowFixture.h"
 #include "RecordRows.h"
+#include "SampleDrawingFile.h"
 #include "TestFolder.h"
 
 #include <gmock/gmock.h>
@@ -39,9 +40,7 @@ public:
                         (request.wholeSchema ? "/all" : ""));
     }
     void PrintShownDrawing(const std::string& path) override { calls.push_back("print:" + path); }
-    void EditView(const std::string& shown, const std::string& record, const std::string& schema) override {
-        calls.push_back("edit:" + shown + "|" + record + "|" + schema);
-    }
+    void EditView(const std::string& shown) override { calls.push_back("edit:" + shown); }
 };
 
 class IsolateWindowTest : public ::testing::Test, protected test::BrowseWindowFixture {
@@ -231,18 +230,24 @@ TEST_F(IsolateWindowTest, FailingClicksAreLoggedAndShownAndTheWindowsStay) {
     EXPECT_EQ(busyDepth, 0);
 }
 
-TEST_F(IsolateWindowTest, PrintNeedsADrawingAndLoadingChoosesNoLayout) {
+TEST_F(IsolateWindowTest, PrintAndEditViewNeedADrawingAndLoadingChoosesNoLayout) {
     press(tree, node(2));
     EXPECT_TRUE(drawing.calls.empty());  // the load's layout selection draws nothing
-    window->BrisleButton3_Click();
-    EXPECT_THAT(ui.texts(), ElementsAre("You must Draw visio diagram then PRINT it"));
-
-    const std::string file = drawingFile("SKILL");
-    window->setDrawingSource(file);
+    EXPECT_FALSE(window->editViewButton().isEnabled());
     window->BrisleButton3_Click();
     window->BrisleButton7_Click();
-    EXPECT_THAT(drawing.calls, ElementsAre("print:" + file, "edit:" + file + "|SKILL|EMPSCHM"));
+    EXPECT_THAT(ui.texts(), ElementsAre("You must Draw visio diagram then PRINT it"));
+    EXPECT_TRUE(drawing.calls.empty());
+
+    const std::string file = test::writeSampleDrawing(drawings / "EMPSCHM" / "SKILL.vsdx").string();
+    window->setDrawingSource(file);
+    EXPECT_TRUE(window->editViewButton().isEnabled());
+    window->BrisleButton3_Click();
+    window->BrisleButton7_Click();
+    EXPECT_THAT(drawing.calls, ElementsAre("print:" + file, "edit:" + file));
     EXPECT_EQ(busyDepth, 0);
+    window->setDrawingSource("");
+    EXPECT_FALSE(window->editViewButton().isEnabled());
 }
 
 TEST_F(IsolateWindowTest, ClosingUnloadsBothPopups) {

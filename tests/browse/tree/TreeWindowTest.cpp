@@ -14,6 +14,7 @@
 #include "core/LogBook.h"
 #include "core/SettingsStore.h"
 #include "core/TextUtil.h"
+#include "draw/render/DrawingView.h"
 #include "shell/ProgressWindow.h"
 #include "look/chrome/PictureCache.h"
 #include "look/skin/SkinsAndColors.h"
@@ -23,6 +24,7 @@
 #include "BrowseWindowFixture.h"
 #include "DenseSchema.h"
 #include "RecordingBar.h"
+#include "SampleDrawingFile.h"
 #include "SchemaRows.h"
 #include "ScriptedUi.h"
 #include "TestFolder.h"
@@ -61,7 +63,7 @@ public:
 
     void DrawVisioDiagram() override { run("draw"); }
     void PrintShownDrawing(const std::string& path) override { run("print:" + path); }
-    void EditView() override { run("edit"); }
+    void EditView(const std::string& shown) override { run("edit:" + shown); }
 
 private:
     void run(const std::string& what) {
@@ -140,6 +142,7 @@ TEST_F(TreeWindowTest, OpensWithItsControlsInTheirPlaces) {
         EXPECT_EQ(control(name)->geometry(), rect) << name;
     }
     EXPECT_EQ(control("DrawingControl2")->geometry(), QRect(16, 8, 409, 393));
+    EXPECT_DOUBLE_EQ(window->DrawingControl2().zoom(), 0.5);
     EXPECT_FALSE(window->vbalProgressBar1().isVisible());
     EXPECT_FALSE(window->vbalProgressBar3().isVisible());
     EXPECT_EQ(window->vbalProgressBar1().Text(), "Loading Shapes. Please wait..");
@@ -389,8 +392,25 @@ TEST_F(TreeWindowTest, DrawDiagramShowsTheBarsOnlyWhileItDraws) {
     EXPECT_EQ(busyDepth, 0);
 
     drawing.fail = false;
+}
+
+TEST_F(TreeWindowTest, EditViewOpensTheShownDrawingAndIsOffWithoutOne) {
+    open();
+    EXPECT_FALSE(window->editViewButton().isEnabled());
     click("Label1");
-    EXPECT_EQ(drawing.calls.back(), "edit");
+    EXPECT_TRUE(drawing.calls.empty());
+
+    const std::string file = test::writeSampleDrawing(program.root() / "EMPSCHM.vsdx").string();
+    window->setDrawingSource(file);
+    EXPECT_TRUE(window->editViewButton().isEnabled());
+    click("Label1");
+    EXPECT_THAT(drawing.calls, ElementsAre("edit:" + file));
+
+    // A file that is not a drawing shows nothing, so there is nothing to view.
+    const std::string other = (program.root() / "other.vsdx").string();
+    std::ofstream(other) << "not a drawing";
+    window->setDrawingSource(other);
+    EXPECT_FALSE(window->editViewButton().isEnabled());
 }
 
 TEST_F(TreeWindowTest, PrintNeedsAShownDrawingThatExists) {

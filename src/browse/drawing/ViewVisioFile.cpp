@@ -1,0 +1,101 @@
+#include "browse/drawing/ViewVisioFile.h"
+
+#include "browse/model/ChosenDrawingFile.h"
+#include "core/UiPort.h"
+#include "draw/render/DrawingView.h"
+#include "look/chrome/BodyDrag.h"
+#include "look/chrome/ChromeFonts.h"
+#include "look/chrome/PictureCache.h"
+#include "look/controls/ControlTag.h"
+#include "look/controls/ImageControl.h"
+#include "look/controls/PictureButton.h"
+#include "look/skin/LookContext.h"
+#include "look/skin/SkinsAndColors.h"
+
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace qm::browse {
+
+namespace {
+
+constexpr int kWidth = 640, kHeight = 480;
+const QRect kOpenFile(kWidth - 112, kHeight - 30, 104, 22);
+
+}  // namespace
+
+ViewVisioFile::ViewVisioFile(look::LookContext& look, ViewVisioFileServices services)
+    : services_(std::move(services)) {
+    setObjectName("ViewVisioFile");
+    setWindowTitle("View Visio File");
+    setFixedSize(kWidth, kHeight);
+
+    drawingControl_ = new draw::DrawingView(this);
+    drawingControl_->setObjectName("DrawingControl2");
+    drawingControl_->setGeometry(8, 8, kWidth - 16, kHeight - 46);
+    drawingControl_->setZoom(0.75);
+
+    auto* picture = new look::ImageControl(look::ImageControl::Fit::Stretch, this);
+    picture->setObjectName("Image2");
+    look::setTag(*picture, "Button");
+    picture->setGeometry(kOpenFile);
+    auto* label = new QLabel("OPEN FILE", this);
+    label->setObjectName("BrisleButton4");
+    look::setTag(*label, "ButtonLabel");
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(look::buttonCaptionFont());
+    label->setGeometry(kOpenFile.adjusted(6, 3, -6, -3));
+    openFile_ = new look::PictureButton(*label, *picture, look::PictureButton::MouseMode::Label, look.skins.state(),
+                                        look.pictures);
+    openFile_->showLook(look::ButtonLook::Released);
+    connect(openFile_, &look::PictureButton::clicked, this, &ViewVisioFile::BrisleButton4_Click);
+
+    new look::BodyDrag(*this);
+}
+
+ViewVisioFile::~ViewVisioFile() = default;
+
+void ViewVisioFile::Form_Load(QMdiArea& area) {
+    QMdiSubWindow* frame = area.addSubWindow(
+        this, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->setWindowTitle(windowTitle());
+    frame->move(0, 0);
+    frame->hide();
+}
+
+QMdiSubWindow* ViewVisioFile::frame() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
+
+void ViewVisioFile::showInFront() {
+    QMdiSubWindow* f = frame();
+    if (!f) return;
+    if (f->isMinimized()) f->showNormal();
+    f->show();
+    f->raise();
+    if (QMdiArea* area = f->mdiArea()) area->setActiveSubWindow(f);
+}
+
+bool ViewVisioFile::setSrc(const std::string& path) {
+    src_ = path;
+    return drawingControl_->setSrc(QString::fromStdString(path));
+}
+
+void ViewVisioFile::BrisleButton4_Click() {
+    const std::string name = services_.chooseFile ? services_.chooseFile() : std::string();
+    switch (judgeChosenDrawingFile(name)) {
+    case ChosenDrawingFile::NotSelected:
+        services_.ui.inform("Request denied. File not selected");
+        return;
+    case ChosenDrawingFile::NotADrawing:
+        services_.ui.inform("Request denied. Must be a VISIO (.VSD or .VSDX) file.");
+        return;
+    case ChosenDrawingFile::Missing:
+        return;  // the drawing shown stays
+    case ChosenDrawingFile::Accepted:
+        if (!setSrc(name)) services_.ui.inform("The drawing file could not be read: " + name);
+        return;
+    }
+}
+
+}  // namespace qm::browse

@@ -1,0 +1,65 @@
+#pragma once
+// ViewVisioFile, the drawing viewer: a child window of the main window with
+// a small title bar and a close box, no skin, showing one drawing file at
+// zoom 0.75. OPEN FILE shows another drawing file. The drawing runs hand it
+// every drawing they save; the scheduler's commands and EDIT VIEW show it.
+
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace qm {
+class UiPort;
+}
+
+namespace qm::draw {
+class DrawingView;
+}
+
+namespace qm::look {
+struct LookContext;
+class PictureButton;
+}  // namespace qm::look
+
+namespace qm::browse {
+
+struct ViewVisioFileServices {
+    UiPort& ui;
+    // The file-open dialog; "" when the user cancels.
+    std::function<std::string()> chooseFile;
+};
+
+class ViewVisioFile : public QWidget {
+    Q_OBJECT
+public:
+    ViewVisioFile(look::LookContext& look, ViewVisioFileServices services);
+    ~ViewVisioFile() override;
+
+    // Puts the window, hidden, at the top-left corner of the area.
+    void Form_Load(QMdiArea& area);
+    QMdiSubWindow* frame() const;
+    // Shows the window in front of the others.
+    void showInFront();
+
+    // DrawingControl2.Src: the drawing shown ("" for none). A file that
+    // cannot be read leaves the view empty and gives false.
+    bool setSrc(const std::string& path);
+    const std::string& src() const { return src_; }
+    draw::DrawingView& DrawingControl2() const { return *drawingControl_; }
+    look::PictureButton& openFileButton() const { return *openFile_; }
+
+    // OPEN FILE.
+    void BrisleButton4_Click();
+
+private:
+    ViewVisioFileServices services_;
+    draw::DrawingView* drawingControl_ = nullptr;
+    look::PictureButton* openFile_ = nullptr;
+    std::string src_;
+};
+
+}  // namespace qm::browse

@@ -1,0 +1,34 @@
+#include "diagram/DrawingPreview.h"
+
+#include "diagram/RandomColors.h"
+#include "draw/format/VsdxWriter.h"
+#include "draw/model/Page.h"
+#include "core/DrawingPath.h"
+
+#include <charconv>
+
+namespace qm::draw {
+
+std::string previewFileName(double randomFraction) {
+    const float number = static_cast<float>(randomFraction * 10);
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, number, std::chars_format::general, 7).ptr;
+    return std::string(text, end) + kDrawingExtension;
+}
+
+std::filesystem::path DrawingPreview::ShowDrawingPreview(Page& page) {
+    if (!show_) return {};
+    random_.seedFromClock();
+    const std::filesystem::path path = folder_ / previewFileName(random_.next());
+    try {
+        std::filesystem::create_directories(folder_);
+        // A copy: the drawing keeps its own path.
+        writeVsdx(page.document(), path);
+    } catch (...) {
+        return {};
+    }
+    if (show_) show_(path.string());
+    return path;
+}
+
+}  // namespace qm::draw

@@ -1,0 +1,36 @@
+#pragma once
+// ShowDrawingPreview: while a drawing is made, a copy of it in its current
+// state is saved into the run's own temporary folder and shown in the
+// window that started the run. A copy that cannot be saved is not shown, so
+// the window keeps the previous preview.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace qm::draw {
+
+class Page;
+class RandomSource;
+
+// The file name of a preview: a random number from 0 to 10 written with
+// seven significant digits, and the drawing extension ("7.055475.vsdx").
+std::string previewFileName(double randomFraction);
+
+class DrawingPreview {
+public:
+    // folder: the run's own temporary folder; show: the window's view (none
+    // makes no previews).
+    DrawingPreview(std::filesystem::path folder, RandomSource& random, std::function<void(const std::string&)> show)
+        : folder_(std::move(folder)), random_(random), show_(std::move(show)) {}
+
+    // The path shown, or empty when the copy could not be saved.
+    std::filesystem::path ShowDrawingPreview(Page& page);
+
+private:
+    std::filesystem::path folder_;
+    RandomSource& random_;
+    std::function<void(const std::string&)> show_;
+};
+
+}  // namespace qm::draw

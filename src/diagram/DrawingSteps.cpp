@@ -1,0 +1,37 @@
+#include "diagram/DrawingSteps.h"
+
+#include "core/Database.h"
+#include "draw/model/BuiltInLibrary.h"
+
+namespace qm::draw {
+
+Page* startDrawing(Application& app) {
+    app.setAlertResponse(1);
+    Page* page = nullptr;
+    attempt([&] {
+        app.documents().add(kFlowchartTemplate);
+        page = &app.documents().item(1).page(1);
+    });
+    return page;
+}
+
+bool libraryLoads(const TextMeasurer& measurer, const DrawingLibrary& library) {
+    Application app(measurer, false, library);
+    try {
+        app.documents().add(kFlowchartTemplate);
+        for (const char* stencil : {kFlowchartStencil, kBackgroundsStencil, kBordersStencil})
+            app.documents().openEx(stencil, 6);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+std::vector<std::string> entryRecordsOf(const db::Connection& db, const std::string& schema) {
+    std::vector<std::string> names;
+    for (const auto& row : db.query("SELECT Recordname FROM Parents WHERE schemaname = ? ORDER BY rowid", {schema}))
+        if (const db::Value& name = row["Recordname"]) names.push_back(*name);
+    return names;
+}
+
+}  // namespace qm::draw

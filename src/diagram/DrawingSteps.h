@@ -1,0 +1,37 @@
+#pragma once
+// Steps every drawing run shares: passing over a failing step, a new drawing
+// from the flowchart template, the check that the templates and stencils
+// load, and a schema's entry records.
+
+#include "draw/model/Application.h"
+
+#include <string>
+#include <vector>
+
+namespace qm::db {
+class Connection;
+}
+
+namespace qm::draw {
+
+class Page;
+
+// A failing drawing step is passed over and the drawing goes on.
+template <typename Step>
+void attempt(Step&& step) {
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+// A new drawing from the flowchart template; its first page, or null.
+Page* startDrawing(Application& app);
+
+// True when the flowchart template and the stencils of the page routines load.
+bool libraryLoads(const TextMeasurer& measurer, const DrawingLibrary& library);
+
+// The schema's entry records in the table's order; rows without a name are left out.
+std::vector<std::string> entryRecordsOf(const db::Connection& db, const std::string& schema);
+
+}  // namespace qm::draw

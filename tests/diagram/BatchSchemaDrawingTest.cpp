@@ -1,0 +1,111 @@
+// The scheduled job's drawing over a job database filled by the batch
+// extraction: one file per schema in the job folder, nothing shown, and a
+// process-log line only for a schema whose drawing failed.
+
+#include "DrawingRunFixture.h"
+
+#include "core/RunLock.h"
+#include "core/TextUtil.h"
+#include "diagram/BatchSchemaDrawing.h"
+#include "extract/ExtractionCommand.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <fstream>
+
+using namespace qm;
+using namespace qm::draw;
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace {
+
+class BatchSchemaDrawingTest : public ::testing::Test, public draw::test::DrawingRunFixture {
+protected:
+    BatchSchemaDrawingTest() {
+        fs::create_directories(jobFolder);
+        db.copyTo(jobFolder / "Nightly.db");
+        job = db::Connection::open(jobFolder / "Nightly.db", qm::test::kTestKey);
+        std::string schema, message;
+        EXPECT_TRUE(extract::ExtractIntoJobDatabase(job, fs::path(QM_TEST_DATA) / "ordschm.text", schema, message))
+            << message;
+        EXPECT_EQ(schema, "ORDSCHM");
+    }
+
+    // A second, small schema whose name is written in lower case.
+    void addPayroll() {
+        job.execute("INSERT INTO Parents (schemaname, Recordname) VALUES ('payroll', 'PAYSLIP')");
+        job.execute("INSERT INTO Record_Details (schemaname, Recordname, recordtype) VALUES ('payroll', 'PAYSLIP', "
+                    "'Record')");
+    }
+
+    fs::path drawAll() {
+        return DrawBatchSchemas(job, jobFolder, {settings, log, lock, measurer, random, program.folder().temp(), {}});
+    }
+    std::vector<std::string> drawingLines() const {
+        std::vector<std::string> lines;
+        for (const std::string& line : splitLines(qm::test::readFile(log.processLogPath())))
+            if (line.find("Form Scheduler ---- General message ---- Drawing of schema") != std::string::npos)
+                lines.push_back(line);
+        return lines;
+    }
+
+    fs::path jobFolder = program.root() / "batchjobs" / "Nightly";
+    db::Connection job;
+    RunLock lock;
+};
+
+TEST_F(BatchSchemaDrawingTest, EachSchemaGetsItsFileWithAnUpperCaseTitleAndNothingIsToldOnSuccess) {
+    addPayroll();
+    const fs::path first = drawAll();
+
+    EXPECT_EQ(first, jobFolder / "ORDSCHM.vsdx");
+    const std::string orders = draw::test::drawnText(jobFolder / "ORDSCHM.vsdx");
+    for (const char* part : {"ORDSCHM", "CUSTOMER", "CUST-ORDER"}) EXPECT_THAT(orders, HasSubstr(part));
+    const std::string payroll = draw::test::drawnText(jobFolder / "payroll.vsdx");
+    EXPECT_THAT(payroll, HasSubstr("PAYROLL"));
+    EXPECT_THAT(payroll, HasSubstr("PAYSLIP"));
+    EXPECT_THAT(payroll, Not(HasSubstr("CUSTOMER")));  // each schema draws its own records
+    EXPECT_TRUE(ui.boxes().empty());
+    EXPECT_TRUE(drawingLines().empty());
+    EXPECT_FALSE(fs::exists(program.folder().temp()));
+}
+
+TEST_F(BatchSchemaDrawingTest, AnEmptyJobDatabaseGivesNoFileAndNoLine) {
+    job.execute("DELETE FROM Parents");
+    EXPECT_TRUE(drawAll().empty());
+    EXPECT_EQ(std::distance(fs::directory_iterator(jobFolder), fs::directory_iterator{}), 1);  // the database
+    EXPECT_TRUE(drawingLines().empty());
+}
+
+TEST_F(BatchSchemaDrawingTest, ADrawingThatCannotBeWrittenIsLoggedPerSchemaAndKeepsWhatWasThere) {
+    addPayroll();
+    // Something that is not a drawing stands where each drawing goes.
+    for (const char* name : {"ORDSCHM.vsdx", "payroll.vsdx"}) {
+        fs::create_directories(jobFolder / name);
+        std::ofstream(jobFolder / name / "kept") << "old";
+    }
+    EXPECT_TRUE(drawAll().empty());
+    const auto lines = drawingLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_THAT(lines[0], HasSubstr("Drawing of schema ORDSCHM could not be saved as "));
+    EXPECT_THAT(lines[1], HasSubstr("Drawing of schema payroll could not be saved as "));
+    EXPECT_TRUE(fs::exists(jobFolder / "ORDSCHM.vsdx" / "kept"));
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
+TEST_F(BatchSchemaDrawingTest, AReadOnlyJobFolderKeepsTheOldDrawing) {
+    if (geteuid() == 0) GTEST_SKIP() << "file modes do not bind the superuser";
+    std::ofstream(jobFolder / "ORDSCHM.vsdx") << "old drawing";
+    fs::permissions(jobFolder, fs::perms::owner_write, fs::perm_options::remove);
+    EXPECT_TRUE(drawAll().empty());
+    fs::permissions(jobFolder, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(qm::test::readFile(jobFolder / "ORDSCHM.vsdx"), "old drawing");
+    EXPECT_EQ(drawingLines().size(), 1u);
+}
+
+}  // namespace
