@@ -8,6 +8,7 @@
 #include "core/IniFile.h"
 #include "look/settings/ColorsWindow.h"
 #include "look/settings/ColourDialog.h"
+#include "look/controls/CaptionFit.h"
 #include "look/controls/ControlTag.h"
 #include "look/controls/ImageControl.h"
 #include "look/controls/PictureBox.h"
@@ -194,6 +195,11 @@ TEST_F(ColorsWindowTest, ScreenshotsInEachSkin) {
                              QString(skin).replace(' ', '-').toLower() + ".png";
         const QImage shot = w.grab().toImage();
         EXPECT_TRUE(shot.save(file)) << file.toStdString();
+
+        // The sample list shows its whole entry.
+        const auto list = captionRoom(control("lstListBoxBackGroundColor"));
+        ASSERT_TRUE(list);
+        EXPECT_TRUE(list->fits()) << list->needed << " > " << list->available;
 
         // The title colour's sample reads on what it is shown on.
         QWidget& title = control("lblTitleColor");
