@@ -10,13 +10,16 @@ namespace {
 class NodePressFilter : public QObject {
 public:
     NodePressFilter(QTreeView& view, std::function<void(const QModelIndex&)> pressed)
-        : QObject(&view), view_(view), pressed_(std::move(pressed)) {
-        view_.viewport()->installEventFilter(this);
+        : QObject(&view), view_(view), viewport_(view.viewport()), pressed_(std::move(pressed)) {
+        viewport_->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == view_.viewport() && event->type() == QEvent::MouseButtonPress) {
+        // Compared with the viewport as it was when hooked: while the view is
+        // being destroyed its viewport still hears of it, and the view can
+        // no longer be asked for anything.
+        if (watched == viewport_ && event->type() == QEvent::MouseButtonPress) {
             const QModelIndex node = nodeHitAt(view_, static_cast<QMouseEvent*>(event)->position().toPoint());
             if (node.isValid()) pressed_(node);
         }
@@ -25,6 +28,7 @@ protected:
 
 private:
     QTreeView& view_;
+    QObject* const viewport_;
     std::function<void(const QModelIndex&)> pressed_;
 };
 

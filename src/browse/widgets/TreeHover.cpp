@@ -35,14 +35,21 @@ public:
 }  // namespace
 
 TreeHover::TreeHover(QTreeView& tree, const SchemaTreeModel& model, HoverVariant variant, TreeHoverServices services)
-    : QObject(&tree), tree_(tree), model_(model), variant_(variant), services_(std::move(services)) {
+    : QObject(&tree),
+      tree_(tree),
+      viewport_(tree.viewport()),
+      model_(model),
+      variant_(variant),
+      services_(std::move(services)) {
     tree_.setMouseTracking(true);
-    tree_.viewport()->setMouseTracking(true);
-    tree_.viewport()->installEventFilter(this);
+    viewport_->setMouseTracking(true);
+    viewport_->installEventFilter(this);
 }
 
 bool TreeHover::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != tree_.viewport()) return false;
+    // Not tree_.viewport(): the viewport still gets events while the tree is
+    // being destroyed, when the tree can no longer be asked for anything.
+    if (watched != viewport_) return false;
     if (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const QPoint at = tree_.viewport()->mapTo(&tree_, mouse->position().toPoint());

@@ -19,6 +19,7 @@
 #include <string>
 
 class QTreeView;
+class QWidget;
 
 namespace qm {
 struct AppState;
@@ -84,6 +85,7 @@ private:
     void preview(const std::string& schema, const std::string& stem, bool everyTime);
 
     QTreeView& tree_;
+    QWidget* const viewport_;
     const SchemaTreeModel& model_;
     HoverVariant variant_;
     TreeHoverServices services_;
