@@ -25,7 +25,8 @@ void cTreeView::HookCtrl(QTreeView* view) {
     UnHookCtrl();
     tree_ = view;
     if (!view) return;
-    view->viewport()->installEventFilter(this);
+    viewport_ = view->viewport();
+    viewport_->installEventFilter(this);
     view->viewport()->setAcceptDrops(dragEnabled_);
     clicked_ = connect(view, &QAbstractItemView::clicked, this, &cTreeView::nodeClicked);
 
@@ -42,11 +43,10 @@ void cTreeView::HookCtrl(QTreeView* view) {
 }
 
 void cTreeView::UnHookCtrl() {
-    if (tree_) {
-        tree_->viewport()->removeEventFilter(this);
-        disconnect(clicked_);
-    }
+    if (viewport_) viewport_->removeEventFilter(this);
+    disconnect(clicked_);
     tree_ = nullptr;
+    viewport_ = nullptr;
     dragNode_ = QPersistentModelIndex();
     dragging_ = false;
 }
@@ -137,7 +137,11 @@ void cTreeView::endDrag() {
 }
 
 bool cTreeView::eventFilter(QObject* watched, QEvent* event) {
-    if (!tree_ || watched != tree_->viewport()) return false;
+    // The viewport still gets events (hide, deactivation) while the view is
+    // being destroyed, when the view can no longer be asked for anything:
+    // it is recognised by the pointer kept when hooked, and only the mouse
+    // and drag events below reach the view.
+    if (tree_.isNull() || watched != viewport_) return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease: {

@@ -63,6 +63,7 @@ private:
     void nodeClicked(const QModelIndex& node);
 
     QPointer<QTreeView> tree_;
+    QPointer<QWidget> viewport_;
     QMetaObject::Connection clicked_;
     std::int32_t contextMenuMode_ = 1;
     bool dragEnabled_ = false;
