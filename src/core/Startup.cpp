@@ -75,8 +75,9 @@ StartupResult runStartup(const ProgramFolder& folder, AppState& state, const Log
     trace("*************************BEGIN*************************************");
     trace("Started Running application.....");
     trace("Checking \\INI\\Local.Ini.....");
-    state.LocalIniPath.clear();
-    if (fileExists(folder.localIni())) state.LocalIniPath = folder.localIni();
+    // A missing file reads as empty keys; keeping its path lets the window
+    // keys written later create it instead of being lost.
+    state.LocalIniPath = folder.localIni();
 
     trace("Reading Skins.....");
     state.skin.UseSkins = iniBoolean(ReadINI("Skins", "UseSkins", state.LocalIniPath));

@@ -94,6 +94,15 @@ TEST_F(ProgramExitTest, ExitFromTheDefaultStartClosesEveryWindowAndKeepsThePlace
     EXPECT_FALSE(placement("Left").empty());
 }
 
+TEST_F(ProgramExitTest, WithoutLocalIniAtStartThePlacementIsKeptInANewOne) {
+    std::filesystem::remove(program.folder().localIni());
+    ApplicationShell shell(program.folder(), &ui);
+    ASSERT_EQ(shell.start(), StartupResult::Running);
+    exit(shell);
+    EXPECT_EQ(placement("WindowState"), "0");
+    EXPECT_FALSE(placement("Width").empty());
+}
+
 TEST_F(ProgramExitTest, UnsavedSettingsAreAskedAboutBeforeAnyWindowCloses) {
     struct Case {
         Answer answer;

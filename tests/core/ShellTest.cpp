@@ -273,7 +273,9 @@ TEST_F(ShellTest, StartupTracesInOrderAndChecksReportThenFolder) {
         if (line.find("visio location") == std::string::npos && line.find("getvisiolocation") == std::string::npos)
             startupLines.push_back(line);
     EXPECT_EQ(startupLines, head);
-    EXPECT_TRUE(state.LocalIniPath.empty());  // the test folder has no Local.Ini
+    // The test folder has no Local.Ini: keys read empty, and the path is kept so writes create it.
+    EXPECT_EQ(state.LocalIniPath, program.folder().localIni());
+    EXPECT_FALSE(std::filesystem::exists(state.LocalIniPath));
 }
 
 TEST_F(ShellTest, StartupCheckMessages) {
