@@ -312,6 +312,7 @@ void ApplicationShell::DrawVisioDiagram() {
     draw::DrawingRunPorts ports{ui_, *settings_, schemaConnection_, log_, state_, tree_->nodes(), progress, *measurer_,
                                 random_, runLock_, folder_.visioFiles(), folder_.temp(),
                                 [this](const std::string& path) {
+                                    preview_.cancel();
                                     if (tree_) tree_->setDrawingSource(path);
                                     viewerWindow().setSrc(path);
                                 },
@@ -321,11 +322,15 @@ void ApplicationShell::DrawVisioDiagram() {
                                 // Paints and timers only: the command holds the busy state.
                                 browse::throttledYield(30, false)};
     ports.showPreview = [this](const std::string& path, bool watching) {
-        if (tree_) tree_->setDrawingSource(path);
-        if (watching) showInViewer(path);
+        preview_.post(path, [this, watching](const std::string& shown) {
+            if (tree_) tree_->setDrawingSource(shown);
+            if (watching) showInViewer(shown);
+        });
     };
     draw::DrawVisioDiagram run(std::move(ports));
     run.run();
+    // A preview still waiting is older than what the run left shown.
+    preview_.cancel();
 }
 
 void ApplicationShell::drawIsolated(const browse::IsolatedDrawing& request) {
@@ -333,10 +338,13 @@ void ApplicationShell::drawIsolated(const browse::IsolatedDrawing& request) {
     draw::IsolatedRecordDrawing run({ui_, *settings_, schemaConnection_, log_, runLock_, *measurer_, random_,
                                      folder_.temp(), [this] { return chooseDrawingFolder(); },
                                      [this] { popups_->frmToolTip().Hide(); },
-                                     [this](const std::string& path) { showInViewer(path); },
+                                     [this](const std::string& path) {
+                                         preview_.post(path, [this](const std::string& shown) { showInViewer(shown); });
+                                     },
                                      // Paints and timers only: the command holds the busy state.
                                      browse::throttledYield(30, false)});
     run.ProcessSingle(request);
+    preview_.cancel();
 }
 
 std::string ApplicationShell::chooseDrawingFolder() {

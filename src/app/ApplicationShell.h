@@ -16,6 +16,7 @@
 #include "core/ui/QtUiPort.h"
 #include "browse/model/IsolateWindowDrawing.h"
 #include "browse/model/TreeWindowDrawing.h"
+#include "browse/widgets/LatestPreview.h"
 #include "diagram/RandomColors.h"
 #include "core/RunLock.h"
 #include "schedule/BatchDrawing.h"
@@ -201,6 +202,8 @@ private:
     // The scheduled runs outlive the scheduler window; made on its first
     // opening, ended before everything they use.
     std::unique_ptr<ScheduledRuns> scheduledRuns_;
+    // The previews of the drawing runs: only the newest waits to be shown.
+    browse::LatestPreview preview_;
 };
 
 }  // namespace qm

@@ -85,7 +85,8 @@ std::filesystem::path IsolatedRecordDrawing::ProcessSingle(const browse::Isolate
 
     const RunTempFolder temp(p_.tempFolder);
     DrawingPreview preview(temp.path(), p_.random, [&](const std::string& shown) {
-        if (request.show) request.show(shown);
+        if (request.preview) request.preview(shown);
+        else if (request.show) request.show(shown);
         if (watching && p_.watch) p_.watch(shown);
     });
     statusVisible(true);

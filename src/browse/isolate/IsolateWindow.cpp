@@ -189,8 +189,15 @@ void IsolateWindow::BrisleButton2_Click() {
     request.branch = branchNodes_.get();
     request.status = [this](const std::string& text) { label1_->setText(QString::fromStdString(text)); };
     request.statusVisible = [this](bool visible) { label1_->setVisible(visible); };
-    request.show = [this](const std::string& path) { setDrawingSource(path); };
+    request.show = [this](const std::string& path) {
+        preview_.cancel();
+        setDrawingSource(path);
+    };
+    request.preview = [this](const std::string& path) {
+        preview_.post(path, [this](const std::string& shown) { setDrawingSource(shown); });
+    };
     runDrawing("BrisleButton2_Click", [this, &request] { services_.drawing->ProcessSingle(request); });
+    preview_.cancel();
 }
 
 void IsolateWindow::BrisleButton3_Click() {

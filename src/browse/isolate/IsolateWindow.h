@@ -5,6 +5,7 @@
 // clicks in the branch move the grids and the drawing to other records.
 
 #include "browse/widgets/GridTable.h"
+#include "browse/widgets/LatestPreview.h"
 #include "browse/widgets/SchemaTreeModel.h"
 #include "core/ShellWindows.h"
 #include "look/chrome/SkinnedWindow.h"
@@ -116,6 +117,8 @@ private:
     // The branch node whose record the grids show.
     std::int32_t shownNode_ = SchemaTree::kNone;
     std::string drawingSource_;
+    // The run's previews: only the newest waits to be shown.
+    LatestPreview preview_;
     bool loading_ = false;
     bool unloaded_ = false;
 };

@@ -27,6 +27,8 @@ struct IsolatedDrawing {
     std::function<void(bool)> statusVisible;
     // Shows a drawing file (a preview or the saved drawing) in the window.
     std::function<void(const std::string&)> show;
+    // Shows a preview instead, when set.
+    std::function<void(const std::string&)> preview;
 };
 
 class IsolateWindowDrawing {

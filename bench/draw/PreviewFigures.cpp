@@ -1,0 +1,134 @@
+// The cost of previews in a drawing run on the generated schema of about 200
+// records: the run without previews, with previews saved but not shown, with
+// every preview read back and painted as it is saved, and with only the
+// newest waiting preview shown (as the tree and isolation windows show them).
+// Each a few times.
+//
+//   preview_figures [RECORDS] [RUNS]     (default: 200 3)
+
+#include "GeneratedSchema.h"
+
+#include "TestFolder.h"
+#include "browse/widgets/LatestPreview.h"
+#include "browse/widgets/ThrottledYield.h"
+#include "core/AppState.h"
+#include "core/LogBook.h"
+#include "core/RunLock.h"
+#include "core/SettingsStore.h"
+#include "core/UiPort.h"
+#include "diagram/HeadlessRunPorts.h"
+#include "diagram/RandomColors.h"
+#include "diagram/SchemaDrawingRun.h"
+#include "draw/render/DrawingView.h"
+#include "draw/render/QtTextMeasurer.h"
+
+#include <QApplication>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+using namespace qm;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+class QuietUi : public UiPort {
+public:
+    Answer show(const MessageBox& box) override {
+        std::cerr << "message: " << box.text << "\n";
+        return Answer::No;
+    }
+    std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+};
+
+struct Services {
+    test::TestProgramFolder program;
+    db::Connection db = program.open();
+    LogBook log{program.folder().iniFolder()};
+    SettingsStore settings{db, log};
+    QuietUi ui;
+    AppState state;
+    draw::NoTreeNodes tree;
+    draw::NoDrawingProgress progress;
+    draw::QtTextMeasurer measurer;
+    draw::ClockRandomSource random;
+    RunLock lock;
+};
+
+enum class Previews { None, SavedOnly, EveryOne, NewestOnly };
+
+struct RunFigures {
+    double seconds = 0;
+    int saved = 0, shown = 0;
+};
+
+RunFigures timeRun(Services& s, const std::string& schema, Previews mode, draw::DrawingView& view) {
+    RunFigures f;
+    browse::LatestPreview latest;
+    const auto show = [&](const std::string& path) {
+        view.setSrc(QString::fromStdString(path));
+        view.repaint();
+        ++f.shown;
+    };
+    draw::DrawingRunPorts ports{s.ui, s.settings, s.db, s.log, s.state, s.tree, s.progress, s.measurer, s.random,
+                                s.lock, s.program.folder().visioFiles(), s.program.folder().temp(), {},
+                                [] { return std::int16_t{0}; }, {}, {}, browse::throttledYield(30, false)};
+    if (mode == Previews::SavedOnly) ports.showPreview = [&](const std::string&, bool) { ++f.saved; };
+    if (mode == Previews::EveryOne)
+        ports.showPreview = [&](const std::string& path, bool) {
+            ++f.saved;
+            show(path);
+        };
+    if (mode == Previews::NewestOnly)
+        ports.showPreview = [&](const std::string& path, bool) {
+            ++f.saved;
+            latest.post(path, show);
+        };
+    draw::DrawVisioDiagram run(std::move(ports));
+    const auto file = s.program.root() / "preview-bench.vsdx";
+    const Clock::time_point start = Clock::now();
+    const draw::DrawingFile saved = run.drawSchemaFile(schema, file, false);
+    latest.cancel();
+    f.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (!saved.failure.empty()) std::printf("failed: %s\n", saved.failure.c_str());
+    return f;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication application(argc, argv);
+    const std::size_t records = argc > 1 ? static_cast<std::size_t>(std::atoi(argv[1])) : 200;
+    const int runs = argc > 2 ? std::atoi(argv[2]) : 3;
+
+    Services s;
+    s.state.SinglePageMode = true;
+    const std::string schema = "GEN" + std::to_string(records);
+    const auto shape = bench::writeGeneratedSchema(s.db, schema, records);
+    std::printf("%s: %zu records, %zu sets, %zu entry records; layout style 0\n", schema.c_str(), shape.records,
+                shape.sets, shape.entries);
+
+    draw::DrawingView view;
+    view.resize(640, 480);
+    view.setZoom(0.5);
+    view.show();
+
+    std::printf("%-26s %7s %6s %6s\n", "previews", "run s", "saved", "shown");
+    const std::pair<Previews, const char*> modes[] = {{Previews::None, "none"},
+                                                      {Previews::SavedOnly, "saved, none shown"},
+                                                      {Previews::EveryOne, "every one shown"},
+                                                      {Previews::NewestOnly, "newest waiting one shown"}};
+    for (const auto& [mode, name] : modes)
+        for (int i = 0; i < runs; ++i) {
+            const RunFigures f = timeRun(s, schema, mode, view);
+            std::printf("%-26s %7.2f %6d %6d\n", name, f.seconds, f.saved, f.shown);
+            std::fflush(stdout);
+        }
+    return 0;
+}

@@ -1,0 +1,90 @@
+// The previews of a drawing run: only the newest waiting one is shown, once
+// the event loop turns, and never one whose file is already gone.
+
+#include "browse/widgets/LatestPreview.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+using qm::browse::LatestPreview;
+
+namespace {
+
+class LatestPreviewTest : public ::testing::Test {
+protected:
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   ("qm-latest-preview-" + std::to_string(QCoreApplication::applicationPid()));
+    std::vector<std::string> shown;
+
+    LatestPreviewTest() { std::filesystem::create_directories(folder); }
+    ~LatestPreviewTest() override { std::filesystem::remove_all(folder); }
+
+    std::string file(const std::string& name) {
+        const auto path = folder / name;
+        std::ofstream(path) << "x";
+        return path.string();
+    }
+    auto recorder() {
+        return [this](const std::string& path) { shown.push_back(path); };
+    }
+};
+
+TEST_F(LatestPreviewTest, ShowsOnlyTheNewestOnceTheEventLoopTurns) {
+    LatestPreview preview(0);
+    const std::string a = file("1.vsdx"), b = file("2.vsdx"), c = file("3.vsdx");
+    preview.post(a, recorder());
+    preview.post(b, recorder());
+    preview.post(c, recorder());
+    EXPECT_TRUE(shown.empty()) << "nothing is read back while the run works";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shown.empty(); }, 2000));
+    QTest::qWait(20);
+    EXPECT_EQ(shown, std::vector<std::string>{c});
+    EXPECT_FALSE(preview.waiting());
+}
+
+TEST_F(LatestPreviewTest, DropsWhatCannotOrMustNotBeShownAnyMore) {
+    {
+        // The run's folder was deleted before the preview's turn came.
+        LatestPreview preview(0);
+        const std::string gone = file("4.vsdx");
+        preview.post(gone, recorder());
+        std::filesystem::remove(gone);
+        QTest::qWait(30);
+    }
+    {
+        // The saved drawing was shown in its place.
+        LatestPreview preview(0);
+        preview.post(file("5.vsdx"), recorder());
+        preview.cancel();
+        QTest::qWait(30);
+    }
+    {
+        // Gone with the window.
+        auto preview = std::make_unique<LatestPreview>(0);
+        preview->post(file("6.vsdx"), recorder());
+        preview.reset();
+        QTest::qWait(30);
+    }
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(LatestPreviewTest, AfterAShowingTheNextWaitsForTheInterval) {
+    LatestPreview preview(60000);
+    const std::string first = file("7.vsdx"), second = file("8.vsdx");
+    preview.post(first, recorder());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.empty(); }, 2000)) << "the first is shown at once";
+    preview.post(second, recorder());
+    QTest::qWait(50);
+    EXPECT_EQ(shown, std::vector<std::string>{first});
+    EXPECT_TRUE(preview.waiting());
+}
+
+}  // namespace
