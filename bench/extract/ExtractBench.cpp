@@ -3,8 +3,16 @@
 // it reports the floor, the time to read the same file and split it into
 // lines, and the growth of the peak resident memory during the run as a
 // multiple of the report's size.
+//
+// The menu case runs the Extract command of the whole program (offscreen,
+// the questions answered by script, the real tree window showing the
+// progress) on the 2,000-record report, beside the headless extraction of
+// the same file, so the cost of the progress and the yields shows.
 
 #include "GeneratedReport.h"
+
+#include "ApplicationShell.h"
+#include "ScriptedUi.h"
 
 #include "TestFolder.h"
 #include "core/TextUtil.h"
@@ -12,6 +20,9 @@
 #include "extract/SchemaReport.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QApplication>
 
 #include <chrono>
 #include <fstream>
@@ -95,9 +106,71 @@ void ExtractGeneratedReport(benchmark::State& state) {
     state.counters["peak_growth_x_report"] = static_cast<double>(growth) * 1024.0 / static_cast<double>(bytes);
 }
 
+// The report as the program's report setting, with a drawing folder.
+void useReport(qm::test::TestProgramFolder& program, const std::filesystem::path& report) {
+    const qm::db::Connection db = program.open();
+    db.execute("INSERT INTO ApplicationSetting (settingname, settingvalue) VALUES ('ReportLocation', ?)",
+               {report.string()});
+    db.execute("INSERT INTO ApplicationSetting (settingname, settingvalue) VALUES ('visiolocation', ?)",
+               {program.root().string() + "/"});
+}
+
+void ExtractGeneratedReportThroughTheMenu(benchmark::State& state) {
+    const auto records = static_cast<std::size_t>(state.range(0));
+    qm::test::TempFolder temp;
+    const std::filesystem::path file = temp / "large.text";
+    std::ofstream(file, std::ios::binary) << qm::bench::generateReport(records).text;
+    double headless = 0;
+    double menu = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            qm::test::TestProgramFolder program;
+            const qm::db::Connection connection = program.open();
+            qm::extract::NoProgress quiet;
+            const auto start = Clock::now();
+            const auto outcome = qm::extract::ExtractSchemaReport(
+                connection, file, qm::extract::ExtractionOptions::interactive(true), quiet, [] {});
+            headless += millisecondsSince(start);
+            if (outcome.status != qm::extract::ExtractionStatus::Extracted) state.SkipWithError("nothing extracted");
+        }
+        qm::test::TestProgramFolder program;
+        useReport(program, file);
+        qm::test::ScriptedUi ui;
+        qm::ApplicationShell shell(program.folder(), &ui);
+        if (shell.start() != qm::StartupResult::Running) state.SkipWithError("the program did not start");
+        QApplication::processEvents();
+        // Yes to emptying the tables; the closing message is answered by itself.
+        ui.planAnswer(qm::Answer::Yes);
+        ui.planAnswer(qm::Answer::Yes);
+        const auto start = Clock::now();
+        state.ResumeTiming();
+        shell.mainWindow().action("mnu_Classic_Extract_Report")->trigger();
+        state.PauseTiming();
+        menu += millisecondsSince(start);
+        if (ui.boxes().empty() || !ui.boxes().back().text.starts_with("Done Extracting Records"))
+            state.SkipWithError("the command did not extract");
+        state.ResumeTiming();
+    }
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["headless_ms"] = headless / runs;
+    state.counters["menu_ms"] = menu / runs;
+    state.counters["x_headless"] = menu / headless;
+}
+
+BENCHMARK(ExtractGeneratedReportThroughTheMenu)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ExtractGeneratedReport)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ExtractGeneratedReport)->Arg(17000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // The menu case opens the program's windows; no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -64,11 +64,8 @@ void LogBook::WriteProcessLogTo(const std::filesystem::path& file, const std::st
 void LogBook::WriteToErrorLog(const std::string& module, const std::string& procedure,
                               const std::string& description, std::int32_t number, bool /*showFlag*/,
                               const std::string& userMessage, std::int16_t style, UiPort& ui) const {
+    WriteErrorLines(module, procedure, description, number, userMessage);
     const std::string num = std::to_string(number);
-    WriteProcessLog("GlobalFunctions", "WriteToErrorLog sub",
-                    "Details:" + module + kSep + procedure + kSep + description + kSep + num + kSep + userMessage);
-    append(errorLogPath(), field(module) + kSep + field(procedure) + kSep + field(description) + kSep + num + kSep +
-                               field(userMessage));
 
     const int boxStyle = style == 0 ? 16 : style;
     std::string text = userMessage;
@@ -81,6 +78,16 @@ void LogBook::WriteToErrorLog(const std::string& module, const std::string& proc
     } catch (...) {
         // Reporting an error must not raise another one.
     }
+}
+
+void LogBook::WriteErrorLines(const std::string& module, const std::string& procedure,
+                              const std::string& description, std::int32_t number,
+                              const std::string& userMessage) const {
+    const std::string num = std::to_string(number);
+    WriteProcessLog("GlobalFunctions", "WriteToErrorLog sub",
+                    "Details:" + module + kSep + procedure + kSep + description + kSep + num + kSep + userMessage);
+    append(errorLogPath(), field(module) + kSep + field(procedure) + kSep + field(description) + kSep + num + kSep +
+                               field(userMessage));
 }
 
 }  // namespace qm

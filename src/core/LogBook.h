@@ -32,6 +32,11 @@ public:
                          std::int32_t number, bool showFlag, const std::string& userMessage, std::int16_t style,
                          UiPort& ui) const;
 
+    // The two lines of WriteToErrorLog without the box, for a failure the
+    // program steps over.
+    void WriteErrorLines(const std::string& module, const std::string& procedure, const std::string& description,
+                         std::int32_t number, const std::string& userMessage) const;
+
     std::filesystem::path processLogPath() const { return folder_ / "ProcessLog.Txt"; }
     std::filesystem::path errorLogPath() const { return folder_ / "ErrorLog.Txt"; }
 

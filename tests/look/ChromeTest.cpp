@@ -2,6 +2,7 @@
 // driven with mouse events offscreen.
 
 #include "DemoWindows.h"
+#include "TestFolder.h"
 #include "core/IniFile.h"
 #include "look/chrome/CaptionButton.h"
 #include "look/controls/CaptionFit.h"
@@ -14,7 +15,12 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
 
 using namespace qm::look;
 using namespace qm::look::test;
@@ -118,6 +124,20 @@ TEST_F(ChromeTest, AFailedStepIsSkippedOrEndsTheLoad) {
     EXPECT_FALSE(ending->load(*bench.area, SkinnedWindow::LoadGuard::EndAtFailure));
     EXPECT_EQ(ending->Left(), 0);
     EXPECT_FALSE(ending->frame()->isVisible());
+
+    // Each skipped step is in the error log once per window, however often
+    // the window loads; a load that ends at the failure logs nothing.
+    EXPECT_TRUE(skipping->load(*bench.area, SkinnedWindow::LoadGuard::SkipFailedStep));
+    auto* another = new UnnamedSizeWindow(bench.look, "frm_Settings", kSize500x300, "Settings");
+    EXPECT_TRUE(another->load(*bench.area, SkinnedWindow::LoadGuard::SkipFailedStep));
+    std::vector<std::string> logged;
+    std::istringstream errorLog(qm::test::readFile(bench.log.errorLogPath()));
+    for (std::string line; std::getline(errorLog, line);) {
+        const auto window = line.find(": ") + 2;
+        logged.push_back(line.substr(window, line.find(" ---- ", line.find(" ---- ", window) + 6) - window));
+    }
+    EXPECT_THAT(logged, ::testing::UnorderedElementsAre("frm_Listview ---- LoadSkins", "frm_Listview ---- Resize",
+                                                    "frm_Settings ---- LoadSkins", "frm_Settings ---- Resize"));
 }
 
 TEST_F(ChromeTest, OnlyTheLeftButtonAloneOnTheBodyDrags) {

@@ -220,12 +220,14 @@ TEST_F(SkinsAndColorsTest, AMissingPictureEndsLoadSkinsAndKeepsWhatWasLoaded) {
     EXPECT_TRUE(main.background);
     ASSERT_EQ(main.cacheLoads.size(), 2u) << "elements 0 and 1 replaced, 2 to 11 as they were";
 
-    // A caller that goes on gets one process-log line and no message box.
+    // A caller that goes on gets one error-log line naming the window and
+    // the step, however often it fails, and no message box.
     RecordedWindow again("mdiMainMenu", std::nullopt, {});
     EXPECT_FALSE(skins.LoadSkinsOrLog(again, true));
-    const std::string processLog = qm::test::readFile(log.processLogPath());
-    EXPECT_NE(processLog.find("SkinsAndColors ---- LoadSkins ---- "), std::string::npos);
-    EXPECT_NE(processLog.find("CheckON.Jpg"), std::string::npos);
+    EXPECT_FALSE(skins.LoadSkinsOrLog(again, true));
+    const std::string errorLog = qm::test::readFile(log.errorLogPath());
+    EXPECT_EQ(errorLog.find("mdiMainMenu ---- LoadSkins ---- "), errorLog.rfind("mdiMainMenu ---- LoadSkins ---- "));
+    EXPECT_NE(errorLog.find("CheckON.Jpg"), std::string::npos);
     EXPECT_TRUE(ui.boxes().empty());
 
     // A picture that cannot be read fails the same way.

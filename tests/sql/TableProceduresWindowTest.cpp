@@ -81,7 +81,7 @@ TEST_F(TableProceduresWindowTest, SavedNamesRepeatAndDeleteRemovesEveryRowOfTheN
     skin.UseSkins = true;
     skin.SkinScheme = "Vanished";
     open();
-    EXPECT_THAT(traces(), ::testing::Contains(::testing::StartsWith("SkinsAndColors ---- LoadSkins ---- ")));
+    EXPECT_THAT(errorLines(), ::testing::Contains(::testing::HasSubstr(": TableProcedures ---- LoadSkins ---- ")));
     EXPECT_EQ(window->Width(), 12750);
     EXPECT_EQ(window->Left(), 500);
     EXPECT_EQ(window->objectName(), "TableProcedures");

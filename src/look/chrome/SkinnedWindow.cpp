@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace qm::look {
 
@@ -104,28 +105,24 @@ bool SkinnedWindow::load(QMdiArea& area, LoadGuard guard) {
     }
     look_.windows.add(target_);
 
-    const std::function<void()> steps[] = {
-        [this] { LoadINISettings(); },
-        [this, guard] {
-            // A skipped skin step still leaves its reason in the process log.
-            if (guard == LoadGuard::SkipFailedStep)
-                look_.skins.LoadSkinsOrLog(target_, true);
-            else
-                look_.skins.LoadSkins(target_, true);
-        },
-        [this] { look_.skins.SetColors(target_); },
-        [this] {
-            const auto size = sizeOfSizeName(Tag2().toStdString());
-            if (!size) throw SkinError("The window " + objectName().toStdString() + " has no known size name");
-            resizeTwips(size->width, size->height);
-        },
-        [this] { moveTwips(kSkinnedWindowLeft, kSkinnedWindowTop); },
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"LoadINISettings", [this] { LoadINISettings(); }},
+        {"LoadSkins", [this] { look_.skins.LoadSkins(target_, true); }},
+        {"SetColors", [this] { look_.skins.SetColors(target_); }},
+        {"Resize",
+         [this] {
+             const auto size = sizeOfSizeName(Tag2().toStdString());
+             if (!size) throw SkinError("The window " + objectName().toStdString() + " has no known size name");
+             resizeTwips(size->width, size->height);
+         }},
+        {"Move", [this] { moveTwips(kSkinnedWindowLeft, kSkinnedWindowTop); }},
     };
-    for (const auto& step : steps) {
+    for (const auto& [name, step] : steps) {
         try {
             step();
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
             if (guard == LoadGuard::EndAtFailure) return false;
+            look_.skins.logSkippedStep(objectName().toStdString(), name, error.what());
         }
     }
     fitCaptions(*this);

@@ -141,9 +141,14 @@ bool SkinsAndColors::LoadSkinsOrLog(SkinTarget& window, bool positionChrome) {
         LoadSkins(window, positionChrome);
         return true;
     } catch (const std::exception& error) {
-        log_.WriteProcessLog("SkinsAndColors", "LoadSkins", error.what());
+        logSkippedStep(window.name(), "LoadSkins", error.what());
         return false;
     }
+}
+
+void SkinsAndColors::logSkippedStep(const std::string& window, const std::string& step, const std::string& reason) {
+    if (!skippedSteps_.emplace(window, step).second) return;
+    log_.WriteErrorLines(window, step, "Skin step skipped: " + reason, 0, "");
 }
 
 void SkinsAndColors::SetColors(SkinTarget& window) {

@@ -7,6 +7,9 @@
 #include "look/skin/SkinTarget.h"
 
 #include <filesystem>
+#include <set>
+#include <string>
+#include <utility>
 
 namespace qm {
 class LogBook;
@@ -28,8 +31,12 @@ public:
     // SkinError at the first step that fails, keeping what was set before.
     void LoadSkins(SkinTarget& window, bool positionChrome);
     // LoadSkins for callers that go on after a failure (the main window's
-    // load): the failure is written to the process log; false then.
+    // load): the failure is a skipped step (see logSkippedStep); false then.
     bool LoadSkinsOrLog(SkinTarget& window, bool positionChrome);
+    // A load step a window goes on without: one error-log line (window,
+    // step, reason) the first time that window skips that step, none after,
+    // so a skin that fails on every re-skin does not fill the log.
+    void logSkippedStep(const std::string& window, const std::string& step, const std::string& reason);
     // Colours the window's controls; failed steps are skipped and the last
     // one is reported once, after the walk.
     void SetColors(SkinTarget& window);
@@ -54,6 +61,7 @@ private:
     std::filesystem::path skinsFolder_;
     const LogBook& log_;
     UiPort& ui_;
+    std::set<std::pair<std::string, std::string>> skippedSteps_;  // window, step
 };
 
 // The built-in scheme: dark labels and captions, white titles on the title

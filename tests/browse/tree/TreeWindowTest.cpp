@@ -8,6 +8,7 @@
 #include "browse/tree/TreeWindowMax.h"
 #include "browse/widgets/TreeHover.h"
 #include "browse/tree/TreeWindow.h"
+#include "browse/tree/TreeExtraction.h"
 #include "browse/model/TreeWindowDrawing.h"
 #include "core/AppState.h"
 #include "core/CountedProgress.h"
@@ -482,3 +483,29 @@ TEST_F(TreeWindowTest, Screenshot) {
 }
 
 }  // namespace
+
+TEST_F(TreeWindowTest, ExtractionProgressIsHeldBackButItsLastValuesAreShown) {
+    open();
+    {
+        TreeExtraction host(*window, [] {}, [] {});
+        extract::ExtractionProgress& progress = host.progress();
+        progress.showText("Collecting");
+        EXPECT_EQ(window->vbalProgressBar1().Text(), "Collecting") << "the first caption shows at once";
+        progress.reset(5000);
+        for (int i = 1; i <= 5000; ++i) {
+            progress.step();
+            progress.showText("Extracting Record: R" + std::to_string(i));
+        }
+        // Far fewer paints than steps, yet the bar ends full.
+        EXPECT_EQ(window->vbalProgressBar3().Value(), 5000);
+        progress.showText("Indexing");
+        progress.showText("Index");
+        EXPECT_NE(window->vbalProgressBar1().Text(), "Index") << "held back within the interval";
+        // The held caption shows from the event loop once the interval has passed.
+        QTest::qWait(2 * TreeExtraction::kBarIntervalMs + 20);
+        EXPECT_EQ(window->vbalProgressBar1().Text(), "Index");
+        progress.showText("Last");
+        progress.showText("Last but held");
+    }
+    EXPECT_EQ(window->vbalProgressBar1().Text(), "Last but held") << "the end of the run shows what was held";
+}
