@@ -5,6 +5,7 @@
 //   draw_figures [RECORDS...]     (default: 200 1000)
 
 #include "GeneratedSchema.h"
+#include "QuietUi.h"
 
 #include "TestFolder.h"
 #include "core/AppState.h"
@@ -34,17 +35,7 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-
-class QuietUi : public UiPort {
-public:
-    Answer show(const MessageBox& box) override {
-        std::cerr << "message: " << box.text << "\n";
-        return Answer::No;
-    }
-    std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-};
+using bench::QuietUi;
 
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 

@@ -7,6 +7,7 @@
 //   preview_figures [RECORDS] [RUNS]     (default: 200 3)
 
 #include "GeneratedSchema.h"
+#include "QuietUi.h"
 
 #include "TestFolder.h"
 #include "browse/widgets/LatestPreview.h"
@@ -35,16 +36,7 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-class QuietUi : public UiPort {
-public:
-    Answer show(const MessageBox& box) override {
-        std::cerr << "message: " << box.text << "\n";
-        return Answer::No;
-    }
-    std::optional<std::string> input(const std::string&, const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-};
+using bench::QuietUi;
 
 struct Services {
     test::TestProgramFolder program;
