@@ -2,7 +2,7 @@
 // records: the run without previews, with previews saved but not shown, with
 // every preview read back and painted as it is saved, and with only the
 // newest waiting preview shown (as the tree and isolation windows show them).
-// Each a few times.
+// Each a few times, after one run that is not counted.
 //
 //   preview_figures [RECORDS] [RUNS]     (default: 200 3)
 
@@ -116,8 +116,11 @@ int main(int argc, char** argv) {
                                                       {Previews::SavedOnly, "saved, none shown"},
                                                       {Previews::EveryOne, "every one shown"},
                                                       {Previews::NewestOnly, "newest waiting one shown"}};
-    for (const auto& [mode, name] : modes)
-        for (int i = 0; i < runs; ++i) {
+    // The first run pays for fonts, caches and memory the later ones reuse;
+    // the modes take turns, so a change in the machine's load falls on each.
+    timeRun(s, schema, Previews::NewestOnly, view);
+    for (int i = 0; i < runs; ++i)
+        for (const auto& [mode, name] : modes) {
             const RunFigures f = timeRun(s, schema, mode, view);
             std::printf("%-26s %7.2f %6d %6d\n", name, f.seconds, f.saved, f.shown);
             std::fflush(stdout);

@@ -22,8 +22,9 @@ std::filesystem::path DrawingPreview::ShowDrawingPreview(Page& page) {
     const std::filesystem::path path = folder_ / previewFileName(random_.next());
     try {
         std::filesystem::create_directories(folder_);
-        // A copy: the drawing keeps its own path.
-        writeVsdx(page.document(), path);
+        // A copy: the drawing keeps its own path. Stored unpacked, as it is
+        // read back once and deleted with the run.
+        writeVsdx(page.document(), path, PackageCompression::Stored);
     } catch (...) {
         return {};
     }

@@ -5,6 +5,7 @@
 #include "ShellCommand.h"
 #include "TestFolder.h"
 
+#include "draw/format/VsdxWriter.h"
 #include "draw/model/BuiltInLibrary.h"
 #include "draw/model/DrawError.h"
 
@@ -116,6 +117,25 @@ TEST_F(VsdxWriterTest, FailedSaveKeepsTheEarlierFile) {
     EXPECT_THROW(doc.saveAs(path), DrawError);
     EXPECT_EQ(std::filesystem::file_size(path), before);
     EXPECT_THROW(doc.saveAs(folder / "missing" / "x.vsdx"), DrawError);
+}
+
+TEST_F(VsdxWriterTest, AStoredCopyHoldsTheSamePartsUnpacked) {
+    Document& doc = test::buildSampleDrawing(app);
+    const auto packed = folder / "packed.vsdx", stored = folder / "stored.vsdx";
+    writeVsdx(doc, packed);
+    writeVsdx(doc, stored, PackageCompression::Stored);
+    EXPECT_EQ(readPackage(stored), readPackage(packed));
+    EXPECT_GT(std::filesystem::file_size(stored), std::filesystem::file_size(packed));
+    int error = 0;
+    zip_t* archive = zip_open(stored.c_str(), ZIP_RDONLY, &error);
+    ASSERT_TRUE(archive);
+    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
+        zip_stat_t st;
+        zip_stat_index(archive, i, 0, &st);
+        EXPECT_EQ(st.comp_method, ZIP_CM_STORE) << st.name;
+    }
+    zip_close(archive);
+    EXPECT_EQ(runTool(VSD2TEXT_PATH, stored), runTool(VSD2TEXT_PATH, packed));
 }
 
 TEST_F(VsdxWriterTest, StencilsCannotBeSaved) {

@@ -12,7 +12,6 @@
 #include <charconv>
 #include <cstdio>
 #include <set>
-#include <sstream>
 #include <utility>
 
 namespace qm::draw {
@@ -81,10 +80,19 @@ std::string masterGuid(const std::string& name, unsigned salt) {
     return buf;
 }
 
+// Appends straight to the part's text: a page of a large drawing is a few
+// megabytes, which a stream and its copies would move twice more.
+struct StringWriter : pugi::xml_writer {
+    std::string& out;
+    explicit StringWriter(std::string& text) : out(text) {}
+    void write(const void* data, std::size_t size) override { out.append(static_cast<const char*>(data), size); }
+};
+
 std::string serialise(const pugi::xml_document& doc) {
-    std::ostringstream out;
-    doc.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n" + out.str();
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
+    StringWriter writer(text);
+    doc.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    return text;
 }
 
 pugi::xml_node root(pugi::xml_document& doc, const char* name, bool withRelNs = true) {
@@ -117,12 +125,6 @@ bool writable(const std::string& name) { return name.rfind("PageLayout.", 0) != 
 
 // ---- shapes ----
 
-struct LocalPoint { double x, y; };
-
-LocalPoint toLocal(Shape& s, Point p) {
-    return {p.x - (s.valueOf("PinX").number - s.valueOf("LocPinX").number),
-            p.y - (s.valueOf("PinY").number - s.valueOf("LocPinY").number)};
-}
 
 void geometrySection(pugi::xml_node shapeNode, int index, const GeometryPath& path, Shape& s) {
     auto section = shapeNode.append_child("Section");
@@ -164,14 +166,16 @@ void pathSection(pugi::xml_node shapeNode, int index, const std::vector<Point>& 
     cellNode(section, "NoLine", "0");
     cellNode(section, "NoShow", "0");
     cellNode(section, "NoSnap", "0");
+    // Once per path: a glued connector's pin follows its ends, which are
+    // worked out afresh from the shapes they are glued to at every reading.
+    const double left = s.left(), bottom = s.bottom();
     int ix = 1;
     for (const auto& p : points) {
-        LocalPoint l = toLocal(s, p);
         auto row = section.append_child("Row");
         row.append_attribute("T") = ix == 1 ? "MoveTo" : "LineTo";
         row.append_attribute("IX") = ix++;
-        cellNode(row, "X", number(l.x));
-        cellNode(row, "Y", number(l.y));
+        cellNode(row, "X", number(p.x - left));
+        cellNode(row, "Y", number(p.y - bottom));
     }
 }
 
@@ -527,7 +531,7 @@ std::string appPart(const Document& document) {
 
 }  // namespace
 
-void writeVsdx(Document& document, const std::filesystem::path& path) {
+void writeVsdx(Document& document, const std::filesystem::path& path, PackageCompression compression) {
     if (document.kind() != Document::Kind::Drawing) throw DrawError("Only drawings can be saved.");
     std::vector<PackagePart> parts;
     parts.push_back({"[Content_Types].xml", contentTypes(document)});
@@ -581,7 +585,7 @@ void writeVsdx(Document& document, const std::filesystem::path& path) {
         }
         parts.push_back({"visio/masters/_rels/masters.xml.rels", relationships(rels)});
     }
-    writeZipPackage(parts, path);
+    writeZipPackage(parts, path, compression);
 }
 
 }  // namespace qm::draw

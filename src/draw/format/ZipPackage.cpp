@@ -9,7 +9,19 @@
 
 namespace qm::draw {
 
-void writeZipPackage(const std::vector<PackagePart>& parts, const std::filesystem::path& path) {
+namespace {
+
+[[noreturn]] void abandon(zip_t* archive, const std::filesystem::path& temp, const std::filesystem::path& path) {
+    zip_discard(archive);
+    std::error_code ignored;
+    std::filesystem::remove(temp, ignored);
+    throw DrawError("Cannot write the drawing file: " + path.string());
+}
+
+}  // namespace
+
+void writeZipPackage(const std::vector<PackagePart>& parts, const std::filesystem::path& path,
+                     PackageCompression compression) {
     std::filesystem::path temp = path;
     temp += ".tmp" + std::to_string(::getpid());
     int error = 0;
@@ -18,20 +30,17 @@ void writeZipPackage(const std::vector<PackagePart>& parts, const std::filesyste
     for (const auto& part : parts) {
         // The buffers stay alive in `parts` until zip_close has read them.
         zip_source_t* source = zip_source_buffer(archive, part.content.data(), part.content.size(), 0);
-        if (!source || zip_file_add(archive, part.name.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
+        const zip_int64_t index =
+            source ? zip_file_add(archive, part.name.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
+        if (index < 0) {
             if (source) zip_source_free(source);
-            zip_discard(archive);
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            throw DrawError("Cannot write the drawing file: " + path.string());
+            abandon(archive, temp, path);
         }
+        if (compression == PackageCompression::Stored &&
+            zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0) != 0)
+            abandon(archive, temp, path);
     }
-    if (zip_close(archive) != 0) {
-        zip_discard(archive);
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        throw DrawError("Cannot write the drawing file: " + path.string());
-    }
+    if (zip_close(archive) != 0) abandon(archive, temp, path);
     std::error_code ec;
     std::filesystem::rename(temp, path, ec);
     if (ec) {

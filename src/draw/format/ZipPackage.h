@@ -15,7 +15,12 @@ struct PackagePart {
     std::string content;
 };
 
+// Packed parts are deflated; stored parts are written as they are, which is
+// quicker for a file that is read back once and deleted.
+enum class PackageCompression { Packed, Stored };
+
 // Throws DrawError when the package cannot be written.
-void writeZipPackage(const std::vector<PackagePart>& parts, const std::filesystem::path& path);
+void writeZipPackage(const std::vector<PackagePart>& parts, const std::filesystem::path& path,
+                     PackageCompression compression = PackageCompression::Packed);
 
 }  // namespace qm::draw

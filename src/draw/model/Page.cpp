@@ -122,7 +122,8 @@ const Connect* Page::connectOf(const Shape& shape, bool begin) const {
 
 namespace {
 Box boxOf(Shape& s) {
-    return {s.left(), s.bottom(), s.left() + s.valueOf("Width").number, s.bottom() + s.valueOf("Height").number};
+    const double left = s.left(), bottom = s.bottom();
+    return {left, bottom, left + s.valueOf("Width").number, bottom + s.valueOf("Height").number};
 }
 Point centreOf(Shape& s) { return boxOf(s).centre(); }
 }  // namespace
