@@ -3,6 +3,7 @@
 // process-log line only for a schema whose drawing failed.
 
 #include "DrawingRunFixture.h"
+#include "Unprivileged.h"
 
 #include "core/RunLock.h"
 #include "core/TextUtil.h"
@@ -11,8 +12,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <fstream>
 
@@ -99,13 +98,15 @@ TEST_F(BatchSchemaDrawingTest, ADrawingThatCannotBeWrittenIsLoggedPerSchemaAndKe
 }
 
 TEST_F(BatchSchemaDrawingTest, AReadOnlyJobFolderKeepsTheOldDrawing) {
-    if (geteuid() == 0) GTEST_SKIP() << "file modes do not bind the superuser";
     std::ofstream(jobFolder / "ORDSCHM.vsdx") << "old drawing";
-    fs::permissions(jobFolder, fs::perms::owner_write, fs::perm_options::remove);
-    EXPECT_TRUE(drawAll().empty());
-    fs::permissions(jobFolder, fs::perms::owner_write, fs::perm_options::add);
-    EXPECT_EQ(qm::test::readFile(jobFolder / "ORDSCHM.vsdx"), "old drawing");
-    EXPECT_EQ(drawingLines().size(), 1u);
+    qm::test::handToUnprivilegedUser(program.root());
+    qm::test::runWithoutPrivileges([&] {
+        fs::permissions(jobFolder, fs::perms::owner_write, fs::perm_options::remove);
+        EXPECT_TRUE(drawAll().empty());
+        fs::permissions(jobFolder, fs::perms::owner_write, fs::perm_options::add);
+        EXPECT_EQ(qm::test::readFile(jobFolder / "ORDSCHM.vsdx"), "old drawing");
+        EXPECT_EQ(drawingLines().size(), 1u);
+    });
 }
 
 }  // namespace

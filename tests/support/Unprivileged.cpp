@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <system_error>
 
 namespace qm::test {
 
@@ -37,6 +38,15 @@ void runWithoutPrivileges(const std::function<void()>& body) {
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << "the unprivileged run failed (status " << status << ")";
+}
+
+void handToUnprivilegedUser(const std::filesystem::path& folder) {
+    if (geteuid() != 0) return;
+    ASSERT_EQ(lchown(folder.c_str(), kNobody, kNoGroup), 0) << folder;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ec))
+        ASSERT_EQ(lchown(entry.path().c_str(), kNobody, kNoGroup), 0) << entry.path();
+    ASSERT_FALSE(ec) << ec.message();
 }
 
 }  // namespace qm::test
