@@ -237,6 +237,21 @@ void ApplicationShell::showInViewer(const std::string& path) {
     viewer.setSrc(path);
     viewer.showInFront();
 }
+
+void ApplicationShell::showPreviewInViewer(const std::string& path) {
+    browse::ViewVisioFile& viewer = viewerWindow();
+    viewer.showPreview(path);
+    viewer.showInFront();
+}
+
+void ApplicationShell::endPreviews() {
+    // A preview still waiting is older than what the run left shown.
+    preview_.cancel();
+    // A view the run left on a preview (its drawing could not be saved) shows
+    // what it showed before, as the preview's file went with the run.
+    if (tree_) tree_->endDrawingPreviews();
+    if (viewer_) viewer_->endPreviews();
+}
 void ApplicationShell::showConvertSql() {
     if (!convertSql_) {
         convertSql_ = new sql::ConvertSqlWindow(
@@ -323,14 +338,13 @@ void ApplicationShell::DrawVisioDiagram() {
                                 browse::throttledYield(30, false)};
     ports.showPreview = [this](const std::string& path, bool watching) {
         preview_.post(path, [this, watching](const std::string& shown) {
-            if (tree_) tree_->setDrawingSource(shown);
-            if (watching) showInViewer(shown);
+            if (tree_) tree_->showDrawingPreview(shown);
+            if (watching) showPreviewInViewer(shown);
         });
     };
     draw::DrawVisioDiagram run(std::move(ports));
     run.run();
-    // A preview still waiting is older than what the run left shown.
-    preview_.cancel();
+    endPreviews();
 }
 
 void ApplicationShell::drawIsolated(const browse::IsolatedDrawing& request) {
@@ -339,12 +353,13 @@ void ApplicationShell::drawIsolated(const browse::IsolatedDrawing& request) {
                                      folder_.temp(), [this] { return chooseDrawingFolder(); },
                                      [this] { popups_->frmToolTip().Hide(); },
                                      [this](const std::string& path) {
-                                         preview_.post(path, [this](const std::string& shown) { showInViewer(shown); });
+                                         preview_.post(path,
+                                                       [this](const std::string& shown) { showPreviewInViewer(shown); });
                                      },
                                      // Paints and timers only: the command holds the busy state.
                                      browse::throttledYield(30, false)});
     run.ProcessSingle(request);
-    preview_.cancel();
+    endPreviews();
 }
 
 std::string ApplicationShell::chooseDrawingFolder() {

@@ -145,6 +145,9 @@ private:
     browse::ViewVisioFile& viewerWindow();
     // Shows a drawing file in the viewer window, in front.
     void showInViewer(const std::string& path);
+    void showPreviewInViewer(const std::string& path);
+    // The end of a drawing run's previews in the tree window and the viewer.
+    void endPreviews();
     // MAXIMIZE of the tree window: the enlarged tree.
     void showEnlargedTree();
     // The isolation window's DRAW DIAGRAM.

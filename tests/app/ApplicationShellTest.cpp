@@ -52,10 +52,21 @@ QStringList openWindows(MainWindow& main) {
     return names;
 }
 
+// Scripted answers, with a look at the windows while a box is up (a real
+// box turns the event loop meanwhile).
+class WatchedUi : public test::ScriptedUi {
+public:
+    std::function<void(const MessageBox&)> whileShown;
+    Answer show(const MessageBox& box) override {
+        if (whileShown) whileShown(box);
+        return ScriptedUi::show(box);
+    }
+};
+
 class ApplicationShellTest : public ::testing::Test {
 protected:
     test::TestProgramFolder program;
-    test::ScriptedUi ui;
+    WatchedUi ui;
 
     void setReport(bool valid) {
         const auto report = program.root() / "report.txt";
@@ -209,6 +220,49 @@ TEST_F(ApplicationShellTest, ExtractThenDrawAllInSinglePageShowsTheSavedDrawing)
     QApplication::processEvents();
     QDir().mkpath(QM_SCREENSHOT_DIR);
     EXPECT_TRUE(shell.mainWindow().grab().save(QString(QM_SCREENSHOT_DIR) + "/after-drawing.png"));
+}
+
+TEST_F(ApplicationShellTest, ADrawingThatCannotBeSavedLeavesTheTreeAndTheViewerOnTheDrawingBefore) {
+    useSampleReport();
+    ApplicationShell shell(program.folder(), &ui);
+    ASSERT_EQ(shell.start(), StartupResult::Running);
+    extractSample(shell);
+    auto* tree = shell.mainWindow().mdiArea()->findChild<browse::TreeWindow*>("frm_Treeview");
+    ASSERT_NE(tree, nullptr);
+    for (Answer a : {Answer::Yes, Answer::Yes, Answer::No, Answer::Ok}) ui.planAnswer(a);
+    shell.mainWindow().action("mnu_Draw_Fancy_Single")->trigger();
+    const std::string before = drawingFilePath(program.root(), "EMPSCHM", "EMPSCHM").string();
+    ASSERT_EQ(tree->drawingSource(), before);
+    auto* viewer = shell.mainWindow().mdiArea()->findChild<browse::ViewVisioFile*>("ViewVisioFile");
+    ASSERT_NE(viewer, nullptr);
+
+    // Another drawing folder, where a folder stands in the drawing's place.
+    const std::filesystem::path blocked = program.root() / "blocked";
+    std::filesystem::create_directories(drawingFilePath(blocked, "EMPSCHM", "EMPSCHM") / "inside");
+    program.open().execute("UPDATE ApplicationSetting SET settingvalue = ? WHERE settingname = 'visiolocation'",
+                           {blocked.string() + "/"});
+    const std::string temp = program.folder().temp().string();
+    std::string treeDuring, viewerDuring;
+    ui.whileShown = [&](const MessageBox& box) {
+        if (box.text.rfind("Drawing could not be saved: ", 0) != 0) return;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return tree->drawingSource().rfind(temp, 0) == 0; }, 3000));
+        treeDuring = tree->drawingSource();
+        viewerDuring = viewer->src();
+    };
+    // Confirm, draw EMPSCHM, watch it being drawn, the failure.
+    for (Answer a : {Answer::Yes, Answer::Yes, Answer::Yes, Answer::Ok}) ui.planAnswer(a);
+    shell.mainWindow().action("mnu_Draw_Fancy_Single")->trigger();
+    EXPECT_TRUE(ui.allAnswersUsed());
+    ASSERT_EQ(ui.texts().back().rfind("Drawing could not be saved: ", 0), 0u) << ui.texts().back();
+
+    // A preview was up while the failure was told; its file went with the run.
+    EXPECT_EQ(treeDuring.rfind(temp, 0), 0u) << treeDuring;
+    EXPECT_EQ(viewerDuring, treeDuring);
+    EXPECT_FALSE(std::filesystem::exists(treeDuring));
+    EXPECT_EQ(tree->drawingSource(), before);
+    EXPECT_TRUE(tree->DrawingControl2().hasDrawing());
+    EXPECT_EQ(viewer->src(), before);
+    EXPECT_TRUE(viewer->DrawingControl2().hasDrawing());
 }
 
 TEST_F(ApplicationShellTest, IsolatedRecordIsDrawnIntoTheIsolationWindowOnly) {

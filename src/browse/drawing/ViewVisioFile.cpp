@@ -77,6 +77,15 @@ void ViewVisioFile::showInFront() {
 }
 
 bool ViewVisioFile::setSrc(const std::string& path) {
+    previewed_.drawingShown(path);
+    return showSource(path);
+}
+
+void ViewVisioFile::showPreview(const std::string& path) { previewed_.showPreview(path); }
+
+void ViewVisioFile::endPreviews() { previewed_.runEnded(); }
+
+bool ViewVisioFile::showSource(const std::string& path) {
     src_ = path;
     return drawingControl_->setSrc(QString::fromStdString(path));
 }

@@ -4,6 +4,8 @@
 // zoom 0.75. OPEN FILE shows another drawing file. The drawing runs hand it
 // every drawing they save; the scheduler's commands and EDIT VIEW show it.
 
+#include "browse/model/PreviewedDrawing.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -49,6 +51,10 @@ public:
     // cannot be read leaves the view empty and gives false.
     bool setSrc(const std::string& path);
     const std::string& src() const { return src_; }
+    // Shows a drawing run's preview; when the run ends still on a preview,
+    // the window shows again the drawing it showed before.
+    void showPreview(const std::string& path);
+    void endPreviews();
     draw::DrawingView& DrawingControl2() const { return *drawingControl_; }
     look::PictureButton& openFileButton() const { return *openFile_; }
 
@@ -56,10 +62,13 @@ public:
     void BrisleButton4_Click();
 
 private:
+    bool showSource(const std::string& path);
+
     ViewVisioFileServices services_;
     draw::DrawingView* drawingControl_ = nullptr;
     look::PictureButton* openFile_ = nullptr;
     std::string src_;
+    PreviewedDrawing previewed_{[this](const std::string& path) { showSource(path); }};
 };
 
 }  // namespace qm::browse

@@ -145,6 +145,11 @@ void IsolateWindow::setBranch(SchemaTree tree) {
 }
 
 void IsolateWindow::setDrawingSource(const std::string& path) {
+    previewed_.drawingShown(path);
+    showDrawingSource(path);
+}
+
+void IsolateWindow::showDrawingSource(const std::string& path) {
     drawingSource_ = path;
     drawingControl_->setSrc(QString::fromStdString(path));
     editView_->setEnabled(drawingControl_->hasDrawing());
@@ -194,10 +199,12 @@ void IsolateWindow::BrisleButton2_Click() {
         setDrawingSource(path);
     };
     request.preview = [this](const std::string& path) {
-        preview_.post(path, [this](const std::string& shown) { setDrawingSource(shown); });
+        preview_.post(path, [this](const std::string& shown) { previewed_.showPreview(shown); });
     };
     runDrawing("BrisleButton2_Click", [this, &request] { services_.drawing->ProcessSingle(request); });
     preview_.cancel();
+    // A preview's file goes with the run.
+    previewed_.runEnded();
 }
 
 void IsolateWindow::BrisleButton3_Click() {

@@ -4,6 +4,7 @@
 // node's saved drawing. A node click in a tree window fills and shows it;
 // clicks in the branch move the grids and the drawing to other records.
 
+#include "browse/model/PreviewedDrawing.h"
 #include "browse/widgets/GridTable.h"
 #include "browse/widgets/LatestPreview.h"
 #include "browse/widgets/SchemaTreeModel.h"
@@ -100,6 +101,7 @@ private:
     void buildControls();
     void Form_Unload();
     void runDrawing(const char* handler, const std::function<void()>& command);
+    void showDrawingSource(const std::string& path);
 
     IsolateWindowServices services_;
     SchemaTreeModel branch_;
@@ -117,6 +119,7 @@ private:
     // The branch node whose record the grids show.
     std::int32_t shownNode_ = SchemaTree::kNone;
     std::string drawingSource_;
+    PreviewedDrawing previewed_{[this](const std::string& path) { showDrawingSource(path); }};
     // The run's previews: only the newest waits to be shown.
     LatestPreview preview_;
     bool loading_ = false;

@@ -341,6 +341,15 @@ void TreeWindow::Form_Unload() {
 }
 
 void TreeWindow::setDrawingSource(const std::string& path) {
+    previewed_.drawingShown(path);
+    showDrawingSource(path);
+}
+
+void TreeWindow::showDrawingPreview(const std::string& path) { previewed_.showPreview(path); }
+
+void TreeWindow::endDrawingPreviews() { previewed_.runEnded(); }
+
+void TreeWindow::showDrawingSource(const std::string& path) {
     drawingSource_ = path;
     drawingControl_->setSrc(QString::fromStdString(path));
     editView_->setEnabled(drawingControl_->hasDrawing());

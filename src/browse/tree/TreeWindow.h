@@ -3,6 +3,7 @@
 // shown on the right, picture buttons above them and paging buttons below
 // the tree. The main window shows it and then calls loadtreeform.
 
+#include "browse/model/PreviewedDrawing.h"
 #include "browse/widgets/ExtendedTreeView.h"
 #include "browse/widgets/SchemaTreeModel.h"
 #include "browse/widgets/TreeViewNodes.h"
@@ -111,6 +112,10 @@ public:
     const std::string& drawingSource() const { return drawingSource_; }
     // Shows the drawing at path in the drawing control ("" for none).
     void setDrawingSource(const std::string& path);
+    // Shows a drawing run's preview; when the run ends still on a preview,
+    // the control shows again the drawing it showed before.
+    void showDrawingPreview(const std::string& path);
+    void endDrawingPreviews();
     void setDrawing(TreeWindowDrawing* drawing) { services_.drawing = drawing; }
     void setProgressWindow(ProgressWindowBars* bars) { services_.progressWindow = bars; }
     TreeSearchBox& searchBox() const { return *searchBox_; }
@@ -128,6 +133,7 @@ private:
     void loadnodesfromaccess();
     void Form_Unload();
     void runDrawing(const char* handler, const std::function<void()>& command);
+    void showDrawingSource(const std::string& path);
     void trace(const std::string& message) const;
     void yield() const {
         if (services_.yield) services_.yield();
@@ -150,6 +156,7 @@ private:
     look::vbalProgressBar* bar3_ = nullptr;
     std::unique_ptr<BarCounter> counter3_;
     std::string drawingSource_;
+    PreviewedDrawing previewed_{[this](const std::string& path) { showDrawingSource(path); }};
     bool loading_ = false;
     bool unloaded_ = false;
 };

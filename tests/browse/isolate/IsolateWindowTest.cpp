@@ -7,6 +7,7 @@
 #include "browse/model/TreeNodeKey.h"
 #include "browse/widgets/TreeHover.h"
 #include "browse/widgets/TreeViewWrapper.h"
+#include "draw/render/DrawingView.h"
 #include "core/AppState.h"
 
 #include "BrowseWindowFixture.h"
@@ -34,8 +35,11 @@ class RecordingDrawing : public IsolateWindowDrawing {
 public:
     std::vector<std::string> calls;
     IsolatedDrawing last;
+    // What the run does with the window while it runs.
+    std::function<void(const IsolatedDrawing&)> during;
     void ProcessSingle(const IsolatedDrawing& request) override {
         last = request;
+        if (during) during(request);
         calls.push_back("draw:" + request.record + "/" + request.schema + "/" + std::to_string(request.layoutStyle) +
                         (request.wholeSchema ? "/all" : ""));
     }
@@ -228,6 +232,28 @@ TEST_F(IsolateWindowTest, FailingClicksAreLoggedAndShownAndTheWindowsStay) {
     EXPECT_THAT(errorLines()[1], ::testing::HasSubstr("frmTreeview ---- Tview_NodeClick ---- "));
     EXPECT_EQ(window->Label1().text(), "CURRENT RECORD: EMPLOYEE");
     EXPECT_EQ(busyDepth, 0);
+}
+
+TEST_F(IsolateWindowTest, ARunThatSavesNothingLeavesTheDrawingShownBeforeItsPreviews) {
+    const std::string before = test::writeSampleDrawing(drawings / "EMPSCHM" / "EMPLOYEE.vsdx").string();
+    press(tree, node(1));
+    ASSERT_EQ(window->drawingSource(), before);
+    const std::filesystem::path runFolder = program.root() / "Temp" / "run";
+    const std::string preview = test::writeSampleDrawing(runFolder / "3.5.vsdx").string();
+    const std::string saved = test::writeSampleDrawing(program.root() / "saved.vsdx").string();
+    for (bool saves : {false, true}) {
+        test::writeSampleDrawing(preview);
+        drawing.during = [&](const IsolatedDrawing& request) {
+            request.preview(preview);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return window->drawingSource() == preview; }, 2000));
+            if (saves) request.show(saved);
+            std::filesystem::remove_all(runFolder);  // the run's folder goes at its end
+        };
+        window->LayoutTypes_Click();
+        EXPECT_EQ(window->drawingSource(), saves ? saved : before) << saves;
+        EXPECT_TRUE(window->DrawingControl2().hasDrawing()) << saves;
+        EXPECT_TRUE(window->editViewButton().isEnabled()) << saves;
+    }
 }
 
 TEST_F(IsolateWindowTest, PrintAndEditViewNeedADrawingAndLoadingChoosesNoLayout) {

@@ -1,0 +1,21 @@
+#include "browse/model/PreviewedDrawing.h"
+
+namespace qm::browse {
+
+void PreviewedDrawing::drawingShown(const std::string& path) {
+    lasting_ = path;
+    onPreview_ = false;
+}
+
+void PreviewedDrawing::showPreview(const std::string& path) {
+    onPreview_ = true;
+    show_(path);
+}
+
+void PreviewedDrawing::runEnded() {
+    if (!onPreview_) return;
+    onPreview_ = false;
+    show_(lasting_);
+}
+
+}  // namespace qm::browse
