@@ -1,7 +1,8 @@
 // The cost of previews in a drawing run on the generated schema of about 200
 // records: the run without previews, with previews saved but not shown, with
 // every preview read back and painted as it is saved, and with only the
-// newest waiting preview shown (as the tree and isolation windows show them).
+// newest waiting preview shown, read on a thread of its own (as the tree and
+// isolation windows show them).
 // Each a few times, after one run that is not counted.
 //
 //   preview_figures [RECORDS] [RUNS]     (default: 200 3)
@@ -79,7 +80,11 @@ RunFigures timeRun(Services& s, const std::string& schema, Previews mode, draw::
     if (mode == Previews::NewestOnly)
         ports.showPreview = [&](const std::string& path, bool) {
             ++f.saved;
-            latest.post(path, show);
+            latest.post(path, [&](const std::string& read, draw::RenderedDrawing drawing) {
+                view.showRead(QString::fromStdString(read), std::move(drawing));
+                view.repaint();
+                ++f.shown;
+            });
         };
     draw::DrawVisioDiagram run(std::move(ports));
     const auto file = s.program.root() / "preview-bench.vsdx";

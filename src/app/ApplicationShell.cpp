@@ -238,9 +238,9 @@ void ApplicationShell::showInViewer(const std::string& path) {
     viewer.showInFront();
 }
 
-void ApplicationShell::showPreviewInViewer(const std::string& path) {
+void ApplicationShell::showPreviewInViewer(const std::string& path, const draw::RenderedDrawing& drawing) {
     browse::ViewVisioFile& viewer = viewerWindow();
-    viewer.showPreview(path);
+    viewer.showPreview(path, drawing);
     viewer.showInFront();
 }
 
@@ -337,9 +337,9 @@ void ApplicationShell::DrawVisioDiagram() {
                                 // Paints and timers only: the command holds the busy state.
                                 browse::throttledYield(30, false)};
     ports.showPreview = [this](const std::string& path, bool watching) {
-        preview_.post(path, [this, watching](const std::string& shown) {
-            if (tree_) tree_->showDrawingPreview(shown);
-            if (watching) showPreviewInViewer(shown);
+        preview_.post(path, [this, watching](const std::string& shown, draw::RenderedDrawing drawing) {
+            if (watching) showPreviewInViewer(shown, drawing);
+            if (tree_) tree_->showDrawingPreview(shown, std::move(drawing));
         });
     };
     draw::DrawVisioDiagram run(std::move(ports));
@@ -353,8 +353,10 @@ void ApplicationShell::drawIsolated(const browse::IsolatedDrawing& request) {
                                      folder_.temp(), [this] { return chooseDrawingFolder(); },
                                      [this] { popups_->frmToolTip().Hide(); },
                                      [this](const std::string& path) {
-                                         preview_.post(path,
-                                                       [this](const std::string& shown) { showPreviewInViewer(shown); });
+                                         preview_.post(path, [this](const std::string& shown,
+                                                                    draw::RenderedDrawing drawing) {
+                                             showPreviewInViewer(shown, drawing);
+                                         });
                                      },
                                      // Paints and timers only: the command holds the busy state.
                                      browse::throttledYield(30, false)});

@@ -145,7 +145,7 @@ private:
     browse::ViewVisioFile& viewerWindow();
     // Shows a drawing file in the viewer window, in front.
     void showInViewer(const std::string& path);
-    void showPreviewInViewer(const std::string& path);
+    void showPreviewInViewer(const std::string& path, const draw::RenderedDrawing& drawing);
     // The end of a drawing run's previews in the tree window and the viewer.
     void endPreviews();
     // MAXIMIZE of the tree window: the enlarged tree.

@@ -18,17 +18,34 @@ std::string previewFileName(double randomFraction) {
 
 std::filesystem::path DrawingPreview::ShowDrawingPreview(Page& page) {
     if (!show_) return {};
+    std::vector<PackagePart> parts;
+    try {
+        parts = vsdxParts(page.document());
+    } catch (...) {
+        return {};
+    }
+    return showCopy(parts);
+}
+
+void DrawingPreview::ShowPreviewAndSave(Page& page, const std::filesystem::path& path) {
+    const std::vector<PackagePart> parts = vsdxParts(page.document());
+    if (show_) showCopy(parts);
+    std::filesystem::create_directories(path.parent_path());
+    writeZipPackage(parts, path);
+}
+
+std::filesystem::path DrawingPreview::showCopy(const std::vector<PackagePart>& parts) {
     random_.seedFromClock();
     const std::filesystem::path path = folder_ / previewFileName(random_.next());
     try {
         std::filesystem::create_directories(folder_);
         // A copy: the drawing keeps its own path. Stored unpacked, as it is
         // read back once and deleted with the run.
-        writeVsdx(page.document(), path, PackageCompression::Stored);
+        writeZipPackage(parts, path, PackageCompression::Stored);
     } catch (...) {
         return {};
     }
-    if (show_) show_(path.string());
+    show_(path.string());
     return path;
 }
 

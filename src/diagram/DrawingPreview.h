@@ -4,9 +4,12 @@
 // window that started the run. A copy that cannot be saved is not shown, so
 // the window keeps the previous preview.
 
+#include "draw/format/ZipPackage.h"
+
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace qm::draw {
 
@@ -26,8 +29,14 @@ public:
 
     // The path shown, or empty when the copy could not be saved.
     std::filesystem::path ShowDrawingPreview(Page& page);
+    // The finished page: its preview, then the drawing itself at path (its
+    // folder made when missing), both written from one making of the
+    // package's parts. Throws when the drawing cannot be saved.
+    void ShowPreviewAndSave(Page& page, const std::filesystem::path& path);
 
 private:
+    std::filesystem::path showCopy(const std::vector<PackagePart>& parts);
+
     std::filesystem::path folder_;
     RandomSource& random_;
     std::function<void(const std::string&)> show_;

@@ -145,11 +145,10 @@ std::filesystem::path IsolatedRecordDrawing::ProcessSingle(const browse::Isolate
         FinishSchemaPage(ctx, *page, record, [&](PageStep step) {
             if (step == PageStep::Annotate) status("Arranging Shapes..");
         });
-        preview.ShowDrawingPreview(*page);
         status("Done..");
         failure.clear();
         try {
-            page->document().saveAs(path);
+            preview.ShowPreviewAndSave(*page, path);
         } catch (...) {
             failure = currentErrorInfo().description;
         }

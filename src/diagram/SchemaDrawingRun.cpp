@@ -172,9 +172,8 @@ DrawingFile DrawVisioDiagram::drawSchemaFile(const std::string& schema, const st
         FinishSchemaPage(ctx, *page, toUpperAscii(schema), [&](PageStep step) {
             if (step == PageStep::Annotate) preview.ShowDrawingPreview(*page);
         });
-        preview.ShowDrawingPreview(*page);
     }
-    DrawingFile file{path, page ? save(page->document(), path) : std::string(kLibraryMissingMessage)};
+    DrawingFile file{path, page ? save(*page, preview, path) : std::string(kLibraryMissingMessage)};
     app.quit();
     return file;
 }
@@ -189,10 +188,9 @@ void DrawVisioDiagram::DrawParentRecordShapes(const DrawingContext& ctx, Page& p
     p_.progress.statusText("Connecting Shapes..");
 }
 
-std::string DrawVisioDiagram::save(Document& doc, const std::filesystem::path& path) {
+std::string DrawVisioDiagram::save(Page& page, DrawingPreview& preview, const std::filesystem::path& path) {
     try {
-        std::filesystem::create_directories(path.parent_path());
-        doc.saveAs(path);
+        preview.ShowPreviewAndSave(page, path);
     } catch (...) {
         return currentErrorInfo().description;
     }
@@ -282,10 +280,9 @@ DrawingFile DrawVisioDiagram::drawRecordFile(const std::string& schema, const st
             case PageStep::Arrange: break;
             }
         });
-        preview.ShowDrawingPreview(*page);
         p_.progress.statusText("Finished Drawing shapes from: " + recordName);
     }
-    DrawingFile file{path, page ? save(page->document(), path) : std::string(kLibraryMissingMessage)};
+    DrawingFile file{path, page ? save(*page, preview, path) : std::string(kLibraryMissingMessage)};
     app.quit();
     return file;
 }

@@ -28,7 +28,6 @@ namespace qm::browse { class SchemaTreeNodes; }
 
 namespace qm::draw {
 
-class Document;
 class DrawingProgress;
 class Page;
 class TextMeasurer;
@@ -102,8 +101,9 @@ private:
     void DrawParentRecordShapes(const DrawingContext& ctx, Page& page, const std::string& recordName);
     DrawingFile drawRecordFile(const std::string& schema, const std::string& recordName,
                                const std::filesystem::path& folder, bool visible, const RunTempFolder& temp);
-    // Writes the drawing and shows it; the failure's description when it could not.
-    std::string save(Document& doc, const std::filesystem::path& path);
+    // Shows the finished page's preview, writes the drawing and shows it; the
+    // failure's description when it could not be written.
+    std::string save(Page& page, DrawingPreview& preview, const std::filesystem::path& path);
     void reportConnectorFailure(const std::string& description);
     void yield() const {
         if (p_.yield) p_.yield();

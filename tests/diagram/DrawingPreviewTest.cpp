@@ -2,6 +2,7 @@
 // shown, and what a copy that cannot be saved leaves.
 
 #include "diagram/DrawingPreview.h"
+#include "diagram/RecordShapes.h"
 
 #include "DrawingRunFixture.h"
 
@@ -14,6 +15,7 @@ namespace qm::draw {
 namespace {
 
 using ::testing::ElementsAre;
+using test::drawnText;
 
 TEST(PreviewFileNameTest, IsARandomNumberUpToTenWithSevenDigits) {
     EXPECT_EQ(previewFileName(0.7055475), "7.055475.vsdx");
@@ -37,6 +39,23 @@ TEST_F(DrawingPreviewTest, SavesACopyIntoTheRunsFolderAndShowsIt) {
     EXPECT_GT(std::filesystem::file_size(first), 0u);
     EXPECT_THAT(shown, ElementsAre(first.string()));
     EXPECT_EQ(doc.fullName(), program.root() / "own.vsdx");  // the drawing keeps its own path
+}
+
+TEST_F(DrawingPreviewTest, TheFinishedPagesPreviewAndTheDrawingHoldTheSame) {
+    addRecord("EMPSCHM", "EMPLOYEE");
+    DrawRecordTree(ctx, page, "EMPLOYEE");
+    const std::filesystem::path drawing = program.root() / "drawings" / "EMPSCHM" / "EMPSCHM.vsdx";
+    preview.ShowPreviewAndSave(page, drawing);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(std::filesystem::path(shown[0]).parent_path(), folder);
+    EXPECT_THAT(drawnText(drawing), ::testing::HasSubstr("EMPLOYEE"));
+    EXPECT_EQ(drawnText(shown[0]), drawnText(drawing));
+    EXPECT_LT(std::filesystem::file_size(drawing), std::filesystem::file_size(shown[0]));  // the drawing is packed
+
+    // A drawing that cannot be saved: the preview came first, as at every point.
+    std::filesystem::create_directories(program.root() / "blocked" / "EMPSCHM.vsdx" / "inside");
+    EXPECT_THROW(preview.ShowPreviewAndSave(page, program.root() / "blocked" / "EMPSCHM.vsdx"), std::exception);
+    EXPECT_EQ(shown.size(), 2u);
 }
 
 TEST_F(DrawingPreviewTest, ACopyThatCannotBeSavedIsNotShown) {

@@ -81,7 +81,11 @@ bool ViewVisioFile::setSrc(const std::string& path) {
     return showSource(path);
 }
 
-void ViewVisioFile::showPreview(const std::string& path) { previewed_.showPreview(path); }
+void ViewVisioFile::showPreview(const std::string& path, draw::RenderedDrawing drawing) {
+    previewed_.previewShown();
+    src_ = path;
+    drawingControl_->showRead(QString::fromStdString(path), std::move(drawing));
+}
 
 void ViewVisioFile::endPreviews() { previewed_.runEnded(); }
 

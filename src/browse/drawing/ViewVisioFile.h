@@ -5,6 +5,7 @@
 // every drawing they save; the scheduler's commands and EDIT VIEW show it.
 
 #include "browse/model/PreviewedDrawing.h"
+#include "draw/render/RenderedDrawing.h"
 
 #include <QWidget>
 
@@ -53,7 +54,7 @@ public:
     const std::string& src() const { return src_; }
     // Shows a drawing run's preview; when the run ends still on a preview,
     // the window shows again the drawing it showed before.
-    void showPreview(const std::string& path);
+    void showPreview(const std::string& path, draw::RenderedDrawing drawing);
     void endPreviews();
     draw::DrawingView& DrawingControl2() const { return *drawingControl_; }
     look::PictureButton& openFileButton() const { return *openFile_; }

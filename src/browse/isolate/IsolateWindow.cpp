@@ -150,8 +150,18 @@ void IsolateWindow::setDrawingSource(const std::string& path) {
 }
 
 void IsolateWindow::showDrawingSource(const std::string& path) {
-    drawingSource_ = path;
     drawingControl_->setSrc(QString::fromStdString(path));
+    drawingSourceShown(path);
+}
+
+void IsolateWindow::showDrawingPreview(const std::string& path, draw::RenderedDrawing drawing) {
+    previewed_.previewShown();
+    drawingControl_->showRead(QString::fromStdString(path), std::move(drawing));
+    drawingSourceShown(path);
+}
+
+void IsolateWindow::drawingSourceShown(const std::string& path) {
+    drawingSource_ = path;
     editView_->setEnabled(drawingControl_->hasDrawing());
 }
 
@@ -199,7 +209,9 @@ void IsolateWindow::BrisleButton2_Click() {
         setDrawingSource(path);
     };
     request.preview = [this](const std::string& path) {
-        preview_.post(path, [this](const std::string& shown) { previewed_.showPreview(shown); });
+        preview_.post(path, [this](const std::string& shown, draw::RenderedDrawing drawing) {
+            showDrawingPreview(shown, std::move(drawing));
+        });
     };
     runDrawing("BrisleButton2_Click", [this, &request] { services_.drawing->ProcessSingle(request); });
     preview_.cancel();

@@ -9,6 +9,7 @@
 #include "browse/widgets/LatestPreview.h"
 #include "browse/widgets/SchemaTreeModel.h"
 #include "core/ShellWindows.h"
+#include "draw/render/RenderedDrawing.h"
 #include "look/chrome/SkinnedWindow.h"
 
 #include <functional>
@@ -102,6 +103,8 @@ private:
     void Form_Unload();
     void runDrawing(const char* handler, const std::function<void()>& command);
     void showDrawingSource(const std::string& path);
+    void showDrawingPreview(const std::string& path, draw::RenderedDrawing drawing);
+    void drawingSourceShown(const std::string& path);
 
     IsolateWindowServices services_;
     SchemaTreeModel branch_;

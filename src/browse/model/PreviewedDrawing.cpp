@@ -7,11 +7,6 @@ void PreviewedDrawing::drawingShown(const std::string& path) {
     onPreview_ = false;
 }
 
-void PreviewedDrawing::showPreview(const std::string& path) {
-    onPreview_ = true;
-    show_(path);
-}
-
 void PreviewedDrawing::runEnded() {
     if (!onPreview_) return;
     onPreview_ = false;

@@ -16,8 +16,8 @@ public:
 
     // The view now shows a drawing that stays ("" for none).
     void drawingShown(const std::string& path);
-    // Shows a preview.
-    void showPreview(const std::string& path);
+    // The view now shows a preview.
+    void previewShown() { onPreview_ = true; }
     // The run has ended: a view still on a preview shows the drawing again.
     void runEnded();
     bool onPreview() const { return onPreview_; }

@@ -345,13 +345,21 @@ void TreeWindow::setDrawingSource(const std::string& path) {
     showDrawingSource(path);
 }
 
-void TreeWindow::showDrawingPreview(const std::string& path) { previewed_.showPreview(path); }
+void TreeWindow::showDrawingPreview(const std::string& path, draw::RenderedDrawing drawing) {
+    previewed_.previewShown();
+    drawingControl_->showRead(QString::fromStdString(path), std::move(drawing));
+    drawingSourceShown(path);
+}
 
 void TreeWindow::endDrawingPreviews() { previewed_.runEnded(); }
 
 void TreeWindow::showDrawingSource(const std::string& path) {
-    drawingSource_ = path;
     drawingControl_->setSrc(QString::fromStdString(path));
+    drawingSourceShown(path);
+}
+
+void TreeWindow::drawingSourceShown(const std::string& path) {
+    drawingSource_ = path;
     editView_->setEnabled(drawingControl_->hasDrawing());
 }
 

@@ -10,6 +10,7 @@
 #include "browse/widgets/TreeViewWrapper.h"
 #include "core/ReportFileCheck.h"
 #include "core/ShellWindows.h"
+#include "draw/render/RenderedDrawing.h"
 #include "shell/BarCounter.h"
 #include "look/controls/vbalProgressBar.h"
 #include "look/chrome/SkinnedWindow.h"
@@ -114,7 +115,7 @@ public:
     void setDrawingSource(const std::string& path);
     // Shows a drawing run's preview; when the run ends still on a preview,
     // the control shows again the drawing it showed before.
-    void showDrawingPreview(const std::string& path);
+    void showDrawingPreview(const std::string& path, draw::RenderedDrawing drawing);
     void endDrawingPreviews();
     void setDrawing(TreeWindowDrawing* drawing) { services_.drawing = drawing; }
     void setProgressWindow(ProgressWindowBars* bars) { services_.progressWindow = bars; }
@@ -134,6 +135,7 @@ private:
     void Form_Unload();
     void runDrawing(const char* handler, const std::function<void()>& command);
     void showDrawingSource(const std::string& path);
+    void drawingSourceShown(const std::string& path);
     void trace(const std::string& message) const;
     void yield() const {
         if (services_.yield) services_.yield();

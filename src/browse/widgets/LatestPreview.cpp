@@ -1,39 +1,83 @@
 #include "browse/widgets/LatestPreview.h"
 
+#include "draw/format/DrawingFileReader.h"
+#include "draw/model/DrawError.h"
+
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <utility>
 
 namespace qm::browse {
 
-LatestPreview::LatestPreview(int intervalMs, QObject* parent) : QObject(parent), intervalMs_(intervalMs) {
-    timer_.setSingleShot(true);
-    connect(&timer_, &QTimer::timeout, this, [this] { showWaiting(); });
+namespace {
+
+bool fileExists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
 }
 
-void LatestPreview::post(const std::string& path, std::function<void(const std::string&)> show) {
+}  // namespace
+
+LatestPreview::LatestPreview(int intervalMs, QObject* parent) : QObject(parent), intervalMs_(intervalMs) {
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, [this] { readWaiting(); });
+}
+
+LatestPreview::~LatestPreview() {
+    // Its answer, posted to this object, goes with it.
+    if (reader_.joinable()) reader_.join();
+}
+
+void LatestPreview::post(const std::string& path, Show show) {
     path_ = path;
     show_ = std::move(show);
-    if (timer_.isActive()) return;
-    // The interval counts from the end of the last showing, so reading a
-    // preview back takes at most its own share of the run.
-    const qint64 left = sinceShown_.isValid() ? intervalMs_ - sinceShown_.elapsed() : 0;
-    timer_.start(static_cast<int>(std::max<qint64>(0, left)));
+    // While one is read, the next turn is taken when that one is shown.
+    if (!reading_) startTimer();
 }
 
 void LatestPreview::cancel() {
     timer_.stop();
     path_.clear();
     show_ = {};
+    ++ticket_;
 }
 
-void LatestPreview::showWaiting() {
-    const std::string path = std::exchange(path_, {});
-    const auto show = std::exchange(show_, {});
-    std::error_code ec;
-    if (path.empty() || !show || !std::filesystem::is_regular_file(path, ec)) return;
-    show(path);
-    sinceShown_.start();
+void LatestPreview::startTimer() {
+    if (timer_.isActive() || path_.empty()) return;
+    // The interval counts from the last showing, so reading previews back
+    // takes at most its own share of the run.
+    const qint64 left = sinceShown_.isValid() ? intervalMs_ - sinceShown_.elapsed() : 0;
+    timer_.start(static_cast<int>(std::max<qint64>(0, left)));
+}
+
+void LatestPreview::readWaiting() {
+    std::string path = std::exchange(path_, {});
+    Show show = std::exchange(show_, {});
+    if (path.empty() || !show || !fileExists(path)) return;
+    if (reader_.joinable()) reader_.join();  // the last read has answered
+    reading_ = true;
+    reader_ = std::thread([this, ticket = ticket_, path, show = std::move(show)] {
+        auto drawing = std::make_shared<draw::RenderedDrawing>();
+        try {
+            *drawing = draw::readDrawingFile(path);
+        } catch (const draw::DrawError&) {
+            *drawing = {};
+        }
+        QMetaObject::invokeMethod(
+            this, [this, ticket, path, drawing, show] { read(ticket, path, std::move(*drawing), show); },
+            Qt::QueuedConnection);
+    });
+}
+
+void LatestPreview::read(std::uint64_t ticket, const std::string& path, draw::RenderedDrawing drawing,
+                         const Show& show) {
+    reading_ = false;
+    if (ticket == ticket_ && fileExists(path)) {
+        show(path, std::move(drawing));
+        sinceShown_.start();
+    }
+    startTimer();
 }
 
 }  // namespace qm::browse

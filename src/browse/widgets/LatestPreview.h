@@ -1,37 +1,53 @@
 #pragma once
 // Shows a drawing run's previews without letting them slow the run: only the
-// newest preview waits to be shown, a newer one replaces it, and showing
-// happens when the run lets the event loop turn, at most once per interval.
-// A preview whose file is gone by then (the run's folder was deleted) is
-// dropped.
+// newest preview waits to be shown, a newer one replaces it, and its turn
+// comes when the run lets the event loop turn, at most once per interval.
+// Its file is then read on a thread of its own, so the run goes on while it
+// is read, and shown when read. A preview whose file is gone by its turn or
+// by the end of the read (the run's folder was deleted) is dropped.
+
+#include "draw/render/RenderedDrawing.h"
 
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <thread>
 
 namespace qm::browse {
 
 class LatestPreview : public QObject {
 public:
+    // Shows the preview at path, read into drawing (empty when it could not be read).
+    using Show = std::function<void(const std::string& path, draw::RenderedDrawing drawing)>;
+
     explicit LatestPreview(int intervalMs = 500, QObject* parent = nullptr);
+    // Waits for a read in progress.
+    ~LatestPreview() override;
 
     // Makes `path` the preview waiting to be shown, shown by `show`.
-    void post(const std::string& path, std::function<void(const std::string&)> show);
-    // Drops the preview waiting (the saved drawing is shown instead).
+    void post(const std::string& path, Show show);
+    // Drops the preview waiting and the one being read (the saved drawing is shown instead).
     void cancel();
     bool waiting() const { return !path_.empty(); }
 
 private:
-    void showWaiting();
+    void readWaiting();
+    void read(std::uint64_t ticket, const std::string& path, draw::RenderedDrawing drawing, const Show& show);
+    void startTimer();
 
     int intervalMs_;
     QTimer timer_;
     QElapsedTimer sinceShown_;
     std::string path_;
-    std::function<void(const std::string&)> show_;
+    Show show_;
+    std::thread reader_;
+    bool reading_ = false;
+    // Counts cancels: a read begun before the last one is not shown.
+    std::uint64_t ticket_ = 0;
 };
 
 }  // namespace qm::browse

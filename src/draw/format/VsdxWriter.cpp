@@ -532,6 +532,10 @@ std::string appPart(const Document& document) {
 }  // namespace
 
 void writeVsdx(Document& document, const std::filesystem::path& path, PackageCompression compression) {
+    writeZipPackage(vsdxParts(document), path, compression);
+}
+
+std::vector<PackagePart> vsdxParts(Document& document) {
     if (document.kind() != Document::Kind::Drawing) throw DrawError("Only drawings can be saved.");
     std::vector<PackagePart> parts;
     parts.push_back({"[Content_Types].xml", contentTypes(document)});
@@ -585,7 +589,7 @@ void writeVsdx(Document& document, const std::filesystem::path& path, PackageCom
         }
         parts.push_back({"visio/masters/_rels/masters.xml.rels", relationships(rels)});
     }
-    writeZipPackage(parts, path, compression);
+    return parts;
 }
 
 }  // namespace qm::draw

@@ -7,10 +7,16 @@
 #include "draw/format/ZipPackage.h"
 
 #include <filesystem>
+#include <vector>
 
 namespace qm::draw {
 
 class Document;
+
+// The package's parts: the dearest step of a save, so one state of a
+// drawing written to two files makes them once. Throws DrawError for a
+// document that is not a drawing.
+std::vector<PackagePart> vsdxParts(Document& document);
 
 // Throws DrawError when the file cannot be written; an earlier file at the
 // path then stays as it was.

@@ -33,17 +33,27 @@ DrawingView::DrawingView(QWidget* parent)
 DrawingView::~DrawingView() = default;
 
 bool DrawingView::setSrc(const QString& path) {
-    src_ = path;
-    drawing_ = {};
-    bool shown = false;
+    RenderedDrawing drawing;
+    bool read = false;
     if (!path.trimmed().isEmpty()) {
         try {
-            drawing_ = readDrawingFile(path.toStdString());
-            layoutText(drawing_, *measurer_);
-            shown = true;
+            drawing = readDrawingFile(path.toStdString());
+            read = true;
         } catch (const DrawError&) {
-            drawing_ = {};
         }
+    }
+    return showRead(path, std::move(drawing)) && read;
+}
+
+bool DrawingView::showRead(const QString& path, RenderedDrawing drawing) {
+    src_ = path;
+    drawing_ = std::move(drawing);
+    bool shown = true;
+    try {
+        layoutText(drawing_, *measurer_);
+    } catch (const DrawError&) {
+        drawing_ = {};
+        shown = false;
     }
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);

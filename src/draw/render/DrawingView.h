@@ -26,6 +26,9 @@ public:
     // The path of the drawing shown; "" shows nothing. A file that cannot be
     // read shows nothing either, and gives false; Src keeps the path.
     bool setSrc(const QString& path);
+    // The same with the file already read (elsewhere, off this thread);
+    // false when its text cannot be laid out.
+    bool showRead(const QString& path, RenderedDrawing drawing);
     QString src() const { return src_; }
     bool hasDrawing() const { return !drawing_.pages.empty(); }
     const RenderedDrawing& drawing() const { return drawing_; }

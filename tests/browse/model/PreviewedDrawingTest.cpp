@@ -18,7 +18,7 @@ struct Case {
     const char* name;
     // "d:<path>" a drawing that stays is shown, "p:<path>" a preview, "end" the run ends.
     std::vector<std::string> steps;
-    // What the view was given by the previews and the run's end.
+    // What the view showed of the previews, and was given at the run's end.
     std::vector<std::string> shown;
 };
 
@@ -36,7 +36,10 @@ TEST(PreviewedDrawingTest, ARunEndingOnAPreviewGoesBackToTheLastDrawingThatStays
         PreviewedDrawing view([&](const std::string& path) { shown.push_back(path); });
         for (const std::string& step : c.steps) {
             if (step == "end") view.runEnded();
-            else if (step.rfind("p:", 0) == 0) view.showPreview(step.substr(2));
+            else if (step.rfind("p:", 0) == 0) {
+                view.previewShown();
+                shown.push_back(step.substr(2));
+            }
             else view.drawingShown(step.substr(2));
         }
         EXPECT_THAT(shown, ElementsAreArray(c.shown)) << c.name;

@@ -3,10 +3,13 @@
 
 #include "browse/widgets/LatestPreview.h"
 
+#include "SampleDrawingFile.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QTest>
+#include <QThread>
 
 #include <filesystem>
 #include <fstream>
@@ -33,7 +36,7 @@ protected:
         return path.string();
     }
     auto recorder() {
-        return [this](const std::string& path) { shown.push_back(path); };
+        return [this](const std::string& path, qm::draw::RenderedDrawing) { shown.push_back(path); };
     }
 };
 
@@ -48,6 +51,19 @@ TEST_F(LatestPreviewTest, ShowsOnlyTheNewestOnceTheEventLoopTurns) {
     QTest::qWait(20);
     EXPECT_EQ(shown, std::vector<std::string>{c});
     EXPECT_FALSE(preview.waiting());
+}
+
+TEST_F(LatestPreviewTest, TheDrawingIsReadMeanwhileAndShownOnTheWindowsThread) {
+    LatestPreview preview(0);
+    const std::string path = qm::test::writeSampleDrawing(folder / "9.vsdx").string();
+    std::size_t pages = 0;
+    bool windowsThread = false;
+    preview.post(path, [&](const std::string&, qm::draw::RenderedDrawing drawing) {
+        pages = drawing.pages.size();
+        windowsThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pages > 0; }, 5000));
+    EXPECT_TRUE(windowsThread);
 }
 
 TEST_F(LatestPreviewTest, DropsWhatCannotOrMustNotBeShownAnyMore) {
