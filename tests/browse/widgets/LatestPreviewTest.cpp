@@ -64,6 +64,21 @@ TEST_F(LatestPreviewTest, TheDrawingIsReadMeanwhileAndShownOnTheWindowsThread) {
     });
     EXPECT_TRUE(QTest::qWaitFor([&] { return pages > 0; }, 5000));
     EXPECT_TRUE(windowsThread);
+
+    // Cancelled, or gone with the window, while the file is read: not shown.
+    for (bool destroyed : {false, true}) {
+        pages = 0;
+        auto reading = std::make_unique<LatestPreview>(0);
+        reading->post(path, [&](const std::string&, qm::draw::RenderedDrawing drawing) {
+            pages = drawing.pages.size();
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !reading->waiting(); }, 2000));
+        const bool answered = pages > 0;  // the read may have been quicker than the loop
+        if (destroyed) reading.reset();
+        else reading->cancel();
+        QTest::qWait(300);
+        if (!answered) EXPECT_EQ(pages, 0u) << destroyed;
+    }
 }
 
 TEST_F(LatestPreviewTest, DropsWhatCannotOrMustNotBeShownAnyMore) {
