@@ -1,7 +1,6 @@
 #include "browse/widgets/LatestPreview.h"
 
 #include "draw/format/DrawingFileReader.h"
-#include "draw/model/DrawError.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -59,9 +58,10 @@ void LatestPreview::readWaiting() {
     reading_ = true;
     reader_ = std::thread([this, ticket = ticket_, path, show = std::move(show)] {
         auto drawing = std::make_shared<draw::RenderedDrawing>();
+        // Nothing may leave the thread: a file that cannot be read shows empty.
         try {
             *drawing = draw::readDrawingFile(path);
-        } catch (const draw::DrawError&) {
+        } catch (...) {
             *drawing = {};
         }
         QMetaObject::invokeMethod(
