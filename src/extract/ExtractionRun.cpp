@@ -1,6 +1,7 @@
 #include "extract/ExtractionRun.h"
 
 #include "core/TextUtil.h"
+#include "core/IndexesSetAside.h"
 #include "core/NextStepList.h"
 #include "extract/RecordBlock.h"
 #include "extract/ReportLayout.h"
@@ -117,7 +118,11 @@ ExtractionOutcome ExtractSchemaReport(const db::Connection& connection, const st
     progress.showText(kCollectingCaption);
     run.CollectParentandChildren();
     progress.showText(kAddingCaption);
+    // The element rows are most of what a run writes, and nothing reads
+    // them back during it.
+    db::IndexesSetAside layoutIndexes(connection, "Record_layout");
     run.IdmsUpdateRecords();
+    layoutIndexes.restore();
     if (yield) yield();
     progress.showText(kIndexCaption);
     if (yield) yield();

@@ -1,0 +1,33 @@
+#include "core/IndexesSetAside.h"
+
+namespace qm::db {
+
+namespace {
+
+// A name as a quoted identifier.
+std::string quoted(const std::string& name) {
+    std::string out = "\"";
+    for (char c : name) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + "\"";
+}
+
+}  // namespace
+
+IndexesSetAside::IndexesSetAside(const Connection& connection, std::string_view table) : connection_(connection) {
+    const std::string name(table);
+    if (!connection_.query("SELECT 1 FROM " + quoted(name) + " LIMIT 1").empty()) return;
+    // Indexes the engine makes for constraints have no definition and stay.
+    const Result indexes = connection_.query(
+        "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL", {name});
+    for (const Row& index : indexes) {
+        connection_.execute("DROP INDEX " + quoted(index.text("name")));
+        definitions_.push_back(index.text("sql"));
+    }
+}
+
+void IndexesSetAside::restore() {
+    for (const std::string& definition : definitions_) connection_.execute(definition);
+    definitions_.clear();
+}
+
+}  // namespace qm::db
