@@ -124,12 +124,12 @@ void SchemaTableWriter::writeRecordBlock(std::string_view schema, std::string_vi
     // where they lie.
     std::array<std::string_view, 8> layout{trimBlanksView(schema), trimBlanksView(record)};
     for (const ElementLine& e : block.elements) {
-        layout[2] = trimBlanksView(e.level);
-        layout[3] = trimBlanksView(e.name);
-        layout[4] = trimBlanksView(e.usage);
-        layout[5] = trimBlanksView(e.picture);
-        layout[6] = trimBlanksView(e.start);
-        layout[7] = trimBlanksView(e.end);
+        layout[2] = e.level;
+        layout[3] = e.name;
+        layout[4] = e.usage;
+        layout[5] = e.picture;
+        layout[6] = e.start;
+        layout[7] = e.end;
         addLayoutRow_.executeTexts(layout);
     }
 
