@@ -11,10 +11,19 @@ std::string quoted(const std::string& name) {
     return out + "\"";
 }
 
+// The room of the connection's page cache in bytes.
+std::uintmax_t pageCacheBytes(const Connection& connection) {
+    const std::int64_t size = std::stoll(*connection.query("PRAGMA cache_size")[0].at(0));
+    if (size < 0) return static_cast<std::uintmax_t>(-size) * 1024;
+    return static_cast<std::uintmax_t>(size) * std::stoull(*connection.query("PRAGMA page_size")[0].at(0));
+}
+
 }  // namespace
 
-IndexesSetAside::IndexesSetAside(const Connection& connection, std::string_view table) : connection_(connection) {
+IndexesSetAside::IndexesSetAside(const Connection& connection, std::string_view table, std::uintmax_t loadBytes)
+    : connection_(connection) {
     const std::string name(table);
+    if (loadBytes > pageCacheBytes(connection_)) return;
     if (!connection_.query("SELECT 1 FROM " + quoted(name) + " LIMIT 1").empty()) return;
     // Indexes the engine makes for constraints have no definition and stay.
     const Result indexes = connection_.query(

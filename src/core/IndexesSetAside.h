@@ -7,6 +7,7 @@
 
 #include "core/Database.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,10 +16,12 @@ namespace qm::db {
 
 class IndexesSetAside {
 public:
-    // Sets the table's indexes aside only when the table holds no rows: an
-    // index made again over many rows already there would cost more than the
-    // load saves. Must run inside a transaction.
-    IndexesSetAside(const Connection& connection, std::string_view table);
+    // Sets the table's indexes aside only when the table holds no rows and
+    // the load (about loadBytes) fits in the connection's page cache: an index
+    // made again over rows already there, or over rows that must be read back
+    // from the file and decrypted again, costs more than the load saves. Must
+    // run inside a transaction.
+    IndexesSetAside(const Connection& connection, std::string_view table, std::uintmax_t loadBytes);
     IndexesSetAside(const IndexesSetAside&) = delete;
     IndexesSetAside& operator=(const IndexesSetAside&) = delete;
 

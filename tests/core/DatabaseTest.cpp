@@ -169,14 +169,14 @@ std::vector<std::string> indexesOf(const Connection& db, const std::string& tabl
     return indexes;
 }
 
-TEST_F(DatabaseTest, IndexesSetAsideForALoadComeBackAsTheyWereOrStayWhenRowsAreThere) {
+TEST_F(DatabaseTest, IndexesSetAsideForALoadComeBackAsTheyWereAndOnlyWhenItPays) {
     db.execute("CREATE INDEX \"ix \"\"quoted\"\"\" ON Record_layout (fieldname)");
     const std::vector<std::string> before = indexesOf(db, "Record_layout");
     ASSERT_EQ(before.size(), 2u);
     const std::string load = "INSERT INTO Record_layout (schemaname, Recordname, fieldname) VALUES ('S', 'R', ?)";
     {
         Transaction run(db);
-        IndexesSetAside aside(db, "Record_layout");
+        IndexesSetAside aside(db, "Record_layout", 1000);
         EXPECT_TRUE(indexesOf(db, "Record_layout").empty());
         for (int i = 0; i < 100; ++i) db.execute(load, {"F-" + std::to_string(i)});
         aside.restore();
@@ -190,7 +190,7 @@ TEST_F(DatabaseTest, IndexesSetAsideForALoadComeBackAsTheyWereOrStayWhenRowsAreT
     // Rows already there: the indexes stay and grow with the load.
     {
         Transaction run(db);
-        IndexesSetAside aside(db, "Record_layout");
+        IndexesSetAside aside(db, "Record_layout", 1000);
         EXPECT_EQ(indexesOf(db, "Record_layout"), before);
         db.execute(load, {std::string("F-100")});
         aside.restore();
@@ -198,11 +198,20 @@ TEST_F(DatabaseTest, IndexesSetAsideForALoadComeBackAsTheyWereOrStayWhenRowsAreT
     }
     EXPECT_EQ(indexesOf(db, "Record_layout"), before);
 
+    // A load larger than the page cache: the indexes stay.
+    db.execute("DELETE FROM Record_layout");
+    db.execute("PRAGMA cache_size = -1024");
+    {
+        Transaction run(db);
+        IndexesSetAside aside(db, "Record_layout", 1024 * 1024 + 1);
+        EXPECT_EQ(indexesOf(db, "Record_layout"), before);
+    }
+
     // A load that fails before the indexes are made again loses none of them.
     db.execute("DELETE FROM Record_layout");
     {
         Transaction run(db);
-        IndexesSetAside aside(db, "Record_layout");
+        IndexesSetAside aside(db, "Record_layout", 1000);
         db.execute(load, {std::string("F-0")});
     }
     EXPECT_EQ(indexesOf(db, "Record_layout"), before);
