@@ -3,6 +3,8 @@
 // routing, page size, and the readability figures of the saved file.
 //
 //   draw_figures [RECORDS...]     (default: 200 1000)
+//
+// QM_DRAW_FIGURES_STYLES=0,4,5 measures only those styles.
 
 #include "GeneratedSchema.h"
 #include "QuietUi.h"
@@ -81,7 +83,9 @@ void measure(std::size_t records) {
                 "page in", "thru", "shared", "lbl-lb", "lbl-cd", "lbl-aw", "callo", "cards", "glue", "arrow",
                 "ratio", "cross");
     s.state.SinglePageMode = true;
+    const char* only = std::getenv("QM_DRAW_FIGURES_STYLES");
     for (std::int16_t style = 0; style <= 7; ++style) {
+        if (only && std::string(only).find(std::to_string(style)) == std::string::npos) continue;
         draw::DrawVisioDiagram run({s.ui, s.settings, s.db, s.log, s.state, s.tree, s.progress, s.measurer, s.random,
                                     s.lock, s.program.folder().visioFiles(), s.program.folder().temp(), {},
                                     [style] { return style; }, {}, {}, {}});

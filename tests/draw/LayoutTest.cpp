@@ -227,6 +227,27 @@ TEST_F(LayoutShapeTest, HierarchiesPutOwnersAboveOrLeftOfTheirMembers) {
     EXPECT_LT(centre(page, "REC-008").x, centre(page, "REC-009").x);
 }
 
+// Two owners of the same sixty members would make one level sixty cards long:
+// the levelled styles spread them over more levels instead.
+TEST_F(LayoutShapeTest, LevelledStylesKeepABroadNetworkWithinFourToOne) {
+    RecordGraph broad{"broad", 62, {}};
+    for (int member = 2; member < 62; ++member) broad.sets.insert(broad.sets.end(), {{0, member}, {1, member}});
+    for (int style : {0, 5}) {
+        Page& page = laidOut(broad, style);
+        std::optional<Box> all;
+        for (const auto& s : page.shapes()) {
+            if (s->isOneD() || isPageAnchored(*s) || s->name().rfind("REC-", 0) != 0) continue;
+            if (all) all->include(boxOf(*s));
+            else all = boxOf(*s);
+        }
+        ASSERT_TRUE(all);
+        const double along = style == 5 ? all->height() : all->width(), across = style == 5 ? all->width() : all->height();
+        EXPECT_LE(along, 4 * across) << style;
+        if (style == 5) EXPECT_LT(centre(page, "REC-000").x, centre(page, "REC-061").x);
+        else EXPECT_GT(centre(page, "REC-000").y, centre(page, "REC-061").y);
+    }
+}
+
 TEST_F(LayoutShapeTest, RightAngleStylesRunOnlyAcrossAndDown) {
     for (int style : {0, 2, 4}) {
         Page& page = laidOut(cycleGraph(), style);
