@@ -1,8 +1,9 @@
 // A generated 200-record schema shaped like real ones, drawn whole with the
 // real fonts and measured from the saved file: the levelled styles keep
-// lines off foreign cards, labels on their lines and apart, callouts clear,
-// and the default page no more than four times as long as it is wide. The
-// default and a radial drawing are painted for people to look at.
+// lines off foreign cards and off each other, labels on their lines and
+// apart, callouts clear, and the default page no more than four times as
+// long as it is wide. The default and a radial drawing are painted for
+// people to look at.
 
 #include "GeneratedSchema.h"
 
@@ -72,6 +73,7 @@ TEST_F(GeneratedSchemaDrawingTest, LevelledStylesAreReadableAndTheDefaultPageKee
         EXPECT_EQ(f.cards, 200);
         EXPECT_EQ(f.callouts, 20);
         EXPECT_EQ(f.segmentsThroughCards, 0);
+        EXPECT_EQ(f.sharedStretches, 0);
         EXPECT_EQ(f.labelLabelOverlaps, 0);
         EXPECT_EQ(f.labelCardOverlaps, 0);
         EXPECT_EQ(f.labelsAway, 0);

@@ -248,6 +248,47 @@ TEST_F(LayoutShapeTest, LevelledStylesKeepABroadNetworkWithinFourToOne) {
     }
 }
 
+// No stretch of one set's line lies on another's: where a line comes down
+// into a channel at the point another leaves it, the first ends above.
+TEST_F(LayoutShapeTest, LevelledStylesGiveNoTwoSetsAStretchOfOneLine) {
+    struct Stretch {
+        Point a, b;
+        int connector;
+    };
+    for (int style : {0, 5}) {
+        Page& page = laidOut(largeGraph(300, 450), style);
+        std::vector<Stretch> across, down;
+        int connector = 0;
+        for (const auto& s : page.shapes()) {
+            if (!s->isOneD()) continue;
+            const std::vector<Point> path = page.connectorPath(*s);
+            for (std::size_t i = 1; i < path.size(); ++i) {
+                Point a = path[i - 1], b = path[i];
+                if (std::abs(a.y - b.y) < kEps && std::abs(a.x - b.x) > kEps) across.push_back({a, b, connector});
+                if (std::abs(a.x - b.x) < kEps && std::abs(a.y - b.y) > kEps) down.push_back({a, b, connector});
+            }
+            ++connector;
+        }
+        auto shared = [](const std::vector<Stretch>& stretches, bool vertical) {
+            int count = 0;
+            for (std::size_t i = 0; i < stretches.size(); ++i)
+                for (std::size_t j = i + 1; j < stretches.size(); ++j) {
+                    const Stretch &s = stretches[i], &t = stretches[j];
+                    if (s.connector == t.connector) continue;
+                    auto line = [&](Point p) { return vertical ? p.x : p.y; };
+                    auto along = [&](Point p) { return vertical ? p.y : p.x; };
+                    if (std::abs(line(s.a) - line(t.a)) >= 0.02) continue;
+                    const double lo = std::max(std::min(along(s.a), along(s.b)), std::min(along(t.a), along(t.b)));
+                    const double hi = std::min(std::max(along(s.a), along(s.b)), std::max(along(t.a), along(t.b)));
+                    if (hi - lo > 0.02) ++count;
+                }
+            return count;
+        };
+        EXPECT_EQ(shared(across, false), 0) << style;
+        EXPECT_EQ(shared(down, true), 0) << style;
+    }
+}
+
 TEST_F(LayoutShapeTest, RightAngleStylesRunOnlyAcrossAndDown) {
     for (int style : {0, 2, 4}) {
         Page& page = laidOut(cycleGraph(), style);
