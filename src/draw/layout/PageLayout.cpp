@@ -1,5 +1,6 @@
 #include "draw/layout/PageLayout.h"
 
+#include "draw/layout/CalloutsBeside.h"
 #include "draw/layout/ConnectorRoute.h"
 #include "draw/model/DrawError.h"
 #include "draw/layout/LayoutGraph.h"
@@ -171,14 +172,19 @@ double levelRatio(const RankLayout& layout, const LayoutGraph& graph, bool acros
     return acrossIsX ? all.height() / std::max(all.width(), 1e-9) : all.width() / std::max(all.height(), 1e-9);
 }
 
-// Levels by Graphviz, then routes of the engine's own through the channels
-// between them. A page much longer along its levels than across them is
-// placed again with its long levels spread over more levels.
+// Levels by Graphviz, each shape placed with its callouts beside it, then
+// routes of the engine's own through the channels between the levels. A
+// page much longer along its levels than across them is placed again with
+// its long levels spread over more levels.
 void arrangeInLevels(Page& page, const Nodes& nodes, const LayoutPlan& plan) {
-    constexpr double kMostRatio = 4, kAimedRatio = 3;
+    constexpr double kMostRatio = 4, kAimedRatio = 2.5;
     constexpr int kMostTries = 3;
     const bool acrossIsX = plan.placement == Placement::LeftToRight;
-    LayoutGraph graph = graphOf(page, nodes);
+    const LayoutGraph whole = graphOf(page, nodes);
+    std::vector<bool> isCallout;
+    for (Shape* s : nodes.shapes) isCallout.push_back(s->hasLeader());
+    FoldedCallouts folded = foldCallouts(whole, isCallout, acrossIsX);
+    LayoutGraph& graph = folded.graph;
     staggerLeaves(graph);
     const std::vector<PageLink> links = pageLinks(page, nodes);
     std::vector<RankLink> rankLinks;
@@ -186,22 +192,20 @@ void arrangeInLevels(Page& page, const Nodes& nodes, const LayoutPlan& plan) {
     auto arrange = [&](std::vector<Point>& centres) {
         centres = placeWithGraphviz(graph, plan.placement, plan.spacing);
         spreadApart(centres, graph, kShapeGap);
-        std::vector<Box> boxes;
-        for (std::size_t i = 0; i < centres.size(); ++i)
-            boxes.push_back(Box::around(centres[i], graph.sizes[i].width, graph.sizes[i].height));
-        return routeInRanks(centres, boxes, rankLinks, acrossIsX);
+        const UnfoldedPlacement placed = unfoldCallouts(folded, whole, centres, acrossIsX);
+        return routeInRanks(placed.levelCentres, placed.boxes, rankLinks, acrossIsX);
     };
     std::vector<Point> centres;
     RankLayout layout = arrange(centres);
     const std::vector<Point> first = centres;
     const LayoutGraph given = graph;
-    double ratio = levelRatio(layout, graph, acrossIsX), bound = widestLevel(graph, centres, acrossIsX);
+    double ratio = levelRatio(layout, whole, acrossIsX), bound = widestLevel(graph, centres, acrossIsX);
     for (int attempt = 0; attempt < kMostTries && ratio > kMostRatio; ++attempt) {
         bound *= kAimedRatio / ratio;
         graph = given;
         boundLevelWidth(graph, first, acrossIsX, bound);
         RankLayout again = arrange(centres);
-        const double ratioAgain = levelRatio(again, graph, acrossIsX);
+        const double ratioAgain = levelRatio(again, whole, acrossIsX);
         if (ratioAgain < ratio) {
             layout = std::move(again);
             ratio = ratioAgain;

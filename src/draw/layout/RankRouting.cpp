@@ -35,7 +35,8 @@ struct Frame {
 
 struct Level {
     std::vector<int> nodes;  // by p
-    double centre = 0, half = 0;
+    double centre = 0, start = 0;  // centre on the level axis now, and as placed
+    double before = 0, after = 0;  // how far its shapes reach from the centre towards the last level and the next
     std::vector<double> passages;
 };
 
@@ -178,14 +179,15 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
     // Levels, in the order the flow goes.
     std::vector<int> order(n);
     for (std::size_t i = 0; i < n; ++i) order[i] = static_cast<int>(i);
-    auto centreQ = [&](int i) { return (spans[i].q0 + spans[i].q1) / 2; };
+    auto centreQ = [&](int i) { return acrossIsX ? centres[i].x : -centres[i].y; };
     std::sort(order.begin(), order.end(), [&](int a, int b) { return centreQ(a) < centreQ(b); });
     std::vector<Level> levels;
     std::vector<int> levelOf(n, 0);
     for (int i : order) {
-        if (levels.empty() || centreQ(i) - levels.back().centre > kSameLevel) levels.push_back({{}, centreQ(i), 0, {}});
+        if (levels.empty() || centreQ(i) - levels.back().centre > kSameLevel) levels.push_back({{}, centreQ(i), centreQ(i), 0, 0, {}});
         levels.back().nodes.push_back(i);
-        levels.back().half = std::max(levels.back().half, (spans[i].q1 - spans[i].q0) / 2);
+        levels.back().before = std::max(levels.back().before, levels.back().centre - spans[i].q0);
+        levels.back().after = std::max(levels.back().after, spans[i].q1 - levels.back().centre);
         levelOf[i] = static_cast<int>(levels.size()) - 1;
     }
     for (Level& level : levels)
@@ -284,18 +286,18 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
     // The levels moved apart as far as their channels need.
     for (std::size_t l = 1; l < levels.size(); ++l) {
         const Level& above = levels[l - 1];
-        levels[l].centre = std::max(levels[l].centre, above.centre + above.half + channels[l - 1].height + levels[l].half);
+        levels[l].centre = std::max(levels[l].centre, above.centre + above.after + channels[l - 1].height + levels[l].before);
     }
     for (std::size_t c = 0; c < channels.size(); ++c) {
-        channels[c].top = levels[c].centre + levels[c].half;
-        channels[c].bottom = c + 1 < levels.size() ? levels[c + 1].centre - levels[c + 1].half
+        channels[c].top = levels[c].centre + levels[c].after;
+        channels[c].bottom = c + 1 < levels.size() ? levels[c + 1].centre - levels[c + 1].before
                                                    : channels[c].top + channels[c].height;
     }
     RankLayout result;
     result.centres.resize(n);
     std::vector<Span> placed = spans;
     for (std::size_t i = 0; i < n; ++i) {
-        const double shift = levels[levelOf[i]].centre - centreQ(static_cast<int>(i));
+        const double shift = levels[levelOf[i]].centre - levels[levelOf[i]].start;
         placed[i].q0 += shift;
         placed[i].q1 += shift;
         result.centres[i] = frame.toPage(centreP(static_cast<int>(i)), (placed[i].q0 + placed[i].q1) / 2);
