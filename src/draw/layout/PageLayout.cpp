@@ -201,6 +201,8 @@ void arrangeInLevels(Page& page, const Nodes& nodes, const LayoutPlan& plan) {
     const LayoutGraph given = graph;
     double ratio = levelRatio(layout, whole, acrossIsX), bound = widestLevel(graph, centres, acrossIsX);
     for (int attempt = 0; attempt < kMostTries && ratio > kMostRatio; ++attempt) {
+        // Mild steps: the page's ratio falls more slowly than the bound, but a
+        // tight bound makes many more levels and slows the placement.
         bound *= kAimedRatio / ratio;
         graph = given;
         boundLevelWidth(graph, first, acrossIsX, bound);
