@@ -10,6 +10,7 @@
 #include "draw/layout/LayoutShapes.h"
 #include "draw/layout/LayoutPlan.h"
 #include "draw/layout/LayoutStyle.h"
+#include "draw/layout/RankRouting.h"
 
 #include <gtest/gtest.h>
 
@@ -367,6 +368,20 @@ TEST_F(LayoutShapeTest, GridSnapsPinsOfTheCircularDeepStyle) {
         EXPECT_NEAR(std::remainder(c.x, 0.125), 0, kEps) << s->name();
         EXPECT_NEAR(std::remainder(c.y, 0.125), 0, kEps) << s->name();
     }
+}
+
+// A set from one card to another three levels down and well aside, with
+// the levels between free: one jog half way in the first channel, straight
+// down through both levels, the rest in the last channel.
+TEST(RankRoutingTest, ASetAcrossFreeLevelsGoesStraightThroughThem) {
+    const std::vector<Point> centres{{0, 0}, {-20, -3}, {-20, -6}, {10, -9}};
+    std::vector<Box> boxes;
+    for (Point c : centres) boxes.push_back(Box::around(c, 2, 1));
+    const RankLayout layout = routeInRanks(centres, boxes, {{0, 3}}, false);
+    const std::vector<Point>& route = layout.routes.at(0).points;
+    ASSERT_EQ(route.size(), 6u);
+    EXPECT_NEAR(route[2].x, route[3].x, kEps);
+    EXPECT_NEAR(route[2].x, 5, 0.1);
 }
 
 }  // namespace

@@ -83,13 +83,19 @@ struct Channel {
 
 // A p in one of the level's free gaps, near the wanted one and a track away
 // from every passage there and in the levels next to it, whose lines share
-// the channels on either side.
-double passageThrough(std::vector<Level>& levels, std::size_t index, const std::vector<Span>& spans, double wanted) {
+// the channels on either side; the link's own passage through the level
+// before (`own`) does not count, so that a link can go straight on.
+struct OwnPassage {
+    std::size_t level;
+    double p;
+};
+double passageThrough(std::vector<Level>& levels, std::size_t index, const std::vector<Span>& spans, double wanted,
+                      std::optional<OwnPassage> own) {
     Level& level = levels[index];
     auto taken = [&](double p) {
         for (std::size_t l = index == 0 ? 0 : index - 1; l <= index + 1 && l < levels.size(); ++l)
             for (double used : levels[l].passages)
-                if (std::abs(used - p) < kTrack - 1e-9) return true;
+                if (std::abs(used - p) < kTrack - 1e-9 && !(own && own->level == l && own->p == used)) return true;
         return false;
     };
     std::vector<std::pair<double, double>> gaps;
@@ -203,9 +209,14 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         plan.kind = plan.fromLevel < plan.toLevel ? Kind::Down : plan.fromLevel > plan.toLevel ? Kind::Up : Kind::Flat;
         const int step = plan.kind == Kind::Up ? -1 : 1;
         const double from = centreP(links[k].from), to = centreP(links[k].to);
-        const int levelsBetween = std::abs(plan.toLevel - plan.fromLevel);
-        for (int l = plan.fromLevel + step, i = 1; plan.kind != Kind::Flat && l != plan.toLevel; l += step, ++i)
-            plan.passage[l] = passageThrough(levels, static_cast<std::size_t>(l), spans, from + (to - from) * i / levelsBetween);
+        // Half way across in the first channel, then straight on while the
+        // levels leave room, the rest in the last channel.
+        std::optional<OwnPassage> own;
+        for (int l = plan.fromLevel + step; plan.kind != Kind::Flat && l != plan.toLevel; l += step) {
+            const double p = passageThrough(levels, static_cast<std::size_t>(l), spans, own ? own->p : (from + to) / 2, own);
+            plan.passage[l] = p;
+            own = OwnPassage{static_cast<std::size_t>(l), p};
+        }
     }
 
     // Ports: points of their own along the side that faces each link's next point.
