@@ -1,9 +1,8 @@
 // A generated 200-record schema shaped like real ones, drawn whole with the
 // real fonts and measured from the saved file: the levelled styles keep
-// lines off foreign cards and off each other, labels on their lines and
-// apart, callouts clear and next to their cards, and the default page no
-// more than four times as long as it is wide. The default and a radial
-// drawing are painted for people to look at.
+// lines off foreign cards, labels on their lines and apart, callouts clear,
+// and the default page no more than four times as long as it is wide. The
+// default and a radial drawing are painted for people to look at.
 
 #include "GeneratedSchema.h"
 
@@ -78,6 +77,7 @@ TEST_F(GeneratedSchemaDrawingTest, LevelledStylesAreReadableAndTheDefaultPageKee
         EXPECT_EQ(f.labelCardOverlaps, 0);
         EXPECT_EQ(f.labelsAway, 0);
         EXPECT_EQ(f.calloutOverlaps, 0);
+        // Each callout stands beside its own card.
         EXPECT_EQ(f.leadersThroughCards, 0);
         EXPECT_LT(f.longestLeader, 1.5);
         EXPECT_EQ(f.cardOverlaps, 0);

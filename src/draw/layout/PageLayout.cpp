@@ -1,11 +1,11 @@
 #include "draw/layout/PageLayout.h"
 
-#include "draw/layout/CalloutsBeside.h"
 #include "draw/layout/ConnectorRoute.h"
 #include "draw/model/DrawError.h"
 #include "draw/layout/LayoutGraph.h"
 #include "draw/layout/LayoutShapes.h"
 #include "draw/layout/RankRouting.h"
+#include "draw/layout/CalloutsBeside.h"
 #include "draw/layout/WideLevels.h"
 #include "draw/model/Page.h"
 
