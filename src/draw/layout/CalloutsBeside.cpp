@@ -54,11 +54,12 @@ UnfoldedPlacement unfoldCallouts(const FoldedCallouts& folded, const LayoutGraph
     UnfoldedPlacement placed;
     placed.levelCentres.resize(whole.sizes.size());
     placed.boxes.resize(whole.sizes.size());
+    std::vector<bool> beside(whole.sizes.size(), false);
+    for (const auto& callouts : folded.callouts)
+        for (int c : callouts) beside[c] = true;
     for (std::size_t i = 0; i < whole.sizes.size(); ++i) {
         const int node = folded.nodeOf[i];
-        if (node < 0 || std::find(folded.callouts[node].begin(), folded.callouts[node].end(), static_cast<int>(i)) !=
-                            folded.callouts[node].end())
-            continue;
+        if (beside[i]) continue;
         // The shape at the start of its folded box, its callouts after it.
         const Box all = Box::around(centres[node], folded.graph.sizes[node].width, folded.graph.sizes[node].height);
         const LayoutGraph::Size& own = whole.sizes[i];
