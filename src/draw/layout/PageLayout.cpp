@@ -1,7 +1,7 @@
 #include "draw/layout/PageLayout.h"
 
+#include "draw/layout/AroundShapesRouting.h"
 #include "draw/layout/ConnectorRoute.h"
-#include "draw/model/DrawError.h"
 #include "draw/layout/LayoutGraph.h"
 #include "draw/layout/LayoutShapes.h"
 #include "draw/layout/RankRouting.h"
@@ -20,20 +20,13 @@ namespace {
 // circo takes seconds beyond about this many shapes; larger pages go on circles of our own.
 constexpr std::size_t kCircoLimit = 100;
 constexpr double kShapeGap = 0.25;    // inches kept between shapes whatever Graphviz gives
+constexpr double kRoutingGap = 0.6;   // on rings and circles: room for lines and labels between shapes
 constexpr double kGridStep = 0.125;   // pins snap to this when the page asks for a grid
 
 struct Nodes {
     std::vector<Shape*> shapes;
     std::unordered_map<int, int> indexById;
 };
-
-Shape* shapeById(Page& page, int id) {
-    try {
-        return &page.itemFromID(id);
-    } catch (const DrawError&) {
-        return nullptr;
-    }
-}
 
 // One link per pair of joined shapes: connectors glued at both ends, and
 // callouts glued to their shape.
@@ -94,7 +87,7 @@ void placeShapes(Page& page, const Nodes& nodes, const LayoutPlan& plan) {
     std::vector<Point> centres = plan.placement == Placement::Circular && graph.sizes.size() > kCircoLimit
                                      ? placeOnCircles(graph, plan.spacing)
                                      : placeWithGraphviz(graph, plan.placement, plan.spacing);
-    spreadApart(centres, graph, kShapeGap);
+    spreadApart(centres, graph, kRoutingGap);
 
     // The arrangement goes to the middle of the page below the title band.
     Box placed = Box::around(centres[0], graph.sizes[0].width, graph.sizes[0].height);
@@ -195,27 +188,6 @@ void arrangeInLevels(Page& page, const Nodes& nodes, const LayoutPlan& plan) {
     }
 }
 
-void routeConnectors(Page& page, const LayoutPlan& plan) {
-    RouteAxis axis = plan.placement == Placement::TopToBottom  ? RouteAxis::Vertical
-                     : plan.placement == Placement::LeftToRight ? RouteAxis::Horizontal
-                                                               : RouteAxis::Dominant;
-    std::map<std::pair<int, int>, int> lanes;  // connectors so far per pair of shapes
-    for (const auto& s : page.shapes()) {
-        if (!s->isOneD()) continue;
-        const Connect* begin = page.connectOf(*s, true);
-        const Connect* end = page.connectOf(*s, false);
-        Shape* from = begin ? shapeById(page, begin->toShape) : nullptr;
-        Shape* to = end ? shapeById(page, end->toShape) : nullptr;
-        if (!from || !to) continue;
-        int lane = lanes[std::minmax(from->id(), to->id())]++;
-        if (from == to) {
-            page.setRoute(s->id(), loopRoute(boxOf(*from), plan.curved, lane));
-            continue;
-        }
-        page.setRoute(s->id(), routeBetween({boxOf(*from), boxOf(*to), plan.routing, axis, plan.curved, lane}));
-    }
-}
-
 }  // namespace
 
 void layoutPage(Page& page) {
@@ -232,7 +204,7 @@ void layoutPage(Page& page) {
         return;
     }
     if (!nodes.shapes.empty()) placeShapes(page, nodes, plan);
-    routeConnectors(page, plan);
+    routeAroundShapes(page, plan);
 }
 
 }  // namespace qm::draw

@@ -1,0 +1,54 @@
+#include "draw/layout/AroundShapesRouting.h"
+
+#include "draw/layout/ConnectorLabel.h"
+#include "draw/layout/ConnectorRoute.h"
+#include "draw/layout/GridRouter.h"
+#include "draw/layout/LabelPlacement.h"
+#include "draw/layout/LayoutPlan.h"
+#include "draw/layout/LayoutShapes.h"
+#include "draw/model/Page.h"
+
+#include <unordered_map>
+
+namespace qm::draw {
+
+void routeAroundShapes(Page& page, const LayoutPlan& plan) {
+    // Every shape the page fits around is in the way: the laid-out ones and those that keep their place.
+    std::vector<Box> boxes;
+    std::unordered_map<int, int> boxById;
+    for (const auto& s : page.shapes()) {
+        if (s->isOneD() || isPageAnchored(*s)) continue;
+        boxById[s->id()] = static_cast<int>(boxes.size());
+        boxes.push_back(boxOf(*s));
+    }
+    std::vector<Shape*> connectors;
+    std::vector<GridLink> links;
+    std::vector<LabelSize> labels;
+    for (const auto& s : page.shapes()) {
+        if (!s->isOneD()) continue;
+        const Connect* begin = page.connectOf(*s, true);
+        const Connect* end = page.connectOf(*s, false);
+        if (!begin || !end) continue;
+        auto from = boxById.find(begin->toShape), to = boxById.find(end->toShape);
+        if (from == boxById.end() || to == boxById.end()) continue;
+        connectors.push_back(s.get());
+        links.push_back({from->second, to->second});
+        LabelSize label;
+        if (!s->text().empty()) {
+            label.width = s->textWidth();
+            label.height = s->textHeight(label.width);
+        }
+        labels.push_back(label);
+    }
+    const GridMoves moves = plan.routing == Routing::Straight ? GridMoves::Straight : GridMoves::RightAngle;
+    std::vector<std::vector<Point>> routes = routeOnGrid(boxes, links, moves);
+    for (std::size_t k = 0; k < connectors.size(); ++k) {
+        if (plan.curved) routes[k] = roundedPath(routes[k]);
+        page.setRoute(connectors[k]->id(), routes[k]);
+    }
+    const std::vector<std::optional<Box>> placed = placeLabels(boxes, routes, labels);
+    for (std::size_t k = 0; k < connectors.size(); ++k)
+        if (placed[k]) writeLabelBox(*connectors[k], *placed[k]);
+}
+
+}  // namespace qm::draw

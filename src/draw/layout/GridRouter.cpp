@@ -1,0 +1,411 @@
+#include "draw/layout/GridRouter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numeric>
+#include <optional>
+#include <queue>
+#include <unordered_map>
+
+namespace qm::draw {
+
+namespace {
+
+constexpr double kCell = 0.125;       // inches; routes run along cell centres
+constexpr double kClear = 0.07;       // shapes grow by this before they block cells
+constexpr double kBorder = 1.5;       // free room round the shapes for routes that go round the outside
+constexpr double kPortInset = 0.06;   // ports keep this far from a side's corners
+constexpr double kSightGrow = 0.03;   // a cut corner keeps at least this far from any shape
+constexpr double kCrossing = 0.3;     // cost of crossing a cell another route passes
+constexpr double kForeignPort = 1.5;  // cost of passing a cell that is a port of another shape
+constexpr double kTaken = 400;        // cost of a stretch or port another route already has
+constexpr double kHaste = 1.5;        // weight of the estimate: a little longer routes for much shorter searches
+
+// Directions: east, north, west, south, then the diagonals north-east, north-west, south-west, south-east.
+constexpr int kDx[8] = {1, 0, -1, 0, 1, -1, -1, 1};
+constexpr int kDy[8] = {0, 1, 0, -1, 1, 1, -1, -1};
+constexpr int kAngle[8] = {0, 2, 4, 6, 1, 3, 5, 7};  // in eighths of a turn
+constexpr int kOpposite[8] = {2, 3, 0, 1, 6, 7, 4, 5};
+constexpr std::uint8_t kNoDirection = 255;
+
+int turnSteps(int a, int b) {
+    int d = std::abs(kAngle[a] - kAngle[b]);
+    return std::min(d, 8 - d);
+}
+
+struct Port {
+    int cell = 0, box = 0;
+    int inward = 0;  // the direction from the port cell to its shape
+    Point edge;      // where the connector meets the shape
+    bool used = false;
+};
+
+class Router {
+public:
+    Router(const std::vector<Box>& boxes, GridMoves moves)
+        : boxes_(boxes), directions_(moves == GridMoves::RightAngle ? 4 : 8),
+          bend_(moves == GridMoves::RightAngle ? 1.5 : 0.25) {
+        Box all = boxes.front();
+        for (const Box& b : boxes) all.include(b);
+        x0_ = all.left - kBorder;
+        y0_ = all.bottom - kBorder;
+        nx_ = static_cast<int>(std::ceil((all.width() + 2 * kBorder) / kCell));
+        ny_ = static_cast<int>(std::ceil((all.height() + 2 * kBorder) / kCell));
+        const std::size_t cells = static_cast<std::size_t>(nx_) * ny_;
+        blocker_.assign(cells, -1);
+        portOwner_.assign(cells, -1);
+        edges_.assign(cells, 0);
+        crossed_.assign(cells, 0);
+        cost_.assign(cells * directions_, 0);
+        stamp_.assign(cells * directions_, 0);
+        closed_.assign(cells * directions_, 0);
+        previous_.assign(cells * directions_, kNoDirection);
+        for (std::size_t b = 0; b < boxes.size(); ++b) block(static_cast<int>(b));
+        portsOf_.resize(boxes.size());
+        for (std::size_t b = 0; b < boxes.size(); ++b) addPorts(static_cast<int>(b));
+    }
+
+    std::vector<Point> route(const GridLink& link) {
+        const bool loop = link.from == link.to;
+        // A connector back to its own shape leaves on the right and comes back from above.
+        std::vector<int> sources = portsFacing(link.from, loop ? 2 : -1);
+        std::vector<int> targets = portsFacing(link.to, loop ? 3 : -1);
+        if (sources.empty() || targets.empty()) return straightLine(link);
+        const auto found = search(link, sources, targets);
+        if (!found) return straightLine(link);
+        return finish(link, *found);
+    }
+
+private:
+    struct Found {
+        std::vector<int> cells;
+        int source = 0, target = 0;  // port indexes
+    };
+
+    int cellAt(int i, int j) const { return j * nx_ + i; }
+    Point centreOf(int cell) const { return {x0_ + (cell % nx_ + 0.5) * kCell, y0_ + (cell / nx_ + 0.5) * kCell}; }
+    // First and last cell index whose centre lies strictly beyond lo and before hi.
+    static int firstAbove(double v, double origin) { return static_cast<int>(std::floor((v - origin) / kCell - 0.5)) + 1; }
+    static int lastBelow(double v, double origin) { return static_cast<int>(std::ceil((v - origin) / kCell - 0.5)) - 1; }
+
+    void block(int b) {
+        const Box& box = boxes_[b];
+        const int i0 = std::max(0, firstAbove(box.left - kClear, x0_)), i1 = std::min(nx_ - 1, lastBelow(box.right + kClear, x0_));
+        const int j0 = std::max(0, firstAbove(box.bottom - kClear, y0_)), j1 = std::min(ny_ - 1, lastBelow(box.top + kClear, y0_));
+        for (int j = j0; j <= j1; ++j)
+            for (int i = i0; i <= i1; ++i) {
+                int& owner = blocker_[cellAt(i, j)];
+                owner = owner == -1 ? b : -2;
+            }
+    }
+
+    void addPort(int b, int i, int j, int inward, Point edge) {
+        if (i < 0 || j < 0 || i >= nx_ || j >= ny_) return;
+        const int cell = cellAt(i, j);
+        if (blocker_[cell] != -1) return;
+        portOwner_[cell] = portOwner_[cell] == -1 || portOwner_[cell] == b ? b : -2;
+        portsOf_[b].push_back(static_cast<int>(ports_.size()));
+        ports_.push_back({cell, b, inward, edge});
+    }
+
+    void addPorts(int b) {
+        const Box& box = boxes_[b];
+        const int right = firstAbove(box.right + kClear, x0_), left = lastBelow(box.left - kClear, x0_);
+        const int top = firstAbove(box.top + kClear, y0_), bottom = lastBelow(box.bottom - kClear, y0_);
+        for (int j = firstAbove(box.bottom + kPortInset, y0_); j <= lastBelow(box.top - kPortInset, y0_); ++j) {
+            const double y = y0_ + (j + 0.5) * kCell;
+            addPort(b, right, j, 2, {box.right, y});
+            addPort(b, left, j, 0, {box.left, y});
+        }
+        for (int i = firstAbove(box.left + kPortInset, x0_); i <= lastBelow(box.right - kPortInset, x0_); ++i) {
+            const double x = x0_ + (i + 0.5) * kCell;
+            addPort(b, i, top, 3, {x, box.top});
+            addPort(b, i, bottom, 1, {x, box.bottom});
+        }
+    }
+
+    // The box's ports, or only those whose way in is `inward` (-1: all).
+    std::vector<int> portsFacing(int b, int inward) const {
+        std::vector<int> found;
+        for (int p : portsOf_[b])
+            if (inward < 0 || ports_[p].inward == inward) found.push_back(p);
+        return found;
+    }
+
+    // The canonical edge bit of a step from `cell` in direction d: each
+    // stretch between two cells is stored once, at its west or south end.
+    std::pair<int, int> edgeOf(int cell, int d) const {
+        static constexpr int kBit[8] = {0, 1, -1, -1, 2, -1, -1, 3};
+        if (kBit[d] >= 0) return {cell, kBit[d]};
+        const int other = cell + kDy[d] * nx_ + kDx[d];
+        return {other, kBit[kOpposite[d]]};
+    }
+    bool edgeTaken(int cell, int d) const {
+        auto [c, bit] = edgeOf(cell, d);
+        return (edges_[c] >> bit) & 1;
+    }
+    void takeEdge(int cell, int d) {
+        auto [c, bit] = edgeOf(cell, d);
+        edges_[c] |= static_cast<std::uint8_t>(1u << bit);
+    }
+
+    // Cells to the box the route ends at, as a lower bound of the cost left.
+    double estimate(int cell, const Box& target) const {
+        const Point p = centreOf(cell);
+        const double dx = std::max({0.0, target.left - kClear - p.x, p.x - target.right - kClear}) / kCell;
+        const double dy = std::max({0.0, target.bottom - kClear - p.y, p.y - target.top - kClear}) / kCell;
+        if (directions_ == 4) return dx + dy;
+        return std::max(dx, dy) + (std::sqrt(2.0) - 1) * std::min(dx, dy);
+    }
+
+    struct Entry {
+        double f;
+        float g;
+        int state;
+        int goal;  // port reached, or -1 while on the way
+        bool operator<(const Entry& o) const { return f > o.f; }
+    };
+
+    std::optional<Found> search(const GridLink& link, const std::vector<int>& sources, const std::vector<int>& targets) {
+        ++search_;
+        const Box& target = boxes_[link.to];
+        goals_.clear();
+        for (int p : targets) goals_[ports_[p].cell].push_back(p);
+        std::priority_queue<Entry> open;
+        auto push = [&](int state, double exact, std::uint8_t previous) {
+            // Costs are kept as floats: the entry carries the same rounded value, so stale ones are told apart exactly.
+            const float g = static_cast<float>(exact);
+            if (stamp_[state] == search_ && cost_[state] <= g) return;
+            stamp_[state] = search_;
+            cost_[state] = g;
+            previous_[state] = previous;
+            open.push({g + kHaste * estimate(state / directions_, target), g, state, -1});
+        };
+        for (int p : sources) {
+            const int outward = kOpposite[ports_[p].inward];
+            push(ports_[p].cell * directions_ + outward, ports_[p].used ? kTaken : 0, kNoDirection);
+        }
+        while (!open.empty()) {
+            const Entry e = open.top();
+            open.pop();
+            const int cell = e.state / directions_, d = e.state % directions_;
+            if (e.goal >= 0) return trace(e.state, e.goal, sources);
+            if (closed_[e.state] == search_ || e.g > cost_[e.state]) continue;
+            closed_[e.state] = search_;
+            if (auto it = goals_.find(cell); it != goals_.end())
+                for (int p : it->second) {
+                    const float finish = e.g + bend_ * turnSteps(d, ports_[p].inward) / 2.0 + (ports_[p].used ? kTaken : 0);
+                    open.push({finish, finish, e.state, p});
+                }
+            const int i = cell % nx_, j = cell / nx_;
+            for (int nd = 0; nd < directions_; ++nd) {
+                const int turn = turnSteps(d, nd);
+                if (turn >= 3) continue;
+                const int ni = i + kDx[nd], nj = j + kDy[nd];
+                if (ni < 0 || nj < 0 || ni >= nx_ || nj >= ny_) continue;
+                const int next = cellAt(ni, nj);
+                if (blocker_[next] != -1) continue;
+                const bool diagonal = nd >= 4;
+                if (diagonal && (blocker_[cellAt(ni, j)] != -1 || blocker_[cellAt(i, nj)] != -1)) continue;
+                double g = e.g + (diagonal ? std::sqrt(2.0) : 1.0) + bend_ * turn / 2.0;
+                if (edgeTaken(cell, nd)) g += kTaken;
+                if (crossed_[next]) g += kCrossing;
+                const int owner = portOwner_[next];
+                if (owner != -1 && owner != link.from && owner != link.to) g += kForeignPort;
+                push(next * directions_ + nd, g, static_cast<std::uint8_t>(d));
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::optional<Found> trace(int state, int goal, const std::vector<int>& sources) {
+        Found found;
+        found.target = goal;
+        for (;;) {
+            const int cell = state / directions_, d = state % directions_;
+            found.cells.push_back(cell);
+            const std::uint8_t previous = previous_[state];
+            if (previous == kNoDirection) break;
+            const int back = cell - kDy[d] * nx_ - kDx[d];
+            state = back * directions_ + previous;
+        }
+        std::reverse(found.cells.begin(), found.cells.end());
+        const int first = found.cells.front();
+        found.source = sources.front();
+        for (int p : sources)
+            if (ports_[p].cell == first) {
+                found.source = p;
+                if (!ports_[p].used) break;
+            }
+        return found;
+    }
+
+    int directionBetween(int from, int to) const {
+        const int di = to % nx_ - from % nx_, dj = to / nx_ - from / nx_;
+        for (int d = 0; d < 8; ++d)
+            if (kDx[d] == di && kDy[d] == dj) return d;
+        return -1;
+    }
+
+    // Whether nothing but free room lies on the straight line between two cell centres.
+    bool clearSight(int from, int to) const {
+        const Point a = centreOf(from), b = centreOf(to);
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        const int steps = std::max(1, static_cast<int>(std::ceil(length / (kCell / 4))));
+        const int di = to % nx_ - from % nx_, dj = to / nx_ - from / nx_;
+        // A line along one of the eight directions must not run along a taken stretch.
+        const bool aligned = di == 0 || dj == 0 || std::abs(di) == std::abs(dj);
+        if (aligned) {
+            const int n = std::max(std::abs(di), std::abs(dj));
+            const int d = directionBetween(from, from + (dj / std::max(1, n)) * nx_ + di / std::max(1, n));
+            int cell = from;
+            for (int k = 0; k < n; ++k) {
+                if (edgeTaken(cell, d)) return false;
+                cell += kDy[d] * nx_ + kDx[d];
+            }
+        }
+        for (int s = 0; s <= steps; ++s) {
+            const double t = static_cast<double>(s) / steps;
+            const Point p{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+            const int i = static_cast<int>(std::floor((p.x - x0_) / kCell)), j = static_cast<int>(std::floor((p.y - y0_) / kCell));
+            for (int k = -1; k < 4; ++k) {
+                const int ci = k < 0 ? i : i + kDx[k], cj = k < 0 ? j : j + kDy[k];
+                if (ci < 0 || cj < 0 || ci >= nx_ || cj >= ny_) return false;
+                const int owner = blocker_[cellAt(ci, cj)];
+                if (owner == -1) continue;
+                if (k < 0 || owner == -2) return false;
+                const Box& box = boxes_[owner];
+                if (p.x > box.left - kSightGrow && p.x < box.right + kSightGrow && p.y > box.bottom - kSightGrow &&
+                    p.y < box.top + kSightGrow)
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    // The cells where a straight route bends: from each, the furthest cell of
+    // the path it can see.
+    std::vector<int> cutCorners(const std::vector<int>& cells) const {
+        std::vector<int> kept{0};
+        std::size_t at = 0;
+        while (at + 1 < cells.size()) {
+            std::size_t lo = at + 1, hi = cells.size() - 1;
+            if (!clearSight(cells[at], cells[hi])) {
+                // The furthest seen, looking in halves: good enough, and always a clear line.
+                while (lo < hi) {
+                    const std::size_t mid = (lo + hi + 1) / 2;
+                    if (clearSight(cells[at], cells[mid])) lo = mid;
+                    else hi = mid - 1;
+                }
+            } else {
+                lo = hi;
+            }
+            at = lo;
+            kept.push_back(static_cast<int>(at));
+        }
+        return kept;
+    }
+
+    void takeLine(int from, int to) {
+        const int di = to % nx_ - from % nx_, dj = to / nx_ - from / nx_;
+        const int n = std::max(std::abs(di), std::abs(dj));
+        if (n == 0) return;
+        const bool aligned = di == 0 || dj == 0 || std::abs(di) == std::abs(dj);
+        if (aligned) {
+            const int d = directionBetween(from, from + (dj / n) * nx_ + di / n);
+            int cell = from;
+            for (int k = 0; k < n; ++k) {
+                takeEdge(cell, d);
+                crossed_[cell] = 1;
+                cell += kDy[d] * nx_ + kDx[d];
+            }
+            crossed_[cell] = 1;
+            return;
+        }
+        for (int k = 0; k <= n; ++k) {
+            const int i = from % nx_ + static_cast<int>(std::lround(static_cast<double>(di) * k / n));
+            const int j = from / nx_ + static_cast<int>(std::lround(static_cast<double>(dj) * k / n));
+            crossed_[cellAt(i, j)] = 1;
+        }
+    }
+
+    std::vector<Point> finish(const GridLink&, const Found& found) {
+        ports_[found.source].used = ports_[found.target].used = true;
+        std::vector<int> corners;
+        if (directions_ == 8) {
+            for (int k : cutCorners(found.cells)) corners.push_back(found.cells[k]);
+        } else {
+            // Only the cells where the route turns.
+            corners.push_back(found.cells.front());
+            for (std::size_t k = 1; k + 1 < found.cells.size(); ++k)
+                if (directionBetween(found.cells[k - 1], found.cells[k]) != directionBetween(found.cells[k], found.cells[k + 1]))
+                    corners.push_back(found.cells[k]);
+            if (found.cells.size() > 1) corners.push_back(found.cells.back());
+        }
+        for (std::size_t k = 1; k < corners.size(); ++k) takeLine(corners[k - 1], corners[k]);
+        if (corners.size() == 1) crossed_[corners.front()] = 1;
+        std::vector<Point> points{ports_[found.source].edge};
+        for (int c : corners) points.push_back(centreOf(c));
+        points.push_back(ports_[found.target].edge);
+        return withoutStraightBends(points);
+    }
+
+    static std::vector<Point> withoutStraightBends(const std::vector<Point>& points) {
+        std::vector<Point> kept{points.front()};
+        for (std::size_t k = 1; k + 1 < points.size(); ++k) {
+            const Point a = kept.back(), b = points[k], c = points[k + 1];
+            const double cross = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+            const double dot = (b.x - a.x) * (c.x - b.x) + (b.y - a.y) * (c.y - b.y);
+            if (std::abs(cross) < 1e-9 && dot >= 0) continue;
+            kept.push_back(b);
+        }
+        kept.push_back(points.back());
+        return kept;
+    }
+
+    // The last resort when a shape has no free side: centre to centre, cut at the edges.
+    std::vector<Point> straightLine(const GridLink& link) const {
+        const Box &a = boxes_[link.from], &b = boxes_[link.to];
+        return {edgeTowards(a, b.centre()), edgeTowards(b, a.centre())};
+    }
+
+    const std::vector<Box>& boxes_;
+    int directions_;
+    double bend_;
+    double x0_ = 0, y0_ = 0;
+    int nx_ = 0, ny_ = 0;
+    std::vector<int> blocker_;          // box whose grown area covers the cell; -1 none, -2 several
+    std::vector<int> portOwner_;        // box the cell is a port of; -1 none, -2 several
+    std::vector<std::uint8_t> edges_;   // taken stretches leaving the cell east, north, north-east, south-east
+    std::vector<std::uint8_t> crossed_; // some route passes the cell
+    std::vector<Port> ports_;
+    std::vector<std::vector<int>> portsOf_;
+    std::unordered_map<int, std::vector<int>> goals_;  // target ports by cell, for the search under way
+    // Search state by cell and direction of arrival; stamps spare clearing them per search.
+    std::vector<float> cost_;
+    std::vector<std::uint32_t> stamp_, closed_;
+    std::vector<std::uint8_t> previous_;
+    std::uint32_t search_ = 0;
+};
+
+}  // namespace
+
+std::vector<std::vector<Point>> routeOnGrid(const std::vector<Box>& boxes, const std::vector<GridLink>& links,
+                                            GridMoves moves) {
+    std::vector<std::vector<Point>> routes(links.size());
+    if (links.empty()) return routes;
+    Router router(boxes, moves);
+    // Short connectors first: they have the fewest ways, long ones can go round.
+    std::vector<std::size_t> order(links.size());
+    std::iota(order.begin(), order.end(), 0);
+    auto span = [&](const GridLink& l) {
+        const Point a = boxes[l.from].centre(), b = boxes[l.to].centre();
+        return std::abs(a.x - b.x) + std::abs(a.y - b.y);
+    };
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return span(links[a]) < span(links[b]); });
+    for (std::size_t k : order) routes[k] = router.route(links[k]);
+    return routes;
+}
+
+}  // namespace qm::draw

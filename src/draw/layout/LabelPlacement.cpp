@@ -1,0 +1,106 @@
+#include "draw/layout/LabelPlacement.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+namespace qm::draw {
+
+namespace {
+
+constexpr double kGap = 0.03;     // between a label and its own line
+constexpr double kApart = 0.02;   // kept between a label and any other box
+constexpr double kStep = 0.1;     // the slide along a segment
+constexpr double kBucket = 1.0;   // inches per bucket of the box index
+
+// Boxes by the square buckets they meet, for finding those near a spot.
+class BoxIndex {
+public:
+    void add(const Box& box) {
+        const int id = static_cast<int>(boxes_.size());
+        boxes_.push_back(box);
+        forBuckets(box, [&](long long key) { buckets_[key].push_back(id); });
+    }
+    bool overlapsAny(const Box& box) const {
+        bool hit = false;
+        forBuckets(box, [&](long long key) {
+            if (hit) return;
+            auto it = buckets_.find(key);
+            if (it == buckets_.end()) return;
+            for (int id : it->second)
+                if (boxes_[id].overlaps(box)) {
+                    hit = true;
+                    return;
+                }
+        });
+        return hit;
+    }
+
+private:
+    template <typename Visit>
+    static void forBuckets(const Box& b, Visit visit) {
+        auto at = [](double v) { return static_cast<long long>(std::floor(v / kBucket)); };
+        for (long long x = at(b.left); x <= at(b.right); ++x)
+            for (long long y = at(b.bottom); y <= at(b.top); ++y) visit((x << 32) ^ (y & 0xffffffff));
+    }
+    std::vector<Box> boxes_;
+    std::unordered_map<long long, std::vector<int>> buckets_;
+};
+
+Box grown(const Box& b, double by) { return {b.left - by, b.bottom - by, b.right + by, b.top + by}; }
+
+struct Spot {
+    double distance;  // from the route's middle, along the route
+    Box box;
+};
+
+// Every spot beside the route, nearest its middle first.
+std::vector<Spot> spotsBeside(const std::vector<Point>& route, LabelSize size) {
+    double total = 0;
+    for (std::size_t k = 1; k < route.size(); ++k)
+        total += std::hypot(route[k].x - route[k - 1].x, route[k].y - route[k - 1].y);
+    std::vector<Spot> spots;
+    double start = 0;
+    for (std::size_t k = 1; k < route.size(); ++k) {
+        const Point a = route[k - 1], b = route[k];
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        if (length < 1e-9) continue;
+        const double ux = (b.x - a.x) / length, uy = (b.y - a.y) / length;
+        const double nx = -uy, ny = ux;
+        // How far the box's centre sits from the line when its nearest corner or side touches it.
+        const double reach = kGap + std::abs(nx) * size.width / 2 + std::abs(ny) * size.height / 2;
+        for (double t = 0; t <= length + 1e-9; t += kStep) {
+            const Point p{a.x + ux * t, a.y + uy * t};
+            for (int side : {1, -1})
+                spots.push_back({std::abs(start + t - total / 2),
+                                 Box::around({p.x + side * nx * reach, p.y + side * ny * reach}, size.width, size.height)});
+        }
+        start += length;
+    }
+    std::stable_sort(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) { return a.distance < b.distance; });
+    return spots;
+}
+
+}  // namespace
+
+std::vector<std::optional<Box>> placeLabels(const std::vector<Box>& obstacles, const std::vector<std::vector<Point>>& routes,
+                                            const std::vector<LabelSize>& sizes) {
+    BoxIndex taken;
+    for (const Box& b : obstacles) taken.add(grown(b, kApart));
+    std::vector<std::optional<Box>> labels(routes.size());
+    for (std::size_t k = 0; k < routes.size(); ++k) {
+        if (sizes[k].width <= 0 || sizes[k].height <= 0 || routes[k].size() < 2) continue;
+        const std::vector<Spot> spots = spotsBeside(routes[k], sizes[k]);
+        if (spots.empty()) continue;
+        labels[k] = spots.front().box;
+        for (const Spot& s : spots)
+            if (!taken.overlapsAny(s.box)) {
+                labels[k] = s.box;
+                break;
+            }
+        taken.add(grown(*labels[k], kApart));
+    }
+    return labels;
+}
+
+}  // namespace qm::draw
