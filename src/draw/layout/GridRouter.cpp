@@ -16,6 +16,8 @@ constexpr double kCell = 0.125;       // inches; routes run along cell centres
 constexpr double kClear = 0.07;       // shapes grow by this before they block cells
 constexpr double kBorder = 1.5;       // free room round the shapes for routes that go round the outside
 constexpr double kPortInset = 0.06;   // ports keep this far from a side's corners
+constexpr double kSameLine = 0.03;    // lines closer than this and parallel would look like one
+constexpr double kTouching = 0.01;    // lines along one another for less than this only touch
 constexpr double kSightGrow = 0.03;   // a cut corner keeps at least this far from any shape
 constexpr double kCrossing = 0.3;     // cost of crossing a cell another route passes
 constexpr double kForeignPort = 1.5;  // cost of passing a cell that is a port of another shape
@@ -57,6 +59,7 @@ public:
         portOwner_.assign(cells, -1);
         edges_.assign(cells, 0);
         crossed_.assign(cells, 0);
+        corner_.assign(cells, 0);
         cost_.assign(cells * directions_, 0);
         stamp_.assign(cells * directions_, 0);
         closed_.assign(cells * directions_, 0);
@@ -269,6 +272,7 @@ private:
             const double t = static_cast<double>(s) / steps;
             const Point p{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
             const int i = static_cast<int>(std::floor((p.x - x0_) / kCell)), j = static_cast<int>(std::floor((p.y - y0_) / kCell));
+            if (!aligned && i >= 0 && j >= 0 && i < nx_ && j < ny_ && onTakenLine(cellAt(i, j), a, b)) return false;
             for (int k = -1; k < 4; ++k) {
                 const int ci = k < 0 ? i : i + kDx[k], cj = k < 0 ? j : j + kDy[k];
                 if (ci < 0 || cj < 0 || ci >= nx_ || cj >= ny_) return false;
@@ -284,6 +288,23 @@ private:
         return true;
     }
 
+    // Whether a slanted line of another route through the cell lies along a-b.
+    bool onTakenLine(int cell, Point a, Point b) const {
+        auto it = slantsAt_.find(cell);
+        if (it == slantsAt_.end()) return false;
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        const double ux = (b.x - a.x) / length, uy = (b.y - a.y) / length;
+        for (int id : it->second) {
+            const auto [c, d] = slants_[id];
+            auto off = [&](Point p) { return std::abs((p.x - a.x) * uy - (p.y - a.y) * ux); };
+            if (off(c) > kSameLine || off(d) > kSameLine) continue;
+            auto along = [&](Point p) { return (p.x - a.x) * ux + (p.y - a.y) * uy; };
+            const double lo = std::max(0.0, std::min(along(c), along(d))), hi = std::min(length, std::max(along(c), along(d)));
+            if (hi - lo > kTouching) return true;
+        }
+        return false;
+    }
+
     // The cells where a straight route bends: from each, the furthest cell of
     // the path it can see.
     std::vector<int> cutCorners(const std::vector<int>& cells) const {
@@ -291,11 +312,13 @@ private:
         std::size_t at = 0;
         while (at + 1 < cells.size()) {
             std::size_t lo = at + 1, hi = cells.size() - 1;
+            // Two routes turning in one cell would draw their rounded corners over each other.
+            auto canTurnAt = [&](std::size_t k) { return k + 1 == cells.size() || !corner_[cells[k]]; };
             if (!clearSight(cells[at], cells[hi])) {
                 // The furthest seen, looking in halves: good enough, and always a clear line.
                 while (lo < hi) {
                     const std::size_t mid = (lo + hi + 1) / 2;
-                    if (clearSight(cells[at], cells[mid])) lo = mid;
+                    if (canTurnAt(mid) && clearSight(cells[at], cells[mid])) lo = mid;
                     else hi = mid - 1;
                 }
             } else {
@@ -323,10 +346,20 @@ private:
             crossed_[cell] = 1;
             return;
         }
-        for (int k = 0; k <= n; ++k) {
-            const int i = from % nx_ + static_cast<int>(std::lround(static_cast<double>(di) * k / n));
-            const int j = from / nx_ + static_cast<int>(std::lround(static_cast<double>(dj) * k / n));
-            crossed_[cellAt(i, j)] = 1;
+        const int id = static_cast<int>(slants_.size());
+        const Point a = centreOf(from), b = centreOf(to);
+        slants_.push_back({a, b});
+        const int steps = 4 * n;
+        int last = -1;
+        for (int k = 0; k <= steps; ++k) {
+            const double t = static_cast<double>(k) / steps;
+            const int i = static_cast<int>(std::floor((a.x + (b.x - a.x) * t - x0_) / kCell));
+            const int j = static_cast<int>(std::floor((a.y + (b.y - a.y) * t - y0_) / kCell));
+            const int cell = cellAt(i, j);
+            if (cell == last) continue;
+            last = cell;
+            crossed_[cell] = 1;
+            slantsAt_[cell].push_back(id);
         }
     }
 
@@ -344,6 +377,7 @@ private:
             if (found.cells.size() > 1) corners.push_back(found.cells.back());
         }
         for (std::size_t k = 1; k < corners.size(); ++k) takeLine(corners[k - 1], corners[k]);
+        for (int c : corners) corner_[c] = 1;
         if (corners.size() == 1) crossed_[corners.front()] = 1;
         std::vector<Point> points{ports_[found.source].edge};
         for (int c : corners) points.push_back(centreOf(c));
@@ -379,8 +413,11 @@ private:
     std::vector<int> portOwner_;        // box the cell is a port of; -1 none, -2 several
     std::vector<std::uint8_t> edges_;   // taken stretches leaving the cell east, north, north-east, south-east
     std::vector<std::uint8_t> crossed_; // some route passes the cell
+    std::vector<std::uint8_t> corner_;  // some route turns in the cell
     std::vector<Port> ports_;
     std::vector<std::vector<int>> portsOf_;
+    std::vector<std::pair<Point, Point>> slants_;  // lines of routes along none of the eight directions
+    std::unordered_map<int, std::vector<int>> slantsAt_;  // those lines by the cells they pass
     std::unordered_map<int, std::vector<int>> goals_;  // target ports by cell, for the search under way
     // Search state by cell and direction of arrival; stamps spare clearing them per search.
     std::vector<float> cost_;
