@@ -32,12 +32,12 @@ void routeAroundShapes(Page& page, const LayoutPlan& plan) {
         auto from = boxById.find(begin->toShape), to = boxById.find(end->toShape);
         if (from == boxById.end() || to == boxById.end()) continue;
         connectors.push_back(s.get());
-        links.push_back({from->second, to->second});
         LabelSize label;
         if (!s->text().empty()) {
             label.width = s->textWidth();
             label.height = s->textHeight(label.width);
         }
+        links.push_back({from->second, to->second, label.width});
         labels.push_back(label);
     }
     const GridMoves moves = plan.routing == Routing::Straight ? GridMoves::Straight : GridMoves::RightAngle;

@@ -22,7 +22,10 @@ constexpr double kSightGrow = 0.03;   // a cut corner keeps at least this far fr
 constexpr double kCrossing = 0.3;     // cost of crossing a cell another route passes
 constexpr double kForeignPort = 1.5;  // cost of passing a cell that is a port of another shape
 constexpr double kTaken = 400;        // cost of a stretch or port another route already has
-constexpr double kHaste = 1.5;        // weight of the estimate: a little longer routes for much shorter searches
+constexpr double kCornerCell = 3;     // cost of passing a cell where another route turns
+constexpr double kLabelRoom = 0.3;    // more than the label's width between two shapes side by side
+constexpr unsigned kAnySide = 0xf;
+constexpr double kHaste = 2.0;        // weight of the estimate: a little longer routes for much shorter searches
 
 // Directions: east, north, west, south, then the diagonals north-east, north-west, south-west, south-east.
 constexpr int kDx[8] = {1, 0, -1, 0, 1, -1, -1, 1};
@@ -72,8 +75,14 @@ public:
     std::vector<Point> route(const GridLink& link) {
         const bool loop = link.from == link.to;
         // A connector back to its own shape leaves on the right and comes back from above.
-        std::vector<int> sources = portsFacing(link.from, loop ? 2 : -1);
-        std::vector<int> targets = portsFacing(link.to, loop ? 3 : -1);
+        // Two shapes side by side with too little room between for the label: the
+        // connector goes over or under them, where the label finds room.
+        const Box &a = boxes_[link.from], &b = boxes_[link.to];
+        const bool sideBySide = a.bottom < b.top && b.bottom < a.top;
+        const bool narrow = !loop && sideBySide && std::max(a.left, b.left) - std::min(a.right, b.right) < link.labelWidth + kLabelRoom;
+        const unsigned across = (1u << 1) | (1u << 3);
+        std::vector<int> sources = portsFacing(link.from, loop ? 1u << 2 : narrow ? across : kAnySide);
+        std::vector<int> targets = portsFacing(link.to, loop ? 1u << 3 : narrow ? across : kAnySide);
         if (sources.empty() || targets.empty()) return straightLine(link);
         const auto found = search(link, sources, targets);
         if (!found) return straightLine(link);
@@ -128,11 +137,11 @@ private:
         }
     }
 
-    // The box's ports, or only those whose way in is `inward` (-1: all).
-    std::vector<int> portsFacing(int b, int inward) const {
+    // The box's ports whose way in is one of `inwards` (a bit per direction).
+    std::vector<int> portsFacing(int b, unsigned inwards) const {
         std::vector<int> found;
         for (int p : portsOf_[b])
-            if (inward < 0 || ports_[p].inward == inward) found.push_back(p);
+            if ((inwards >> ports_[p].inward) & 1) found.push_back(p);
         return found;
     }
 
@@ -214,6 +223,7 @@ private:
                 double g = e.g + (diagonal ? std::sqrt(2.0) : 1.0) + bend_ * turn / 2.0;
                 if (edgeTaken(cell, nd)) g += kTaken;
                 if (crossed_[next]) g += kCrossing;
+                if (corner_[next]) g += kCornerCell;
                 const int owner = portOwner_[next];
                 if (owner != -1 && owner != link.from && owner != link.to) g += kForeignPort;
                 push(next * directions_ + nd, g, static_cast<std::uint8_t>(d));
@@ -272,7 +282,12 @@ private:
             const double t = static_cast<double>(s) / steps;
             const Point p{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
             const int i = static_cast<int>(std::floor((p.x - x0_) / kCell)), j = static_cast<int>(std::floor((p.y - y0_) / kCell));
-            if (!aligned && i >= 0 && j >= 0 && i < nx_ && j < ny_ && onTakenLine(cellAt(i, j), a, b)) return false;
+            if (i >= 0 && j >= 0 && i < nx_ && j < ny_) {
+                const int cell = cellAt(i, j);
+                if (!aligned && onTakenLine(cell, a, b)) return false;
+                // Nor through a cell where another route turns: the line would run along its rounded corner.
+                if (corner_[cell] && cell != from && cell != to) return false;
+            }
             for (int k = -1; k < 4; ++k) {
                 const int ci = k < 0 ? i : i + kDx[k], cj = k < 0 ? j : j + kDy[k];
                 if (ci < 0 || cj < 0 || ci >= nx_ || cj >= ny_) return false;
@@ -313,7 +328,8 @@ private:
         while (at + 1 < cells.size()) {
             std::size_t lo = at + 1, hi = cells.size() - 1;
             // Two routes turning in one cell would draw their rounded corners over each other.
-            auto canTurnAt = [&](std::size_t k) { return k + 1 == cells.size() || !corner_[cells[k]]; };
+            // A corner rounded where another route passes would run along that route's line.
+            auto canTurnAt = [&](std::size_t k) { return k + 1 == cells.size() || (!corner_[cells[k]] && !crossed_[cells[k]]); };
             if (!clearSight(cells[at], cells[hi])) {
                 // The furthest seen, looking in halves: good enough, and always a clear line.
                 while (lo < hi) {

@@ -15,6 +15,7 @@ namespace qm::draw {
 
 struct GridLink {
     int from = 0, to = 0;  // box indexes; equal for a connector from a shape back to itself
+    double labelWidth = 0;  // inches; the route keeps a stretch where a label this wide fits
 };
 
 enum class GridMoves { RightAngle, Straight };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 
 namespace qm::draw {
@@ -10,6 +11,7 @@ namespace {
 
 constexpr double kGap = 0.03;     // between a label and its own line
 constexpr double kApart = 0.02;   // kept between a label and any other box
+constexpr double kReach = 0.08;   // the most a label may keep from its line
 constexpr double kStep = 0.1;     // the slide along a segment
 constexpr double kBucket = 1.0;   // inches per bucket of the box index
 
@@ -49,6 +51,28 @@ private:
 
 Box grown(const Box& b, double by) { return {b.left - by, b.bottom - by, b.right + by, b.top + by}; }
 
+double pointSegmentDistance(Point p, Point a, Point b) {
+    const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+    const double t = l2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / l2, 0.0, 1.0) : 0;
+    return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+}
+
+// Distance between the box and the nearest point of the route; 0 when the route enters the box.
+double distanceToRoute(const Box& box, const std::vector<Point>& route) {
+    const Point corners[4] = {{box.left, box.bottom}, {box.right, box.bottom}, {box.right, box.top}, {box.left, box.top}};
+    double best = std::numeric_limits<double>::infinity();
+    for (std::size_t k = 1; k < route.size(); ++k) {
+        const Point a = route[k - 1], b = route[k];
+        for (Point p : {a, b}) {
+            const double dx = std::max({0.0, box.left - p.x, p.x - box.right});
+            const double dy = std::max({0.0, box.bottom - p.y, p.y - box.top});
+            best = std::min(best, std::hypot(dx, dy));
+        }
+        for (const Point& c : corners) best = std::min(best, pointSegmentDistance(c, a, b));
+    }
+    return best;
+}
+
 struct Spot {
     double distance;  // from the route's middle, along the route
     Box box;
@@ -67,13 +91,18 @@ std::vector<Spot> spotsBeside(const std::vector<Point>& route, LabelSize size) {
         if (length < 1e-9) continue;
         const double ux = (b.x - a.x) / length, uy = (b.y - a.y) / length;
         const double nx = -uy, ny = ux;
-        // How far the box's centre sits from the line when its nearest corner or side touches it.
+        // How far the box's centre sits from the line when its nearest corner or side touches it,
+        // and how far the box reaches along the line.
         const double reach = kGap + std::abs(nx) * size.width / 2 + std::abs(ny) * size.height / 2;
+        const double extent = std::abs(ux) * size.width / 2 + std::abs(uy) * size.height / 2;
         for (double t = 0; t <= length + 1e-9; t += kStep) {
             const Point p{a.x + ux * t, a.y + uy * t};
-            for (int side : {1, -1})
-                spots.push_back({std::abs(start + t - total / 2),
-                                 Box::around({p.x + side * nx * reach, p.y + side * ny * reach}, size.width, size.height)});
+            // Centred on the spot first, then shifted along the line, as far as it stays beside it.
+            for (double shift : {0.0, 0.5, -0.5, 0.9, -0.9})
+                for (int side : {1, -1}) {
+                    const Point c{p.x + side * nx * reach + ux * shift * extent, p.y + side * ny * reach + uy * shift * extent};
+                    spots.push_back({std::abs(start + t - total / 2) + std::abs(shift), Box::around(c, size.width, size.height)});
+                }
         }
         start += length;
     }
@@ -94,7 +123,7 @@ std::vector<std::optional<Box>> placeLabels(const std::vector<Box>& obstacles, c
         if (spots.empty()) continue;
         labels[k] = spots.front().box;
         for (const Spot& s : spots)
-            if (!taken.overlapsAny(s.box)) {
+            if (!taken.overlapsAny(s.box) && distanceToRoute(s.box, routes[k]) <= kReach) {
                 labels[k] = s.box;
                 break;
             }
