@@ -81,12 +81,17 @@ public:
         const bool sideBySide = a.bottom < b.top && b.bottom < a.top;
         const bool narrow = !loop && sideBySide && std::max(a.left, b.left) - std::min(a.right, b.right) < link.labelWidth + kLabelRoom;
         const unsigned across = (1u << 1) | (1u << 3);
-        std::vector<int> sources = portsFacing(link.from, loop ? 1u << 2 : narrow ? across : kAnySide);
-        std::vector<int> targets = portsFacing(link.to, loop ? 1u << 3 : narrow ? across : kAnySide);
+        if (narrow) {
+            const std::vector<int> sources = portsFacing(link.from, across), targets = portsFacing(link.to, across);
+            if (!sources.empty() && !targets.empty())
+                if (const auto found = search(link, sources, targets)) return finish(*found);
+        }
+        const std::vector<int> sources = portsFacing(link.from, loop ? 1u << 2 : kAnySide);
+        const std::vector<int> targets = portsFacing(link.to, loop ? 1u << 3 : kAnySide);
         if (sources.empty() || targets.empty()) return straightLine(link);
         const auto found = search(link, sources, targets);
         if (!found) return straightLine(link);
-        return finish(link, *found);
+        return finish(*found);
     }
 
 private:
@@ -379,7 +384,7 @@ private:
         }
     }
 
-    std::vector<Point> finish(const GridLink&, const Found& found) {
+    std::vector<Point> finish(const Found& found) {
         ports_[found.source].used = ports_[found.target].used = true;
         std::vector<int> corners;
         if (directions_ == 8) {
