@@ -41,14 +41,29 @@ void routeAroundShapes(Page& page, const LayoutPlan& plan) {
         labels.push_back(label);
     }
     const GridMoves moves = plan.routing == Routing::Straight ? GridMoves::Straight : GridMoves::RightAngle;
-    std::vector<std::vector<Point>> routes = routeOnGrid(boxes, links, moves);
-    for (std::size_t k = 0; k < connectors.size(); ++k) {
-        if (plan.curved) routes[k] = roundedPath(routes[k]);
-        page.setRoute(connectors[k]->id(), routes[k]);
+    GridRouter router(boxes, moves);
+    std::vector<std::vector<Point>> routes = router.routeAll(links);
+    auto look = [&](std::vector<Point> route) { return plan.curved ? roundedPath(route) : route; };
+    for (auto& r : routes) r = look(std::move(r));
+
+    LabelPlacer placer(boxes);
+    std::vector<std::optional<Box>> placed(routes.size());
+    std::vector<std::size_t> homeless;
+    for (std::size_t k = 0; k < routes.size(); ++k) {
+        if (labels[k].width <= 0) continue;
+        placed[k] = placer.place(routes[k], labels[k]);
+        if (!placed[k]) homeless.push_back(k);
     }
-    const std::vector<std::optional<Box>> placed = placeLabels(boxes, routes, labels);
-    for (std::size_t k = 0; k < connectors.size(); ++k)
+    // A label with no room beside its line: the line leaves its shapes on other sides, which gives it other room.
+    for (std::size_t k : homeless) {
+        routes[k] = look(router.routeOtherWay(k));
+        placed[k] = placer.place(routes[k], labels[k]);
+        if (!placed[k]) placed[k] = placer.placeAnyway(routes[k], labels[k]);
+    }
+    for (std::size_t k = 0; k < connectors.size(); ++k) {
+        page.setRoute(connectors[k]->id(), routes[k]);
         if (placed[k]) writeLabelBox(*connectors[k], *placed[k]);
+    }
 }
 
 }  // namespace qm::draw

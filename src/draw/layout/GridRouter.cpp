@@ -1,6 +1,7 @@
 #include "draw/layout/GridRouter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <numeric>
@@ -24,7 +25,9 @@ constexpr double kForeignPort = 1.5;  // cost of passing a cell that is a port o
 constexpr double kTaken = 25;         // cost of a stretch or port another route already has
 constexpr double kCornerCell = 3;     // cost of passing a cell where another route turns
 constexpr double kLabelRoom = 0.3;    // more than the label's width between two shapes side by side
-constexpr unsigned kAnySide = 0xf;
+constexpr unsigned kAnySide = 0xf;      // ways in: a bit per direction east, north, west, south
+constexpr unsigned kUpDown = 0xa;       // ports above and below the shape
+constexpr unsigned kAcross = 0x5;       // ports left and right of it
 constexpr double kHaste = 2.0;        // weight of the estimate: a little longer routes for much shorter searches
 
 // Directions: east, north, west, south, then the diagonals north-east, north-west, south-west, south-east.
@@ -43,7 +46,14 @@ struct Port {
     int cell = 0, box = 0;
     int inward = 0;  // the direction from the port cell to its shape
     Point edge;      // where the connector meets the shape
-    bool used = false;
+    int used = 0;    // routes that start or end here
+};
+
+// What one route took of the grid, so that it can be given back.
+struct Taken {
+    std::vector<std::pair<int, int>> edges;  // cell and edge bit
+    std::vector<int> crossed, corners, slants;
+    int source = -1, target = -1;  // ports
 };
 
 class Router {
@@ -60,7 +70,7 @@ public:
         const std::size_t cells = static_cast<std::size_t>(nx_) * ny_;
         blocker_.assign(cells, -1);
         portOwner_.assign(cells, -1);
-        edges_.assign(cells, 0);
+        edges_.assign(cells, {});
         crossed_.assign(cells, 0);
         corner_.assign(cells, 0);
         cost_.assign(cells * directions_, 0);
@@ -72,7 +82,30 @@ public:
         for (std::size_t b = 0; b < boxes.size(); ++b) addPorts(static_cast<int>(b));
     }
 
-    std::vector<Point> route(const GridLink& link) {
+    // Routes the link under the next number; `sides` limits the ports (a bit per way in).
+    std::vector<Point> route(std::size_t k, const GridLink& link) {
+        if (taken_.size() <= k) {
+            taken_.resize(k + 1);
+            links_.resize(k + 1);
+        }
+        links_[k] = link;
+        current_ = &taken_[k];
+        return routeTaking(link, kAnySide);
+    }
+
+    // Gives back what route `k` took and routes it again with its ends on the
+    // other sides: across where they were up or down, and the other way round.
+    std::vector<Point> routeOtherWay(std::size_t k) {
+        Taken& t = taken_[k];
+        const bool wasAcross = t.source >= 0 && ports_[t.source].inward % 2 == 0;
+        release(t);
+        t = Taken{};
+        current_ = &t;
+        return routeTaking(links_[k], wasAcross ? kUpDown : kAcross);
+    }
+
+private:
+    std::vector<Point> routeTaking(const GridLink& link, unsigned sides) {
         const bool loop = link.from == link.to;
         // A connector back to its own shape leaves on the right and comes back from above.
         // Two shapes side by side with too little room between for the label: the
@@ -80,9 +113,10 @@ public:
         const Box &a = boxes_[link.from], &b = boxes_[link.to];
         const bool sideBySide = a.bottom < b.top && b.bottom < a.top;
         const bool narrow = !loop && sideBySide && std::max(a.left, b.left) - std::min(a.right, b.right) < link.labelWidth + kLabelRoom;
-        const unsigned across = (1u << 1) | (1u << 3);
-        if (narrow) {
-            const std::vector<int> sources = portsFacing(link.from, across), targets = portsFacing(link.to, across);
+        if (narrow || sides != kAnySide) {
+            const unsigned wanted = sides != kAnySide ? sides : kUpDown;
+            const std::vector<int> sources = portsFacing(link.from, loop ? 1u << 2 : wanted);
+            const std::vector<int> targets = portsFacing(link.to, loop ? 1u << 3 : wanted);
             if (!sources.empty() && !targets.empty())
                 if (const auto found = search(link, sources, targets)) return finish(*found);
         }
@@ -94,7 +128,19 @@ public:
         return finish(*found);
     }
 
-private:
+    void release(const Taken& t) {
+        for (auto [cell, bit] : t.edges) --edges_[cell][bit];
+        for (int c : t.crossed) --crossed_[c];
+        for (int c : t.corners) --corner_[c];
+        for (int id : t.slants) slantAlive_[id] = false;
+        if (t.source >= 0) --ports_[t.source].used;
+        if (t.target >= 0) --ports_[t.target].used;
+    }
+    void cross(int cell) {
+        ++crossed_[cell];
+        current_->crossed.push_back(cell);
+    }
+
     struct Found {
         std::vector<int> cells;
         int source = 0, target = 0;  // port indexes
@@ -160,11 +206,12 @@ private:
     }
     bool edgeTaken(int cell, int d) const {
         auto [c, bit] = edgeOf(cell, d);
-        return (edges_[c] >> bit) & 1;
+        return edges_[c][bit] > 0;
     }
-    void takeEdge(int cell, int d) {
+    void takeEdge(Taken& t, int cell, int d) {
         auto [c, bit] = edgeOf(cell, d);
-        edges_[c] |= static_cast<std::uint8_t>(1u << bit);
+        ++edges_[c][bit];
+        t.edges.push_back({c, bit});
     }
 
     // Cells to the box the route ends at, as a lower bound of the cost left.
@@ -201,7 +248,7 @@ private:
         };
         for (int p : sources) {
             const int outward = kOpposite[ports_[p].inward];
-            push(ports_[p].cell * directions_ + outward, ports_[p].used ? kTaken : 0, kNoDirection);
+            push(ports_[p].cell * directions_ + outward, ports_[p].used > 0 ? kTaken : 0, kNoDirection);
         }
         while (!open.empty()) {
             const Entry e = open.top();
@@ -212,7 +259,7 @@ private:
             closed_[e.state] = search_;
             if (auto it = goals_.find(cell); it != goals_.end())
                 for (int p : it->second) {
-                    const float finish = e.g + bend_ * turnSteps(d, ports_[p].inward) / 2.0 + (ports_[p].used ? kTaken : 0);
+                    const float finish = e.g + bend_ * turnSteps(d, ports_[p].inward) / 2.0 + (ports_[p].used > 0 ? kTaken : 0);
                     open.push({finish, finish, e.state, p});
                 }
             const int i = cell % nx_, j = cell / nx_;
@@ -254,7 +301,7 @@ private:
         for (int p : sources)
             if (ports_[p].cell == first) {
                 found.source = p;
-                if (!ports_[p].used) break;
+                if (ports_[p].used == 0) break;
             }
         return found;
     }
@@ -315,6 +362,7 @@ private:
         const double length = std::hypot(b.x - a.x, b.y - a.y);
         const double ux = (b.x - a.x) / length, uy = (b.y - a.y) / length;
         for (int id : it->second) {
+            if (!slantAlive_[id]) continue;
             const auto [c, d] = slants_[id];
             auto off = [&](Point p) { return std::abs((p.x - a.x) * uy - (p.y - a.y) * ux); };
             if (off(c) > kSameLine || off(d) > kSameLine) continue;
@@ -351,7 +399,7 @@ private:
         return kept;
     }
 
-    void takeLine(int from, int to) {
+    void takeLine(Taken& t, int from, int to) {
         const int di = to % nx_ - from % nx_, dj = to / nx_ - from / nx_;
         const int n = std::max(std::abs(di), std::abs(dj));
         if (n == 0) return;
@@ -360,16 +408,18 @@ private:
             const int d = directionBetween(from, from + (dj / n) * nx_ + di / n);
             int cell = from;
             for (int k = 0; k < n; ++k) {
-                takeEdge(cell, d);
-                crossed_[cell] = 1;
+                takeEdge(t, cell, d);
+                cross(cell);
                 cell += kDy[d] * nx_ + kDx[d];
             }
-            crossed_[cell] = 1;
+            cross(cell);
             return;
         }
         const int id = static_cast<int>(slants_.size());
         const Point a = centreOf(from), b = centreOf(to);
         slants_.push_back({a, b});
+        slantAlive_.push_back(true);
+        t.slants.push_back(id);
         const int steps = 4 * n;
         int last = -1;
         for (int k = 0; k <= steps; ++k) {
@@ -379,13 +429,17 @@ private:
             const int cell = cellAt(i, j);
             if (cell == last) continue;
             last = cell;
-            crossed_[cell] = 1;
+            cross(cell);
             slantsAt_[cell].push_back(id);
         }
     }
 
     std::vector<Point> finish(const Found& found) {
-        ports_[found.source].used = ports_[found.target].used = true;
+        Taken& t = *current_;
+        t.source = found.source;
+        t.target = found.target;
+        ++ports_[found.source].used;
+        ++ports_[found.target].used;
         std::vector<int> corners;
         if (directions_ == 8) {
             for (int k : cutCorners(found.cells)) corners.push_back(found.cells[k]);
@@ -397,9 +451,12 @@ private:
                     corners.push_back(found.cells[k]);
             if (found.cells.size() > 1) corners.push_back(found.cells.back());
         }
-        for (std::size_t k = 1; k < corners.size(); ++k) takeLine(corners[k - 1], corners[k]);
-        for (int c : corners) corner_[c] = 1;
-        if (corners.size() == 1) crossed_[corners.front()] = 1;
+        for (std::size_t k = 1; k < corners.size(); ++k) takeLine(t, corners[k - 1], corners[k]);
+        for (int c : corners) {
+            ++corner_[c];
+            t.corners.push_back(c);
+        }
+        if (corners.size() == 1) cross(corners.front());
         std::vector<Point> points{ports_[found.source].edge};
         for (int c : corners) points.push_back(centreOf(c));
         points.push_back(ports_[found.target].edge);
@@ -432,16 +489,20 @@ private:
     int nx_ = 0, ny_ = 0;
     std::vector<int> blocker_;          // box whose grown area covers the cell; -1 none, -2 several
     std::vector<int> portOwner_;        // box the cell is a port of; -1 none, -2 several
-    std::vector<std::uint8_t> edges_;   // taken stretches leaving the cell east, north, north-east, south-east
-    std::vector<std::uint8_t> crossed_; // some route passes the cell
-    std::vector<std::uint8_t> corner_;  // some route turns in the cell
+    std::vector<std::array<std::uint8_t, 4>> edges_;  // routes along the stretches east, north, north-east, south-east
+    std::vector<std::uint16_t> crossed_;  // routes through the cell
+    std::vector<std::uint16_t> corner_;   // routes that turn in the cell
     std::vector<Port> ports_;
     std::vector<std::vector<int>> portsOf_;
     std::vector<std::pair<Point, Point>> slants_;  // lines of routes along none of the eight directions
+    std::vector<bool> slantAlive_;                 // false once its route was given back
     std::unordered_map<int, std::vector<int>> slantsAt_;  // those lines by the cells they pass
     std::unordered_map<int, std::vector<int>> goals_;  // target ports by cell, for the search under way
     // Search state by cell and direction of arrival; stamps spare clearing them per search.
     std::vector<float> cost_;
+    std::vector<GridLink> links_;  // by route number
+    std::vector<Taken> taken_;     // by route number
+    Taken* current_ = nullptr;     // of the route being made
     std::vector<std::uint32_t> stamp_, closed_;
     std::vector<std::uint8_t> previous_;
     std::uint32_t search_ = 0;
@@ -449,21 +510,36 @@ private:
 
 }  // namespace
 
-std::vector<std::vector<Point>> routeOnGrid(const std::vector<Box>& boxes, const std::vector<GridLink>& links,
-                                            GridMoves moves) {
+struct GridRouter::Grid : Router {
+    using Router::Router;
+};
+
+GridRouter::GridRouter(std::vector<Box> boxes, GridMoves moves) : boxes_(std::move(boxes)) {
+    if (!boxes_.empty()) grid_ = std::make_unique<Grid>(boxes_, moves);
+}
+
+GridRouter::~GridRouter() = default;
+
+std::vector<std::vector<Point>> GridRouter::routeAll(const std::vector<GridLink>& links) {
     std::vector<std::vector<Point>> routes(links.size());
-    if (links.empty()) return routes;
-    Router router(boxes, moves);
-    // Short connectors first: they have the fewest ways, long ones can go round.
+    if (links.empty() || !grid_) return routes;
+    // Numbered in the links' order, routed short ones first: they have the fewest ways, long ones can go round.
     std::vector<std::size_t> order(links.size());
     std::iota(order.begin(), order.end(), 0);
     auto span = [&](const GridLink& l) {
-        const Point a = boxes[l.from].centre(), b = boxes[l.to].centre();
+        const Point a = boxes_[l.from].centre(), b = boxes_[l.to].centre();
         return std::abs(a.x - b.x) + std::abs(a.y - b.y);
     };
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return span(links[a]) < span(links[b]); });
-    for (std::size_t k : order) routes[k] = router.route(links[k]);
+    for (std::size_t k : order) routes[k] = grid_->route(k, links[k]);
     return routes;
+}
+
+std::vector<Point> GridRouter::routeOtherWay(std::size_t k) { return grid_->routeOtherWay(k); }
+
+std::vector<std::vector<Point>> routeOnGrid(const std::vector<Box>& boxes, const std::vector<GridLink>& links,
+                                            GridMoves moves) {
+    return GridRouter(boxes, moves).routeAll(links);
 }
 
 }  // namespace qm::draw

@@ -9,6 +9,7 @@
 
 #include "draw/model/PageGeometry.h"
 
+#include <memory>
 #include <vector>
 
 namespace qm::draw {
@@ -19,6 +20,27 @@ struct GridLink {
 };
 
 enum class GridMoves { RightAngle, Straight };
+
+// Routes on one grid, one after the other, each taking its lines from the others.
+class GridRouter {
+public:
+    GridRouter(std::vector<Box> boxes, GridMoves moves);
+    ~GridRouter();
+    GridRouter(const GridRouter&) = delete;
+    GridRouter& operator=(const GridRouter&) = delete;
+
+    // One route per link, as routeOnGrid below; route k is link k.
+    std::vector<std::vector<Point>> routeAll(const std::vector<GridLink>& links);
+    // Gives route k's lines back and routes it again with its ends on the
+    // other sides of its shapes (left and right where they were above or
+    // below, and the other way round), e.g. to find room for its label.
+    std::vector<Point> routeOtherWay(std::size_t k);
+
+private:
+    struct Grid;
+    std::vector<Box> boxes_;
+    std::unique_ptr<Grid> grid_;
+};
 
 // One route per link, in the links' order: from a point on the first box's
 // edge to one on the last box's edge, with every bend between. Every box is

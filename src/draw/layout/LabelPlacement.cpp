@@ -112,22 +112,39 @@ std::vector<Spot> spotsBeside(const std::vector<Point>& route, LabelSize size) {
 
 }  // namespace
 
+class LabelPlacer::Index : public BoxIndex {};
+
+LabelPlacer::LabelPlacer(const std::vector<Box>& obstacles) : taken_(std::make_unique<Index>()) {
+    for (const Box& b : obstacles) taken_->add(grown(b, kApart));
+}
+
+LabelPlacer::~LabelPlacer() = default;
+
+std::optional<Box> LabelPlacer::place(const std::vector<Point>& route, LabelSize size) {
+    if (size.width <= 0 || size.height <= 0 || route.size() < 2) return std::nullopt;
+    for (const Spot& s : spotsBeside(route, size))
+        if (!taken_->overlapsAny(s.box) && distanceToRoute(s.box, route) <= kReach) {
+            taken_->add(grown(s.box, kApart));
+            return s.box;
+        }
+    return std::nullopt;
+}
+
+Box LabelPlacer::placeAnyway(const std::vector<Point>& route, LabelSize size) {
+    const std::vector<Spot> spots = spotsBeside(route, size);
+    const Box box = spots.empty() ? Box::around(route.front(), size.width, size.height) : spots.front().box;
+    taken_->add(grown(box, kApart));
+    return box;
+}
+
 std::vector<std::optional<Box>> placeLabels(const std::vector<Box>& obstacles, const std::vector<std::vector<Point>>& routes,
                                             const std::vector<LabelSize>& sizes) {
-    BoxIndex taken;
-    for (const Box& b : obstacles) taken.add(grown(b, kApart));
+    LabelPlacer placer(obstacles);
     std::vector<std::optional<Box>> labels(routes.size());
     for (std::size_t k = 0; k < routes.size(); ++k) {
         if (sizes[k].width <= 0 || sizes[k].height <= 0 || routes[k].size() < 2) continue;
-        const std::vector<Spot> spots = spotsBeside(routes[k], sizes[k]);
-        if (spots.empty()) continue;
-        labels[k] = spots.front().box;
-        for (const Spot& s : spots)
-            if (!taken.overlapsAny(s.box) && distanceToRoute(s.box, routes[k]) <= kReach) {
-                labels[k] = s.box;
-                break;
-            }
-        taken.add(grown(*labels[k], kApart));
+        labels[k] = placer.place(routes[k], sizes[k]);
+        if (!labels[k]) labels[k] = placer.placeAnyway(routes[k], sizes[k]);
     }
     return labels;
 }

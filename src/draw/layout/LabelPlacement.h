@@ -5,6 +5,7 @@
 
 #include "draw/model/PageGeometry.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -12,6 +13,24 @@ namespace qm::draw {
 
 struct LabelSize {
     double width = 0, height = 0;  // inches; 0 when the connector shows no text
+};
+
+// Labels placed one after the other, each kept clear of the shapes and of the labels before it.
+class LabelPlacer {
+public:
+    explicit LabelPlacer(const std::vector<Box>& obstacles);
+    ~LabelPlacer();
+    LabelPlacer(const LabelPlacer&) = delete;
+    LabelPlacer& operator=(const LabelPlacer&) = delete;
+
+    // The free spot beside the route nearest its middle, now taken; none when there is none.
+    std::optional<Box> place(const std::vector<Point>& route, LabelSize size);
+    // Beside the middle of the route whatever lies there, now taken: for a label that found no free spot.
+    Box placeAnyway(const std::vector<Point>& route, LabelSize size);
+
+private:
+    class Index;
+    std::unique_ptr<Index> taken_;
 };
 
 // One box per route (none where the size is 0), in the routes' order. A label
