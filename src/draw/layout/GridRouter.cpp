@@ -18,11 +18,13 @@ constexpr double kClear = 0.07;       // shapes grow by this before they block c
 constexpr double kBorder = 1.5;       // free room round the shapes for routes that go round the outside
 constexpr double kPortInset = 0.06;   // ports keep this far from a side's corners
 constexpr double kSameLine = 0.03;    // lines closer than this and parallel would look like one
+constexpr double kNearlyParallel = 0.2;  // sine of the angle under which two lines run alike
+constexpr double kLinesApart = 0.06;     // least room between lines that run alike, rounded corners and all
 constexpr double kTouching = 0.01;    // lines along one another for less than this only touch
 constexpr double kSightGrow = 0.03;   // a cut corner keeps at least this far from any shape
 constexpr double kCrossing = 0.3;     // cost of crossing a cell another route passes
 constexpr double kForeignPort = 1.5;  // cost of passing a cell that is a port of another shape
-constexpr double kTaken = 25;         // cost of a stretch or port another route already has
+constexpr double kTaken = 60;         // cost of a stretch or port another route already has
 constexpr double kCornerCell = 3;     // cost of passing a cell where another route turns
 constexpr double kLabelRoom = 0.3;    // more than the label's width between two shapes side by side
 constexpr unsigned kAnySide = 0xf;      // ways in: a bit per direction east, north, west, south
@@ -336,7 +338,7 @@ private:
             const int i = static_cast<int>(std::floor((p.x - x0_) / kCell)), j = static_cast<int>(std::floor((p.y - y0_) / kCell));
             if (i >= 0 && j >= 0 && i < nx_ && j < ny_) {
                 const int cell = cellAt(i, j);
-                if (!aligned && onTakenLine(cell, a, b)) return false;
+                if ((!aligned || directions_ == 8) && onTakenLine(cell, a, b)) return false;
                 // Nor through a cell where another route turns: the line would run along its rounded corner.
                 if (corner_[cell] && cell != from && cell != to) return false;
             }
@@ -355,7 +357,8 @@ private:
         return true;
     }
 
-    // Whether a slanted line of another route through the cell lies along a-b.
+    // Whether a line of another route through the cell runs along a-b (nearly
+    // parallel and close): a rounded corner there would be drawn along it.
     bool onTakenLine(int cell, Point a, Point b) const {
         auto it = slantsAt_.find(cell);
         if (it == slantsAt_.end()) return false;
@@ -364,11 +367,21 @@ private:
         for (int id : it->second) {
             if (!slantAlive_[id]) continue;
             const auto [c, d] = slants_[id];
-            auto off = [&](Point p) { return std::abs((p.x - a.x) * uy - (p.y - a.y) * ux); };
-            if (off(c) > kSameLine || off(d) > kSameLine) continue;
+            const double vl = std::hypot(d.x - c.x, d.y - c.y);
+            if (vl < 1e-9 || std::abs(ux * (d.y - c.y) - uy * (d.x - c.x)) / vl > kNearlyParallel) continue;
+            auto off = [&](Point p) { return (p.x - a.x) * uy - (p.y - a.y) * ux; };
             auto along = [&](Point p) { return (p.x - a.x) * ux + (p.y - a.y) * uy; };
-            const double lo = std::max(0.0, std::min(along(c), along(d))), hi = std::min(length, std::max(along(c), along(d)));
-            if (hi - lo > kTouching) return true;
+            const double ac = along(c), ad = along(d);
+            const double lo = std::max(0.0, std::min(ac, ad)), hi = std::min(length, std::max(ac, ad));
+            if (hi - lo <= kTouching || std::abs(ad - ac) < 1e-9) continue;
+            // How far the other line keeps from this one where both run side by side; 0 where they cross.
+            auto offAt = [&](double x) {
+                const double f = (x - ac) / (ad - ac);
+                return off({c.x + f * (d.x - c.x), c.y + f * (d.y - c.y)});
+            };
+            const double o1 = offAt(lo), o2 = offAt(hi);
+            const double nearest = o1 * o2 <= 0 ? 0 : std::min(std::abs(o1), std::abs(o2));
+            if (nearest < kLinesApart) return true;
         }
         return false;
     }
@@ -413,7 +426,8 @@ private:
                 cell += kDy[d] * nx_ + kDx[d];
             }
             cross(cell);
-            return;
+            // Right-angle routes meet only at right angles or on one line, which the stretches tell.
+            if (directions_ == 4) return;
         }
         const int id = static_cast<int>(slants_.size());
         const Point a = centreOf(from), b = centreOf(to);
@@ -429,7 +443,7 @@ private:
             const int cell = cellAt(i, j);
             if (cell == last) continue;
             last = cell;
-            cross(cell);
+            if (!aligned) cross(cell);
             slantsAt_[cell].push_back(id);
         }
     }
@@ -494,7 +508,7 @@ private:
     std::vector<std::uint16_t> corner_;   // routes that turn in the cell
     std::vector<Port> ports_;
     std::vector<std::vector<int>> portsOf_;
-    std::vector<std::pair<Point, Point>> slants_;  // lines of routes along none of the eight directions
+    std::vector<std::pair<Point, Point>> slants_;  // lines of straight routes, and slanted lines of others
     std::vector<bool> slantAlive_;                 // false once its route was given back
     std::unordered_map<int, std::vector<int>> slantsAt_;  // those lines by the cells they pass
     std::unordered_map<int, std::vector<int>> goals_;  // target ports by cell, for the search under way
