@@ -42,26 +42,28 @@ void routeAroundShapes(Page& page, const LayoutPlan& plan) {
     }
     const GridMoves moves = plan.routing == Routing::Straight ? GridMoves::Straight : GridMoves::RightAngle;
     GridRouter router(boxes, moves);
-    std::vector<std::vector<Point>> routes = router.routeAll(links);
-    auto look = [&](std::vector<Point> route) { return plan.curved ? roundedPath(route) : route; };
-    for (auto& r : routes) r = look(std::move(r));
+    // Routes as found, and as drawn: with rounded corners for the curved look.
+    std::vector<std::vector<Point>> routes = router.routeAll(links), drawn(routes.size());
+    auto look = [&](const std::vector<Point>& route) { return plan.curved ? roundedPath(route) : route; };
+    for (std::size_t k = 0; k < routes.size(); ++k) drawn[k] = look(routes[k]);
 
     LabelPlacer placer(boxes);
     std::vector<std::optional<Box>> placed(routes.size());
     std::vector<std::size_t> homeless;
     for (std::size_t k = 0; k < routes.size(); ++k) {
         if (labels[k].width <= 0) continue;
-        placed[k] = placer.place(routes[k], labels[k]);
+        placed[k] = placer.place(routes[k], labels[k], &drawn[k]);
         if (!placed[k]) homeless.push_back(k);
     }
     // A label with no room beside its line: the line leaves its shapes on other sides, which gives it other room.
     for (std::size_t k : homeless) {
-        routes[k] = look(router.routeOtherWay(k));
-        placed[k] = placer.place(routes[k], labels[k]);
-        if (!placed[k]) placed[k] = placer.placeAnyway(routes[k], labels[k]);
+        routes[k] = router.routeOtherWay(k);
+        drawn[k] = look(routes[k]);
+        placed[k] = placer.place(routes[k], labels[k], &drawn[k]);
+        if (!placed[k]) placed[k] = placer.placeAnyway(drawn[k], labels[k]);
     }
     for (std::size_t k = 0; k < connectors.size(); ++k) {
-        page.setRoute(connectors[k]->id(), routes[k]);
+        page.setRoute(connectors[k]->id(), drawn[k]);
         if (placed[k]) writeLabelBox(*connectors[k], *placed[k]);
     }
 }

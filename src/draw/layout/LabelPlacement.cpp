@@ -120,10 +120,10 @@ LabelPlacer::LabelPlacer(const std::vector<Box>& obstacles) : taken_(std::make_u
 
 LabelPlacer::~LabelPlacer() = default;
 
-std::optional<Box> LabelPlacer::place(const std::vector<Point>& route, LabelSize size) {
+std::optional<Box> LabelPlacer::place(const std::vector<Point>& route, LabelSize size, const std::vector<Point>* drawn) {
     if (size.width <= 0 || size.height <= 0 || route.size() < 2) return std::nullopt;
     for (const Spot& s : spotsBeside(route, size))
-        if (!taken_->overlapsAny(s.box) && distanceToRoute(s.box, route) <= kReach) {
+        if (!taken_->overlapsAny(s.box) && distanceToRoute(s.box, drawn ? *drawn : route) <= kReach) {
             taken_->add(grown(s.box, kApart));
             return s.box;
         }

@@ -24,7 +24,9 @@ public:
     LabelPlacer& operator=(const LabelPlacer&) = delete;
 
     // The free spot beside the route nearest its middle, now taken; none when there is none.
-    std::optional<Box> place(const std::vector<Point>& route, LabelSize size);
+    // The spots are looked for along `route`; `drawn`, when given, is the line
+    // as drawn (corners rounded) that the label must stay near.
+    std::optional<Box> place(const std::vector<Point>& route, LabelSize size, const std::vector<Point>* drawn = nullptr);
     // Beside the middle of the route whatever lies there, now taken: for a label that found no free spot.
     Box placeAnyway(const std::vector<Point>& route, LabelSize size);
 
