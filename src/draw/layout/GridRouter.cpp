@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <numeric>
 #include <optional>
 #include <queue>
@@ -38,6 +39,20 @@ constexpr int kDy[8] = {0, 1, 0, -1, 1, 1, -1, -1};
 constexpr int kAngle[8] = {0, 2, 4, 6, 1, 3, 5, 7};  // in eighths of a turn
 constexpr int kOpposite[8] = {2, 3, 0, 1, 6, 7, 4, 5};
 constexpr std::uint8_t kNoDirection = 255;
+// The four ways a line can run: across, up, rising, falling; by direction.
+constexpr int kWayOf[8] = {0, 1, 0, 1, 2, 3, 2, 3};
+
+// The way a line runs when it is nearly one of the four, else -1: a route
+// stepping from cell to cell that way would run along it.
+int wayOf(double dx, double dy) {
+    double angle = std::atan2(dy, dx);
+    if (angle < 0) angle += std::numbers::pi;
+    constexpr double kSlack = 0.2;  // radians
+    const double ways[5] = {0, std::numbers::pi / 2, std::numbers::pi / 4, 3 * std::numbers::pi / 4, std::numbers::pi};
+    for (int w = 0; w < 5; ++w)
+        if (std::abs(angle - ways[w]) < kSlack) return w == 4 ? 0 : w;
+    return -1;
+}
 
 int turnSteps(int a, int b) {
     int d = std::abs(kAngle[a] - kAngle[b]);
@@ -55,6 +70,7 @@ struct Port {
 struct Taken {
     std::vector<std::pair<int, int>> edges;  // cell and edge bit
     std::vector<int> crossed, corners, slants;
+    std::vector<std::pair<int, int>> along;  // cell and the way (of four) a line runs through it
     int source = -1, target = -1;  // ports
 };
 
@@ -75,6 +91,7 @@ public:
         edges_.assign(cells, {});
         crossed_.assign(cells, 0);
         corner_.assign(cells, 0);
+        along_.assign(cells, {});
         cost_.assign(cells * directions_, 0);
         stamp_.assign(cells * directions_, 0);
         closed_.assign(cells * directions_, 0);
@@ -135,6 +152,7 @@ private:
         for (int c : t.crossed) --crossed_[c];
         for (int c : t.corners) --corner_[c];
         for (int id : t.slants) slantAlive_[id] = false;
+        for (auto [cell, way] : t.along) --along_[cell][way];
         if (t.source >= 0) --ports_[t.source].used;
         if (t.target >= 0) --ports_[t.target].used;
     }
@@ -275,7 +293,7 @@ private:
                 const bool diagonal = nd >= 4;
                 if (diagonal && (blocker_[cellAt(ni, j)] != -1 || blocker_[cellAt(i, nj)] != -1)) continue;
                 double g = e.g + (diagonal ? std::sqrt(2.0) : 1.0) + bend_ * turn / 2.0;
-                if (edgeTaken(cell, nd)) g += kTaken;
+                if (edgeTaken(cell, nd) || along_[next][kWayOf[nd]] > 0) g += kTaken;
                 if (crossed_[next]) g += kCrossing;
                 if (corner_[next]) g += kCornerCell;
                 const int owner = portOwner_[next];
@@ -435,16 +453,21 @@ private:
         slantAlive_.push_back(true);
         t.slants.push_back(id);
         const int steps = 4 * n;
+        const int way = wayOf(b.x - a.x, b.y - a.y);
         int last = -1;
         for (int k = 0; k <= steps; ++k) {
-            const double t = static_cast<double>(k) / steps;
-            const int i = static_cast<int>(std::floor((a.x + (b.x - a.x) * t - x0_) / kCell));
-            const int j = static_cast<int>(std::floor((a.y + (b.y - a.y) * t - y0_) / kCell));
+            const double f = static_cast<double>(k) / steps;
+            const int i = static_cast<int>(std::floor((a.x + (b.x - a.x) * f - x0_) / kCell));
+            const int j = static_cast<int>(std::floor((a.y + (b.y - a.y) * f - y0_) / kCell));
             const int cell = cellAt(i, j);
             if (cell == last) continue;
             last = cell;
             if (!aligned) cross(cell);
             slantsAt_[cell].push_back(id);
+            if (way >= 0) {
+                ++along_[cell][way];
+                t.along.push_back({cell, way});
+            }
         }
     }
 
@@ -506,6 +529,7 @@ private:
     std::vector<std::array<std::uint8_t, 4>> edges_;  // routes along the stretches east, north, north-east, south-east
     std::vector<std::uint16_t> crossed_;  // routes through the cell
     std::vector<std::uint16_t> corner_;   // routes that turn in the cell
+    std::vector<std::array<std::uint8_t, 4>> along_;  // straight lines through the cell by their way (of four)
     std::vector<Port> ports_;
     std::vector<std::vector<int>> portsOf_;
     std::vector<std::pair<Point, Point>> slants_;  // lines of straight routes, and slanted lines of others
