@@ -25,7 +25,7 @@ constexpr double kTouching = 0.01;    // lines along one another for less than t
 constexpr double kSightGrow = 0.03;   // a cut corner keeps at least this far from any shape
 constexpr double kCrossing = 0.3;     // cost of crossing a cell another route passes
 constexpr double kForeignPort = 1.5;  // cost of passing a cell that is a port of another shape
-constexpr double kTaken = 60;         // cost of a stretch or port another route already has
+constexpr double kTaken = 150;        // cost of a stretch or port another route already has
 constexpr double kCornerCell = 3;     // cost of passing a cell where another route turns
 constexpr double kLabelRoom = 0.3;    // more than the label's width between two shapes side by side
 constexpr unsigned kAnySide = 0xf;      // ways in: a bit per direction east, north, west, south
@@ -42,16 +42,14 @@ constexpr std::uint8_t kNoDirection = 255;
 // The four ways a line can run: across, up, rising, falling; by direction.
 constexpr int kWayOf[8] = {0, 1, 0, 1, 2, 3, 2, 3};
 
-// The way a line runs when it is nearly one of the four, else -1: a route
-// stepping from cell to cell that way would run along it.
+// Which of the four ways the line runs nearest: a route stepping from cell
+// to cell that way through cells the line passes would run along it.
 int wayOf(double dx, double dy) {
     double angle = std::atan2(dy, dx);
     if (angle < 0) angle += std::numbers::pi;
-    constexpr double kSlack = 0.2;  // radians
-    const double ways[5] = {0, std::numbers::pi / 2, std::numbers::pi / 4, 3 * std::numbers::pi / 4, std::numbers::pi};
-    for (int w = 0; w < 5; ++w)
-        if (std::abs(angle - ways[w]) < kSlack) return w == 4 ? 0 : w;
-    return -1;
+    const int eighth = static_cast<int>(std::lround(angle / (std::numbers::pi / 4))) % 4;  // 0 across, 1 rising, 2 up, 3 falling
+    constexpr int kWay[4] = {0, 2, 1, 3};
+    return kWay[eighth];
 }
 
 int turnSteps(int a, int b) {
@@ -464,10 +462,8 @@ private:
             last = cell;
             if (!aligned) cross(cell);
             slantsAt_[cell].push_back(id);
-            if (way >= 0) {
-                ++along_[cell][way];
-                t.along.push_back({cell, way});
-            }
+            ++along_[cell][way];
+            t.along.push_back({cell, way});
         }
     }
 
