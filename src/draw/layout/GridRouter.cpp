@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <cstdint>
 #include <numbers>
 #include <numeric>
@@ -26,6 +27,8 @@ constexpr double kSightGrow = 0.03;   // a cut corner keeps at least this far fr
 constexpr double kCrossing = 0.3;     // cost of crossing a cell another route passes
 constexpr double kForeignPort = 1.5;  // cost of passing a cell that is a port of another shape
 constexpr double kTaken = 150;        // cost of a stretch or port another route already has
+constexpr double kTakenInACrowd = 20; // the same where keeping off it needs too large a search
+constexpr long kSearchBudget = 150000;  // steps of a search before it minds taken stretches less
 constexpr double kCornerCell = 3;     // cost of passing a cell where another route turns
 constexpr double kLabelRoom = 0.3;    // more than the label's width between two shapes side by side
 constexpr unsigned kAnySide = 0xf;      // ways in: a bit per direction east, north, west, south
@@ -135,12 +138,12 @@ private:
             const std::vector<int> sources = portsFacing(link.from, loop ? 1u << 2 : wanted);
             const std::vector<int> targets = portsFacing(link.to, loop ? 1u << 3 : wanted);
             if (!sources.empty() && !targets.empty())
-                if (const auto found = search(link, sources, targets)) return finish(*found);
+                if (const auto found = find(link, sources, targets)) return finish(*found);
         }
         const std::vector<int> sources = portsFacing(link.from, loop ? 1u << 2 : kAnySide);
         const std::vector<int> targets = portsFacing(link.to, loop ? 1u << 3 : kAnySide);
         if (sources.empty() || targets.empty()) return straightLine(link);
-        const auto found = search(link, sources, targets);
+        const auto found = find(link, sources, targets);
         if (!found) return straightLine(link);
         return finish(*found);
     }
@@ -249,7 +252,18 @@ private:
         bool operator<(const Entry& o) const { return f > o.f; }
     };
 
-    std::optional<Found> search(const GridLink& link, const std::vector<int>& sources, const std::vector<int>& targets) {
+    // The cheapest way, first keeping well off what other routes took; where
+    // that search grows too large, one that minds it less, so that a crowded
+    // page does not cost a search of the whole grid per connector.
+    std::optional<Found> find(const GridLink& link, const std::vector<int>& sources, const std::vector<int>& targets) {
+        bool exhausted = false;
+        if (auto found = search(link, sources, targets, kTaken, kSearchBudget, exhausted)) return found;
+        if (!exhausted) return std::nullopt;
+        return search(link, sources, targets, kTakenInACrowd, std::numeric_limits<long>::max(), exhausted);
+    }
+
+    std::optional<Found> search(const GridLink& link, const std::vector<int>& sources, const std::vector<int>& targets,
+                                double taken, long budget, bool& exhausted) {
         ++search_;
         const Box& target = boxes_[link.to];
         goals_.clear();
@@ -266,9 +280,14 @@ private:
         };
         for (int p : sources) {
             const int outward = kOpposite[ports_[p].inward];
-            push(ports_[p].cell * directions_ + outward, ports_[p].used > 0 ? kTaken : 0, kNoDirection);
+            push(ports_[p].cell * directions_ + outward, ports_[p].used > 0 ? taken : 0, kNoDirection);
         }
+        long steps = 0;
         while (!open.empty()) {
+            if (++steps > budget) {
+                exhausted = true;
+                return std::nullopt;
+            }
             const Entry e = open.top();
             open.pop();
             const int cell = e.state / directions_, d = e.state % directions_;
@@ -277,7 +296,7 @@ private:
             closed_[e.state] = search_;
             if (auto it = goals_.find(cell); it != goals_.end())
                 for (int p : it->second) {
-                    const float finish = e.g + bend_ * turnSteps(d, ports_[p].inward) / 2.0 + (ports_[p].used > 0 ? kTaken : 0);
+                    const float finish = e.g + bend_ * turnSteps(d, ports_[p].inward) / 2.0 + (ports_[p].used > 0 ? taken : 0);
                     open.push({finish, finish, e.state, p});
                 }
             const int i = cell % nx_, j = cell / nx_;
@@ -291,7 +310,7 @@ private:
                 const bool diagonal = nd >= 4;
                 if (diagonal && (blocker_[cellAt(ni, j)] != -1 || blocker_[cellAt(i, nj)] != -1)) continue;
                 double g = e.g + (diagonal ? std::sqrt(2.0) : 1.0) + bend_ * turn / 2.0;
-                if (edgeTaken(cell, nd) || along_[next][kWayOf[nd]] > 0) g += kTaken;
+                if (edgeTaken(cell, nd) || along_[next][kWayOf[nd]] > 0) g += taken;
                 if (crossed_[next]) g += kCrossing;
                 if (corner_[next]) g += kCornerCell;
                 const int owner = portOwner_[next];
