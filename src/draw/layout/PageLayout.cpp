@@ -20,7 +20,7 @@ namespace {
 // circo takes seconds beyond about this many shapes; larger pages go on circles of our own.
 constexpr std::size_t kCircoLimit = 100;
 constexpr double kShapeGap = 0.25;    // inches kept between shapes whatever Graphviz gives
-constexpr double kRoutingGap = 0.6;   // on rings and circles: room for lines and labels between shapes
+constexpr double kRoutingGap = 0.8;   // on rings and circles: room for lines and labels between shapes
 constexpr double kGridStep = 0.125;   // pins snap to this when the page asks for a grid
 
 struct Nodes {
