@@ -15,7 +15,8 @@ namespace qm::draw {
 
 namespace {
 
-constexpr double kCell = 0.125;       // inches; routes run along cell centres
+constexpr double kFinestCell = 0.125;  // inches; routes run along cell centres
+constexpr double kMostCells = 2e6;     // larger pages get larger cells, to keep the search state in bounds
 constexpr double kClear = 0.07;       // shapes grow by this before they block cells
 constexpr double kBorder = 1.5;       // free room round the shapes for routes that go round the outside
 constexpr double kPortInset = 0.06;   // ports keep this far from a side's corners
@@ -84,8 +85,10 @@ public:
         for (const Box& b : boxes) all.include(b);
         x0_ = all.left - kBorder;
         y0_ = all.bottom - kBorder;
-        nx_ = static_cast<int>(std::ceil((all.width() + 2 * kBorder) / kCell));
-        ny_ = static_cast<int>(std::ceil((all.height() + 2 * kBorder) / kCell));
+        const double width = all.width() + 2 * kBorder, height = all.height() + 2 * kBorder;
+        cell_ = std::max(kFinestCell, std::sqrt(width * height / kMostCells));
+        nx_ = static_cast<int>(std::ceil(width / cell_));
+        ny_ = static_cast<int>(std::ceil(height / cell_));
         const std::size_t cells = static_cast<std::size_t>(nx_) * ny_;
         blocker_.assign(cells, -1);
         portOwner_.assign(cells, -1);
@@ -168,10 +171,10 @@ private:
     };
 
     int cellAt(int i, int j) const { return j * nx_ + i; }
-    Point centreOf(int cell) const { return {x0_ + (cell % nx_ + 0.5) * kCell, y0_ + (cell / nx_ + 0.5) * kCell}; }
+    Point centreOf(int cell) const { return {x0_ + (cell % nx_ + 0.5) * cell_, y0_ + (cell / nx_ + 0.5) * cell_}; }
     // First and last cell index whose centre lies strictly beyond lo and before hi.
-    static int firstAbove(double v, double origin) { return static_cast<int>(std::floor((v - origin) / kCell - 0.5)) + 1; }
-    static int lastBelow(double v, double origin) { return static_cast<int>(std::ceil((v - origin) / kCell - 0.5)) - 1; }
+    int firstAbove(double v, double origin) const { return static_cast<int>(std::floor((v - origin) / cell_ - 0.5)) + 1; }
+    int lastBelow(double v, double origin) const { return static_cast<int>(std::ceil((v - origin) / cell_ - 0.5)) - 1; }
 
     void block(int b) {
         const Box& box = boxes_[b];
@@ -198,12 +201,12 @@ private:
         const int right = firstAbove(box.right + kClear, x0_), left = lastBelow(box.left - kClear, x0_);
         const int top = firstAbove(box.top + kClear, y0_), bottom = lastBelow(box.bottom - kClear, y0_);
         for (int j = firstAbove(box.bottom + kPortInset, y0_); j <= lastBelow(box.top - kPortInset, y0_); ++j) {
-            const double y = y0_ + (j + 0.5) * kCell;
+            const double y = y0_ + (j + 0.5) * cell_;
             addPort(b, right, j, 2, {box.right, y});
             addPort(b, left, j, 0, {box.left, y});
         }
         for (int i = firstAbove(box.left + kPortInset, x0_); i <= lastBelow(box.right - kPortInset, x0_); ++i) {
-            const double x = x0_ + (i + 0.5) * kCell;
+            const double x = x0_ + (i + 0.5) * cell_;
             addPort(b, i, top, 3, {x, box.top});
             addPort(b, i, bottom, 1, {x, box.bottom});
         }
@@ -238,8 +241,8 @@ private:
     // Cells to the box the route ends at, as a lower bound of the cost left.
     double estimate(int cell, const Box& target) const {
         const Point p = centreOf(cell);
-        const double dx = std::max({0.0, target.left - kClear - p.x, p.x - target.right - kClear}) / kCell;
-        const double dy = std::max({0.0, target.bottom - kClear - p.y, p.y - target.top - kClear}) / kCell;
+        const double dx = std::max({0.0, target.left - kClear - p.x, p.x - target.right - kClear}) / cell_;
+        const double dy = std::max({0.0, target.bottom - kClear - p.y, p.y - target.top - kClear}) / cell_;
         if (directions_ == 4) return dx + dy;
         return std::max(dx, dy) + (std::sqrt(2.0) - 1) * std::min(dx, dy);
     }
@@ -354,7 +357,7 @@ private:
     bool clearSight(int from, int to) const {
         const Point a = centreOf(from), b = centreOf(to);
         const double length = std::hypot(b.x - a.x, b.y - a.y);
-        const int steps = std::max(1, static_cast<int>(std::ceil(length / (kCell / 4))));
+        const int steps = std::max(1, static_cast<int>(std::ceil(length / (cell_ / 4))));
         const int di = to % nx_ - from % nx_, dj = to / nx_ - from / nx_;
         // A line along one of the eight directions must not run along a taken stretch.
         const bool aligned = di == 0 || dj == 0 || std::abs(di) == std::abs(dj);
@@ -370,7 +373,7 @@ private:
         for (int s = 0; s <= steps; ++s) {
             const double t = static_cast<double>(s) / steps;
             const Point p{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
-            const int i = static_cast<int>(std::floor((p.x - x0_) / kCell)), j = static_cast<int>(std::floor((p.y - y0_) / kCell));
+            const int i = static_cast<int>(std::floor((p.x - x0_) / cell_)), j = static_cast<int>(std::floor((p.y - y0_) / cell_));
             if (i >= 0 && j >= 0 && i < nx_ && j < ny_) {
                 const int cell = cellAt(i, j);
                 if ((!aligned || directions_ == 8) && onTakenLine(cell, a, b)) return false;
@@ -474,8 +477,8 @@ private:
         int last = -1;
         for (int k = 0; k <= steps; ++k) {
             const double f = static_cast<double>(k) / steps;
-            const int i = static_cast<int>(std::floor((a.x + (b.x - a.x) * f - x0_) / kCell));
-            const int j = static_cast<int>(std::floor((a.y + (b.y - a.y) * f - y0_) / kCell));
+            const int i = static_cast<int>(std::floor((a.x + (b.x - a.x) * f - x0_) / cell_));
+            const int j = static_cast<int>(std::floor((a.y + (b.y - a.y) * f - y0_) / cell_));
             const int cell = cellAt(i, j);
             if (cell == last) continue;
             last = cell;
@@ -537,6 +540,7 @@ private:
     const std::vector<Box>& boxes_;
     int directions_;
     double bend_;
+    double cell_ = kFinestCell;
     double x0_ = 0, y0_ = 0;
     int nx_ = 0, ny_ = 0;
     std::vector<int> blocker_;          // box whose grown area covers the cell; -1 none, -2 several
