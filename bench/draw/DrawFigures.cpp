@@ -3,6 +3,8 @@
 // routing, page size, and the readability figures of the saved file.
 //
 //   draw_figures [RECORDS...]     (default: 200 1000)
+//
+// QM_DRAW_FIGURES_STYLES=0,4,5 measures only those styles.
 
 #include "GeneratedSchema.h"
 #include "QuietUi.h"
@@ -77,11 +79,13 @@ void measure(std::size_t records) {
     const auto shape = bench::writeGeneratedSchema(s.db, schema, records);
     std::printf("\n%s: %zu records, %zu sets, %zu indexes, %zu entry records\n", schema.c_str(), shape.records,
                 shape.sets, shape.indexes, shape.entries);
-    std::printf("%5s %7s %7s %15s %6s %6s %6s %6s %6s %6s %6s %6s %6s %6s %7s\n", "style", "run s", "layout",
-                "page in", "thru", "shared", "lbl-lb", "lbl-cd", "lbl-aw", "callo", "cards", "glue", "arrow",
-                "ratio", "cross");
+    std::printf("%5s %7s %7s %15s %6s %6s %6s %6s %6s %6s %6s %6s %6s %6s %6s %7s %7s\n", "style", "run s",
+                "layout", "page in", "thru", "shared", "lbl-lb", "lbl-cd", "lbl-aw", "callo", "ldr-cd", "cards",
+                "glue", "arrow", "ratio", "ldr in", "cross");
     s.state.SinglePageMode = true;
+    const char* only = std::getenv("QM_DRAW_FIGURES_STYLES");
     for (std::int16_t style = 0; style <= 7; ++style) {
+        if (only && std::string(only).find(std::to_string(style)) == std::string::npos) continue;
         draw::DrawVisioDiagram run({s.ui, s.settings, s.db, s.log, s.state, s.tree, s.progress, s.measurer, s.random,
                                     s.lock, s.program.folder().visioFiles(), s.program.folder().temp(), {},
                                     [style] { return style; }, {}, {}, {}});
@@ -97,10 +101,10 @@ void measure(std::size_t records) {
         const auto f = drawcheck::checkDrawing(file);
         char page[32];
         std::snprintf(page, sizeof page, "%.1f x %.1f", f.pageWidth, f.pageHeight);
-        std::printf("%5d %7.2f %7.2f %15s %6d %6d %6d %6d %6d %6d %6d %6d %6d %6.1f %7d\n", style, runSeconds, layout,
-                    page, f.segmentsThroughCards, f.sharedStretches, f.labelLabelOverlaps, f.labelCardOverlaps,
-                    f.labelsAway, f.calloutOverlaps, f.cardOverlaps, f.unglued, f.arrowsWrong,
-                    f.longSide() / std::max(f.shortSide(), 1e-9), f.crossings);
+        std::printf("%5d %7.2f %7.2f %15s %6d %6d %6d %6d %6d %6d %6d %6d %6d %6d %6.1f %7.1f %7d\n", style, runSeconds,
+                    layout, page, f.segmentsThroughCards, f.sharedStretches, f.labelLabelOverlaps, f.labelCardOverlaps,
+                    f.labelsAway, f.calloutOverlaps, f.leadersThroughCards, f.cardOverlaps, f.unglued, f.arrowsWrong,
+                    f.longSide() / std::max(f.shortSide(), 1e-9), f.longestLeader, f.crossings);
         if (const char* keep = std::getenv("QM_DRAW_FIGURES_KEEP")) {
             std::error_code ignored;
             std::filesystem::copy_file(file, std::filesystem::path(keep) / (schema + "-" + file.filename().string()),
@@ -117,7 +121,8 @@ int main(int argc, char** argv) {
     QGuiApplication application(argc, argv);
     std::printf("thru: segments through foreign cards; shared: stretches >= 0.25 in shared by two connectors;\n"
                 "lbl-lb / lbl-cd: label-label / label-card overlaps; lbl-aw: labels > 0.1 in from their line;\n"
-                "callo: callouts over a card, label or callout; cards: card overlaps; glue / arrow: connectors\n"
+                "callo: callouts over a card, label or callout; ldr-cd: callout leaders through a foreign card;\n"
+                "ldr in: longest leader; cards: card overlaps; glue / arrow: connectors\n"
                 "not glued at both ends / without their arrow at the member end alone; ratio: long / short side\n");
     if (argc < 2) {
         measure(200);

@@ -73,10 +73,14 @@ TEST_F(GeneratedSchemaDrawingTest, LevelledStylesAreReadableAndTheDefaultPageKee
         EXPECT_EQ(f.cards, 200);
         EXPECT_EQ(f.callouts, 20);
         EXPECT_EQ(f.segmentsThroughCards, 0);
+        EXPECT_EQ(f.sharedStretches, 0);
         EXPECT_EQ(f.labelLabelOverlaps, 0);
         EXPECT_EQ(f.labelCardOverlaps, 0);
         EXPECT_EQ(f.labelsAway, 0);
         EXPECT_EQ(f.calloutOverlaps, 0);
+        // Each callout stands beside its own card.
+        EXPECT_EQ(f.leadersThroughCards, 0);
+        EXPECT_LT(f.longestLeader, 1.5);
         EXPECT_EQ(f.cardOverlaps, 0);
         EXPECT_EQ(f.unglued, 0);
         EXPECT_EQ(f.arrowsWrong, 0);

@@ -10,6 +10,7 @@
 #include "draw/layout/LayoutShapes.h"
 #include "draw/layout/LayoutPlan.h"
 #include "draw/layout/LayoutStyle.h"
+#include "draw/layout/RankRouting.h"
 
 #include <gtest/gtest.h>
 
@@ -227,6 +228,68 @@ TEST_F(LayoutShapeTest, HierarchiesPutOwnersAboveOrLeftOfTheirMembers) {
     EXPECT_LT(centre(page, "REC-008").x, centre(page, "REC-009").x);
 }
 
+// Two owners of the same sixty members would make one level sixty cards long:
+// the levelled styles spread them over more levels instead.
+TEST_F(LayoutShapeTest, LevelledStylesKeepABroadNetworkWithinFourToOne) {
+    RecordGraph broad{"broad", 62, {}};
+    for (int member = 2; member < 62; ++member) broad.sets.insert(broad.sets.end(), {{0, member}, {1, member}});
+    for (int style : {0, 5}) {
+        Page& page = laidOut(broad, style);
+        std::optional<Box> all;
+        for (const auto& s : page.shapes()) {
+            if (s->isOneD() || isPageAnchored(*s) || s->name().rfind("REC-", 0) != 0) continue;
+            if (all) all->include(boxOf(*s));
+            else all = boxOf(*s);
+        }
+        ASSERT_TRUE(all);
+        const double along = style == 5 ? all->height() : all->width(), across = style == 5 ? all->width() : all->height();
+        EXPECT_LE(along, 4 * across) << style;
+        if (style == 5) EXPECT_LT(centre(page, "REC-000").x, centre(page, "REC-061").x);
+        else EXPECT_GT(centre(page, "REC-000").y, centre(page, "REC-061").y);
+    }
+}
+
+// No stretch of one set's line lies on another's: where a line comes down
+// into a channel at the point another leaves it, the first ends above.
+TEST_F(LayoutShapeTest, LevelledStylesGiveNoTwoSetsAStretchOfOneLine) {
+    struct Stretch {
+        Point a, b;
+        int connector;
+    };
+    for (int style : {0, 5}) {
+        Page& page = laidOut(largeGraph(300, 450), style);
+        std::vector<Stretch> across, down;
+        int connector = 0;
+        for (const auto& s : page.shapes()) {
+            if (!s->isOneD()) continue;
+            const std::vector<Point> path = page.connectorPath(*s);
+            for (std::size_t i = 1; i < path.size(); ++i) {
+                Point a = path[i - 1], b = path[i];
+                if (std::abs(a.y - b.y) < kEps && std::abs(a.x - b.x) > kEps) across.push_back({a, b, connector});
+                if (std::abs(a.x - b.x) < kEps && std::abs(a.y - b.y) > kEps) down.push_back({a, b, connector});
+            }
+            ++connector;
+        }
+        auto shared = [](const std::vector<Stretch>& stretches, bool vertical) {
+            int count = 0;
+            for (std::size_t i = 0; i < stretches.size(); ++i)
+                for (std::size_t j = i + 1; j < stretches.size(); ++j) {
+                    const Stretch &s = stretches[i], &t = stretches[j];
+                    if (s.connector == t.connector) continue;
+                    auto line = [&](Point p) { return vertical ? p.x : p.y; };
+                    auto along = [&](Point p) { return vertical ? p.y : p.x; };
+                    if (std::abs(line(s.a) - line(t.a)) >= 0.02) continue;
+                    const double lo = std::max(std::min(along(s.a), along(s.b)), std::min(along(t.a), along(t.b)));
+                    const double hi = std::min(std::max(along(s.a), along(s.b)), std::max(along(t.a), along(t.b)));
+                    if (hi - lo > 0.02) ++count;
+                }
+            return count;
+        };
+        EXPECT_EQ(shared(across, false), 0) << style;
+        EXPECT_EQ(shared(down, true), 0) << style;
+    }
+}
+
 TEST_F(LayoutShapeTest, RightAngleStylesRunOnlyAcrossAndDown) {
     for (int style : {0, 2, 4}) {
         Page& page = laidOut(cycleGraph(), style);
@@ -305,6 +368,20 @@ TEST_F(LayoutShapeTest, GridSnapsPinsOfTheCircularDeepStyle) {
         EXPECT_NEAR(std::remainder(c.x, 0.125), 0, kEps) << s->name();
         EXPECT_NEAR(std::remainder(c.y, 0.125), 0, kEps) << s->name();
     }
+}
+
+// A set from one card to another three levels down and well aside, with
+// the levels between free: one jog half way in the first channel, straight
+// down through both levels, the rest in the last channel.
+TEST(RankRoutingTest, ASetAcrossFreeLevelsGoesStraightThroughThem) {
+    const std::vector<Point> centres{{0, 0}, {-20, -3}, {-20, -6}, {10, -9}};
+    std::vector<Box> boxes;
+    for (Point c : centres) boxes.push_back(Box::around(c, 2, 1));
+    const RankLayout layout = routeInRanks(centres, boxes, {{0, 3}}, false);
+    const std::vector<Point>& route = layout.routes.at(0).points;
+    ASSERT_EQ(route.size(), 6u);
+    EXPECT_NEAR(route[2].x, route[3].x, kEps);
+    EXPECT_NEAR(route[2].x, 5, 0.1);
 }
 
 }  // namespace

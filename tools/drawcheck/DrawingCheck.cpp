@@ -84,17 +84,20 @@ Box boxOf(pugi::xml_node shape) {
     return {std::min(o.x, o.x + w), std::min(o.y, o.y + h), std::max(o.x, o.x + w), std::max(o.y, o.y + h)};
 }
 
-std::vector<Point> pathOf(pugi::xml_node shape) {
+// The points of the shape's geometry section `index` on the page: a
+// connector's line is its first, a callout's leader its second.
+std::vector<Point> pathOf(pugi::xml_node shape, int index = 0) {
     Point o = originOf(shape);
     std::vector<Point> path;
     for (pugi::xml_node section : shape.children("Section")) {
         if (std::string_view(section.attribute("N").as_string()) != "Geometry") continue;
+        if (section.attribute("IX").as_int() != index) continue;
         for (pugi::xml_node row : section.children("Row")) {
             std::string_view kind = row.attribute("T").as_string();
             if (kind != "MoveTo" && kind != "LineTo") continue;
             path.push_back({o.x + cell(row, "X"), o.y + cell(row, "Y")});
         }
-        break;  // the first geometry is the line
+        break;
     }
     return path;
 }
@@ -242,7 +245,7 @@ int overlappingPairs(const std::vector<Box>& first, const std::vector<Box>& seco
 
 bool DrawingFigures::readable() const {
     return segmentsThroughCards == 0 && sharedStretches == 0 && labelLabelOverlaps == 0 && labelCardOverlaps == 0 &&
-           labelsAway == 0 && calloutOverlaps == 0 && cardOverlaps == 0 && unglued == 0 && arrowsWrong == 0;
+           labelsAway == 0 && calloutOverlaps == 0 && leadersThroughCards == 0 && cardOverlaps == 0 && unglued == 0 && arrowsWrong == 0;
 }
 
 DrawingFigures checkDrawing(const std::filesystem::path& vsdx) {
@@ -267,6 +270,7 @@ DrawingFigures checkDrawing(const std::filesystem::path& vsdx) {
     std::map<int, Box> cards;
     std::vector<Box> cardBoxes, calloutBoxes, labelBoxes;
     std::vector<Connector> connectors;
+    std::map<int, std::vector<Point>> leaders;  // callout id: its leader
     for (pugi::xml_node shape : page.child("PageContents").child("Shapes").children("Shape")) {
         const std::string master = masterNames[shape.attribute("Master").as_int()];
         // The background and the title block sit on the page's own layer.
@@ -282,6 +286,7 @@ DrawingFigures checkDrawing(const std::filesystem::path& vsdx) {
             connectors.push_back(std::move(c));
         } else if (master == "Annotation") {
             calloutBoxes.push_back(boxOf(shape));
+            leaders[shape.attribute("ID").as_int()] = pathOf(shape, 1);
         } else {
             cards[shape.attribute("ID").as_int()] = boxOf(shape);
             cardBoxes.push_back(boxOf(shape));
@@ -289,11 +294,13 @@ DrawingFigures checkDrawing(const std::filesystem::path& vsdx) {
     }
     std::unordered_map<int, std::size_t> connectorById;
     for (std::size_t i = 0; i < connectors.size(); ++i) connectorById[connectors[i].id] = i;
+    std::map<int, int> leaderCard;  // callout id: the card its leader is glued to
     for (pugi::xml_node c : page.child("PageContents").child("Connects").children("Connect")) {
-        auto it = connectorById.find(c.attribute("FromSheet").as_int());
-        if (it == connectorById.end()) continue;
         int to = c.attribute("ToSheet").as_int();
         if (!cards.count(to)) continue;
+        if (leaders.count(c.attribute("FromSheet").as_int())) leaderCard[c.attribute("FromSheet").as_int()] = to;
+        auto it = connectorById.find(c.attribute("FromSheet").as_int());
+        if (it == connectorById.end()) continue;
         (std::string_view(c.attribute("FromCell").as_string()) == "BeginX" ? connectors[it->second].from
                                                                             : connectors[it->second].to) = to;
     }
@@ -335,6 +342,19 @@ DrawingFigures checkDrawing(const std::filesystem::path& vsdx) {
         }
     }
 
+    for (const auto& [id, leader] : leaders) {
+        for (std::size_t k = 1; k < leader.size(); ++k) {
+            const Segment s{leader[k - 1], leader[k], -1};
+            f.longestLeader = std::max(f.longestLeader, length(s.a, s.b));
+            for (int j : cardGrid.near(segmentBox(s))) {
+                const int card = cardIds[j];
+                auto own = leaderCard.find(id);
+                if (own != leaderCard.end() && own->second == card) continue;
+                if (crossesInterior(s.a, s.b, cards[card].shrunk(kTouch))) ++f.leadersThroughCards;
+            }
+        }
+    }
+
     // Shared stretches and crossings between segments of different connectors.
     Grid segmentGrid(1.0);
     for (std::size_t i = 0; i < segments.size(); ++i) segmentGrid.insert(segmentBox(segments[i], kSameLine), static_cast<int>(i));
@@ -373,7 +393,8 @@ std::string describe(const DrawingFigures& f) {
         << f.callouts << "\nsegments-through-cards " << f.segmentsThroughCards << "\nshared-stretches "
         << f.sharedStretches << "\nconnectors-sharing " << f.connectorsSharing << "\nlabel-label-overlaps "
         << f.labelLabelOverlaps << "\nlabel-card-overlaps " << f.labelCardOverlaps << "\nlabels-away "
-        << f.labelsAway << "\ncallout-overlaps " << f.calloutOverlaps << "\ncard-overlaps " << f.cardOverlaps
+        << f.labelsAway << "\ncallout-overlaps " << f.calloutOverlaps << "\nleaders-through-cards " << f.leadersThroughCards
+        << "\nlongest-leader " << f.longestLeader << "\ncard-overlaps " << f.cardOverlaps
         << "\nunglued " << f.unglued << "\narrows-wrong " << f.arrowsWrong << "\ncrossings " << f.crossings << "\n";
     return out.str();
 }

@@ -24,6 +24,10 @@ struct DrawingFigures {
     int labelsAway = 0;
     // Callouts over a card, a label or another callout (each pair once).
     int calloutOverlaps = 0;
+    // Callout leaders that pass through a card other than their own, and the
+    // longest leader (inches).
+    int leadersThroughCards = 0;
+    double longestLeader = 0;
     int cardOverlaps = 0;
     // Connectors without glue at both ends, and those whose arrowheads are
     // anywhere but at their end (the member) alone.

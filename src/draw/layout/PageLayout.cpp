@@ -5,6 +5,8 @@
 #include "draw/layout/LayoutGraph.h"
 #include "draw/layout/LayoutShapes.h"
 #include "draw/layout/RankRouting.h"
+#include "draw/layout/CalloutsBeside.h"
+#include "draw/layout/WideLevels.h"
 #include "draw/model/Page.h"
 
 #include <cmath>
@@ -150,19 +152,60 @@ std::vector<PageLink> pageLinks(Page& page, const Nodes& nodes) {
     return links;
 }
 
-// Levels by Graphviz, then routes of the engine's own through the channels between them.
+// How many times longer along its levels than across them everything a
+// levelled layout puts on the page is.
+double levelRatio(const RankLayout& layout, const LayoutGraph& graph, bool acrossIsX) {
+    Box all = Box::around(layout.centres[0], graph.sizes[0].width, graph.sizes[0].height);
+    for (std::size_t i = 1; i < layout.centres.size(); ++i)
+        all.include(Box::around(layout.centres[i], graph.sizes[i].width, graph.sizes[i].height));
+    for (const RankRoute& route : layout.routes) {
+        for (Point p : route.points) all.include(p);
+        if (route.label) all.include(*route.label);
+    }
+    return acrossIsX ? all.height() / std::max(all.width(), 1e-9) : all.width() / std::max(all.height(), 1e-9);
+}
+
+// Levels by Graphviz, each shape placed with its callouts beside it, then
+// routes of the engine's own through the channels between the levels. A
+// page much longer along its levels than across them is placed again with
+// its long levels spread over more levels.
 void arrangeInLevels(Page& page, const Nodes& nodes, const LayoutPlan& plan) {
-    LayoutGraph graph = graphOf(page, nodes);
+    constexpr double kMostRatio = 4, kAimedRatio = 2.5;
+    constexpr int kMostTries = 3;
+    const bool acrossIsX = plan.placement == Placement::LeftToRight;
+    const LayoutGraph whole = graphOf(page, nodes);
+    std::vector<bool> isCallout;
+    for (Shape* s : nodes.shapes) isCallout.push_back(s->hasLeader());
+    FoldedCallouts folded = foldCallouts(whole, isCallout, acrossIsX);
+    LayoutGraph& graph = folded.graph;
     staggerLeaves(graph);
-    std::vector<Point> centres = placeWithGraphviz(graph, plan.placement, plan.spacing);
-    spreadApart(centres, graph, kShapeGap);
-    std::vector<Box> boxes;
-    for (std::size_t i = 0; i < centres.size(); ++i)
-        boxes.push_back(Box::around(centres[i], graph.sizes[i].width, graph.sizes[i].height));
     const std::vector<PageLink> links = pageLinks(page, nodes);
     std::vector<RankLink> rankLinks;
     for (const auto& l : links) rankLinks.push_back(l.link);
-    const RankLayout layout = routeInRanks(centres, boxes, rankLinks, plan.placement == Placement::LeftToRight);
+    auto arrange = [&](std::vector<Point>& centres) {
+        centres = placeWithGraphviz(graph, plan.placement, plan.spacing);
+        spreadApart(centres, graph, kShapeGap);
+        const UnfoldedPlacement placed = unfoldCallouts(folded, whole, centres, acrossIsX);
+        return routeInRanks(placed.levelCentres, placed.boxes, rankLinks, acrossIsX);
+    };
+    std::vector<Point> centres;
+    RankLayout layout = arrange(centres);
+    const std::vector<Point> first = centres;
+    const LayoutGraph given = graph;
+    double ratio = levelRatio(layout, whole, acrossIsX), bound = widestLevel(graph, centres, acrossIsX);
+    for (int attempt = 0; attempt < kMostTries && ratio > kMostRatio; ++attempt) {
+        // Mild steps: the page's ratio falls more slowly than the bound, but a
+        // tight bound makes many more levels and slows the placement.
+        bound *= kAimedRatio / ratio;
+        graph = given;
+        boundLevelWidth(graph, first, acrossIsX, bound);
+        RankLayout again = arrange(centres);
+        const double ratioAgain = levelRatio(again, whole, acrossIsX);
+        if (ratioAgain < ratio) {
+            layout = std::move(again);
+            ratio = ratioAgain;
+        }
+    }
 
     for (std::size_t i = 0; i < nodes.shapes.size(); ++i) {
         Shape& s = *nodes.shapes[i];

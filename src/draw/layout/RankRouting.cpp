@@ -17,6 +17,7 @@ constexpr double kLabelGap = 0.03;   // between a label and its own line
 constexpr double kRowGap = 0.05;     // between rows of labels
 constexpr double kMinChannel = 0.45; // the least room between two levels
 constexpr double kSameLevel = 0.05;  // centres closer than this on the level axis share a level
+constexpr double kOneLine = 0.06;    // lines across a level closer than this would read as one
 
 struct Span {
     double p0 = 0, p1 = 0, q0 = 0, q1 = 0;
@@ -34,7 +35,8 @@ struct Frame {
 
 struct Level {
     std::vector<int> nodes;  // by p
-    double centre = 0, half = 0;
+    double centre = 0, start = 0;  // centre on the level axis now, and as placed
+    double before = 0, after = 0;  // how far its shapes reach from the centre towards the last level and the next
     std::vector<double> passages;
 };
 
@@ -51,6 +53,8 @@ struct Plan {
 struct Horizontal {
     int link;
     double lo, hi;
+    std::vector<double> uppers;  // where it meets the upper level (both ends for a link within a level)
+    std::optional<double> lower;  // where it meets the lower level
 };
 
 // Labels stacked in rows so that no two of a row overlap along the level.
@@ -79,13 +83,19 @@ struct Channel {
 
 // A p in one of the level's free gaps, near the wanted one and a track away
 // from every passage there and in the levels next to it, whose lines share
-// the channels on either side.
-double passageThrough(std::vector<Level>& levels, std::size_t index, const std::vector<Span>& spans, double wanted) {
+// the channels on either side; the link's own passage through the level
+// before (`own`) does not count, so that a link can go straight on.
+struct OwnPassage {
+    std::size_t level;
+    double p;
+};
+double passageThrough(std::vector<Level>& levels, std::size_t index, const std::vector<Span>& spans, double wanted,
+                      std::optional<OwnPassage> own) {
     Level& level = levels[index];
     auto taken = [&](double p) {
         for (std::size_t l = index == 0 ? 0 : index - 1; l <= index + 1 && l < levels.size(); ++l)
             for (double used : levels[l].passages)
-                if (std::abs(used - p) < kTrack - 1e-9) return true;
+                if (std::abs(used - p) < kTrack - 1e-9 && !(own && own->level == l && own->p == used)) return true;
         return false;
     };
     std::vector<std::pair<double, double>> gaps;
@@ -119,6 +129,50 @@ double passageThrough(std::vector<Level>& levels, std::size_t index, const std::
     return best;
 }
 
+// Tracks across a channel, the first nearest the upper level: lines on one
+// track stay a track apart, and a line that comes down at a point where
+// another goes on down ends on a track above that other's, so the two never
+// lie on one line. Left edge first, as channel routers do; where those
+// orders go round in a circle, one of them is given up.
+std::vector<int> assignTracks(const std::vector<Horizontal>& horizontals) {
+    const std::size_t n = horizontals.size();
+    std::vector<std::vector<int>> below(n);  // h: the horizontals that must run below h
+    std::vector<int> waiting(n, 0);           // h: horizontals above h not yet given a track
+    std::vector<std::pair<double, int>> lowers;
+    for (std::size_t h = 0; h < n; ++h)
+        if (horizontals[h].lower) lowers.push_back({*horizontals[h].lower, static_cast<int>(h)});
+    std::sort(lowers.begin(), lowers.end());
+    for (std::size_t h = 0; h < n; ++h)
+        for (double upper : horizontals[h].uppers)
+            for (auto it = std::lower_bound(lowers.begin(), lowers.end(), std::pair{upper - kOneLine, -1});
+                 it != lowers.end() && it->first < upper + kOneLine; ++it) {
+                if (it->second == static_cast<int>(h)) continue;
+                below[h].push_back(it->second);
+                ++waiting[it->second];
+            }
+
+    std::vector<int> left(n);
+    for (std::size_t h = 0; h < n; ++h) left[h] = static_cast<int>(h);
+    std::sort(left.begin(), left.end(), [&](int a, int b) { return horizontals[a].lo < horizontals[b].lo; });
+    std::vector<int> track(n, -1);
+    for (int t = 0; !left.empty(); ++t) {
+        std::vector<int> placed;
+        double end = -std::numeric_limits<double>::infinity();
+        for (int h : left) {
+            if (waiting[h] > 0 || horizontals[h].lo - kTrack < end) continue;
+            placed.push_back(h);
+            end = horizontals[h].hi;
+        }
+        if (placed.empty()) placed.push_back(left.front());
+        for (int h : placed) {
+            track[h] = t;
+            for (int b : below[h]) --waiting[b];
+        }
+        std::erase_if(left, [&](int h) { return track[h] >= 0; });
+    }
+    return track;
+}
+
 }  // namespace
 
 RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box>& boxes,
@@ -131,14 +185,15 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
     // Levels, in the order the flow goes.
     std::vector<int> order(n);
     for (std::size_t i = 0; i < n; ++i) order[i] = static_cast<int>(i);
-    auto centreQ = [&](int i) { return (spans[i].q0 + spans[i].q1) / 2; };
+    auto centreQ = [&](int i) { return acrossIsX ? centres[i].x : -centres[i].y; };
     std::sort(order.begin(), order.end(), [&](int a, int b) { return centreQ(a) < centreQ(b); });
     std::vector<Level> levels;
     std::vector<int> levelOf(n, 0);
     for (int i : order) {
-        if (levels.empty() || centreQ(i) - levels.back().centre > kSameLevel) levels.push_back({{}, centreQ(i), 0, {}});
+        if (levels.empty() || centreQ(i) - levels.back().centre > kSameLevel) levels.push_back({{}, centreQ(i), centreQ(i), 0, 0, {}});
         levels.back().nodes.push_back(i);
-        levels.back().half = std::max(levels.back().half, (spans[i].q1 - spans[i].q0) / 2);
+        levels.back().before = std::max(levels.back().before, levels.back().centre - spans[i].q0);
+        levels.back().after = std::max(levels.back().after, spans[i].q1 - levels.back().centre);
         levelOf[i] = static_cast<int>(levels.size()) - 1;
     }
     for (Level& level : levels)
@@ -154,9 +209,14 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         plan.kind = plan.fromLevel < plan.toLevel ? Kind::Down : plan.fromLevel > plan.toLevel ? Kind::Up : Kind::Flat;
         const int step = plan.kind == Kind::Up ? -1 : 1;
         const double from = centreP(links[k].from), to = centreP(links[k].to);
-        const int levelsBetween = std::abs(plan.toLevel - plan.fromLevel);
-        for (int l = plan.fromLevel + step, i = 1; plan.kind != Kind::Flat && l != plan.toLevel; l += step, ++i)
-            plan.passage[l] = passageThrough(levels, static_cast<std::size_t>(l), spans, from + (to - from) * i / levelsBetween);
+        // Half way across in the first channel, then straight on while the
+        // levels leave room, the rest in the last channel.
+        std::optional<OwnPassage> own;
+        for (int l = plan.fromLevel + step; plan.kind != Kind::Flat && l != plan.toLevel; l += step) {
+            const double p = passageThrough(levels, static_cast<std::size_t>(l), spans, own ? own->p : (from + to) / 2, own);
+            plan.passage[l] = p;
+            own = OwnPassage{static_cast<std::size_t>(l), p};
+        }
     }
 
     // Ports: points of their own along the side that faces each link's next point.
@@ -191,45 +251,6 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         }
     }
 
-    // A line coming down into a channel and one going on down out of it must
-    // not lie on one line: a port that meets another line's point is moved aside.
-    struct ChannelEnd {
-        std::size_t link;
-        double* p;
-        bool port;
-    };
-    std::vector<std::vector<ChannelEnd>> uppers(levels.size()), lowers(levels.size());
-    for (std::size_t k = 0; k < links.size(); ++k) {
-        Plan& plan = plans[k];
-        auto end = [&](int level, bool fromSide) -> ChannelEnd {
-            if (level == (fromSide ? plan.fromLevel : plan.toLevel))
-                return {k, fromSide ? &plan.fromPort : &plan.toPort, true};
-            return {k, &plan.passage.at(level), false};
-        };
-        if (plan.kind == Kind::Flat) {
-            uppers[plan.fromLevel].push_back(end(plan.fromLevel, true));
-            uppers[plan.fromLevel].push_back(end(plan.toLevel, false));
-        } else if (plan.kind == Kind::Down) {
-            for (int c = plan.fromLevel; c < plan.toLevel; ++c) {
-                uppers[c].push_back(end(c, true));
-                lowers[c].push_back(end(c + 1, false));
-            }
-        } else {
-            for (int c = plan.toLevel; c < plan.fromLevel; ++c) {
-                lowers[c].push_back(end(c + 1, true));
-                uppers[c].push_back(end(c, false));
-            }
-        }
-    }
-    for (std::size_t c = 0; c < levels.size(); ++c)
-        for (ChannelEnd& up : uppers[c])
-            for (ChannelEnd& down : lowers[c]) {
-                if (up.link == down.link || std::abs(*up.p - *down.p) >= kSameLevel) continue;
-                ChannelEnd& moved = up.port ? up : down;
-                if (!moved.port) continue;
-                *moved.p += (*up.p <= *down.p ? -1 : 1) * (up.port ? 1 : -1) * kSameLevel;
-            }
-
     // Channels: channel c lies below level c. Each link runs across the channels it passes.
     std::vector<Channel> channels(levels.size());
     double rowHeight = 0;
@@ -242,15 +263,21 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
             if (level == (fromSide ? plan.fromLevel : plan.toLevel)) return fromSide ? plan.fromPort : plan.toPort;
             return plan.passage.at(level);
         };
-        auto across = [&](int channel, double a, double b) {
-            if (std::abs(a - b) < 1e-6) return;
-            channels[channel].horizontals.push_back({static_cast<int>(k), std::min(a, b), std::max(a, b)});
+        // `upper` meets the channel's upper level, `lower` its lower one.
+        auto across = [&](int channel, double upper, double lower) {
+            if (std::abs(upper - lower) < 1e-6) return;
+            channels[channel].horizontals.push_back(
+                {static_cast<int>(k), std::min(upper, lower), std::max(upper, lower), {upper}, lower});
         };
-        if (plan.kind == Kind::Flat) across(plan.fromLevel, plan.fromPort, plan.toPort);
-        else if (plan.kind == Kind::Down)
+        if (plan.kind == Kind::Flat) {
+            channels[plan.fromLevel].horizontals.push_back({static_cast<int>(k), std::min(plan.fromPort, plan.toPort),
+                                                            std::max(plan.fromPort, plan.toPort),
+                                                            {plan.fromPort, plan.toPort}, std::nullopt});
+        } else if (plan.kind == Kind::Down) {
             for (int c = plan.fromLevel; c < plan.toLevel; ++c) across(c, pointAt(c, true), pointAt(c + 1, false));
-        else
-            for (int c = plan.toLevel; c < plan.fromLevel; ++c) across(c, pointAt(c + 1, true), pointAt(c, false));
+        } else {
+            for (int c = plan.toLevel; c < plan.fromLevel; ++c) across(c, pointAt(c, false), pointAt(c + 1, true));
+        }
 
         const RankLink& link = links[k];
         if (link.labelWidth <= 0 || link.labelHeight <= 0) continue;
@@ -258,18 +285,11 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         labelRow[k] = plan.kind == Kind::Down ? channels[plan.toLevel - 1].lower.place(lo, hi)
                                               : channels[plan.toLevel].upper.place(lo, hi);
     }
-    for (Channel& channel : channels) {
-        std::sort(channel.horizontals.begin(), channel.horizontals.end(),
-                  [](auto& a, auto& b) { return a.lo < b.lo; });
-        std::vector<double> trackEnds;
-        for (Horizontal& h : channel.horizontals) {
-            std::size_t t = 0;
-            while (t < trackEnds.size() && trackEnds[t] > h.lo - kTrack) ++t;
-            if (t == trackEnds.size()) trackEnds.push_back(h.hi);
-            else trackEnds[t] = h.hi;
-            plans[h.link].track[static_cast<int>(&channel - channels.data())] = static_cast<int>(t);
-        }
-        channel.tracks = static_cast<int>(trackEnds.size());
+    for (std::size_t c = 0; c < channels.size(); ++c) {
+        Channel& channel = channels[c];
+        const std::vector<int> tracks = assignTracks(channel.horizontals);
+        for (std::size_t h = 0; h < tracks.size(); ++h) plans[channel.horizontals[h].link].track[static_cast<int>(c)] = tracks[h];
+        channel.tracks = tracks.empty() ? 0 : *std::max_element(tracks.begin(), tracks.end()) + 1;
         channel.height = std::max(kMinChannel, 2 * kClear + (channel.tracks + 1) * kTrack +
                                                    (channel.upper.rows.size() + channel.lower.rows.size()) * rowHeight);
     }
@@ -277,18 +297,18 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
     // The levels moved apart as far as their channels need.
     for (std::size_t l = 1; l < levels.size(); ++l) {
         const Level& above = levels[l - 1];
-        levels[l].centre = std::max(levels[l].centre, above.centre + above.half + channels[l - 1].height + levels[l].half);
+        levels[l].centre = std::max(levels[l].centre, above.centre + above.after + channels[l - 1].height + levels[l].before);
     }
     for (std::size_t c = 0; c < channels.size(); ++c) {
-        channels[c].top = levels[c].centre + levels[c].half;
-        channels[c].bottom = c + 1 < levels.size() ? levels[c + 1].centre - levels[c + 1].half
+        channels[c].top = levels[c].centre + levels[c].after;
+        channels[c].bottom = c + 1 < levels.size() ? levels[c + 1].centre - levels[c + 1].before
                                                    : channels[c].top + channels[c].height;
     }
     RankLayout result;
     result.centres.resize(n);
     std::vector<Span> placed = spans;
     for (std::size_t i = 0; i < n; ++i) {
-        const double shift = levels[levelOf[i]].centre - centreQ(static_cast<int>(i));
+        const double shift = levels[levelOf[i]].centre - levels[levelOf[i]].start;
         placed[i].q0 += shift;
         placed[i].q1 += shift;
         result.centres[i] = frame.toPage(centreP(static_cast<int>(i)), (placed[i].q0 + placed[i].q1) / 2);

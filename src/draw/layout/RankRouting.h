@@ -29,9 +29,10 @@ struct RankLayout {
     std::vector<RankRoute> routes;  // one per link, in the links' order
 };
 
-// `centres` and `sizes` are the placed nodes (page inches, y upwards); nodes
-// of one level share their centre on the level axis. `acrossIsX` is true
-// when the levels run left to right.
+// `boxes` are the placed nodes (page inches, y upwards); `centres` give
+// each node's level: nodes of one level share their centre on the level
+// axis, though a box may lie off it (a callout beside its shape).
+// `acrossIsX` is true when the levels run left to right.
 RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box>& boxes,
                         const std::vector<RankLink>& links, bool acrossIsX);
 

@@ -1,0 +1,82 @@
+#include "draw/layout/CalloutsBeside.h"
+
+#include <algorithm>
+
+namespace qm::draw {
+
+namespace {
+
+constexpr double kGap = 0.1;  // between a shape and its callouts: too narrow for a line to pass
+
+}  // namespace
+
+FoldedCallouts foldCallouts(const LayoutGraph& whole, const std::vector<bool>& isCallout, bool acrossIsX) {
+    const std::size_t n = whole.sizes.size();
+    std::vector<int> host(n, -1);  // callout: the shape it is glued to
+    for (const auto& link : whole.links)
+        if (isCallout[link.from] && !isCallout[link.to]) host[link.from] = link.to;
+        else if (isCallout[link.to] && !isCallout[link.from]) host[link.to] = link.from;
+
+    FoldedCallouts folded;
+    folded.nodeOf.assign(n, -1);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (host[i] >= 0) continue;
+        folded.nodeOf[i] = static_cast<int>(folded.graph.sizes.size());
+        folded.graph.sizes.push_back(whole.sizes[i]);
+        folded.callouts.emplace_back();
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        if (host[i] < 0) continue;
+        const int node = folded.nodeOf[host[i]];
+        folded.nodeOf[i] = node;
+        folded.callouts[node].push_back(static_cast<int>(i));
+        LayoutGraph::Size& size = folded.graph.sizes[node];
+        const LayoutGraph::Size& callout = whole.sizes[i];
+        if (acrossIsX) {
+            // Below the shape, past its far side: the first callout makes the box wider.
+            if (folded.callouts[node].size() == 1) size.width += kGap + callout.width;
+            else size.width = std::max(size.width, whole.sizes[host[i]].width + kGap + callout.width);
+            size.height += kGap + callout.height;
+        } else {
+            size.width += kGap + callout.width;
+            size.height = std::max(size.height, callout.height);
+        }
+    }
+    for (const auto& link : whole.links) {
+        const int from = folded.nodeOf[link.from], to = folded.nodeOf[link.to];
+        if (from != to) folded.graph.links.push_back({from, to, link.minlen});
+    }
+    return folded;
+}
+
+UnfoldedPlacement unfoldCallouts(const FoldedCallouts& folded, const LayoutGraph& whole,
+                                 const std::vector<Point>& centres, bool acrossIsX) {
+    UnfoldedPlacement placed;
+    placed.levelCentres.resize(whole.sizes.size());
+    placed.boxes.resize(whole.sizes.size());
+    std::vector<bool> beside(whole.sizes.size(), false);
+    for (const auto& callouts : folded.callouts)
+        for (int c : callouts) beside[c] = true;
+    for (std::size_t i = 0; i < whole.sizes.size(); ++i) {
+        const int node = folded.nodeOf[i];
+        if (beside[i]) continue;
+        // The shape at the start of its folded box, its callouts after it.
+        const Box all = Box::around(centres[node], folded.graph.sizes[node].width, folded.graph.sizes[node].height);
+        const LayoutGraph::Size& own = whole.sizes[i];
+        Box shape = acrossIsX ? Box{all.left, all.top - own.height, all.left + own.width, all.top}
+                              : Box::around({all.left + own.width / 2, all.centre().y}, own.width, own.height);
+        placed.boxes[i] = shape;
+        placed.levelCentres[i] = centres[node];
+        double next = acrossIsX ? shape.bottom - kGap : shape.right + kGap;
+        for (int c : folded.callouts[node]) {
+            const LayoutGraph::Size& size = whole.sizes[c];
+            placed.boxes[c] = acrossIsX ? Box{shape.right + kGap, next - size.height, shape.right + kGap + size.width, next}
+                                        : Box::around({next + size.width / 2, shape.centre().y}, size.width, size.height);
+            next = acrossIsX ? next - size.height - kGap : next + size.width + kGap;
+            placed.levelCentres[c] = centres[node];
+        }
+    }
+    return placed;
+}
+
+}  // namespace qm::draw

@@ -1,0 +1,34 @@
+#pragma once
+// Callouts beside their shapes in a levelled layout: each shape and the
+// callouts glued to it are placed as one box, so the callouts keep to their
+// own shape's side (after it along the level; for levels that run left to
+// right, below it and past its far side, clear of the ports there) and
+// their leaders stay short and cross nothing.
+
+#include "draw/layout/LayoutGraph.h"
+#include "draw/model/PageGeometry.h"
+
+#include <vector>
+
+namespace qm::draw {
+
+struct FoldedCallouts {
+    LayoutGraph graph;                       // one node per shape with its callouts, and per free callout
+    std::vector<int> nodeOf;                 // node of the whole graph: its node here
+    std::vector<std::vector<int>> callouts;  // node here: the callouts folded into it
+};
+
+// `isCallout` marks the nodes of `whole` that are callouts; a callout's link
+// goes to the shape it is glued to.
+FoldedCallouts foldCallouts(const LayoutGraph& whole, const std::vector<bool>& isCallout, bool acrossIsX);
+
+struct UnfoldedPlacement {
+    std::vector<Point> levelCentres;  // every node: its box's centre across the levels, the folded node's along
+    std::vector<Box> boxes;           // every node's own box
+};
+
+// The boxes of the whole graph's nodes from the folded nodes' centres.
+UnfoldedPlacement unfoldCallouts(const FoldedCallouts& folded, const LayoutGraph& whole,
+                                 const std::vector<Point>& centres, bool acrossIsX);
+
+}  // namespace qm::draw
