@@ -97,6 +97,8 @@ TEST_F(GeneratedSchemaDrawingTest, RingAndCircleStylesKeepLinesOffCardsAndApartA
         EXPECT_EQ(f.segmentsThroughCards, 0);
         EXPECT_EQ(f.cardOverlaps, 0);
         EXPECT_EQ(f.calloutOverlaps, 0);
+        EXPECT_EQ(f.leadersThroughCards, 0);
+        EXPECT_LT(f.longestLeader, 1.5);
         EXPECT_EQ(f.unglued, 0);
         EXPECT_EQ(f.arrowsWrong, 0);
         // Right-angle and straight routes run on lines of their own; the rounded

@@ -85,28 +85,54 @@ void spreadApart(std::vector<Point>& centres, const LayoutGraph& graph, double g
 }
 
 void placeShapes(Page& page, const Nodes& nodes, const LayoutPlan& plan) {
-    LayoutGraph graph = graphOf(page, nodes);
-    std::vector<Point> centres = plan.placement == Placement::Circular && graph.sizes.size() > kCircoLimit
-                                     ? placeOnCircles(graph, plan.spacing)
-                                     : placeWithGraphviz(graph, plan.placement, plan.spacing);
-    spreadApart(centres, graph, kRoutingGap);
+    // Each shape is placed with its callouts beside it, so that their leaders stay short.
+    const LayoutGraph whole = graphOf(page, nodes);
+    std::vector<bool> isCallout;
+    for (Shape* s : nodes.shapes) isCallout.push_back(s->hasLeader());
+    const FoldedCallouts folded = foldCallouts(whole, isCallout, false);
+    const LayoutGraph& graph = folded.graph;
+    std::vector<Point> foldedCentres = plan.placement == Placement::Circular && graph.sizes.size() > kCircoLimit
+                                           ? placeOnCircles(graph, plan.spacing)
+                                           : placeWithGraphviz(graph, plan.placement, plan.spacing);
+    spreadApart(foldedCentres, graph, kRoutingGap);
+    const UnfoldedPlacement unfolded = unfoldCallouts(folded, whole, foldedCentres, false);
+    std::vector<Point> centres;
+    for (const Box& b : unfolded.boxes) centres.push_back(b.centre());
 
     // The arrangement goes to the middle of the page below the title band.
-    Box placed = Box::around(centres[0], graph.sizes[0].width, graph.sizes[0].height);
-    for (std::size_t i = 1; i < centres.size(); ++i)
-        placed.include(Box::around(centres[i], graph.sizes[i].width, graph.sizes[i].height));
+    Box placed = unfolded.boxes[0];
+    for (const Box& b : unfolded.boxes) placed.include(b);
     Sheet& sheet = page.pageSheet();
     Point middle{sheet.valueOf("PageWidth").number / 2,
                  (sheet.valueOf("PageHeight").number - titleBandHeight(page)) / 2};
     double dx = middle.x - placed.centre().x, dy = middle.y - placed.centre().y;
 
+    std::vector<Point> targets;
+    for (Point c : centres) {
+        Point target{c.x + dx, c.y + dy};
+        if (plan.grid) target = {std::round(target.x / kGridStep) * kGridStep, std::round(target.y / kGridStep) * kGridStep};
+        targets.push_back(target);
+    }
+    if (plan.grid) {
+        // Snapping may close the narrow gap before a callout: it then goes one step further.
+        for (std::size_t i = 0; i < nodes.shapes.size(); ++i) {
+            if (isCallout[i]) continue;
+            double right = targets[i].x + whole.sizes[i].width / 2;
+            for (int c : folded.callouts[folded.nodeOf[i]]) {
+                double left = targets[c].x - whole.sizes[c].width / 2;
+                while (left < right + kGridStep / 2) {
+                    targets[c].x += kGridStep;
+                    left += kGridStep;
+                }
+                right = targets[c].x + whole.sizes[c].width / 2;
+            }
+        }
+    }
     for (std::size_t i = 0; i < nodes.shapes.size(); ++i) {
         Shape& s = *nodes.shapes[i];
-        Point target{centres[i].x + dx, centres[i].y + dy};
-        if (plan.grid) target = {std::round(target.x / kGridStep) * kGridStep, std::round(target.y / kGridStep) * kGridStep};
         Point now = boxOf(s).centre();
-        s.writeValue("PinX", FormulaValue::ofNumber(s.valueOf("PinX").number + target.x - now.x));
-        s.writeValue("PinY", FormulaValue::ofNumber(s.valueOf("PinY").number + target.y - now.y));
+        s.writeValue("PinX", FormulaValue::ofNumber(s.valueOf("PinX").number + targets[i].x - now.x));
+        s.writeValue("PinY", FormulaValue::ofNumber(s.valueOf("PinY").number + targets[i].y - now.y));
     }
 }
 
