@@ -51,7 +51,9 @@ Value columnValue(sqlite3_stmt* stmt, int i) {
 
 sqlite3* openHandle(const std::filesystem::path& file, const std::string& key, int flags) {
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+    // A connection is never used by two threads at once, so the engine's
+    // locking of each call on it is left out.
+    const int rc = sqlite3_open_v2(file.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close_v2(db);
@@ -220,32 +222,42 @@ void Connection::rollback() const { execute("ROLLBACK"); }
 // statement reset on every way out, so it holds no lock between runs.
 class Statement::Run {
 public:
-    Run(Statement& statement, const Params& params) : statement_(statement) {
+    Run(Statement& statement, std::size_t count) : statement_(statement) {
         sqlite3_stmt* stmt = statement_.stmt_;
         if (!stmt) throw DbError(kErrNotOpen, "Operation is not allowed when the object is closed.");
         const int expected = sqlite3_bind_parameter_count(stmt);
-        if (expected != static_cast<int>(params.size()))
+        if (expected != static_cast<int>(count))
             throw DbError(SQLITE_RANGE, "statement expects " + std::to_string(expected) + " values, " +
-                                            std::to_string(params.size()) + " given");
+                                            std::to_string(count) + " given");
+    }
+    Run(Statement& statement, const Params& params) : Run(statement, params.size()) {
         int index = 1;
         for (const Param& p : params) {
-            int rc = SQLITE_OK;
             if (std::holds_alternative<std::nullptr_t>(p)) {
-                rc = sqlite3_bind_null(stmt, index);
+                check(statement_.db_, sqlite3_bind_null(statement_.stmt_, index));
             } else if (const auto* n = std::get_if<std::int64_t>(&p)) {
-                rc = sqlite3_bind_int64(stmt, index, *n);
+                check(statement_.db_, sqlite3_bind_int64(statement_.stmt_, index, *n));
             } else {
-                // The values outlive the run, which ends with the reset.
-                const auto& text = std::get<std::string>(p);
-                rc = sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+                bindText(index, std::get<std::string>(p));
             }
-            check(statement_.db_, rc);
             ++index;
         }
+    }
+    Run(Statement& statement, std::span<const std::string_view> texts) : Run(statement, texts.size()) {
+        int index = 1;
+        for (const std::string_view text : texts) bindText(index++, text);
     }
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
     ~Run() { sqlite3_reset(statement_.stmt_); }
+
+    // The values outlive the run, which ends with the reset. An empty view
+    // may point nowhere, which the engine would take for Null.
+    void bindText(int index, std::string_view text) {
+        const char* data = text.empty() ? "" : text.data();
+        check(statement_.db_,
+              sqlite3_bind_text(statement_.stmt_, index, data, static_cast<int>(text.size()), SQLITE_STATIC));
+    }
 
     bool step() {
         const int rc = sqlite3_step(statement_.stmt_);
@@ -292,6 +304,13 @@ Result Statement::query(const Params& params) {
 
 std::int64_t Statement::execute(const Params& params) {
     Run run(*this, params);
+    while (run.step()) {
+    }
+    return sqlite3_changes(db_);
+}
+
+std::int64_t Statement::executeTexts(std::span<const std::string_view> texts) {
+    Run run(*this, texts);
     while (run.step()) {
     }
     return sqlite3_changes(db_);

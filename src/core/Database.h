@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -109,6 +110,9 @@ public:
     Result query(const Params& params = {});
     // Runs a statement that changes rows; returns the number of rows changed.
     std::int64_t execute(const Params& params = {});
+    // The same with text values only, bound where they lie without a copy:
+    // for bulk writes, whose values need only live through the call.
+    std::int64_t executeTexts(std::span<const std::string_view> texts);
 
 private:
     class Run;

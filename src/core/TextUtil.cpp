@@ -10,17 +10,24 @@ namespace qm {
 namespace {
 char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-std::string trimChars(std::string_view text, std::string_view chars) {
-    const auto first = text.find_first_not_of(chars);
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(chars);
-    return std::string(text.substr(first, last - first + 1));
+// A plain scan: the report's fields are trimmed hundreds of thousands of
+// times per extraction, and a search for one of a set of characters costs
+// a library call per character.
+std::string_view trimChars(std::string_view text, bool tabsToo) {
+    const auto blank = [tabsToo](char c) { return c == ' ' || (tabsToo && c == '\t'); };
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && blank(text[first])) ++first;
+    while (last > first && blank(text[last - 1])) --last;
+    return text.substr(first, last - first);
 }
 }  // namespace
 
-std::string trimBlanks(std::string_view text) { return trimChars(text, " "); }
+std::string trimBlanks(std::string_view text) { return std::string(trimChars(text, false)); }
 
-std::string trimWhitespace(std::string_view text) { return trimChars(text, " \t"); }
+std::string_view trimBlanksView(std::string_view text) { return trimChars(text, false); }
+
+std::string trimWhitespace(std::string_view text) { return std::string(trimChars(text, true)); }
 
 bool equalsNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() &&

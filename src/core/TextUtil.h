@@ -10,6 +10,8 @@ namespace qm {
 
 // Removes the space character (only that) at both ends.
 std::string trimBlanks(std::string_view text);
+// The same part of the text, without a copy.
+std::string_view trimBlanksView(std::string_view text);
 // Removes spaces and tabs at both ends (private-profile files).
 std::string trimWhitespace(std::string_view text);
 

@@ -1,6 +1,7 @@
 #include "extract/ExtractionRun.h"
 
 #include "core/TextUtil.h"
+#include "core/IndexesSetAside.h"
 #include "core/NextStepList.h"
 #include "extract/RecordBlock.h"
 #include "extract/ReportLayout.h"
@@ -109,6 +110,7 @@ ExtractionOutcome ExtractSchemaReport(const db::Connection& connection, const st
     auto report = SchemaReport::load(path, yield);
     if (!report)
         return {ExtractionStatus::ReportUnreadable, "", "The report file cannot be read: " + path.string()};
+    const std::size_t reportBytes = report->bytes();
     ExtractionRun run(connection, std::move(*report), progress, yield);
     if (run.CurrentSchemaName().empty()) return {ExtractionStatus::NoSchemaName, "", kNoSchemaNameMessage};
 
@@ -117,7 +119,11 @@ ExtractionOutcome ExtractSchemaReport(const db::Connection& connection, const st
     progress.showText(kCollectingCaption);
     run.CollectParentandChildren();
     progress.showText(kAddingCaption);
+    // The element rows are most of what a run writes, and nothing reads
+    // them back during it. They take less room than the report they come from.
+    db::IndexesSetAside layoutIndexes(connection, "Record_layout", reportBytes);
     run.IdmsUpdateRecords();
+    layoutIndexes.restore();
     if (yield) yield();
     progress.showText(kIndexCaption);
     if (yield) yield();

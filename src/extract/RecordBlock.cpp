@@ -62,10 +62,10 @@ std::optional<RecordBlock> readRecordBlock(const SchemaReport& report, std::stri
         const std::string_view line = report.line(i);
         // A blank length (a DLGTH= without a value) halts the block until the
         // record's own name line gives it a length again.
-        const bool active = !trimBlanks(blockLength).empty();
+        const bool active = !trimBlanksView(blockLength).empty();
         if (i > start && active && endsBlock(line, elementListOpen, recordName)) break;
         if (auto length = startLength(line, recordName)) blockLength = *length;
-        if (trimBlanks(blockLength).empty()) continue;
+        if (trimBlanksView(blockLength).empty()) continue;
         readValues(line, block, blockLength, elementListOpen);
         if (!elementListOpen) continue;
         if (auto element = readElementLine(line)) block.elements.push_back(std::move(*element));

@@ -96,13 +96,13 @@ std::optional<ElementLine> readElementLine(std::string_view line) {
     for (const auto level : levels) isElement = isElement || head == level;
     if (!isElement) return std::nullopt;
     return ElementLine{
-        trimBlanks(head),
-        trimBlanks(window(line, 5, 30)),
-        trimBlanks(window(line, 39, 35)),
+        trimBlanksView(head),
+        trimBlanksView(window(line, 5, 30)),
+        trimBlanksView(window(line, 39, 35)),
         // The picture stops where the start position begins.
-        trimBlanks(window(line, 87, 25)),
-        trimBlanks(window(line, 112, 5)),
-        trimBlanks(window(line, 127, 5)),
+        trimBlanksView(window(line, 87, 25)),
+        trimBlanksView(window(line, 112, 5)),
+        trimBlanksView(window(line, 127, 5)),
     };
 }
 

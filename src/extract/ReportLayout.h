@@ -63,14 +63,15 @@ std::string_view modeText(LocationMode mode);
 // marker, cut where " DISPL" begins inside them, trimmed.
 std::string locationKey(std::string_view line, std::size_t modeColumn);
 
-// One element of a record's element list.
+// One element of a record's element list: parts of its report line, which
+// must outlive it (a report holds its text for its whole life).
 struct ElementLine {
-    std::string level;
-    std::string name;
-    std::string usage;
-    std::string picture;
-    std::string start;
-    std::string end;
+    std::string_view level;
+    std::string_view name;
+    std::string_view usage;
+    std::string_view picture;
+    std::string_view start;
+    std::string_view end;
 };
 // The element of a line whose columns 1-4 hold a level 02 to 10 between
 // blanks, every field trimmed; nullopt for any other line.

@@ -4,6 +4,7 @@
 #include "extract/ReportLayout.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace qm::extract {
 
@@ -13,16 +14,31 @@ std::optional<SchemaReport> SchemaReport::load(const std::filesystem::path& path
     return SchemaReport(std::move(text), yield);
 }
 
+namespace {
+
+// Where the next c at or after from lies (the end when none), searched with
+// the library's block scan. A position found earlier is kept while it lies
+// ahead, so each part of the text is searched once however lines end.
+std::size_t nextOf(std::string_view all, char c, std::size_t from, std::size_t& found) {
+    if (found >= from && found != std::string_view::npos) return found;
+    const void* at = std::memchr(all.data() + from, c, all.size() - from);
+    found = at ? static_cast<std::size_t>(static_cast<const char*>(at) - all.data()) : all.size();
+    return found;
+}
+
+}  // namespace
+
 std::vector<std::string_view> splitReportLines(std::string_view all) {
     std::vector<std::string_view> lines;
     std::size_t start = 0;
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        if (all[i] != '\r' && all[i] != '\n') continue;
+    std::size_t nextCr = std::string_view::npos;
+    std::size_t nextLf = std::string_view::npos;
+    while (start < all.size()) {
+        const std::size_t i = std::min(nextOf(all, '\r', start, nextCr), nextOf(all, '\n', start, nextLf));
         lines.push_back(all.substr(start, i - start));
-        if (all[i] == '\r' && i + 1 < all.size() && all[i + 1] == '\n') ++i;
-        start = i + 1;
+        if (i == all.size()) break;
+        start = i + (all[i] == '\r' && i + 1 < all.size() && all[i + 1] == '\n' ? 2 : 1);
     }
-    if (start < all.size()) lines.push_back(all.substr(start));
     return lines;
 }
 

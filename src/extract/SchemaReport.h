@@ -32,6 +32,7 @@ public:
     SchemaReport& operator=(const SchemaReport&) = delete;
 
     std::size_t size() const { return lines_.size(); }
+    std::size_t bytes() const { return text_->size(); }
     std::string_view line(std::size_t index) const { return lines_[index]; }
     const std::vector<std::string_view>& lines() const { return lines_; }
 

@@ -120,17 +120,17 @@ std::vector<RecordRow> SchemaTableWriter::recordRows(std::string_view schema) {
 
 void SchemaTableWriter::writeRecordBlock(std::string_view schema, std::string_view record, std::string_view dn,
                                          const RecordBlock& block) {
-    Params layout(8);
-    layout[0] = trimmed(schema);
-    layout[1] = trimmed(record);
+    // The element rows are most of a run's writes: their values are bound
+    // where they lie.
+    std::array<std::string_view, 8> layout{trimBlanksView(schema), trimBlanksView(record)};
     for (const ElementLine& e : block.elements) {
-        layout[2] = trimmed(e.level);
-        layout[3] = trimmed(e.name);
-        layout[4] = trimmed(e.usage);
-        layout[5] = trimmed(e.picture);
-        layout[6] = trimmed(e.start);
-        layout[7] = trimmed(e.end);
-        addLayoutRow_.execute(layout);
+        layout[2] = e.level;
+        layout[3] = e.name;
+        layout[4] = e.usage;
+        layout[5] = e.picture;
+        layout[6] = e.start;
+        layout[7] = e.end;
+        addLayoutRow_.executeTexts(layout);
     }
 
     Params values{trimmed(schema),          trimmed(record),         text(block.area),

@@ -1,10 +1,12 @@
 #include "core/Database.h"
+#include "core/IndexesSetAside.h"
 
 #include "SchemaScript.h"
 #include "TestFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <future>
 #include <thread>
@@ -144,6 +146,75 @@ TEST_F(DatabaseTest, AKeptStatementRunsManyTimesWithItsOwnValuesEachTime) {
     // A run that fails leaves the statement ready for the next one.
     EXPECT_THROW(find.query({std::string("a"), std::string("b")}), DbError);
     EXPECT_EQ(find.query({std::string("F-1")}).size(), 1u);
+}
+
+TEST_F(DatabaseTest, TextsBoundInPlaceStayTextEvenWhenEmpty) {
+    Statement insert(db, "INSERT INTO Parents (schemaname, Recordname) VALUES (?, ?)");
+    const std::string line = "  EMPLOYEE  ";
+    const std::array<std::string_view, 2> texts{std::string_view(line).substr(2, 8), std::string_view()};
+    EXPECT_EQ(insert.executeTexts(texts), 1);
+    const Row row = db.query("SELECT schemaname, Recordname FROM Parents")[0];
+    EXPECT_EQ(row["Recordname"], Value(""));
+    EXPECT_EQ(row["schemaname"], Value("EMPLOYEE"));
+    EXPECT_THROW(insert.executeTexts(std::span(texts).first(1)), DbError);
+}
+
+// The definitions of a table's indexes, by name.
+std::vector<std::string> indexesOf(const Connection& db, const std::string& table) {
+    std::vector<std::string> indexes;
+    for (const Row& row : db.query("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? "
+                                   "ORDER BY name",
+                                   {table}))
+        indexes.push_back(row.text("name") + ": " + row.text("sql"));
+    return indexes;
+}
+
+TEST_F(DatabaseTest, IndexesSetAsideForALoadComeBackAsTheyWereAndOnlyWhenItPays) {
+    db.execute("CREATE INDEX \"ix \"\"quoted\"\"\" ON Record_layout (fieldname)");
+    const std::vector<std::string> before = indexesOf(db, "Record_layout");
+    ASSERT_EQ(before.size(), 2u);
+    const std::string load = "INSERT INTO Record_layout (schemaname, Recordname, fieldname) VALUES ('S', 'R', ?)";
+    {
+        Transaction run(db);
+        IndexesSetAside aside(db, "Record_layout", 1000);
+        EXPECT_TRUE(indexesOf(db, "Record_layout").empty());
+        for (int i = 0; i < 100; ++i) db.execute(load, {"F-" + std::to_string(i)});
+        aside.restore();
+        run.commit();
+    }
+    EXPECT_EQ(indexesOf(db, "Record_layout"), before);
+    EXPECT_EQ(db.query("SELECT count(*) FROM Record_layout INDEXED BY ix_Record_layout_schema "
+                       "WHERE schemaname = 'S' AND Recordname = 'R'")[0].at(0),
+              Value("100"));
+
+    // Rows already there: the indexes stay and grow with the load.
+    {
+        Transaction run(db);
+        IndexesSetAside aside(db, "Record_layout", 1000);
+        EXPECT_EQ(indexesOf(db, "Record_layout"), before);
+        db.execute(load, {std::string("F-100")});
+        aside.restore();
+        run.commit();
+    }
+    EXPECT_EQ(indexesOf(db, "Record_layout"), before);
+
+    // A load larger than the page cache: the indexes stay.
+    db.execute("DELETE FROM Record_layout");
+    db.execute("PRAGMA cache_size = -1024");
+    {
+        Transaction run(db);
+        IndexesSetAside aside(db, "Record_layout", 1024 * 1024 + 1);
+        EXPECT_EQ(indexesOf(db, "Record_layout"), before);
+    }
+
+    // A load that fails before the indexes are made again loses none of them.
+    db.execute("DELETE FROM Record_layout");
+    {
+        Transaction run(db);
+        IndexesSetAside aside(db, "Record_layout", 1000);
+        db.execute(load, {std::string("F-0")});
+    }
+    EXPECT_EQ(indexesOf(db, "Record_layout"), before);
 }
 
 TEST_F(DatabaseTest, ASecondWriterWaitsForTheFirstToFinish) {

@@ -92,7 +92,8 @@ TEST(RecordBlockTest, TheBlockBeginsOnlyWhereTheNameLineGivesALength) {
 TEST(RecordBlockTest, EveryElementOfALongListIsKept) {
     std::vector<std::string> lines = {recordNameLine("WIDE", "1", "      9999"), kDataItem};
     for (int i = 0; i < 700; ++i) lines.push_back(elementLine("02", "FIELD-" + std::to_string(i)));
-    const auto block = readRecordBlock(reportOf(lines), "WIDE");
+    const SchemaReport report = reportOf(lines);
+    const auto block = readRecordBlock(report, "WIDE");
     ASSERT_TRUE(block);
     ASSERT_EQ(block->elements.size(), 700u);
     EXPECT_EQ(block->elements.back().name, "FIELD-699");

@@ -76,7 +76,8 @@ TEST(ReportLayoutTest, ElementLinesHaveALevelFromTwoToTenAndFixedFields) {
     EXPECT_EQ(element->start, "15");
     EXPECT_EQ(element->end, "29");
 
-    const auto group = readElementLine(at({{1, " 02 "}, {5, "EMP-NAME"}, {39, "DISPLAY"}, {112, "    5"}}));
+    const std::string groupLine = at({{1, " 02 "}, {5, "EMP-NAME"}, {39, "DISPLAY"}, {112, "    5"}});
+    const auto group = readElementLine(groupLine);
     ASSERT_TRUE(group);
     EXPECT_EQ(group->picture, "");
     EXPECT_EQ(group->start, "5");
