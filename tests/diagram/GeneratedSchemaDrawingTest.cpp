@@ -1,8 +1,9 @@
 // A generated 200-record schema shaped like real ones, drawn whole with the
 // real fonts and measured from the saved file: the levelled styles keep
 // lines off foreign cards, labels on their lines and apart, callouts clear,
-// and the default page no more than four times as long as it is wide. The
-// default and a radial drawing are painted for people to look at.
+// and the default page no more than four times as long as it is wide; the
+// ring and circle styles keep lines off foreign cards and apart. The default
+// and a radial drawing are painted for people to look at.
 
 #include "GeneratedSchema.h"
 
@@ -84,6 +85,30 @@ TEST_F(GeneratedSchemaDrawingTest, LevelledStylesAreReadableAndTheDefaultPageKee
         EXPECT_EQ(f.unglued, 0);
         EXPECT_EQ(f.arrowsWrong, 0);
         EXPECT_LE(f.longSide(), 4 * f.shortSide());
+    }
+}
+
+TEST_F(GeneratedSchemaDrawingTest, RingAndCircleStylesKeepLinesOffCardsAndApartAndLabelsOnTheirLines) {
+    for (std::int16_t style : {1, 2, 3, 6, 7}) {
+        SCOPED_TRACE("style " + std::to_string(style));
+        const drawcheck::DrawingFigures f = drawcheck::checkDrawing(draw(style));
+        EXPECT_EQ(f.cards, 200);
+        EXPECT_EQ(f.callouts, 20);
+        EXPECT_EQ(f.segmentsThroughCards, 0);
+        EXPECT_EQ(f.cardOverlaps, 0);
+        EXPECT_EQ(f.calloutOverlaps, 0);
+        EXPECT_EQ(f.leadersThroughCards, 0);
+        EXPECT_LT(f.longestLeader, 1.5);
+        EXPECT_EQ(f.unglued, 0);
+        EXPECT_EQ(f.arrowsWrong, 0);
+        // Right-angle and straight routes run on lines of their own; the rounded
+        // corners of the curved straight style may still touch a neighbour's line.
+        if (style != 1) {
+            EXPECT_EQ(f.sharedStretches, 0);
+        }
+        // A label rarely finds no free spot beside its line.
+        EXPECT_LE(f.labelLabelOverlaps + f.labelCardOverlaps + f.labelsAway, f.labels / 20);
+        EXPECT_LE(f.longSide(), 1.5 * f.shortSide());
     }
 }
 

@@ -1,7 +1,7 @@
 #include "draw/layout/PageLayout.h"
 
+#include "draw/layout/AroundShapesRouting.h"
 #include "draw/layout/ConnectorRoute.h"
-#include "draw/model/DrawError.h"
 #include "draw/layout/LayoutGraph.h"
 #include "draw/layout/LayoutShapes.h"
 #include "draw/layout/RankRouting.h"
@@ -22,20 +22,13 @@ namespace {
 // circo takes seconds beyond about this many shapes; larger pages go on circles of our own.
 constexpr std::size_t kCircoLimit = 100;
 constexpr double kShapeGap = 0.25;    // inches kept between shapes whatever Graphviz gives
+constexpr double kRoutingGap = 0.8;   // on rings and circles: room for lines and labels between shapes
 constexpr double kGridStep = 0.125;   // pins snap to this when the page asks for a grid
 
 struct Nodes {
     std::vector<Shape*> shapes;
     std::unordered_map<int, int> indexById;
 };
-
-Shape* shapeById(Page& page, int id) {
-    try {
-        return &page.itemFromID(id);
-    } catch (const DrawError&) {
-        return nullptr;
-    }
-}
 
 // One link per pair of joined shapes: connectors glued at both ends, and
 // callouts glued to their shape.
@@ -92,28 +85,54 @@ void spreadApart(std::vector<Point>& centres, const LayoutGraph& graph, double g
 }
 
 void placeShapes(Page& page, const Nodes& nodes, const LayoutPlan& plan) {
-    LayoutGraph graph = graphOf(page, nodes);
-    std::vector<Point> centres = plan.placement == Placement::Circular && graph.sizes.size() > kCircoLimit
-                                     ? placeOnCircles(graph, plan.spacing)
-                                     : placeWithGraphviz(graph, plan.placement, plan.spacing);
-    spreadApart(centres, graph, kShapeGap);
+    // Each shape is placed with its callouts beside it, so that their leaders stay short.
+    const LayoutGraph whole = graphOf(page, nodes);
+    std::vector<bool> isCallout;
+    for (Shape* s : nodes.shapes) isCallout.push_back(s->hasLeader());
+    const FoldedCallouts folded = foldCallouts(whole, isCallout, false);
+    const LayoutGraph& graph = folded.graph;
+    std::vector<Point> foldedCentres = plan.placement == Placement::Circular && graph.sizes.size() > kCircoLimit
+                                           ? placeOnCircles(graph, plan.spacing)
+                                           : placeWithGraphviz(graph, plan.placement, plan.spacing);
+    spreadApart(foldedCentres, graph, kRoutingGap);
+    const UnfoldedPlacement unfolded = unfoldCallouts(folded, whole, foldedCentres, false);
+    std::vector<Point> centres;
+    for (const Box& b : unfolded.boxes) centres.push_back(b.centre());
 
     // The arrangement goes to the middle of the page below the title band.
-    Box placed = Box::around(centres[0], graph.sizes[0].width, graph.sizes[0].height);
-    for (std::size_t i = 1; i < centres.size(); ++i)
-        placed.include(Box::around(centres[i], graph.sizes[i].width, graph.sizes[i].height));
+    Box placed = unfolded.boxes[0];
+    for (const Box& b : unfolded.boxes) placed.include(b);
     Sheet& sheet = page.pageSheet();
     Point middle{sheet.valueOf("PageWidth").number / 2,
                  (sheet.valueOf("PageHeight").number - titleBandHeight(page)) / 2};
     double dx = middle.x - placed.centre().x, dy = middle.y - placed.centre().y;
 
+    std::vector<Point> targets;
+    for (Point c : centres) {
+        Point target{c.x + dx, c.y + dy};
+        if (plan.grid) target = {std::round(target.x / kGridStep) * kGridStep, std::round(target.y / kGridStep) * kGridStep};
+        targets.push_back(target);
+    }
+    if (plan.grid) {
+        // Snapping may close the narrow gap before a callout: it then goes one step further.
+        for (std::size_t i = 0; i < nodes.shapes.size(); ++i) {
+            if (isCallout[i]) continue;
+            double right = targets[i].x + whole.sizes[i].width / 2;
+            for (int c : folded.callouts[folded.nodeOf[i]]) {
+                double left = targets[c].x - whole.sizes[c].width / 2;
+                while (left < right + kGridStep / 2) {
+                    targets[c].x += kGridStep;
+                    left += kGridStep;
+                }
+                right = targets[c].x + whole.sizes[c].width / 2;
+            }
+        }
+    }
     for (std::size_t i = 0; i < nodes.shapes.size(); ++i) {
         Shape& s = *nodes.shapes[i];
-        Point target{centres[i].x + dx, centres[i].y + dy};
-        if (plan.grid) target = {std::round(target.x / kGridStep) * kGridStep, std::round(target.y / kGridStep) * kGridStep};
         Point now = boxOf(s).centre();
-        s.writeValue("PinX", FormulaValue::ofNumber(s.valueOf("PinX").number + target.x - now.x));
-        s.writeValue("PinY", FormulaValue::ofNumber(s.valueOf("PinY").number + target.y - now.y));
+        s.writeValue("PinX", FormulaValue::ofNumber(s.valueOf("PinX").number + targets[i].x - now.x));
+        s.writeValue("PinY", FormulaValue::ofNumber(s.valueOf("PinY").number + targets[i].y - now.y));
     }
 }
 
@@ -238,27 +257,6 @@ void arrangeInLevels(Page& page, const Nodes& nodes, const LayoutPlan& plan) {
     }
 }
 
-void routeConnectors(Page& page, const LayoutPlan& plan) {
-    RouteAxis axis = plan.placement == Placement::TopToBottom  ? RouteAxis::Vertical
-                     : plan.placement == Placement::LeftToRight ? RouteAxis::Horizontal
-                                                               : RouteAxis::Dominant;
-    std::map<std::pair<int, int>, int> lanes;  // connectors so far per pair of shapes
-    for (const auto& s : page.shapes()) {
-        if (!s->isOneD()) continue;
-        const Connect* begin = page.connectOf(*s, true);
-        const Connect* end = page.connectOf(*s, false);
-        Shape* from = begin ? shapeById(page, begin->toShape) : nullptr;
-        Shape* to = end ? shapeById(page, end->toShape) : nullptr;
-        if (!from || !to) continue;
-        int lane = lanes[std::minmax(from->id(), to->id())]++;
-        if (from == to) {
-            page.setRoute(s->id(), loopRoute(boxOf(*from), plan.curved, lane));
-            continue;
-        }
-        page.setRoute(s->id(), routeBetween({boxOf(*from), boxOf(*to), plan.routing, axis, plan.curved, lane}));
-    }
-}
-
 }  // namespace
 
 void layoutPage(Page& page) {
@@ -275,7 +273,7 @@ void layoutPage(Page& page) {
         return;
     }
     if (!nodes.shapes.empty()) placeShapes(page, nodes, plan);
-    routeConnectors(page, plan);
+    routeAroundShapes(page, plan);
 }
 
 }  // namespace qm::draw

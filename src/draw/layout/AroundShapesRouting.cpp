@@ -1,0 +1,71 @@
+#include "draw/layout/AroundShapesRouting.h"
+
+#include "draw/layout/ConnectorLabel.h"
+#include "draw/layout/ConnectorRoute.h"
+#include "draw/layout/GridRouter.h"
+#include "draw/layout/LabelPlacement.h"
+#include "draw/layout/LayoutPlan.h"
+#include "draw/layout/LayoutShapes.h"
+#include "draw/model/Page.h"
+
+#include <unordered_map>
+
+namespace qm::draw {
+
+void routeAroundShapes(Page& page, const LayoutPlan& plan) {
+    // Every shape the page fits around is in the way: the laid-out ones and those that keep their place.
+    std::vector<Box> boxes;
+    std::unordered_map<int, int> boxById;
+    for (const auto& s : page.shapes()) {
+        if (s->isOneD() || isPageAnchored(*s)) continue;
+        boxById[s->id()] = static_cast<int>(boxes.size());
+        boxes.push_back(boxOf(*s));
+    }
+    std::vector<Shape*> connectors;
+    std::vector<GridLink> links;
+    std::vector<LabelSize> labels;
+    for (const auto& s : page.shapes()) {
+        if (!s->isOneD()) continue;
+        const Connect* begin = page.connectOf(*s, true);
+        const Connect* end = page.connectOf(*s, false);
+        if (!begin || !end) continue;
+        auto from = boxById.find(begin->toShape), to = boxById.find(end->toShape);
+        if (from == boxById.end() || to == boxById.end()) continue;
+        connectors.push_back(s.get());
+        LabelSize label;
+        if (!s->text().empty()) {
+            label.width = s->textWidth();
+            label.height = s->textHeight(label.width);
+        }
+        links.push_back({from->second, to->second, label.width});
+        labels.push_back(label);
+    }
+    const GridMoves moves = plan.routing == Routing::Straight ? GridMoves::Straight : GridMoves::RightAngle;
+    GridRouter router(boxes, moves);
+    // Routes as found, and as drawn: with rounded corners for the curved look.
+    std::vector<std::vector<Point>> routes = router.routeAll(links), drawn(routes.size());
+    auto look = [&](const std::vector<Point>& route) { return plan.curved ? roundedPath(route) : route; };
+    for (std::size_t k = 0; k < routes.size(); ++k) drawn[k] = look(routes[k]);
+
+    LabelPlacer placer(boxes);
+    std::vector<std::optional<Box>> placed(routes.size());
+    std::vector<std::size_t> homeless;
+    for (std::size_t k = 0; k < routes.size(); ++k) {
+        if (labels[k].width <= 0) continue;
+        placed[k] = placer.place(routes[k], labels[k], &drawn[k]);
+        if (!placed[k]) homeless.push_back(k);
+    }
+    // A label with no room beside its line: the line leaves its shapes on other sides, which gives it other room.
+    for (std::size_t k : homeless) {
+        routes[k] = router.routeOtherWay(k);
+        drawn[k] = look(routes[k]);
+        placed[k] = placer.place(routes[k], labels[k], &drawn[k]);
+        if (!placed[k]) placed[k] = placer.placeAnyway(drawn[k], labels[k]);
+    }
+    for (std::size_t k = 0; k < connectors.size(); ++k) {
+        page.setRoute(connectors[k]->id(), drawn[k]);
+        if (placed[k]) writeLabelBox(*connectors[k], *placed[k]);
+    }
+}
+
+}  // namespace qm::draw

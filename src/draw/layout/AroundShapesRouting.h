@@ -1,0 +1,14 @@
+#pragma once
+// Connectors of a page whose shapes were placed freely (rings, circles):
+// routed round every shape on lines of their own, right-angled or straight
+// as the page asks (corners rounded for the curved look), each label beside
+// its own line, clear of shapes and of the other labels.
+
+namespace qm::draw {
+
+class Page;
+struct LayoutPlan;
+
+void routeAroundShapes(Page& page, const LayoutPlan& plan);
+
+}  // namespace qm::draw

@@ -1,0 +1,602 @@
+#include "draw/layout/GridRouter.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <cstdint>
+#include <numbers>
+#include <numeric>
+#include <optional>
+#include <queue>
+#include <unordered_map>
+
+namespace qm::draw {
+
+namespace {
+
+constexpr double kFinestCell = 0.125;  // inches; routes run along cell centres
+constexpr double kMostCells = 2e6;     // larger pages get larger cells, to keep the search state in bounds
+constexpr double kClear = 0.07;       // shapes grow by this before they block cells
+constexpr double kBorder = 1.5;       // free room round the shapes for routes that go round the outside
+constexpr double kPortInset = 0.06;   // ports keep this far from a side's corners
+constexpr double kSameLine = 0.03;    // lines closer than this and parallel would look like one
+constexpr double kNearlyParallel = 0.2;  // sine of the angle under which two lines run alike
+constexpr double kLinesApart = 0.06;     // least room between lines that run alike, rounded corners and all
+constexpr double kTouching = 0.01;    // lines along one another for less than this only touch
+constexpr double kSightGrow = 0.03;   // a cut corner keeps at least this far from any shape
+constexpr double kCrossing = 0.3;     // cost of crossing a cell another route passes
+constexpr double kForeignPort = 1.5;  // cost of passing a cell that is a port of another shape
+constexpr double kTaken = 150;        // cost of a stretch or port another route already has
+constexpr double kTakenInACrowd = 60; // the same where keeping off it needs too large a search
+constexpr long kSearchBudget = 400000;  // steps of a search before it minds taken stretches less
+constexpr double kCornerCell = 3;     // cost of passing a cell where another route turns
+constexpr double kLabelRoom = 0.3;    // more than the label's width between two shapes side by side
+constexpr unsigned kAnySide = 0xf;      // ways in: a bit per direction east, north, west, south
+constexpr unsigned kUpDown = 0xa;       // ports above and below the shape
+constexpr unsigned kAcross = 0x5;       // ports left and right of it
+constexpr double kHaste = 2.0;        // weight of the estimate: a little longer routes for much shorter searches
+
+// Directions: east, north, west, south, then the diagonals north-east, north-west, south-west, south-east.
+constexpr int kDx[8] = {1, 0, -1, 0, 1, -1, -1, 1};
+constexpr int kDy[8] = {0, 1, 0, -1, 1, 1, -1, -1};
+constexpr int kAngle[8] = {0, 2, 4, 6, 1, 3, 5, 7};  // in eighths of a turn
+constexpr int kOpposite[8] = {2, 3, 0, 1, 6, 7, 4, 5};
+constexpr std::uint8_t kNoDirection = 255;
+// The four ways a line can run: across, up, rising, falling; by direction.
+constexpr int kWayOf[8] = {0, 1, 0, 1, 2, 3, 2, 3};
+
+// Which of the four ways the line runs nearest: a route stepping from cell
+// to cell that way through cells the line passes would run along it.
+int wayOf(double dx, double dy) {
+    double angle = std::atan2(dy, dx);
+    if (angle < 0) angle += std::numbers::pi;
+    const int eighth = static_cast<int>(std::lround(angle / (std::numbers::pi / 4))) % 4;  // 0 across, 1 rising, 2 up, 3 falling
+    constexpr int kWay[4] = {0, 2, 1, 3};
+    return kWay[eighth];
+}
+
+int turnSteps(int a, int b) {
+    int d = std::abs(kAngle[a] - kAngle[b]);
+    return std::min(d, 8 - d);
+}
+
+struct Port {
+    int cell = 0, box = 0;
+    int inward = 0;  // the direction from the port cell to its shape
+    Point edge;      // where the connector meets the shape
+    int used = 0;    // routes that start or end here
+};
+
+// What one route took of the grid, so that it can be given back.
+struct Taken {
+    std::vector<std::pair<int, int>> edges;  // cell and edge bit
+    std::vector<int> crossed, corners, slants;
+    std::vector<std::pair<int, int>> along;  // cell and the way (of four) a line runs through it
+    int source = -1, target = -1;  // ports
+};
+
+class Router {
+public:
+    Router(const std::vector<Box>& boxes, GridMoves moves)
+        : boxes_(boxes), directions_(moves == GridMoves::RightAngle ? 4 : 8),
+          bend_(moves == GridMoves::RightAngle ? 1.5 : 0.25) {
+        Box all = boxes.front();
+        for (const Box& b : boxes) all.include(b);
+        x0_ = all.left - kBorder;
+        y0_ = all.bottom - kBorder;
+        const double width = all.width() + 2 * kBorder, height = all.height() + 2 * kBorder;
+        cell_ = std::max(kFinestCell, std::sqrt(width * height / kMostCells));
+        nx_ = static_cast<int>(std::ceil(width / cell_));
+        ny_ = static_cast<int>(std::ceil(height / cell_));
+        const std::size_t cells = static_cast<std::size_t>(nx_) * ny_;
+        blocker_.assign(cells, -1);
+        portOwner_.assign(cells, -1);
+        edges_.assign(cells, {});
+        crossed_.assign(cells, 0);
+        corner_.assign(cells, 0);
+        along_.assign(cells, {});
+        cost_.assign(cells * directions_, 0);
+        stamp_.assign(cells * directions_, 0);
+        closed_.assign(cells * directions_, 0);
+        previous_.assign(cells * directions_, kNoDirection);
+        for (std::size_t b = 0; b < boxes.size(); ++b) block(static_cast<int>(b));
+        portsOf_.resize(boxes.size());
+        for (std::size_t b = 0; b < boxes.size(); ++b) addPorts(static_cast<int>(b));
+    }
+
+    // Routes the link under the next number; `sides` limits the ports (a bit per way in).
+    std::vector<Point> route(std::size_t k, const GridLink& link) {
+        if (taken_.size() <= k) {
+            taken_.resize(k + 1);
+            links_.resize(k + 1);
+        }
+        links_[k] = link;
+        current_ = &taken_[k];
+        return routeTaking(link, kAnySide);
+    }
+
+    // Gives back what route `k` took and routes it again with its ends on the
+    // other sides: across where they were up or down, and the other way round.
+    std::vector<Point> routeOtherWay(std::size_t k) {
+        Taken& t = taken_[k];
+        const bool wasAcross = t.source >= 0 && ports_[t.source].inward % 2 == 0;
+        release(t);
+        t = Taken{};
+        current_ = &t;
+        return routeTaking(links_[k], wasAcross ? kUpDown : kAcross);
+    }
+
+private:
+    std::vector<Point> routeTaking(const GridLink& link, unsigned sides) {
+        const bool loop = link.from == link.to;
+        // A connector back to its own shape leaves on the right and comes back from above.
+        // Two shapes side by side with too little room between for the label: the
+        // connector goes over or under them, where the label finds room.
+        const Box &a = boxes_[link.from], &b = boxes_[link.to];
+        const bool sideBySide = a.bottom < b.top && b.bottom < a.top;
+        const bool narrow = !loop && sideBySide && std::max(a.left, b.left) - std::min(a.right, b.right) < link.labelWidth + kLabelRoom;
+        if (narrow || sides != kAnySide) {
+            const unsigned wanted = sides != kAnySide ? sides : kUpDown;
+            const std::vector<int> sources = portsFacing(link.from, loop ? 1u << 2 : wanted);
+            const std::vector<int> targets = portsFacing(link.to, loop ? 1u << 3 : wanted);
+            if (!sources.empty() && !targets.empty())
+                if (const auto found = find(link, sources, targets)) return finish(*found);
+        }
+        const std::vector<int> sources = portsFacing(link.from, loop ? 1u << 2 : kAnySide);
+        const std::vector<int> targets = portsFacing(link.to, loop ? 1u << 3 : kAnySide);
+        if (sources.empty() || targets.empty()) return straightLine(link);
+        const auto found = find(link, sources, targets);
+        if (!found) return straightLine(link);
+        return finish(*found);
+    }
+
+    void release(const Taken& t) {
+        for (auto [cell, bit] : t.edges) --edges_[cell][bit];
+        for (int c : t.crossed) --crossed_[c];
+        for (int c : t.corners) --corner_[c];
+        for (int id : t.slants) slantAlive_[id] = false;
+        for (auto [cell, way] : t.along) --along_[cell][way];
+        if (t.source >= 0) --ports_[t.source].used;
+        if (t.target >= 0) --ports_[t.target].used;
+    }
+    void cross(int cell) {
+        ++crossed_[cell];
+        current_->crossed.push_back(cell);
+    }
+
+    struct Found {
+        std::vector<int> cells;
+        int source = 0, target = 0;  // port indexes
+    };
+
+    int cellAt(int i, int j) const { return j * nx_ + i; }
+    Point centreOf(int cell) const { return {x0_ + (cell % nx_ + 0.5) * cell_, y0_ + (cell / nx_ + 0.5) * cell_}; }
+    // First and last cell index whose centre lies strictly beyond lo and before hi.
+    int firstAbove(double v, double origin) const { return static_cast<int>(std::floor((v - origin) / cell_ - 0.5)) + 1; }
+    int lastBelow(double v, double origin) const { return static_cast<int>(std::ceil((v - origin) / cell_ - 0.5)) - 1; }
+
+    void block(int b) {
+        const Box& box = boxes_[b];
+        const int i0 = std::max(0, firstAbove(box.left - kClear, x0_)), i1 = std::min(nx_ - 1, lastBelow(box.right + kClear, x0_));
+        const int j0 = std::max(0, firstAbove(box.bottom - kClear, y0_)), j1 = std::min(ny_ - 1, lastBelow(box.top + kClear, y0_));
+        for (int j = j0; j <= j1; ++j)
+            for (int i = i0; i <= i1; ++i) {
+                int& owner = blocker_[cellAt(i, j)];
+                owner = owner == -1 ? b : -2;
+            }
+    }
+
+    void addPort(int b, int i, int j, int inward, Point edge) {
+        if (i < 0 || j < 0 || i >= nx_ || j >= ny_) return;
+        const int cell = cellAt(i, j);
+        if (blocker_[cell] != -1) return;
+        portOwner_[cell] = portOwner_[cell] == -1 || portOwner_[cell] == b ? b : -2;
+        portsOf_[b].push_back(static_cast<int>(ports_.size()));
+        ports_.push_back({cell, b, inward, edge});
+    }
+
+    void addPorts(int b) {
+        const Box& box = boxes_[b];
+        const int right = firstAbove(box.right + kClear, x0_), left = lastBelow(box.left - kClear, x0_);
+        const int top = firstAbove(box.top + kClear, y0_), bottom = lastBelow(box.bottom - kClear, y0_);
+        for (int j = firstAbove(box.bottom + kPortInset, y0_); j <= lastBelow(box.top - kPortInset, y0_); ++j) {
+            const double y = y0_ + (j + 0.5) * cell_;
+            addPort(b, right, j, 2, {box.right, y});
+            addPort(b, left, j, 0, {box.left, y});
+        }
+        for (int i = firstAbove(box.left + kPortInset, x0_); i <= lastBelow(box.right - kPortInset, x0_); ++i) {
+            const double x = x0_ + (i + 0.5) * cell_;
+            addPort(b, i, top, 3, {x, box.top});
+            addPort(b, i, bottom, 1, {x, box.bottom});
+        }
+    }
+
+    // The box's ports whose way in is one of `inwards` (a bit per direction).
+    std::vector<int> portsFacing(int b, unsigned inwards) const {
+        std::vector<int> found;
+        for (int p : portsOf_[b])
+            if ((inwards >> ports_[p].inward) & 1) found.push_back(p);
+        return found;
+    }
+
+    // The canonical edge bit of a step from `cell` in direction d: each
+    // stretch between two cells is stored once, at its west or south end.
+    std::pair<int, int> edgeOf(int cell, int d) const {
+        static constexpr int kBit[8] = {0, 1, -1, -1, 2, -1, -1, 3};
+        if (kBit[d] >= 0) return {cell, kBit[d]};
+        const int other = cell + kDy[d] * nx_ + kDx[d];
+        return {other, kBit[kOpposite[d]]};
+    }
+    bool edgeTaken(int cell, int d) const {
+        auto [c, bit] = edgeOf(cell, d);
+        return edges_[c][bit] > 0;
+    }
+    void takeEdge(Taken& t, int cell, int d) {
+        auto [c, bit] = edgeOf(cell, d);
+        ++edges_[c][bit];
+        t.edges.push_back({c, bit});
+    }
+
+    // Cells to the box the route ends at, as a lower bound of the cost left.
+    double estimate(int cell, const Box& target) const {
+        const Point p = centreOf(cell);
+        const double dx = std::max({0.0, target.left - kClear - p.x, p.x - target.right - kClear}) / cell_;
+        const double dy = std::max({0.0, target.bottom - kClear - p.y, p.y - target.top - kClear}) / cell_;
+        if (directions_ == 4) return dx + dy;
+        return std::max(dx, dy) + (std::sqrt(2.0) - 1) * std::min(dx, dy);
+    }
+
+    struct Entry {
+        double f;
+        float g;
+        int state;
+        int goal;  // port reached, or -1 while on the way
+        bool operator<(const Entry& o) const { return f > o.f; }
+    };
+
+    // The cheapest way, first keeping well off what other routes took; where
+    // that search grows too large, one that minds it less, so that a crowded
+    // page does not cost a search of the whole grid per connector.
+    std::optional<Found> find(const GridLink& link, const std::vector<int>& sources, const std::vector<int>& targets) {
+        bool exhausted = false;
+        if (auto found = search(link, sources, targets, kTaken, kSearchBudget, exhausted)) return found;
+        if (!exhausted) return std::nullopt;
+        return search(link, sources, targets, kTakenInACrowd, std::numeric_limits<long>::max(), exhausted);
+    }
+
+    std::optional<Found> search(const GridLink& link, const std::vector<int>& sources, const std::vector<int>& targets,
+                                double taken, long budget, bool& exhausted) {
+        ++search_;
+        const Box& target = boxes_[link.to];
+        goals_.clear();
+        for (int p : targets) goals_[ports_[p].cell].push_back(p);
+        std::priority_queue<Entry> open;
+        auto push = [&](int state, double exact, std::uint8_t previous) {
+            // Costs are kept as floats: the entry carries the same rounded value, so stale ones are told apart exactly.
+            const float g = static_cast<float>(exact);
+            if (stamp_[state] == search_ && cost_[state] <= g) return;
+            stamp_[state] = search_;
+            cost_[state] = g;
+            previous_[state] = previous;
+            open.push({g + kHaste * estimate(state / directions_, target), g, state, -1});
+        };
+        for (int p : sources) {
+            const int outward = kOpposite[ports_[p].inward];
+            push(ports_[p].cell * directions_ + outward, ports_[p].used > 0 ? taken : 0, kNoDirection);
+        }
+        long steps = 0;
+        while (!open.empty()) {
+            if (++steps > budget) {
+                exhausted = true;
+                return std::nullopt;
+            }
+            const Entry e = open.top();
+            open.pop();
+            const int cell = e.state / directions_, d = e.state % directions_;
+            if (e.goal >= 0) return trace(e.state, e.goal, sources);
+            if (closed_[e.state] == search_ || e.g > cost_[e.state]) continue;
+            closed_[e.state] = search_;
+            if (auto it = goals_.find(cell); it != goals_.end())
+                for (int p : it->second) {
+                    const float finish = e.g + bend_ * turnSteps(d, ports_[p].inward) / 2.0 + (ports_[p].used > 0 ? taken : 0);
+                    open.push({finish, finish, e.state, p});
+                }
+            const int i = cell % nx_, j = cell / nx_;
+            for (int nd = 0; nd < directions_; ++nd) {
+                const int turn = turnSteps(d, nd);
+                if (turn >= 3) continue;
+                const int ni = i + kDx[nd], nj = j + kDy[nd];
+                if (ni < 0 || nj < 0 || ni >= nx_ || nj >= ny_) continue;
+                const int next = cellAt(ni, nj);
+                if (blocker_[next] != -1) continue;
+                const bool diagonal = nd >= 4;
+                if (diagonal && (blocker_[cellAt(ni, j)] != -1 || blocker_[cellAt(i, nj)] != -1)) continue;
+                double g = e.g + (diagonal ? std::sqrt(2.0) : 1.0) + bend_ * turn / 2.0;
+                if (edgeTaken(cell, nd) || along_[next][kWayOf[nd]] > 0) g += taken;
+                if (crossed_[next]) g += kCrossing;
+                if (corner_[next]) g += kCornerCell;
+                const int owner = portOwner_[next];
+                if (owner != -1 && owner != link.from && owner != link.to) g += kForeignPort;
+                push(next * directions_ + nd, g, static_cast<std::uint8_t>(d));
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::optional<Found> trace(int state, int goal, const std::vector<int>& sources) {
+        Found found;
+        found.target = goal;
+        for (;;) {
+            const int cell = state / directions_, d = state % directions_;
+            found.cells.push_back(cell);
+            const std::uint8_t previous = previous_[state];
+            if (previous == kNoDirection) break;
+            const int back = cell - kDy[d] * nx_ - kDx[d];
+            state = back * directions_ + previous;
+        }
+        std::reverse(found.cells.begin(), found.cells.end());
+        const int first = found.cells.front();
+        found.source = sources.front();
+        for (int p : sources)
+            if (ports_[p].cell == first) {
+                found.source = p;
+                if (ports_[p].used == 0) break;
+            }
+        return found;
+    }
+
+    int directionBetween(int from, int to) const {
+        const int di = to % nx_ - from % nx_, dj = to / nx_ - from / nx_;
+        for (int d = 0; d < 8; ++d)
+            if (kDx[d] == di && kDy[d] == dj) return d;
+        return -1;
+    }
+
+    // Whether nothing but free room lies on the straight line between two cell centres.
+    bool clearSight(int from, int to) const {
+        const Point a = centreOf(from), b = centreOf(to);
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        const int steps = std::max(1, static_cast<int>(std::ceil(length / (cell_ / 4))));
+        const int di = to % nx_ - from % nx_, dj = to / nx_ - from / nx_;
+        // A line along one of the eight directions must not run along a taken stretch.
+        const bool aligned = di == 0 || dj == 0 || std::abs(di) == std::abs(dj);
+        if (aligned) {
+            const int n = std::max(std::abs(di), std::abs(dj));
+            const int d = directionBetween(from, from + (dj / std::max(1, n)) * nx_ + di / std::max(1, n));
+            int cell = from;
+            for (int k = 0; k < n; ++k) {
+                if (edgeTaken(cell, d)) return false;
+                cell += kDy[d] * nx_ + kDx[d];
+            }
+        }
+        for (int s = 0; s <= steps; ++s) {
+            const double t = static_cast<double>(s) / steps;
+            const Point p{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+            const int i = static_cast<int>(std::floor((p.x - x0_) / cell_)), j = static_cast<int>(std::floor((p.y - y0_) / cell_));
+            if (i >= 0 && j >= 0 && i < nx_ && j < ny_) {
+                const int cell = cellAt(i, j);
+                if ((!aligned || directions_ == 8) && onTakenLine(cell, a, b)) return false;
+                // Nor through a cell where another route turns: the line would run along its rounded corner.
+                if (corner_[cell] && cell != from && cell != to) return false;
+            }
+            for (int k = -1; k < 4; ++k) {
+                const int ci = k < 0 ? i : i + kDx[k], cj = k < 0 ? j : j + kDy[k];
+                if (ci < 0 || cj < 0 || ci >= nx_ || cj >= ny_) return false;
+                const int owner = blocker_[cellAt(ci, cj)];
+                if (owner == -1) continue;
+                if (k < 0 || owner == -2) return false;
+                const Box& box = boxes_[owner];
+                if (p.x > box.left - kSightGrow && p.x < box.right + kSightGrow && p.y > box.bottom - kSightGrow &&
+                    p.y < box.top + kSightGrow)
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    // Whether a line of another route through the cell runs along a-b (nearly
+    // parallel and close): a rounded corner there would be drawn along it.
+    bool onTakenLine(int cell, Point a, Point b) const {
+        auto it = slantsAt_.find(cell);
+        if (it == slantsAt_.end()) return false;
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        const double ux = (b.x - a.x) / length, uy = (b.y - a.y) / length;
+        for (int id : it->second) {
+            if (!slantAlive_[id]) continue;
+            const auto [c, d] = slants_[id];
+            const double vl = std::hypot(d.x - c.x, d.y - c.y);
+            if (vl < 1e-9 || std::abs(ux * (d.y - c.y) - uy * (d.x - c.x)) / vl > kNearlyParallel) continue;
+            auto off = [&](Point p) { return (p.x - a.x) * uy - (p.y - a.y) * ux; };
+            auto along = [&](Point p) { return (p.x - a.x) * ux + (p.y - a.y) * uy; };
+            const double ac = along(c), ad = along(d);
+            const double lo = std::max(0.0, std::min(ac, ad)), hi = std::min(length, std::max(ac, ad));
+            if (hi - lo <= kTouching || std::abs(ad - ac) < 1e-9) continue;
+            // How far the other line keeps from this one where both run side by side; 0 where they cross.
+            auto offAt = [&](double x) {
+                const double f = (x - ac) / (ad - ac);
+                return off({c.x + f * (d.x - c.x), c.y + f * (d.y - c.y)});
+            };
+            const double o1 = offAt(lo), o2 = offAt(hi);
+            const double nearest = o1 * o2 <= 0 ? 0 : std::min(std::abs(o1), std::abs(o2));
+            if (nearest < kLinesApart) return true;
+        }
+        return false;
+    }
+
+    // The cells where a straight route bends: from each, the furthest cell of
+    // the path it can see.
+    std::vector<int> cutCorners(const std::vector<int>& cells) const {
+        std::vector<int> kept{0};
+        std::size_t at = 0;
+        while (at + 1 < cells.size()) {
+            std::size_t lo = at + 1, hi = cells.size() - 1;
+            // Two routes turning in one cell would draw their rounded corners over each other.
+            // A corner rounded where another route passes would run along that route's line.
+            auto canTurnAt = [&](std::size_t k) { return k + 1 == cells.size() || (!corner_[cells[k]] && !crossed_[cells[k]]); };
+            if (!clearSight(cells[at], cells[hi])) {
+                // The furthest seen, looking in halves: good enough, and always a clear line.
+                while (lo < hi) {
+                    const std::size_t mid = (lo + hi + 1) / 2;
+                    if (canTurnAt(mid) && clearSight(cells[at], cells[mid])) lo = mid;
+                    else hi = mid - 1;
+                }
+            } else {
+                lo = hi;
+            }
+            at = lo;
+            kept.push_back(static_cast<int>(at));
+        }
+        return kept;
+    }
+
+    void takeLine(Taken& t, int from, int to) {
+        const int di = to % nx_ - from % nx_, dj = to / nx_ - from / nx_;
+        const int n = std::max(std::abs(di), std::abs(dj));
+        if (n == 0) return;
+        const bool aligned = di == 0 || dj == 0 || std::abs(di) == std::abs(dj);
+        if (aligned) {
+            const int d = directionBetween(from, from + (dj / n) * nx_ + di / n);
+            int cell = from;
+            for (int k = 0; k < n; ++k) {
+                takeEdge(t, cell, d);
+                cross(cell);
+                cell += kDy[d] * nx_ + kDx[d];
+            }
+            cross(cell);
+            // Right-angle routes meet only at right angles or on one line, which the stretches tell.
+            if (directions_ == 4) return;
+        }
+        const int id = static_cast<int>(slants_.size());
+        const Point a = centreOf(from), b = centreOf(to);
+        slants_.push_back({a, b});
+        slantAlive_.push_back(true);
+        t.slants.push_back(id);
+        const int steps = 4 * n;
+        const int way = wayOf(b.x - a.x, b.y - a.y);
+        int last = -1;
+        for (int k = 0; k <= steps; ++k) {
+            const double f = static_cast<double>(k) / steps;
+            const int i = static_cast<int>(std::floor((a.x + (b.x - a.x) * f - x0_) / cell_));
+            const int j = static_cast<int>(std::floor((a.y + (b.y - a.y) * f - y0_) / cell_));
+            const int cell = cellAt(i, j);
+            if (cell == last) continue;
+            last = cell;
+            if (!aligned) cross(cell);
+            slantsAt_[cell].push_back(id);
+            ++along_[cell][way];
+            t.along.push_back({cell, way});
+        }
+    }
+
+    std::vector<Point> finish(const Found& found) {
+        Taken& t = *current_;
+        t.source = found.source;
+        t.target = found.target;
+        ++ports_[found.source].used;
+        ++ports_[found.target].used;
+        std::vector<int> corners;
+        if (directions_ == 8) {
+            for (int k : cutCorners(found.cells)) corners.push_back(found.cells[k]);
+        } else {
+            // Only the cells where the route turns.
+            corners.push_back(found.cells.front());
+            for (std::size_t k = 1; k + 1 < found.cells.size(); ++k)
+                if (directionBetween(found.cells[k - 1], found.cells[k]) != directionBetween(found.cells[k], found.cells[k + 1]))
+                    corners.push_back(found.cells[k]);
+            if (found.cells.size() > 1) corners.push_back(found.cells.back());
+        }
+        for (std::size_t k = 1; k < corners.size(); ++k) takeLine(t, corners[k - 1], corners[k]);
+        for (int c : corners) {
+            ++corner_[c];
+            t.corners.push_back(c);
+        }
+        if (corners.size() == 1) cross(corners.front());
+        std::vector<Point> points{ports_[found.source].edge};
+        for (int c : corners) points.push_back(centreOf(c));
+        points.push_back(ports_[found.target].edge);
+        return withoutStraightBends(points);
+    }
+
+    static std::vector<Point> withoutStraightBends(const std::vector<Point>& points) {
+        std::vector<Point> kept{points.front()};
+        for (std::size_t k = 1; k + 1 < points.size(); ++k) {
+            const Point a = kept.back(), b = points[k], c = points[k + 1];
+            const double cross = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+            const double dot = (b.x - a.x) * (c.x - b.x) + (b.y - a.y) * (c.y - b.y);
+            if (std::abs(cross) < 1e-9 && dot >= 0) continue;
+            kept.push_back(b);
+        }
+        kept.push_back(points.back());
+        return kept;
+    }
+
+    // The last resort when a shape has no free side: centre to centre, cut at the edges.
+    std::vector<Point> straightLine(const GridLink& link) const {
+        const Box &a = boxes_[link.from], &b = boxes_[link.to];
+        return {edgeTowards(a, b.centre()), edgeTowards(b, a.centre())};
+    }
+
+    const std::vector<Box>& boxes_;
+    int directions_;
+    double bend_;
+    double cell_ = kFinestCell;
+    double x0_ = 0, y0_ = 0;
+    int nx_ = 0, ny_ = 0;
+    std::vector<int> blocker_;          // box whose grown area covers the cell; -1 none, -2 several
+    std::vector<int> portOwner_;        // box the cell is a port of; -1 none, -2 several
+    std::vector<std::array<std::uint8_t, 4>> edges_;  // routes along the stretches east, north, north-east, south-east
+    std::vector<std::uint16_t> crossed_;  // routes through the cell
+    std::vector<std::uint16_t> corner_;   // routes that turn in the cell
+    std::vector<std::array<std::uint8_t, 4>> along_;  // straight lines through the cell by their way (of four)
+    std::vector<Port> ports_;
+    std::vector<std::vector<int>> portsOf_;
+    std::vector<std::pair<Point, Point>> slants_;  // lines of straight routes, and slanted lines of others
+    std::vector<bool> slantAlive_;                 // false once its route was given back
+    std::unordered_map<int, std::vector<int>> slantsAt_;  // those lines by the cells they pass
+    std::unordered_map<int, std::vector<int>> goals_;  // target ports by cell, for the search under way
+    // Search state by cell and direction of arrival; stamps spare clearing them per search.
+    std::vector<float> cost_;
+    std::vector<GridLink> links_;  // by route number
+    std::vector<Taken> taken_;     // by route number
+    Taken* current_ = nullptr;     // of the route being made
+    std::vector<std::uint32_t> stamp_, closed_;
+    std::vector<std::uint8_t> previous_;
+    std::uint32_t search_ = 0;
+};
+
+}  // namespace
+
+struct GridRouter::Grid : Router {
+    using Router::Router;
+};
+
+GridRouter::GridRouter(std::vector<Box> boxes, GridMoves moves) : boxes_(std::move(boxes)) {
+    if (!boxes_.empty()) grid_ = std::make_unique<Grid>(boxes_, moves);
+}
+
+GridRouter::~GridRouter() = default;
+
+std::vector<std::vector<Point>> GridRouter::routeAll(const std::vector<GridLink>& links) {
+    std::vector<std::vector<Point>> routes(links.size());
+    if (links.empty() || !grid_) return routes;
+    // Numbered in the links' order, routed short ones first: they have the fewest ways, long ones can go round.
+    std::vector<std::size_t> order(links.size());
+    std::iota(order.begin(), order.end(), 0);
+    auto span = [&](const GridLink& l) {
+        const Point a = boxes_[l.from].centre(), b = boxes_[l.to].centre();
+        return std::abs(a.x - b.x) + std::abs(a.y - b.y);
+    };
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return span(links[a]) < span(links[b]); });
+    for (std::size_t k : order) routes[k] = grid_->route(k, links[k]);
+    return routes;
+}
+
+std::vector<Point> GridRouter::routeOtherWay(std::size_t k) { return grid_->routeOtherWay(k); }
+
+std::vector<std::vector<Point>> routeOnGrid(const std::vector<Box>& boxes, const std::vector<GridLink>& links,
+                                            GridMoves moves) {
+    return GridRouter(boxes, moves).routeAll(links);
+}
+
+}  // namespace qm::draw

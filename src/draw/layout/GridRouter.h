@@ -1,0 +1,51 @@
+#pragma once
+// Routes for a page whose shapes lie anywhere (rings, circles): the page is
+// cut into small square cells, shapes (a little grown) block theirs, and each
+// connector finds its cheapest way between two free cells beside its shapes
+// (ports) that no other connector uses. A stretch of cells one connector ran
+// along is closed to the others in that direction, so no two share a line;
+// they may cross. Right-angle routes move across and up only; straight ones
+// also move diagonally and then cut every corner they can see past.
+
+#include "draw/model/PageGeometry.h"
+
+#include <memory>
+#include <vector>
+
+namespace qm::draw {
+
+struct GridLink {
+    int from = 0, to = 0;  // box indexes; equal for a connector from a shape back to itself
+    double labelWidth = 0;  // inches; the route keeps a stretch where a label this wide fits
+};
+
+enum class GridMoves { RightAngle, Straight };
+
+// Routes on one grid, one after the other, each taking its lines from the others.
+class GridRouter {
+public:
+    GridRouter(std::vector<Box> boxes, GridMoves moves);
+    ~GridRouter();
+    GridRouter(const GridRouter&) = delete;
+    GridRouter& operator=(const GridRouter&) = delete;
+
+    // One route per link, as routeOnGrid below; route k is link k.
+    std::vector<std::vector<Point>> routeAll(const std::vector<GridLink>& links);
+    // Gives route k's lines back and routes it again with its ends on the
+    // other sides of its shapes (left and right where they were above or
+    // below, and the other way round), e.g. to find room for its label.
+    std::vector<Point> routeOtherWay(std::size_t k);
+
+private:
+    struct Grid;
+    std::vector<Box> boxes_;
+    std::unique_ptr<Grid> grid_;
+};
+
+// One route per link, in the links' order: from a point on the first box's
+// edge to one on the last box's edge, with every bend between. Every box is
+// an obstacle to every route that does not start or end at it.
+std::vector<std::vector<Point>> routeOnGrid(const std::vector<Box>& boxes, const std::vector<GridLink>& links,
+                                            GridMoves moves);
+
+}  // namespace qm::draw

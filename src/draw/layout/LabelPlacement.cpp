@@ -1,0 +1,152 @@
+#include "draw/layout/LabelPlacement.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <unordered_map>
+
+namespace qm::draw {
+
+namespace {
+
+constexpr double kGap = 0.03;     // between a label and its own line
+constexpr double kApart = 0.02;   // kept between a label and any other box
+constexpr double kReach = 0.08;   // the most a label may keep from its line
+constexpr double kStep = 0.1;     // the slide along a segment
+constexpr double kBucket = 1.0;   // inches per bucket of the box index
+
+// Boxes by the square buckets they meet, for finding those near a spot.
+class BoxIndex {
+public:
+    void add(const Box& box) {
+        const int id = static_cast<int>(boxes_.size());
+        boxes_.push_back(box);
+        forBuckets(box, [&](long long key) { buckets_[key].push_back(id); });
+    }
+    bool overlapsAny(const Box& box) const {
+        bool hit = false;
+        forBuckets(box, [&](long long key) {
+            if (hit) return;
+            auto it = buckets_.find(key);
+            if (it == buckets_.end()) return;
+            for (int id : it->second)
+                if (boxes_[id].overlaps(box)) {
+                    hit = true;
+                    return;
+                }
+        });
+        return hit;
+    }
+
+private:
+    template <typename Visit>
+    static void forBuckets(const Box& b, Visit visit) {
+        auto at = [](double v) { return static_cast<long long>(std::floor(v / kBucket)); };
+        for (long long x = at(b.left); x <= at(b.right); ++x)
+            for (long long y = at(b.bottom); y <= at(b.top); ++y) visit((x << 32) ^ (y & 0xffffffff));
+    }
+    std::vector<Box> boxes_;
+    std::unordered_map<long long, std::vector<int>> buckets_;
+};
+
+Box grown(const Box& b, double by) { return {b.left - by, b.bottom - by, b.right + by, b.top + by}; }
+
+double pointSegmentDistance(Point p, Point a, Point b) {
+    const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+    const double t = l2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / l2, 0.0, 1.0) : 0;
+    return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+}
+
+// Distance between the box and the nearest point of the route; 0 when the route enters the box.
+double distanceToRoute(const Box& box, const std::vector<Point>& route) {
+    const Point corners[4] = {{box.left, box.bottom}, {box.right, box.bottom}, {box.right, box.top}, {box.left, box.top}};
+    double best = std::numeric_limits<double>::infinity();
+    for (std::size_t k = 1; k < route.size(); ++k) {
+        const Point a = route[k - 1], b = route[k];
+        for (Point p : {a, b}) {
+            const double dx = std::max({0.0, box.left - p.x, p.x - box.right});
+            const double dy = std::max({0.0, box.bottom - p.y, p.y - box.top});
+            best = std::min(best, std::hypot(dx, dy));
+        }
+        for (const Point& c : corners) best = std::min(best, pointSegmentDistance(c, a, b));
+    }
+    return best;
+}
+
+struct Spot {
+    double distance;  // from the route's middle, along the route
+    Box box;
+};
+
+// Every spot beside the route, nearest its middle first.
+std::vector<Spot> spotsBeside(const std::vector<Point>& route, LabelSize size) {
+    double total = 0;
+    for (std::size_t k = 1; k < route.size(); ++k)
+        total += std::hypot(route[k].x - route[k - 1].x, route[k].y - route[k - 1].y);
+    std::vector<Spot> spots;
+    double start = 0;
+    for (std::size_t k = 1; k < route.size(); ++k) {
+        const Point a = route[k - 1], b = route[k];
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        if (length < 1e-9) continue;
+        const double ux = (b.x - a.x) / length, uy = (b.y - a.y) / length;
+        const double nx = -uy, ny = ux;
+        // How far the box's centre sits from the line when its nearest corner or side touches it,
+        // and how far the box reaches along the line.
+        const double reach = kGap + std::abs(nx) * size.width / 2 + std::abs(ny) * size.height / 2;
+        const double extent = std::abs(ux) * size.width / 2 + std::abs(uy) * size.height / 2;
+        for (double t = 0; t <= length + 1e-9; t += kStep) {
+            const Point p{a.x + ux * t, a.y + uy * t};
+            // Centred on the spot first, then shifted along the line, as far as it stays beside it.
+            for (double shift : {0.0, 0.5, -0.5, 0.9, -0.9})
+                for (int side : {1, -1}) {
+                    const Point c{p.x + side * nx * reach + ux * shift * extent, p.y + side * ny * reach + uy * shift * extent};
+                    spots.push_back({std::abs(start + t - total / 2) + std::abs(shift), Box::around(c, size.width, size.height)});
+                }
+        }
+        start += length;
+    }
+    std::stable_sort(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) { return a.distance < b.distance; });
+    return spots;
+}
+
+}  // namespace
+
+class LabelPlacer::Index : public BoxIndex {};
+
+LabelPlacer::LabelPlacer(const std::vector<Box>& obstacles) : taken_(std::make_unique<Index>()) {
+    for (const Box& b : obstacles) taken_->add(grown(b, kApart));
+}
+
+LabelPlacer::~LabelPlacer() = default;
+
+std::optional<Box> LabelPlacer::place(const std::vector<Point>& route, LabelSize size, const std::vector<Point>* drawn) {
+    if (size.width <= 0 || size.height <= 0 || route.size() < 2) return std::nullopt;
+    for (const Spot& s : spotsBeside(route, size))
+        if (!taken_->overlapsAny(s.box) && distanceToRoute(s.box, drawn ? *drawn : route) <= kReach) {
+            taken_->add(grown(s.box, kApart));
+            return s.box;
+        }
+    return std::nullopt;
+}
+
+Box LabelPlacer::placeAnyway(const std::vector<Point>& route, LabelSize size) {
+    const std::vector<Spot> spots = spotsBeside(route, size);
+    const Box box = spots.empty() ? Box::around(route.front(), size.width, size.height) : spots.front().box;
+    taken_->add(grown(box, kApart));
+    return box;
+}
+
+std::vector<std::optional<Box>> placeLabels(const std::vector<Box>& obstacles, const std::vector<std::vector<Point>>& routes,
+                                            const std::vector<LabelSize>& sizes) {
+    LabelPlacer placer(obstacles);
+    std::vector<std::optional<Box>> labels(routes.size());
+    for (std::size_t k = 0; k < routes.size(); ++k) {
+        if (sizes[k].width <= 0 || sizes[k].height <= 0 || routes[k].size() < 2) continue;
+        labels[k] = placer.place(routes[k], sizes[k]);
+        if (!labels[k]) labels[k] = placer.placeAnyway(routes[k], sizes[k]);
+    }
+    return labels;
+}
+
+}  // namespace qm::draw

@@ -1,0 +1,44 @@
+#pragma once
+// Places connector labels beside their own lines: each label slides along
+// its route, on either side of it, to the spot nearest the route's middle
+// where it overlaps no shape and no label placed before it.
+
+#include "draw/model/PageGeometry.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace qm::draw {
+
+struct LabelSize {
+    double width = 0, height = 0;  // inches; 0 when the connector shows no text
+};
+
+// Labels placed one after the other, each kept clear of the shapes and of the labels before it.
+class LabelPlacer {
+public:
+    explicit LabelPlacer(const std::vector<Box>& obstacles);
+    ~LabelPlacer();
+    LabelPlacer(const LabelPlacer&) = delete;
+    LabelPlacer& operator=(const LabelPlacer&) = delete;
+
+    // The free spot beside the route nearest its middle, now taken; none when there is none.
+    // The spots are looked for along `route`; `drawn`, when given, is the line
+    // as drawn (corners rounded) that the label must stay near.
+    std::optional<Box> place(const std::vector<Point>& route, LabelSize size, const std::vector<Point>* drawn = nullptr);
+    // Beside the middle of the route whatever lies there, now taken: for a label that found no free spot.
+    Box placeAnyway(const std::vector<Point>& route, LabelSize size);
+
+private:
+    class Index;
+    std::unique_ptr<Index> taken_;
+};
+
+// One box per route (none where the size is 0), in the routes' order. A label
+// that finds no free spot goes beside the middle of its route.
+std::vector<std::optional<Box>> placeLabels(const std::vector<Box>& obstacles,
+                                            const std::vector<std::vector<Point>>& routes,
+                                            const std::vector<LabelSize>& sizes);
+
+}  // namespace qm::draw

@@ -1,0 +1,154 @@
+// Routes on the cell grid and labels beside them: lines keep out of every
+// shape but their own two, never run along one another, right-angle routes
+// only run across and up, and labels touch their own line and nothing else.
+
+#include "draw/layout/GridRouter.h"
+#include "draw/layout/LabelPlacement.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+using namespace qm::draw;
+
+namespace {
+
+constexpr double kEps = 1e-6;
+
+// Whether the segment passes through the box's interior (clipping against each side).
+bool entersBox(Point a, Point b, const Box& box) {
+    double t0 = 0, t1 = 1;
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x - box.left, box.right - a.x, a.y - box.bottom, box.top - a.y};
+    for (int k = 0; k < 4; ++k) {
+        if (std::abs(p[k]) < 1e-12) {
+            if (q[k] <= 0) return false;
+            continue;
+        }
+        const double r = q[k] / p[k];
+        if (p[k] < 0) t0 = std::max(t0, r);
+        else t1 = std::min(t1, r);
+    }
+    return t1 - t0 > kEps;
+}
+
+// Length along which two segments lie on one line (0.02 in apart at most).
+double sharedLength(Point a, Point b, Point c, Point d) {
+    const double l = std::hypot(b.x - a.x, b.y - a.y);
+    if (l < kEps) return 0;
+    const double ux = (b.x - a.x) / l, uy = (b.y - a.y) / l;
+    auto off = [&](Point p) { return std::abs((p.x - a.x) * uy - (p.y - a.y) * ux); };
+    if (off(c) > 0.02 || off(d) > 0.02) return 0;
+    auto along = [&](Point p) { return (p.x - a.x) * ux + (p.y - a.y) * uy; };
+    return std::max(0.0, std::min(l, std::max(along(c), along(d))) - std::max(0.0, std::min(along(c), along(d))));
+}
+
+bool onEdge(const Box& b, Point p) {
+    const bool inside = p.x >= b.left - kEps && p.x <= b.right + kEps && p.y >= b.bottom - kEps && p.y <= b.top + kEps;
+    return inside && (std::abs(p.x - b.left) < kEps || std::abs(p.x - b.right) < kEps || std::abs(p.y - b.bottom) < kEps ||
+                      std::abs(p.y - b.top) < kEps);
+}
+
+// Two shapes with a wall of shapes between them, and shapes above and below the wall's gaps.
+std::vector<Box> walledBoxes() {
+    std::vector<Box> boxes{Box::around({0, 0}, 2, 1), Box::around({12, 0.5}, 2, 1)};
+    for (int k = -3; k <= 3; ++k) boxes.push_back(Box::around({6, k * 1.3}, 1.5, 1));
+    boxes.push_back(Box::around({3, 2}, 1, 0.6));
+    boxes.push_back(Box::around({9, -2}, 1, 0.6));
+    return boxes;
+}
+
+struct Case {
+    std::string name;
+    GridMoves moves;
+};
+
+class GridRouterTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(GridRouterTest, RoutesKeepOutOfForeignShapesAndOffEachOther) {
+    const std::vector<Box> boxes = walledBoxes();
+    // Three connectors between the same two shapes, one back the other way, and one across the wall.
+    const std::vector<GridLink> links{{0, 1}, {0, 1}, {1, 0}, {0, 1}, {2, 8}};
+    const auto routes = routeOnGrid(boxes, links, GetParam().moves);
+    ASSERT_EQ(routes.size(), links.size());
+    for (std::size_t k = 0; k < routes.size(); ++k) {
+        SCOPED_TRACE("route " + std::to_string(k));
+        const auto& r = routes[k];
+        ASSERT_GE(r.size(), 2u);
+        EXPECT_TRUE(onEdge(boxes[links[k].from], r.front()));
+        EXPECT_TRUE(onEdge(boxes[links[k].to], r.back()));
+        for (std::size_t i = 1; i < r.size(); ++i) {
+            for (std::size_t b = 0; b < boxes.size(); ++b) {
+                if (static_cast<int>(b) == links[k].from || static_cast<int>(b) == links[k].to) continue;
+                EXPECT_FALSE(entersBox(r[i - 1], r[i], boxes[b])) << "box " << b << " segment " << i;
+            }
+            // Nor back into its own shapes.
+            EXPECT_FALSE(entersBox(r[i - 1], r[i], boxes[links[k].from])) << "segment " << i;
+            EXPECT_FALSE(entersBox(r[i - 1], r[i], boxes[links[k].to])) << "segment " << i;
+            if (GetParam().moves == GridMoves::RightAngle) {
+                EXPECT_TRUE(std::abs(r[i].x - r[i - 1].x) < kEps || std::abs(r[i].y - r[i - 1].y) < kEps) << "segment " << i;
+            }
+        }
+    }
+    for (std::size_t k = 0; k < routes.size(); ++k)
+        for (std::size_t l = k + 1; l < routes.size(); ++l) {
+            double shared = 0;
+            for (std::size_t i = 1; i < routes[k].size(); ++i)
+                for (std::size_t j = 1; j < routes[l].size(); ++j)
+                    shared += sharedLength(routes[k][i - 1], routes[k][i], routes[l][j - 1], routes[l][j]);
+            EXPECT_LT(shared, 0.05) << "routes " << k << " and " << l;
+            // Every end is a point of its own.
+            for (Point p : {routes[k].front(), routes[k].back()})
+                for (Point q : {routes[l].front(), routes[l].back()})
+                    EXPECT_GT(std::hypot(p.x - q.x, p.y - q.y), 0.05) << "routes " << k << " and " << l;
+        }
+}
+
+TEST_P(GridRouterTest, ALoopLeavesOnTheRightAndComesBackFromAbove) {
+    const std::vector<Box> boxes{Box::around({0, 0}, 2, 1), Box::around({5, 0}, 2, 1)};
+    const auto routes = routeOnGrid(boxes, {{0, 0}}, GetParam().moves);
+    ASSERT_EQ(routes.size(), 1u);
+    EXPECT_NEAR(routes[0].front().x, boxes[0].right, kEps);
+    EXPECT_NEAR(routes[0].back().y, boxes[0].top, kEps);
+    EXPECT_GE(routes[0].size(), 4u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, GridRouterTest,
+                         ::testing::Values(Case{"RightAngle", GridMoves::RightAngle}, Case{"Straight", GridMoves::Straight}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(GridRouterStraightTest, StraightRoutesCutTheCornersTheyCanSeePast) {
+    // Nothing between: one slanted line from edge to edge but for the short stubs at the ends.
+    const std::vector<Box> boxes{Box::around({0, 0}, 2, 1), Box::around({8, 5}, 2, 1)};
+    const auto routes = routeOnGrid(boxes, {{0, 1}}, GridMoves::Straight);
+    EXPECT_LE(routes[0].size(), 4u);
+}
+
+TEST(LabelPlacementTest, LabelsTouchTheirLineAndOverlapNoShapeOrOtherLabel) {
+    const std::vector<Box> boxes = walledBoxes();
+    const std::vector<GridLink> links{{0, 1}, {0, 1}, {1, 0}, {2, 8}};
+    const auto routes = routeOnGrid(boxes, links, GridMoves::RightAngle);
+    const std::vector<LabelSize> sizes{{1.2, 0.3}, {1.2, 0.3}, {0.8, 0.4}, {0, 0}};
+    const auto labels = placeLabels(boxes, routes, sizes);
+    ASSERT_EQ(labels.size(), routes.size());
+    EXPECT_FALSE(labels[3].has_value());
+    for (std::size_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE("label " + std::to_string(k));
+        ASSERT_TRUE(labels[k].has_value());
+        const Box& l = *labels[k];
+        EXPECT_NEAR(l.width(), sizes[k].width, kEps);
+        EXPECT_NEAR(l.height(), sizes[k].height, kEps);
+        for (const Box& b : boxes) EXPECT_FALSE(l.overlaps(b));
+        for (std::size_t j = 0; j < k; ++j) EXPECT_FALSE(l.overlaps(*labels[j]));
+        // Within 0.1 in of its line: the line passes through the label grown by that much.
+        const Box reach{l.left - 0.1, l.bottom - 0.1, l.right + 0.1, l.top + 0.1};
+        bool near = false;
+        for (std::size_t i = 1; i < routes[k].size(); ++i) near = near || entersBox(routes[k][i - 1], routes[k][i], reach);
+        EXPECT_TRUE(near);
+    }
+}
+
+}  // namespace
