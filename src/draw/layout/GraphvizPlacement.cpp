@@ -42,6 +42,12 @@ struct ContextDeleter {
     void operator()(GVC_t* c) const { gvFreeContext(c); }
 };
 
+// One layout: the context outlives its graph (members go in reverse order).
+struct GraphvizRun {
+    std::unique_ptr<GVC_t, ContextDeleter> context;
+    std::unique_ptr<Agraph_t, GraphDeleter> graph;
+};
+
 // Graph-wide attributes for each arrangement. Routes are the engine's own,
 // so no Graphviz edge routing is asked for.
 void setGraphAttributes(Agraph_t* g, const LayoutGraph& graph, Placement placement, double spacing) {
@@ -93,11 +99,20 @@ std::vector<Point> placeWithGraphviz(const LayoutGraph& graph, Placement placeme
         agerrlevel_t before = agseterr(AGERR);
         ~QuietErrors() { agseterr(before); }
     } quiet;
-    std::unique_ptr<GVC_t, ContextDeleter> context(gvContext());
-    if (!context) throw DrawError("The layout engine could not start.");
+    // circo keeps the attributes of the last graph it laid out, known by the
+    // graph's address and name, across calls; a new graph made where the last
+    // one was freed would be read through the freed one's attributes. So the
+    // last graph stays alive until the next one is laid out.
+    static std::unique_ptr<GraphvizRun> previous;
+    auto run = std::make_unique<GraphvizRun>();
+    run->context.reset(gvContext());
+    if (!run->context) throw DrawError("The layout engine could not start.");
     std::string name = "page";
-    std::unique_ptr<Agraph_t, GraphDeleter> g(agopen(text(name), Agdirected, nullptr), GraphDeleter{context.get()});
-    if (!g) throw DrawError("The layout engine could not start.");
+    run->graph = std::unique_ptr<Agraph_t, GraphDeleter>(agopen(text(name), Agdirected, nullptr),
+                                                         GraphDeleter{run->context.get()});
+    if (!run->graph) throw DrawError("The layout engine could not start.");
+    const auto& context = run->context;
+    const auto& g = run->graph;
 
     setGraphAttributes(g.get(), graph, placement, spacing);
     setAttribute(g.get(), AGNODE, "shape", "box");
@@ -127,11 +142,14 @@ std::vector<Point> placeWithGraphviz(const LayoutGraph& graph, Placement placeme
         }
     }
 
-    if (gvLayout(context.get(), g.get(), engineFor(placement)) != 0)
+    if (gvLayout(context.get(), g.get(), engineFor(placement)) != 0) {
+        previous = std::move(run);
         throw DrawError("The layout engine could not arrange the page.");
+    }
     std::vector<Point> centres;
     centres.reserve(nodes.size());
     for (Agnode_t* n : nodes) centres.push_back({ND_coord(n).x / kPointsPerInch, ND_coord(n).y / kPointsPerInch});
+    previous = std::move(run);
     return centres;
 }
 
