@@ -106,8 +106,9 @@ TEST_F(GeneratedSchemaDrawingTest, RingAndCircleStylesKeepLinesOffCardsAndApartA
         if (style != 1) {
             EXPECT_EQ(f.sharedStretches, 0);
         }
-        // A label rarely finds no free spot beside its line.
-        EXPECT_LE(f.labelLabelOverlaps + f.labelCardOverlaps + f.labelsAway, f.labels / 20);
+        EXPECT_EQ(f.labelLabelOverlaps, 0);
+        EXPECT_EQ(f.labelCardOverlaps, 0);
+        EXPECT_EQ(f.labelsAway, 0);
         EXPECT_LE(f.longSide(), 1.5 * f.shortSide());
     }
 }

@@ -127,28 +127,47 @@ TEST(GridRouterStraightTest, StraightRoutesCutTheCornersTheyCanSeePast) {
     EXPECT_LE(routes[0].size(), 4u);
 }
 
-TEST(LabelPlacementTest, LabelsTouchTheirLineAndOverlapNoShapeOrOtherLabel) {
-    const std::vector<Box> boxes = walledBoxes();
-    const std::vector<GridLink> links{{0, 1}, {0, 1}, {1, 0}, {2, 8}};
-    const auto routes = routeOnGrid(boxes, links, GridMoves::RightAngle);
-    const std::vector<LabelSize> sizes{{1.2, 0.3}, {1.2, 0.3}, {0.8, 0.4}, {0, 0}};
-    const auto labels = placeLabels(boxes, routes, sizes);
+// Each label with a size has its size, overlaps no box and no other label, and lies within 0.1 in of its line.
+void expectLabelsBesideTheirLines(const std::vector<Box>& boxes, const std::vector<std::vector<Point>>& routes,
+                                  const std::vector<LabelSize>& sizes, const std::vector<std::optional<Box>>& labels) {
     ASSERT_EQ(labels.size(), routes.size());
-    EXPECT_FALSE(labels[3].has_value());
-    for (std::size_t k = 0; k < 3; ++k) {
+    for (std::size_t k = 0; k < routes.size(); ++k) {
         SCOPED_TRACE("label " + std::to_string(k));
+        if (sizes[k].width <= 0) {
+            EXPECT_FALSE(labels[k].has_value());
+            continue;
+        }
         ASSERT_TRUE(labels[k].has_value());
         const Box& l = *labels[k];
         EXPECT_NEAR(l.width(), sizes[k].width, kEps);
         EXPECT_NEAR(l.height(), sizes[k].height, kEps);
         for (const Box& b : boxes) EXPECT_FALSE(l.overlaps(b));
-        for (std::size_t j = 0; j < k; ++j) EXPECT_FALSE(l.overlaps(*labels[j]));
+        for (std::size_t j = 0; j < k; ++j)
+            if (labels[j]) EXPECT_FALSE(l.overlaps(*labels[j]));
         // Within 0.1 in of its line: the line passes through the label grown by that much.
         const Box reach{l.left - 0.1, l.bottom - 0.1, l.right + 0.1, l.top + 0.1};
         bool near = false;
         for (std::size_t i = 1; i < routes[k].size(); ++i) near = near || entersBox(routes[k][i - 1], routes[k][i], reach);
         EXPECT_TRUE(near);
     }
+}
+
+TEST(LabelPlacementTest, LabelsTouchTheirLineAndOverlapNoShapeOrOtherLabel) {
+    const std::vector<Box> boxes = walledBoxes();
+    const std::vector<GridLink> links{{0, 1}, {0, 1}, {1, 0}, {2, 8}};
+    const auto routes = routeOnGrid(boxes, links, GridMoves::RightAngle);
+    const std::vector<LabelSize> sizes{{1.2, 0.3}, {1.2, 0.3}, {0.8, 0.4}, {0, 0}};
+    expectLabelsBesideTheirLines(boxes, routes, sizes, placeLabels(boxes, routes, sizes));
+}
+
+TEST(LabelPlacementTest, ALabelWithRoomOnlyWhereAnotherSitsMovesThatOneAside) {
+    // The first label takes the spot above the middle of its long line; the
+    // second line is short, with a shape over it, so its label only fits below
+    // it, where the first label sits. The first one moves to make room.
+    const std::vector<Box> boxes{{0, 0.55, 6, 2}};
+    const std::vector<std::vector<Point>> routes{{{0, 0}, {6, 0}}, {{2.5, 0.5}, {3.5, 0.5}}};
+    const std::vector<LabelSize> sizes{{1.0, 0.4}, {1.0, 0.2}};
+    expectLabelsBesideTheirLines(boxes, routes, sizes, placeLabels(boxes, routes, sizes));
 }
 
 }  // namespace

@@ -48,20 +48,22 @@ void routeAroundShapes(Page& page, const LayoutPlan& plan) {
     for (std::size_t k = 0; k < routes.size(); ++k) drawn[k] = look(routes[k]);
 
     LabelPlacer placer(boxes);
-    std::vector<std::optional<Box>> placed(routes.size());
     std::vector<std::size_t> homeless;
     for (std::size_t k = 0; k < routes.size(); ++k) {
         if (labels[k].width <= 0) continue;
-        placed[k] = placer.place(routes[k], labels[k], &drawn[k]);
-        if (!placed[k]) homeless.push_back(k);
+        if (!placer.place(static_cast<int>(k), routes[k], labels[k], &drawn[k])) homeless.push_back(k);
     }
-    // A label with no room beside its line: the line leaves its shapes on other sides, which gives it other room.
+    // A label with no room beside its line moves labels that can go elsewhere;
+    // failing that, the line leaves its shapes on other sides, which gives it other room.
     for (std::size_t k : homeless) {
+        const int key = static_cast<int>(k);
+        if (placer.placeByMoving(key, routes[k], labels[k], &drawn[k])) continue;
         routes[k] = router.routeOtherWay(k);
         drawn[k] = look(routes[k]);
-        placed[k] = placer.place(routes[k], labels[k], &drawn[k]);
-        if (!placed[k]) placed[k] = placer.placeAnyway(drawn[k], labels[k]);
+        if (!placer.placeByMoving(key, routes[k], labels[k], &drawn[k])) placer.placeAnyway(key, drawn[k], labels[k]);
     }
+    std::vector<std::optional<Box>> placed(routes.size());
+    for (std::size_t k = 0; k < routes.size(); ++k) placed[k] = placer.boxOf(static_cast<int>(k));
     for (std::size_t k = 0; k < connectors.size(); ++k) {
         page.setRoute(connectors[k]->id(), drawn[k]);
         if (placed[k]) writeLabelBox(*connectors[k], *placed[k]);

@@ -14,29 +14,37 @@ constexpr double kApart = 0.02;   // kept between a label and any other box
 constexpr double kReach = 0.08;   // the most a label may keep from its line
 constexpr double kStep = 0.1;     // the slide along a segment
 constexpr double kBucket = 1.0;   // inches per bucket of the box index
+constexpr std::size_t kMostMoved = 3;  // labels moved to make room for one
+constexpr int kMostTries = 60;         // spots tried for a label that makes room
 
-// Boxes by the square buckets they meet, for finding those near a spot.
+// Boxes by the square buckets they meet, for finding those near a spot; a
+// box can be taken out again.
 class BoxIndex {
 public:
-    void add(const Box& box) {
+    int add(const Box& box) {
         const int id = static_cast<int>(boxes_.size());
         boxes_.push_back(box);
+        alive_.push_back(true);
         forBuckets(box, [&](long long key) { buckets_[key].push_back(id); });
+        return id;
     }
-    bool overlapsAny(const Box& box) const {
-        bool hit = false;
+    void remove(int id) { alive_[id] = false; }
+    // The boxes that overlap `box`, each once.
+    std::vector<int> overlapping(const Box& box, std::size_t atMost = std::numeric_limits<std::size_t>::max()) const {
+        std::vector<int> found;
         forBuckets(box, [&](long long key) {
-            if (hit) return;
+            if (found.size() >= atMost) return;
             auto it = buckets_.find(key);
             if (it == buckets_.end()) return;
             for (int id : it->second)
-                if (boxes_[id].overlaps(box)) {
-                    hit = true;
-                    return;
+                if (alive_[id] && boxes_[id].overlaps(box) && std::find(found.begin(), found.end(), id) == found.end()) {
+                    found.push_back(id);
+                    if (found.size() >= atMost) return;
                 }
         });
-        return hit;
+        return found;
     }
+    bool overlapsAny(const Box& box) const { return !overlapping(box, 1).empty(); }
 
 private:
     template <typename Visit>
@@ -46,6 +54,7 @@ private:
             for (long long y = at(b.bottom); y <= at(b.top); ++y) visit((x << 32) ^ (y & 0xffffffff));
     }
     std::vector<Box> boxes_;
+    std::vector<bool> alive_;
     std::unordered_map<long long, std::vector<int>> buckets_;
 };
 
@@ -112,29 +121,108 @@ std::vector<Spot> spotsBeside(const std::vector<Point>& route, LabelSize size) {
 
 }  // namespace
 
-class LabelPlacer::Index : public BoxIndex {};
+// The shapes, and the labels placed so far with what each was placed for, so
+// that one can move to make room for another.
+struct LabelPlacer::Index {
+    struct Label {
+        std::vector<Point> route, drawn;
+        LabelSize size;
+        Box box;
+        int id = -1;  // in `labels`; -1 while not placed
+    };
+    BoxIndex shapes, labels;
+    std::unordered_map<int, Label> byKey;
+    std::unordered_map<int, int> keyOfId;
+
+    bool fits(const Label& l, const Box& spot) const {
+        return !shapes.overlapsAny(spot) && distanceToRoute(spot, l.drawn) <= kReach;
+    }
+    void take(int key, const Box& box) {
+        Label& l = byKey[key];
+        l.box = box;
+        l.id = labels.add(grown(box, kApart));
+        keyOfId[l.id] = key;
+    }
+    void drop(int key) {
+        Label& l = byKey[key];
+        labels.remove(l.id);
+        keyOfId.erase(l.id);
+        l.id = -1;
+    }
+    std::optional<Box> firstFree(const Label& l) const {
+        for (const Spot& s : spotsBeside(l.route, l.size))
+            if (!labels.overlapsAny(s.box) && fits(l, s.box)) return s.box;
+        return std::nullopt;
+    }
+};
 
 LabelPlacer::LabelPlacer(const std::vector<Box>& obstacles) : taken_(std::make_unique<Index>()) {
-    for (const Box& b : obstacles) taken_->add(grown(b, kApart));
+    for (const Box& b : obstacles) taken_->shapes.add(grown(b, kApart));
 }
 
 LabelPlacer::~LabelPlacer() = default;
 
-std::optional<Box> LabelPlacer::place(const std::vector<Point>& route, LabelSize size, const std::vector<Point>* drawn) {
+std::optional<Box> LabelPlacer::place(int key, const std::vector<Point>& route, LabelSize size, const std::vector<Point>* drawn) {
     if (size.width <= 0 || size.height <= 0 || route.size() < 2) return std::nullopt;
-    for (const Spot& s : spotsBeside(route, size))
-        if (!taken_->overlapsAny(s.box) && distanceToRoute(s.box, drawn ? *drawn : route) <= kReach) {
-            taken_->add(grown(s.box, kApart));
-            return s.box;
+    Index::Label& l = taken_->byKey[key];
+    if (l.id >= 0) taken_->drop(key);
+    l.route = route;
+    l.drawn = drawn ? *drawn : route;
+    l.size = size;
+    const std::optional<Box> box = taken_->firstFree(l);
+    if (box) taken_->take(key, *box);
+    return box;
+}
+
+std::optional<Box> LabelPlacer::placeByMoving(int key, const std::vector<Point>& route, LabelSize size,
+                                               const std::vector<Point>* drawn) {
+    if (size.width <= 0 || size.height <= 0 || route.size() < 2) return std::nullopt;
+    if (auto box = place(key, route, size, drawn)) return box;
+    Index& x = *taken_;
+    const Index::Label l = x.byKey[key];
+    int tries = 0;
+    for (const Spot& s : spotsBeside(l.route, l.size)) {
+        if (!x.fits(l, s.box)) continue;
+        const std::vector<int> ids = x.labels.overlapping(s.box, kMostMoved + 1);
+        if (ids.size() > kMostMoved) continue;
+        if (++tries > kMostTries) break;
+        // Take the spot, then find each label that was there another one; undo when one finds none.
+        std::vector<std::pair<int, Box>> moved;
+        for (int id : ids) {
+            const int other = x.keyOfId.at(id);
+            moved.emplace_back(other, x.byKey[other].box);
+            x.drop(other);
         }
+        x.take(key, s.box);
+        std::size_t settled = 0;
+        for (; settled < moved.size(); ++settled) {
+            const auto box = x.firstFree(x.byKey[moved[settled].first]);
+            if (!box) break;
+            x.take(moved[settled].first, *box);
+        }
+        if (settled == moved.size()) return s.box;
+        for (std::size_t k = 0; k < settled; ++k) x.drop(moved[k].first);
+        x.drop(key);
+        for (const auto& [other, box] : moved) x.take(other, box);
+    }
     return std::nullopt;
 }
 
-Box LabelPlacer::placeAnyway(const std::vector<Point>& route, LabelSize size) {
+Box LabelPlacer::placeAnyway(int key, const std::vector<Point>& route, LabelSize size) {
     const std::vector<Spot> spots = spotsBeside(route, size);
     const Box box = spots.empty() ? Box::around(route.front(), size.width, size.height) : spots.front().box;
-    taken_->add(grown(box, kApart));
+    Index::Label& l = taken_->byKey[key];
+    if (l.id >= 0) taken_->drop(key);
+    l.route = l.drawn = route;
+    l.size = size;
+    taken_->take(key, box);
     return box;
+}
+
+std::optional<Box> LabelPlacer::boxOf(int key) const {
+    auto it = taken_->byKey.find(key);
+    if (it == taken_->byKey.end() || it->second.id < 0) return std::nullopt;
+    return it->second.box;
 }
 
 std::vector<std::optional<Box>> placeLabels(const std::vector<Box>& obstacles, const std::vector<std::vector<Point>>& routes,
@@ -143,9 +231,11 @@ std::vector<std::optional<Box>> placeLabels(const std::vector<Box>& obstacles, c
     std::vector<std::optional<Box>> labels(routes.size());
     for (std::size_t k = 0; k < routes.size(); ++k) {
         if (sizes[k].width <= 0 || sizes[k].height <= 0 || routes[k].size() < 2) continue;
-        labels[k] = placer.place(routes[k], sizes[k]);
-        if (!labels[k]) labels[k] = placer.placeAnyway(routes[k], sizes[k]);
+        const int key = static_cast<int>(k);
+        if (!placer.placeByMoving(key, routes[k], sizes[k])) placer.placeAnyway(key, routes[k], sizes[k]);
     }
+    // Labels that made room moved others: read where each ended up.
+    for (std::size_t k = 0; k < routes.size(); ++k) labels[k] = placer.boxOf(static_cast<int>(k));
     return labels;
 }
 

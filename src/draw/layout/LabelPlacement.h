@@ -23,20 +23,29 @@ public:
     LabelPlacer(const LabelPlacer&) = delete;
     LabelPlacer& operator=(const LabelPlacer&) = delete;
 
-    // The free spot beside the route nearest its middle, now taken; none when there is none.
+    // Label `key`'s free spot beside the route nearest its middle, now taken
+    // (placing a key again first gives back its spot); none when there is none.
     // The spots are looked for along `route`; `drawn`, when given, is the line
     // as drawn (corners rounded) that the label must stay near.
-    std::optional<Box> place(const std::vector<Point>& route, LabelSize size, const std::vector<Point>* drawn = nullptr);
+    std::optional<Box> place(int key, const std::vector<Point>& route, LabelSize size, const std::vector<Point>* drawn = nullptr);
+    // As place, but when there is no free spot, takes one beside the line where
+    // at most a few labels lie, if each of those finds another free spot beside
+    // its own line. Labels moved so show their new place in boxOf.
+    std::optional<Box> placeByMoving(int key, const std::vector<Point>& route, LabelSize size,
+                                     const std::vector<Point>* drawn = nullptr);
     // Beside the middle of the route whatever lies there, now taken: for a label that found no free spot.
-    Box placeAnyway(const std::vector<Point>& route, LabelSize size);
+    Box placeAnyway(int key, const std::vector<Point>& route, LabelSize size);
+    // Where label `key` is now.
+    std::optional<Box> boxOf(int key) const;
 
 private:
-    class Index;
+    struct Index;
     std::unique_ptr<Index> taken_;
 };
 
 // One box per route (none where the size is 0), in the routes' order. A label
-// that finds no free spot goes beside the middle of its route.
+// that finds no free spot moves others if they can go elsewhere, or else goes
+// beside the middle of its route.
 std::vector<std::optional<Box>> placeLabels(const std::vector<Box>& obstacles,
                                             const std::vector<std::vector<Point>>& routes,
                                             const std::vector<LabelSize>& sizes);
