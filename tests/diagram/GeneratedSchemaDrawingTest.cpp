@@ -101,11 +101,7 @@ TEST_F(GeneratedSchemaDrawingTest, RingAndCircleStylesKeepLinesOffCardsAndApartA
         EXPECT_LT(f.longestLeader, 1.5);
         EXPECT_EQ(f.unglued, 0);
         EXPECT_EQ(f.arrowsWrong, 0);
-        // Right-angle and straight routes run on lines of their own; the rounded
-        // corners of the curved straight style may still touch a neighbour's line.
-        if (style != 1) {
-            EXPECT_EQ(f.sharedStretches, 0);
-        }
+        EXPECT_EQ(f.sharedStretches, 0);
         EXPECT_EQ(f.labelLabelOverlaps, 0);
         EXPECT_EQ(f.labelCardOverlaps, 0);
         EXPECT_EQ(f.labelsAway, 0);

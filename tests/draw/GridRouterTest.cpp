@@ -2,8 +2,10 @@
 // shape but their own two, never run along one another, right-angle routes
 // only run across and up, and labels touch their own line and nothing else.
 
+#include "draw/layout/ConnectorRoute.h"
 #include "draw/layout/GridRouter.h"
 #include "draw/layout/LabelPlacement.h"
+#include "draw/layout/LinesAlongOthers.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +170,42 @@ TEST(LabelPlacementTest, ALabelWithRoomOnlyWhereAnotherSitsMovesThatOneAside) {
     const std::vector<std::vector<Point>> routes{{{0, 0}, {6, 0}}, {{2.5, 0.5}, {3.5, 0.5}}};
     const std::vector<LabelSize> sizes{{1.0, 0.4}, {1.0, 0.2}};
     expectLabelsBesideTheirLines(boxes, routes, sizes, placeLabels(boxes, routes, sizes));
+}
+
+TEST(LinesAlongOthersTest, OnlyParallelLinesThatShareEnoughOfAStretchMeet) {
+    struct Row {
+        const char* name;
+        std::vector<Point> other;
+        bool meet;
+    };
+    // The first path runs from (0, 0) to (2, 0) in two segments; the second is the other path.
+    const std::vector<Row> rows{
+        {"on the line for half an inch", {{0.5, 0.01}, {1.0, 0.01}}, true},
+        {"too far off the line", {{0.5, 0.05}, {1.0, 0.05}}, false},
+        {"on the line for too short a stretch", {{0.5, 0.0}, {0.55, 0.0}}, false},
+        {"across the line", {{1.5, -1}, {1.5, 1}}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto along = segmentsAlongOthers({{{0, 0}, {1.2, 0}, {2, 0}}, row.other}, 0.03, 0.1);
+        EXPECT_EQ(along[0], row.meet ? std::vector<std::size_t>{1} : std::vector<std::size_t>{});
+        EXPECT_EQ(along[1].empty(), !row.meet);
+    }
+    // Segments of one path never meet each other.
+    EXPECT_TRUE(segmentsAlongOthers({{{0, 0}, {1, 0}, {0.5, 0}}}, 0.03, 0.1)[0].empty());
+}
+
+TEST(RoundedPathTest, CornersMarkedSharpStayAsTheyAre) {
+    const std::vector<Point> path{{0, 0}, {2, 0}, {2, 2}, {4, 2}};
+    auto has = [](const std::vector<Point>& points, Point corner) {
+        return std::any_of(points.begin(), points.end(), [&](Point p) { return p.x == corner.x && p.y == corner.y; });
+    };
+    const auto rounded = roundedPath(path);
+    EXPECT_FALSE(has(rounded, path[1]));
+    EXPECT_FALSE(has(rounded, path[2]));
+    const auto oneSharp = roundedPath(path, {false, true, false, false});
+    EXPECT_TRUE(has(oneSharp, path[1]));
+    EXPECT_FALSE(has(oneSharp, path[2]));
 }
 
 }  // namespace

@@ -6,11 +6,45 @@
 #include "draw/layout/LabelPlacement.h"
 #include "draw/layout/LayoutPlan.h"
 #include "draw/layout/LayoutShapes.h"
+#include "draw/layout/LinesAlongOthers.h"
 #include "draw/model/Page.h"
 
+#include <cmath>
 #include <unordered_map>
 
 namespace qm::draw {
+
+namespace {
+
+constexpr double kSameLine = 0.03;    // lines this close and parallel are one
+constexpr double kMeeting = 0.1;      // inches of common line that make two drawn routes meet
+constexpr double kCornerReach = 0.25; // a rounded corner's curve keeps this close to the corner
+
+// Routes keep lines of their own, but a rounded corner can lie on a
+// neighbour's line: corners whose curves meet another line stay sharp.
+void keepMeetingCornersSharp(const std::vector<std::vector<Point>>& routes, std::vector<std::vector<Point>>& drawn) {
+    std::vector<std::vector<bool>> sharp(routes.size());
+    auto near = [](Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y) < kCornerReach; };
+    for (int round = 0; round < 4; ++round) {
+        const std::vector<std::vector<std::size_t>> along = segmentsAlongOthers(drawn, kSameLine, kMeeting);
+        std::vector<std::size_t> changed;
+        for (std::size_t k = 0; k < routes.size(); ++k) {
+            sharp[k].resize(routes[k].size());
+            bool more = false;
+            for (std::size_t s : along[k])
+                for (std::size_t i = 1; i + 1 < routes[k].size(); ++i)
+                    if (!sharp[k][i] && (near(routes[k][i], drawn[k][s - 1]) || near(routes[k][i], drawn[k][s]))) {
+                        sharp[k][i] = true;
+                        more = true;
+                    }
+            if (more) changed.push_back(k);
+        }
+        if (changed.empty()) return;
+        for (std::size_t k : changed) drawn[k] = roundedPath(routes[k], sharp[k]);
+    }
+}
+
+}  // namespace
 
 void routeAroundShapes(Page& page, const LayoutPlan& plan) {
     // Every shape the page fits around is in the way: the laid-out ones and those that keep their place.
@@ -62,6 +96,8 @@ void routeAroundShapes(Page& page, const LayoutPlan& plan) {
         drawn[k] = look(routes[k]);
         if (!placer.placeByMoving(key, routes[k], labels[k], &drawn[k])) placer.placeAnyway(key, drawn[k], labels[k]);
     }
+    // Labels lie beside the routes as found, so sharp corners leave them beside their lines.
+    if (plan.curved) keepMeetingCornersSharp(routes, drawn);
     std::vector<std::optional<Box>> placed(routes.size());
     for (std::size_t k = 0; k < routes.size(); ++k) placed[k] = placer.boxOf(static_cast<int>(k));
     for (std::size_t k = 0; k < connectors.size(); ++k) {

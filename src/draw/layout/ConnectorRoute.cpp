@@ -17,7 +17,8 @@ Point quadratic(Point a, Point control, Point b, double t) {
 double distance(Point a, Point b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
 // Replaces each bend of begin-bends-end by a short curve through the corner.
-std::vector<Point> roundCorners(Point begin, const std::vector<Point>& bends, Point end) {
+// Bends marked in `sharp` (by their index in the path) stay as they are.
+std::vector<Point> roundCorners(Point begin, const std::vector<Point>& bends, Point end, const std::vector<bool>& sharp) {
     std::vector<Point> path{begin};
     path.insert(path.end(), bends.begin(), bends.end());
     path.push_back(end);
@@ -26,7 +27,7 @@ std::vector<Point> roundCorners(Point begin, const std::vector<Point>& bends, Po
         Point p = path[i - 1], b = path[i], n = path[i + 1];
         double in = distance(p, b), out = distance(b, n);
         double radius = std::min({kCornerRadius, in / 2, out / 2});
-        if (radius < 1e-6) {
+        if (radius < 1e-6 || (i < sharp.size() && sharp[i])) {
             rounded.push_back(b);
             continue;
         }
@@ -39,10 +40,10 @@ std::vector<Point> roundCorners(Point begin, const std::vector<Point>& bends, Po
 
 }  // namespace
 
-std::vector<Point> roundedPath(const std::vector<Point>& path) {
+std::vector<Point> roundedPath(const std::vector<Point>& path, const std::vector<bool>& sharpCorners) {
     if (path.size() < 3) return path;
     std::vector<Point> rounded{path.front()};
-    const std::vector<Point> corners = roundCorners(path.front(), {path.begin() + 1, path.end() - 1}, path.back());
+    const std::vector<Point> corners = roundCorners(path.front(), {path.begin() + 1, path.end() - 1}, path.back(), sharpCorners);
     rounded.insert(rounded.end(), corners.begin(), corners.end());
     rounded.push_back(path.back());
     return rounded;

@@ -1,0 +1,78 @@
+#include "draw/layout/LinesAlongOthers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <unordered_map>
+
+namespace qm::draw {
+
+namespace {
+
+constexpr double kBucket = 1.0;  // inches per bucket of the segment index
+
+struct Piece {
+    std::size_t path, index;
+    Point a, b;
+};
+
+// How much of `t` lies on `s`'s line: both its ends no further than `within`
+// from that line, measured along `s` where the two overlap.
+double commonStretch(const Piece& s, const Piece& t, double within) {
+    const double length = std::hypot(s.b.x - s.a.x, s.b.y - s.a.y);
+    if (length < 1e-9 || std::hypot(t.b.x - t.a.x, t.b.y - t.a.y) < 1e-9) return 0;
+    const double ux = (s.b.x - s.a.x) / length, uy = (s.b.y - s.a.y) / length;
+    for (Point p : {t.a, t.b})
+        if (std::abs((p.x - s.a.x) * uy - (p.y - s.a.y) * ux) > within) return 0;
+    const double ta = (t.a.x - s.a.x) * ux + (t.a.y - s.a.y) * uy, tb = (t.b.x - s.a.x) * ux + (t.b.y - s.a.y) * uy;
+    return std::max(0.0, std::min(length, std::max(ta, tb)) - std::max(0.0, std::min(ta, tb)));
+}
+
+}  // namespace
+
+std::vector<std::vector<std::size_t>> segmentsAlongOthers(const std::vector<std::vector<Point>>& paths, double within,
+                                                          double atLeast) {
+    std::vector<Piece> pieces;
+    std::unordered_map<long long, std::vector<std::size_t>> buckets;
+    auto bucket = [](double v) { return static_cast<long long>(std::floor(v / kBucket)); };
+    for (std::size_t p = 0; p < paths.size(); ++p)
+        for (std::size_t k = 1; k < paths[p].size(); ++k) {
+            const Piece piece{p, k, paths[p][k - 1], paths[p][k]};
+            for (long long x = bucket(std::min(piece.a.x, piece.b.x) - within); x <= bucket(std::max(piece.a.x, piece.b.x) + within); ++x)
+                for (long long y = bucket(std::min(piece.a.y, piece.b.y) - within); y <= bucket(std::max(piece.a.y, piece.b.y) + within); ++y)
+                    buckets[(x << 32) ^ (y & 0xffffffff)].push_back(pieces.size());
+            pieces.push_back(piece);
+        }
+    // Common stretches by pair of paths, with the segments that make them up.
+    struct Common {
+        double length = 0;
+        std::vector<std::pair<std::size_t, std::size_t>> pieces;
+    };
+    std::map<std::pair<std::size_t, std::size_t>, Common> common;
+    std::set<std::pair<std::size_t, std::size_t>> seen;  // pairs of pieces met in more than one bucket
+    for (const auto& [key, ids] : buckets)
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            for (std::size_t j = i + 1; j < ids.size(); ++j) {
+                const Piece &s = pieces[ids[i]], &t = pieces[ids[j]];
+                if (s.path == t.path || !seen.insert(std::minmax(ids[i], ids[j])).second) continue;
+                const double shared = std::max(commonStretch(s, t, within), commonStretch(t, s, within));
+                if (shared <= 0) continue;
+                Common& c = common[std::minmax(s.path, t.path)];
+                c.length += shared;
+                c.pieces.emplace_back(ids[i], ids[j]);
+            }
+    std::vector<std::vector<std::size_t>> along(paths.size());
+    for (const auto& [pair, c] : common) {
+        if (c.length < atLeast) continue;
+        for (const auto& [i, j] : c.pieces)
+            for (std::size_t id : {i, j}) along[pieces[id].path].push_back(pieces[id].index);
+    }
+    for (auto& indexes : along) {
+        std::sort(indexes.begin(), indexes.end());
+        indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+    }
+    return along;
+}
+
+}  // namespace qm::draw
