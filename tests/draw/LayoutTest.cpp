@@ -7,6 +7,7 @@
 #include "SampleDrawing.h"
 
 #include "draw/model/BuiltInLibrary.h"
+#include "draw/layout/LayoutGraph.h"
 #include "draw/layout/LayoutShapes.h"
 #include "draw/layout/LayoutPlan.h"
 #include "draw/layout/LayoutStyle.h"
@@ -382,6 +383,30 @@ TEST(RankRoutingTest, ASetAcrossFreeLevelsGoesStraightThroughThem) {
     ASSERT_EQ(route.size(), 6u);
     EXPECT_NEAR(route[2].x, route[3].x, kEps);
     EXPECT_NEAR(route[2].x, 5, 0.1);
+}
+
+TEST(CirclePlacementTest, EachRingIsSpacedByItsOwnWidestBox) {
+    // A hub with 60 small shapes round it and one very wide one: only the ring
+    // holding the wide shape makes room for it; the others stay close.
+    LayoutGraph graph;
+    graph.sizes.assign(62, {1.0, 0.5});
+    graph.sizes[61] = {10.0, 0.5};
+    for (int n = 1; n < 62; ++n) graph.links.push_back({0, n});
+    const double gap = 0.8;
+    const std::vector<Point> centres = placeOnCircles(graph, 1.0, gap);
+    Box all = Box::around(centres[0], 1, 0.5);
+    for (std::size_t i = 0; i < centres.size(); ++i) {
+        const Box a = Box::around(centres[i], graph.sizes[i].width, graph.sizes[i].height);
+        all.include(a);
+        for (std::size_t j = 0; j < i; ++j) {
+            const Box b = Box::around(centres[j], graph.sizes[j].width, graph.sizes[j].height);
+            EXPECT_GE(std::hypot(a.centre().x - b.centre().x, a.centre().y - b.centre().y),
+                      (std::hypot(a.width(), a.height()) + std::hypot(b.width(), b.height())) / 2 + gap - kEps)
+                << i << " and " << j;
+        }
+    }
+    // Every ring a wide box's width further out would make it 35 in across.
+    EXPECT_LT(std::max(all.width(), all.height()), 30);
 }
 
 }  // namespace

@@ -43,24 +43,59 @@ Box boxAround(const std::vector<int>& part, const LayoutGraph& graph, const std:
     return box;
 }
 
-// A large part on rings round its first node, each ring a box's width
-// further out and holding as many boxes as fit round it: one circle of
-// hundreds of boxes would be many feet across.
+// The turns between neighbours on a ring of this radius, each the least that
+// keeps the two clear of each other (the last back to the first); none when
+// some two do not fit side by side at all.
+std::vector<double> turnsRound(const std::vector<int>& ring, const LayoutGraph& graph, double gap, double radius) {
+    std::vector<double> turns;
+    if (ring.size() < 2) return {2 * std::numbers::pi};
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        const double chord = (diameterOf(graph, ring[i]) + diameterOf(graph, ring[(i + 1) % ring.size()])) / 2 + gap;
+        if (chord > 2 * radius) return {};
+        turns.push_back(2 * std::asin(chord / (2 * radius)));
+    }
+    return turns;
+}
+
+// A large part on rings round its first node, each ring just clear of the one
+// inside by its own widest box and holding as many boxes as fit round it: one
+// circle of hundreds of boxes would be many feet across.
 Box placeOnRings(const std::vector<int>& part, const LayoutGraph& graph, double gap, std::vector<Point>& centres) {
-    double step = 0;
-    for (int n : part) step = std::max(step, diameterOf(graph, n));
-    step += gap;
     centres[part[0]] = {0, 0};
+    double inner = 0, innerHalf = diameterOf(graph, part[0]) / 2;  // the ring inside: radius, half its widest box
     std::size_t next = 1;
-    for (int ring = 1; next < part.size(); ++ring) {
-        double radius = ring * step;
-        // Neighbours on the ring are a chord of at least one step apart.
-        auto fits = static_cast<std::size_t>(std::floor(std::numbers::pi / std::asin(std::min(1.0, step / (2 * radius)))));
-        std::size_t count = std::min(fits, part.size() - next);
-        for (std::size_t i = 0; i < count; ++i) {
-            double angle = 2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(count);
-            centres[part[next++]] = {radius * std::sin(angle), radius * std::cos(angle)};
+    while (next < part.size()) {
+        // Boxes join the ring, in walk order, while they fit round it.
+        std::vector<int> ring{part[next]};
+        double widest = diameterOf(graph, part[next]);
+        double radius = inner + innerHalf + gap + widest / 2;
+        std::vector<double> turns = turnsRound(ring, graph, gap, radius);
+        for (std::size_t n = next + 1; n < part.size(); ++n) {
+            ring.push_back(part[n]);
+            const double wider = std::max(widest, diameterOf(graph, part[n]));
+            const double r = inner + innerHalf + gap + wider / 2;
+            std::vector<double> t = turnsRound(ring, graph, gap, r);
+            double total = 0;
+            for (double turn : t) total += turn;
+            if (t.empty() || total > 2 * std::numbers::pi) {
+                ring.pop_back();
+                break;
+            }
+            widest = wider;
+            radius = r;
+            turns = std::move(t);
         }
+        // Room left over is shared out evenly between neighbours.
+        double spare = 2 * std::numbers::pi;
+        for (double turn : turns) spare -= turn;
+        double angle = 0;
+        for (std::size_t i = 0; i < ring.size(); ++i) {
+            centres[ring[i]] = {radius * std::sin(angle), radius * std::cos(angle)};
+            angle += turns[i] + spare / static_cast<double>(ring.size());
+        }
+        next += ring.size();
+        inner = radius;
+        innerHalf = widest / 2;
     }
     return boxAround(part, graph, centres);
 }
@@ -100,7 +135,7 @@ Box placePart(const std::vector<int>& part, const LayoutGraph& graph, double gap
 
 }  // namespace
 
-std::vector<Point> placeOnCircles(const LayoutGraph& graph, double spacing) {
+std::vector<Point> placeOnCircles(const LayoutGraph& graph, double spacing, double leastGap) {
     std::vector<Point> centres(graph.sizes.size());
     Adjacency adjacent(graph.sizes.size());
     for (const auto& l : graph.links) {
@@ -108,7 +143,7 @@ std::vector<Point> placeOnCircles(const LayoutGraph& graph, double spacing) {
         adjacent[l.to].push_back(l.from);
     }
     for (auto& a : adjacent) std::sort(a.begin(), a.end());
-    double gap = kGap * spacing + kGap;
+    double gap = std::max(kGap * spacing + kGap, leastGap);
 
     // Parts go in rows, left to right, a row about as wide as the whole is tall.
     std::vector<std::vector<int>> parts = partsInWalkOrder(adjacent);

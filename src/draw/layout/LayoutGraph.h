@@ -28,7 +28,8 @@ std::vector<Point> placeWithGraphviz(const LayoutGraph& graph, Placement placeme
 
 // Centres on circles, one circle per connected part (rings round each other
 // for large parts), the parts side by side: the circular arrangement for
-// graphs too large for circo to place quickly.
-std::vector<Point> placeOnCircles(const LayoutGraph& graph, double spacing);
+// graphs too large for circo to place quickly. Boxes keep at least `leastGap`
+// inches apart.
+std::vector<Point> placeOnCircles(const LayoutGraph& graph, double spacing, double leastGap = 0);
 
 }  // namespace qm::draw

@@ -92,7 +92,7 @@ void placeShapes(Page& page, const Nodes& nodes, const LayoutPlan& plan) {
     const FoldedCallouts folded = foldCallouts(whole, isCallout, false);
     const LayoutGraph& graph = folded.graph;
     std::vector<Point> foldedCentres = plan.placement == Placement::Circular && graph.sizes.size() > kCircoLimit
-                                           ? placeOnCircles(graph, plan.spacing)
+                                           ? placeOnCircles(graph, plan.spacing, kRoutingGap)
                                            : placeWithGraphviz(graph, plan.placement, plan.spacing);
     spreadApart(foldedCentres, graph, kRoutingGap);
     const UnfoldedPlacement unfolded = unfoldCallouts(folded, whole, foldedCentres, false);
