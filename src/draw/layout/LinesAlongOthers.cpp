@@ -29,6 +29,12 @@ double commonStretch(const Piece& s, const Piece& t, double within) {
     return std::max(0.0, std::min(length, std::max(ta, tb)) - std::max(0.0, std::min(ta, tb)));
 }
 
+// Whether the two segments' boxes, grown by `within`, do not meet: then they share nothing.
+bool apart(const Piece& s, const Piece& t, double within) {
+    return std::max(s.a.x, s.b.x) + within < std::min(t.a.x, t.b.x) || std::max(t.a.x, t.b.x) + within < std::min(s.a.x, s.b.x) ||
+           std::max(s.a.y, s.b.y) + within < std::min(t.a.y, t.b.y) || std::max(t.a.y, t.b.y) + within < std::min(s.a.y, s.b.y);
+}
+
 }  // namespace
 
 std::vector<std::vector<std::size_t>> segmentsAlongOthers(const std::vector<std::vector<Point>>& paths, double within,
@@ -55,9 +61,9 @@ std::vector<std::vector<std::size_t>> segmentsAlongOthers(const std::vector<std:
         for (std::size_t i = 0; i < ids.size(); ++i)
             for (std::size_t j = i + 1; j < ids.size(); ++j) {
                 const Piece &s = pieces[ids[i]], &t = pieces[ids[j]];
-                if (s.path == t.path || !seen.insert(std::minmax(ids[i], ids[j])).second) continue;
+                if (s.path == t.path || apart(s, t, within)) continue;
                 const double shared = std::max(commonStretch(s, t, within), commonStretch(t, s, within));
-                if (shared <= 0) continue;
+                if (shared <= 0 || !seen.insert(std::minmax(ids[i], ids[j])).second) continue;
                 Common& c = common[std::minmax(s.path, t.path)];
                 c.length += shared;
                 c.pieces.emplace_back(ids[i], ids[j]);
