@@ -187,12 +187,17 @@ TEST(LinesAlongOthersTest, OnlyParallelLinesThatShareEnoughOfAStretchMeet) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const auto along = segmentsAlongOthers({{{0, 0}, {1.2, 0}, {2, 0}}, row.other}, 0.03, 0.1);
-        EXPECT_EQ(along[0], row.meet ? std::vector<std::size_t>{1} : std::vector<std::size_t>{});
-        EXPECT_EQ(along[1].empty(), !row.meet);
+        const auto along = placesAlongOthers({{{0, 0}, {1.2, 0}, {2, 0}}, row.other}, 0.03, 0.1);
+        ASSERT_EQ(along[0].size(), row.meet ? 1u : 0u);
+        ASSERT_EQ(along[1].size(), along[0].size());
+        if (row.meet) {
+            // The middle of the common stretch.
+            EXPECT_NEAR(along[0][0].x, 0.75, 0.01);
+            EXPECT_NEAR(along[0][0].y, 0.0, 0.01);
+        }
     }
     // Segments of one path never meet each other.
-    EXPECT_TRUE(segmentsAlongOthers({{{0, 0}, {1, 0}, {0.5, 0}}}, 0.03, 0.1)[0].empty());
+    EXPECT_TRUE(placesAlongOthers({{{0, 0}, {1, 0}, {0.5, 0}}}, 0.03, 0.1)[0].empty());
 }
 
 TEST(RoundedPathTest, CornersMarkedSharpStayAsTheyAre) {

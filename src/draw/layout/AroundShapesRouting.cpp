@@ -16,27 +16,36 @@ namespace qm::draw {
 
 namespace {
 
-constexpr double kSameLine = 0.03;    // lines this close and parallel are one
-constexpr double kMeeting = 0.1;      // inches of common line that make two drawn routes meet
+constexpr double kSameLine = 0.022;   // lines this close and parallel are one
+constexpr double kMeeting = 0.22;     // inches of common line that make two drawn routes meet
 constexpr double kCornerReach = 0.25; // a rounded corner's curve keeps this close to the corner
 
 // Routes keep lines of their own, but a rounded corner can lie on a
-// neighbour's line: corners whose curves meet another line stay sharp.
+// neighbour's line: corners whose curves meet another line stay sharp. The
+// measure is a little stricter than the one that counts shared stretches.
 void keepMeetingCornersSharp(const std::vector<std::vector<Point>>& routes, std::vector<std::vector<Point>>& drawn) {
     std::vector<std::vector<bool>> sharp(routes.size());
-    auto near = [](Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y) < kCornerReach; };
     for (int round = 0; round < 4; ++round) {
-        const std::vector<std::vector<std::size_t>> along = segmentsAlongOthers(drawn, kSameLine, kMeeting);
+        const std::vector<std::vector<Point>> along = placesAlongOthers(drawn, kSameLine, kMeeting);
         std::vector<std::size_t> changed;
         for (std::size_t k = 0; k < routes.size(); ++k) {
             sharp[k].resize(routes[k].size());
             bool more = false;
-            for (std::size_t s : along[k])
-                for (std::size_t i = 1; i + 1 < routes[k].size(); ++i)
-                    if (!sharp[k][i] && (near(routes[k][i], drawn[k][s - 1]) || near(routes[k][i], drawn[k][s]))) {
-                        sharp[k][i] = true;
-                        more = true;
+            // The rounded corner nearest each meeting place, if one is near enough to have made it.
+            for (Point p : along[k]) {
+                std::size_t nearest = 0;
+                double distance = kCornerReach;
+                for (std::size_t i = 1; i + 1 < routes[k].size(); ++i) {
+                    const double d = std::hypot(routes[k][i].x - p.x, routes[k][i].y - p.y);
+                    if (!sharp[k][i] && d < distance) {
+                        nearest = i;
+                        distance = d;
                     }
+                }
+                if (nearest == 0) continue;
+                sharp[k][nearest] = true;
+                more = true;
+            }
             if (more) changed.push_back(k);
         }
         if (changed.empty()) return;

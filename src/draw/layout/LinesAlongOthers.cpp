@@ -17,16 +17,23 @@ struct Piece {
     Point a, b;
 };
 
+struct Stretch {
+    double length = 0;
+    Point middle;
+};
+
 // How much of `t` lies on `s`'s line: both its ends no further than `within`
 // from that line, measured along `s` where the two overlap.
-double commonStretch(const Piece& s, const Piece& t, double within) {
+Stretch commonStretch(const Piece& s, const Piece& t, double within) {
     const double length = std::hypot(s.b.x - s.a.x, s.b.y - s.a.y);
-    if (length < 1e-9 || std::hypot(t.b.x - t.a.x, t.b.y - t.a.y) < 1e-9) return 0;
+    if (length < 1e-9 || std::hypot(t.b.x - t.a.x, t.b.y - t.a.y) < 1e-9) return {};
     const double ux = (s.b.x - s.a.x) / length, uy = (s.b.y - s.a.y) / length;
     for (Point p : {t.a, t.b})
-        if (std::abs((p.x - s.a.x) * uy - (p.y - s.a.y) * ux) > within) return 0;
+        if (std::abs((p.x - s.a.x) * uy - (p.y - s.a.y) * ux) > within) return {};
     const double ta = (t.a.x - s.a.x) * ux + (t.a.y - s.a.y) * uy, tb = (t.b.x - s.a.x) * ux + (t.b.y - s.a.y) * uy;
-    return std::max(0.0, std::min(length, std::max(ta, tb)) - std::max(0.0, std::min(ta, tb)));
+    const double lo = std::max(0.0, std::min(ta, tb)), hi = std::min(length, std::max(ta, tb));
+    if (hi <= lo) return {};
+    return {hi - lo, {s.a.x + ux * (lo + hi) / 2, s.a.y + uy * (lo + hi) / 2}};
 }
 
 // Whether the two segments' boxes, grown by `within`, do not meet: then they share nothing.
@@ -37,8 +44,7 @@ bool apart(const Piece& s, const Piece& t, double within) {
 
 }  // namespace
 
-std::vector<std::vector<std::size_t>> segmentsAlongOthers(const std::vector<std::vector<Point>>& paths, double within,
-                                                          double atLeast) {
+std::vector<std::vector<Point>> placesAlongOthers(const std::vector<std::vector<Point>>& paths, double within, double atLeast) {
     std::vector<Piece> pieces;
     std::unordered_map<long long, std::vector<std::size_t>> buckets;
     auto bucket = [](double v) { return static_cast<long long>(std::floor(v / kBucket)); };
@@ -50,10 +56,10 @@ std::vector<std::vector<std::size_t>> segmentsAlongOthers(const std::vector<std:
                     buckets[(x << 32) ^ (y & 0xffffffff)].push_back(pieces.size());
             pieces.push_back(piece);
         }
-    // Common stretches by pair of paths, with the segments that make them up.
+    // Common stretches by pair of paths, each with its middle.
     struct Common {
         double length = 0;
-        std::vector<std::pair<std::size_t, std::size_t>> pieces;
+        std::vector<Point> middles;
     };
     std::map<std::pair<std::size_t, std::size_t>, Common> common;
     std::set<std::pair<std::size_t, std::size_t>> seen;  // pairs of pieces met in more than one bucket
@@ -62,21 +68,17 @@ std::vector<std::vector<std::size_t>> segmentsAlongOthers(const std::vector<std:
             for (std::size_t j = i + 1; j < ids.size(); ++j) {
                 const Piece &s = pieces[ids[i]], &t = pieces[ids[j]];
                 if (s.path == t.path || apart(s, t, within)) continue;
-                const double shared = std::max(commonStretch(s, t, within), commonStretch(t, s, within));
-                if (shared <= 0 || !seen.insert(std::minmax(ids[i], ids[j])).second) continue;
+                const Stretch one = commonStretch(s, t, within), other = commonStretch(t, s, within);
+                const Stretch& shared = one.length >= other.length ? one : other;
+                if (shared.length <= 0 || !seen.insert(std::minmax(ids[i], ids[j])).second) continue;
                 Common& c = common[std::minmax(s.path, t.path)];
-                c.length += shared;
-                c.pieces.emplace_back(ids[i], ids[j]);
+                c.length += shared.length;
+                c.middles.push_back(shared.middle);
             }
-    std::vector<std::vector<std::size_t>> along(paths.size());
+    std::vector<std::vector<Point>> along(paths.size());
     for (const auto& [pair, c] : common) {
         if (c.length < atLeast) continue;
-        for (const auto& [i, j] : c.pieces)
-            for (std::size_t id : {i, j}) along[pieces[id].path].push_back(pieces[id].index);
-    }
-    for (auto& indexes : along) {
-        std::sort(indexes.begin(), indexes.end());
-        indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+        for (std::size_t path : {pair.first, pair.second}) along[path].insert(along[path].end(), c.middles.begin(), c.middles.end());
     }
     return along;
 }

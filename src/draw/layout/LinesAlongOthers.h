@@ -5,15 +5,13 @@
 
 #include "draw/model/PageGeometry.h"
 
-#include <cstddef>
 #include <vector>
 
 namespace qm::draw {
 
-// For each path, the indexes k of its segments path[k-1]-path[k] that lie
-// on another path's line (parallel, closer than `within`), counted only for
-// pairs of paths whose common stretches add up to `atLeast` or more.
-std::vector<std::vector<std::size_t>> segmentsAlongOthers(const std::vector<std::vector<Point>>& paths, double within,
-                                                          double atLeast);
+// For each path, the middles of the stretches where it lies on another
+// path's line (parallel, closer than `within`), for pairs of paths whose
+// common stretches add up to `atLeast` or more.
+std::vector<std::vector<Point>> placesAlongOthers(const std::vector<std::vector<Point>>& paths, double within, double atLeast);
 
 }  // namespace qm::draw
