@@ -13,7 +13,7 @@ namespace {
 constexpr double kBucket = 1.0;  // inches per bucket of the segment index
 
 struct Piece {
-    std::size_t path, index;
+    std::size_t path;
     Point a, b;
 };
 
@@ -50,7 +50,7 @@ std::vector<std::vector<Point>> placesAlongOthers(const std::vector<std::vector<
     auto bucket = [](double v) { return static_cast<long long>(std::floor(v / kBucket)); };
     for (std::size_t p = 0; p < paths.size(); ++p)
         for (std::size_t k = 1; k < paths[p].size(); ++k) {
-            const Piece piece{p, k, paths[p][k - 1], paths[p][k]};
+            const Piece piece{p, paths[p][k - 1], paths[p][k]};
             for (long long x = bucket(std::min(piece.a.x, piece.b.x) - within); x <= bucket(std::max(piece.a.x, piece.b.x) + within); ++x)
                 for (long long y = bucket(std::min(piece.a.y, piece.b.y) - within); y <= bucket(std::max(piece.a.y, piece.b.y) + within); ++y)
                     buckets[(x << 32) ^ (y & 0xffffffff)].push_back(pieces.size());
