@@ -1,6 +1,7 @@
 #include "draw/layout/PageLayout.h"
 
 #include "draw/layout/AroundShapesRouting.h"
+#include "draw/layout/ConnectorLabel.h"
 #include "draw/layout/ConnectorRoute.h"
 #include "draw/layout/LayoutGraph.h"
 #include "draw/layout/LayoutShapes.h"
@@ -243,17 +244,7 @@ void arrangeInLevels(Page& page, const Nodes& nodes, const LayoutPlan& plan) {
         Shape& connector = *links[k].connector;
         const RankRoute& route = layout.routes[k];
         page.setRoute(connector.id(), plan.curved ? roundedPath(route.points) : route.points);
-        if (!route.label) continue;
-        // The label's box in the connector's own coordinates, whose origin is its begin point.
-        const Point origin{connector.valueOf("PinX").number - connector.valueOf("LocPinX").number,
-                           connector.valueOf("PinY").number - connector.valueOf("LocPinY").number};
-        const Box& box = *route.label;
-        connector.writeValue("TxtWidth", FormulaValue::ofNumber(box.width()));
-        connector.writeValue("TxtHeight", FormulaValue::ofNumber(box.height()));
-        connector.writeValue("TxtLocPinX", FormulaValue::ofNumber(box.width() / 2));
-        connector.writeValue("TxtLocPinY", FormulaValue::ofNumber(box.height() / 2));
-        connector.writeValue("TxtPinX", FormulaValue::ofNumber(box.centre().x - origin.x));
-        connector.writeValue("TxtPinY", FormulaValue::ofNumber(box.centre().y - origin.y));
+        if (route.label) writeLabelBox(connector, *route.label);
     }
 }
 
