@@ -7,21 +7,13 @@
 // QM_DRAW_FIGURES_STYLES=0,4,5 measures only those styles.
 
 #include "GeneratedSchema.h"
-#include "QuietUi.h"
+#include "RunServices.h"
 
-#include "TestFolder.h"
-#include "core/AppState.h"
-#include "core/LogBook.h"
-#include "core/RunLock.h"
-#include "core/SettingsStore.h"
 #include "core/UiPort.h"
-#include "diagram/HeadlessRunPorts.h"
-#include "diagram/RandomColors.h"
 #include "diagram/RecordShapes.h"
 #include "diagram/SchemaDrawingRun.h"
 #include "diagram/SchemaPage.h"
 #include "draw/model/BuiltInLibrary.h"
-#include "draw/render/QtTextMeasurer.h"
 #include "drawcheck/DrawingCheck.h"
 
 #include <QGuiApplication>
@@ -37,23 +29,9 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-using bench::QuietUi;
-
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-struct Services {
-    test::TestProgramFolder program;
-    db::Connection db = program.open();
-    LogBook log{program.folder().iniFolder()};
-    SettingsStore settings{db, log};
-    QuietUi ui;
-    AppState state;
-    draw::NoTreeNodes tree;
-    draw::NoDrawingProgress progress;
-    draw::QtTextMeasurer measurer;
-    draw::ClockRandomSource random;
-    RunLock lock;
-};
+using Services = bench::RunServices;
 
 // The layout and routing alone: the page built as the run builds it, then only the arrangement timed.
 double layoutSeconds(Services& s, const std::string& schema, std::int16_t style) {

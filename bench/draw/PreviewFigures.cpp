@@ -8,21 +8,13 @@
 //   preview_figures [RECORDS] [RUNS]     (default: 200 3)
 
 #include "GeneratedSchema.h"
-#include "QuietUi.h"
+#include "RunServices.h"
 
-#include "TestFolder.h"
 #include "browse/widgets/LatestPreview.h"
 #include "browse/widgets/ThrottledYield.h"
-#include "core/AppState.h"
-#include "core/LogBook.h"
-#include "core/RunLock.h"
-#include "core/SettingsStore.h"
 #include "core/UiPort.h"
-#include "diagram/HeadlessRunPorts.h"
-#include "diagram/RandomColors.h"
 #include "diagram/SchemaDrawingRun.h"
 #include "draw/render/DrawingView.h"
-#include "draw/render/QtTextMeasurer.h"
 
 #include <QApplication>
 
@@ -37,21 +29,7 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-using bench::QuietUi;
-
-struct Services {
-    test::TestProgramFolder program;
-    db::Connection db = program.open();
-    LogBook log{program.folder().iniFolder()};
-    SettingsStore settings{db, log};
-    QuietUi ui;
-    AppState state;
-    draw::NoTreeNodes tree;
-    draw::NoDrawingProgress progress;
-    draw::QtTextMeasurer measurer;
-    draw::ClockRandomSource random;
-    RunLock lock;
-};
+using Services = bench::RunServices;
 
 enum class Previews { None, SavedOnly, EveryOne, NewestOnly };
 

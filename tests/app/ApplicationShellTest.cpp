@@ -3,6 +3,7 @@
 #include "ApplicationShell.h"
 
 #include "TableDump.h"
+#include "WindowStateChanges.h"
 #include "browse/drawing/ViewVisioFile.h"
 #include "browse/isolate/IsolateWindow.h"
 #include "browse/tree/TreeWindow.h"
@@ -332,19 +333,6 @@ TEST_F(ApplicationShellTest, IdmsToSqlAndStoredSqlOpenTheSqlWindows) {
     EXPECT_EQ(shell.mainWindow().findChild<QWidget*>("lblPlaceholder"), nullptr);
 }
 
-// Notes every change of a widget's window state.
-class StateChanges : public QObject {
-public:
-    explicit StateChanges(QWidget& widget) { widget.installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::WindowStateChange) ++count;
-        return false;
-    }
-};
-
 TEST_F(ApplicationShellTest, ASkinChosenWithoutLocalIniIsKeptInANewOneAndShowsInPlace) {
     namespace fs = std::filesystem;
     setReport(true);
@@ -353,7 +341,7 @@ TEST_F(ApplicationShellTest, ASkinChosenWithoutLocalIniIsKeptInANewOneAndShowsIn
     ASSERT_FALSE(fs::exists(localIni));
     ApplicationShell shell(program.folder(), &ui);
     ASSERT_EQ(shell.start(), StartupResult::Running);
-    StateChanges states(shell.mainWindow());
+    qm::test::WindowStateChanges states(shell.mainWindow());
 
     shell.mainWindow().action("mnuColors")->trigger();
     auto* skins = shell.mainWindow().findChild<QComboBox*>("cboSkinSchemes");

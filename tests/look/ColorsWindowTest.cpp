@@ -5,6 +5,7 @@
 #include "ColourContrast.h"
 #include "DemoWindows.h"
 #include "ProgramFixture.h"
+#include "WindowStateChanges.h"
 #include "core/IniFile.h"
 #include "look/settings/ColorsWindow.h"
 #include "look/settings/ColourDialog.h"
@@ -467,19 +468,6 @@ TEST_F(ColorsWindowTest, TheOtherSettingsAreStoredAtOnce) {
     EXPECT_FALSE(w.SettingsChanged());
 }
 
-// Notes every change of a widget's window state.
-class StateChanges : public QObject {
-public:
-    explicit StateChanges(QWidget& widget) { widget.installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::WindowStateChange) ++count;
-        return false;
-    }
-};
-
 class ColorsWindowReskinTest : public ColorsWindowTest {
 protected:
     ReskinTick tick;
@@ -504,7 +492,7 @@ TEST_F(ColorsWindowReskinTest, ASkinChangeRepaintsInPlaceAndReopensTheWindowWith
     click(control("imgShowHideSolidColors"));
     click(control("lblAutoApply"));
     first->moveTwips(3000, 2000);
-    StateChanges states(*bench.mainWindow);
+    qm::test::WindowStateChanges states(*bench.mainWindow);
 
     chooseSkin(control<QComboBox>("cboSkinSchemes").itemText(0));
     runTick();
