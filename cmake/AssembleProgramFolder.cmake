@@ -1,31 +1,34 @@
 # Fills the program folder beside the executable from assets/.
 # Run at build time with -DASSETS=... -DGENERATED=... -DPROGRAM=... -DQM_TOOL=...
 # GENERATED holds the skins and bitmaps the build painted.
-# A file is copied when it is missing or the asset is newer, so settings the
-# program has written since survive a rebuild; the database is made only
-# when there is none.
+# Skins, bitmaps and the sample report are copied when missing or when the
+# asset is newer. The INI files hold what the user set (skin, window
+# placement, the key of the database beside them) and the database holds
+# the user's schemas: they are made only when there are none.
 
 foreach(folder Database INI Skins Bitmaps reportfiles batchjobs AuditLogs Temp "visio files")
   file(MAKE_DIRECTORY "${PROGRAM}/${folder}")
 endforeach()
 
-function(copy_newer source folder)
+# when: NEWER copies a missing file or a newer asset, MISSING a missing file only.
+function(copy_assets source folder when)
   file(GLOB_RECURSE assets RELATIVE "${source}/${folder}" "${source}/${folder}/*")
   foreach(asset IN LISTS assets)
     set(from "${source}/${folder}/${asset}")
     set(to "${PROGRAM}/${folder}/${asset}")
-    if(NOT EXISTS "${to}" OR "${from}" IS_NEWER_THAN "${to}")
+    if(NOT EXISTS "${to}" OR (when STREQUAL "NEWER" AND "${from}" IS_NEWER_THAN "${to}"))
       get_filename_component(dir "${to}" DIRECTORY)
       file(COPY "${from}" DESTINATION "${dir}")
     endif()
   endforeach()
 endfunction()
 
-foreach(folder INI Skins Bitmaps reportfiles)
-  copy_newer("${ASSETS}" "${folder}")
+copy_assets("${ASSETS}" INI MISSING)
+foreach(folder Skins Bitmaps reportfiles)
+  copy_assets("${ASSETS}" "${folder}" NEWER)
 endforeach()
 foreach(folder Skins Bitmaps)
-  copy_newer("${GENERATED}" "${folder}")
+  copy_assets("${GENERATED}" "${folder}" NEWER)
 endforeach()
 
 # The database key must be readable by its owner only.

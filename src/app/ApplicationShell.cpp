@@ -18,6 +18,7 @@
 #include "draw/render/QtTextMeasurer.h"
 #include "diagram/BatchSchemaDrawing.h"
 #include "diagram/IsolatedRecordDrawing.h"
+#include "diagram/RunTempFolder.h"
 #include "diagram/SchemaDrawingRun.h"
 #include "app/TreeWindowProgress.h"
 #include "schedule/SchedulerLog.h"
@@ -109,6 +110,8 @@ ApplicationShell::~ApplicationShell() {
 }
 
 StartupResult ApplicationShell::start() {
+    // Runs of a program that was killed left their folders behind.
+    draw::RunTempFolder::removeLeftOvers(folder_.temp());
     return runStartup(folder_, state_, log_, ui_, *this, [] { QApplication::processEvents(); });
 }
 

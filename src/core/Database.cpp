@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <thread>
 #include <utility>
 
 namespace qm::db {
@@ -127,11 +129,12 @@ std::string Row::textOr(std::string_view column, std::string_view fallback) cons
 
 // ---- Connection ----
 
-Connection::Connection(sqlite3* db, std::filesystem::path file, std::string key)
-    : db_(db), file_(std::move(file)), key_(std::move(key)) {}
+Connection::Connection(sqlite3* db, std::filesystem::path file, std::string key, FolderLock folderLock)
+    : db_(db), file_(std::move(file)), key_(std::move(key)), folderLock_(std::move(folderLock)) {}
 
 Connection::Connection(Connection&& other) noexcept
-    : db_(std::exchange(other.db_, nullptr)), file_(std::move(other.file_)), key_(std::move(other.key_)) {}
+    : db_(std::exchange(other.db_, nullptr)), file_(std::move(other.file_)), key_(std::move(other.key_)),
+      folderLock_(std::move(other.folderLock_)) {}
 
 Connection& Connection::operator=(Connection&& other) noexcept {
     if (this != &other) {
@@ -139,6 +142,7 @@ Connection& Connection::operator=(Connection&& other) noexcept {
         db_ = std::exchange(other.db_, nullptr);
         file_ = std::move(other.file_);
         key_ = std::move(other.key_);
+        folderLock_ = std::move(other.folderLock_);
     }
     return *this;
 }
@@ -149,24 +153,57 @@ Connection Connection::open(const std::filesystem::path& file, const std::string
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec))
         throw DbError(SQLITE_CANTOPEN, "Could not find file: " + file.string());
-    sqlite3* db = openHandle(file, key, SQLITE_OPEN_READWRITE);
-    verifyKeyed(db);
-    return Connection(db, file, key);
+    return openWith(file, key, SQLITE_OPEN_READWRITE);
 }
 
 Connection Connection::create(const std::filesystem::path& file, const std::string& key) {
     std::error_code ec;
     if (std::filesystem::exists(file, ec))
         throw DbError(SQLITE_CANTOPEN, "File already exists: " + file.string());
-    sqlite3* db = openHandle(file, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    return openWith(file, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+}
+
+Connection Connection::openWith(const std::filesystem::path& file, const std::string& key, int flags) {
+    // Taken first, so that a last connection closing right now has finished
+    // with the file before this one opens it. The folder is locked because
+    // closing any other handle on the file itself would drop the engine's
+    // own locks on it. A folder that cannot be locked only means the last
+    // close makes one try instead of waiting for the others.
+    FolderLock folderLock(file.parent_path());
+    folderLock.take(FolderLock::Mode::Shared, FolderLock::Wait::Yes);
+    sqlite3* db = openHandle(file, key, flags);
     verifyKeyed(db);
-    return Connection(db, file, key);
+    // A file left with a log by a killed program has been recovered by now.
+    // A read-only file, or one whose folder cannot take the log beside it,
+    // stays with its rollback journal: nothing can write it anyway.
+    if (!sqlite3_db_readonly(db, "main")) sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+    return Connection(db, file, key, std::move(folderLock));
+}
+
+// How long the last connection waits for others that are closing at the
+// same moment to let go of the file.
+constexpr auto kLastCloseWait = std::chrono::seconds(1);
+
+void Connection::leaveWriteAheadLog() {
+    if (sqlite3_db_readonly(db_, "main")) return;
+    const bool alone = folderLock_.take(FolderLock::Mode::Exclusive, FolderLock::Wait::No);
+    const auto until = std::chrono::steady_clock::now() + kLastCloseWait;
+    for (;;) {
+        // Fails at once while another connection has the file open; that
+        // one then closes last and does this.
+        const int rc = sqlite3_exec(db_, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK || !alone || (rc & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() >= until)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 void Connection::close() {
     if (db_) {
+        leaveWriteAheadLog();
         sqlite3_close_v2(db_);
         db_ = nullptr;
+        folderLock_.release();
     }
 }
 

@@ -2,6 +2,14 @@
 // The database engine layer: one password-protected database file reached
 // through a Connection. Every value goes in as a bound parameter; query
 // results are read into memory, so a caller can walk rows while it writes.
+//
+// While a database is open it keeps a write-ahead log, so readers and a
+// writer never wait for each other. The last connection to close folds the
+// log back into the file and returns it to a rollback journal: a database
+// no program holds is always one file, which can be copied or read from a
+// read-only place.
+
+#include "core/FolderLock.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -151,8 +159,9 @@ public:
     // The key of the row the last insert added.
     std::int64_t lastInsertId() const;
 
-    // Copies the whole database into a new file protected by the same key.
-    // The target must not exist.
+    // Copies the whole database into a new file protected by the same key:
+    // one consistent snapshot, taken without holding up writers. The target
+    // must not exist.
     void copyTo(const std::filesystem::path& target) const;
 
     // The wait for a lock another program holds (kBusyWaitMilliseconds on open).
@@ -164,12 +173,15 @@ public:
 
 private:
     friend class Statement;
-    Connection(sqlite3* db, std::filesystem::path file, std::string key);
+    Connection(sqlite3* db, std::filesystem::path file, std::string key, FolderLock folderLock);
+    static Connection openWith(const std::filesystem::path& file, const std::string& key, int flags);
     sqlite3* handle() const;
+    void leaveWriteAheadLog();
 
     sqlite3* db_ = nullptr;
     std::filesystem::path file_;
     std::string key_;
+    FolderLock folderLock_;
 };
 
 // Runs its scope in one transaction: committed by commit(), rolled back when

@@ -116,6 +116,16 @@ TEST_F(ApplicationShellTest, MissingReportOpensTheSettingsWindowAndTheChooser) {
                 ElementsAre("frmbackground", "frm_Treeview", "frmColors", "setDirectory"));
 }
 
+TEST_F(ApplicationShellTest, AStartRemovesTheRunFoldersThatKilledRunsLeft) {
+    setReport(true);
+    const std::filesystem::path left = program.folder().temp() / "run-6F9619FF8B86D011B42D00C04FC964FF";
+    std::filesystem::create_directories(left);
+    std::ofstream(left / "7.055475.vsdx") << "preview";
+    ApplicationShell shell(program.folder(), &ui);
+    ASSERT_EQ(shell.start(), StartupResult::Running);
+    EXPECT_FALSE(std::filesystem::exists(program.folder().temp()));
+}
+
 TEST_F(ApplicationShellTest, UnopenableDatabaseEndsTheStartWithAMessage) {
     std::ofstream(program.folder().databaseIni()) << "[Database]\nPassword=wrong\n";
     ApplicationShell shell(program.folder(), &ui);
