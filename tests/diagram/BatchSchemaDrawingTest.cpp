@@ -87,7 +87,9 @@ TEST_F(BatchSchemaDrawingTest, EachSchemaGetsItsFileWithAnUpperCaseTitleAndTheLo
 TEST_F(BatchSchemaDrawingTest, AnEmptyJobDatabaseGivesNoFileAndNoLine) {
     job.execute("DELETE FROM Parents");
     EXPECT_TRUE(drawAll().empty());
-    EXPECT_EQ(std::distance(fs::directory_iterator(jobFolder), fs::directory_iterator{}), 1);  // the database
+    // Only the database, open with its log beside it.
+    for (const auto& entry : fs::directory_iterator(jobFolder))
+        EXPECT_TRUE(entry.path().filename().string().starts_with("Nightly.db")) << entry.path();
     EXPECT_TRUE(drawingLines().empty());
 }
 
