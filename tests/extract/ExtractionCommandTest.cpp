@@ -14,6 +14,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 using namespace qm;
@@ -88,6 +89,17 @@ TEST_F(ExtractionCommandTest, NoToTheWipeKeepsEarlierSchemas) {
     ASSERT_EQ(schemas.size(), 2u);
     EXPECT_EQ(schemas[0].text("schemaname"), "EMPSCHM");
     EXPECT_EQ(schemas[1].text("schemaname"), "ORDSCHM");
+}
+
+TEST_F(ExtractionCommandTest, AReportWhoseNameBeginsWithADotIsExtracted) {
+    const auto dotted = program.root() / ".empschm.text";
+    std::filesystem::copy_file(kSample, dotted);
+    settings.savereportlocation(dotted.string());
+    ui.planAnswer(Answer::Yes);
+    EXPECT_TRUE(run());
+    EXPECT_EQ(state.CurrentSchemaName, "EMPSCHM");
+    const auto texts = ui.texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "IDMS Report file is missing"), 0);
 }
 
 TEST_F(ExtractionCommandTest, ReportChecksEndTheCommandWithTheirMessages) {
