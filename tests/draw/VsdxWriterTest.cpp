@@ -217,9 +217,23 @@ TEST_F(VsdxWriterTest, FailedSaveKeepsTheEarlierFile) {
     std::filesystem::create_directory(temp / "inside");
     Document& flow = app.documents().openEx(kFlowchartStencil, 6);
     doc.page(1).drop(flow.master("Process"), 1, 1);
-    EXPECT_THROW(doc.saveAs(path), DrawError);
+    // The message names the file and says why.
+    auto failure = [&](const std::filesystem::path& target) {
+        try {
+            doc.saveAs(target);
+        } catch (const DrawError& e) {
+            return std::string(e.what());
+        }
+        return std::string("saved");
+    };
+    const std::string taken = failure(path);
+    EXPECT_EQ(taken.rfind("Cannot write the drawing file " + path.string() + ": ", 0), 0u) << taken;
+    EXPECT_GT(taken.size(), ("Cannot write the drawing file " + path.string() + ": ").size()) << "a reason";
     EXPECT_EQ(std::filesystem::file_size(path), before);
-    EXPECT_THROW(doc.saveAs(folder / "missing" / "x.vsdx"), DrawError);
+    const auto missing = folder / "missing" / "x.vsdx";
+    const std::string nowhere = failure(missing);
+    EXPECT_EQ(nowhere.rfind("Cannot write the drawing file " + missing.string() + ": ", 0), 0u) << nowhere;
+    EXPECT_NE(nowhere.find("No such file or directory"), std::string::npos) << nowhere;
 }
 
 TEST_F(VsdxWriterTest, AStoredCopyHoldsTheSamePartsUnpacked) {

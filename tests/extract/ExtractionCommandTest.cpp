@@ -150,6 +150,19 @@ TEST_F(ExtractionCommandTest, AReportThatVanishesAfterTheChecksIsAnErrorAndChang
     EXPECT_NE(test::readFile(log.errorLogPath()).find("cannot be read"), std::string::npos);
 }
 
+TEST_F(ExtractionCommandTest, AFullDiskNamesTheDatabaseAndTheReason) {
+    settings.savereportlocation(kSample);
+    ui.planAnswer(Answer::Yes);
+    // A page limit stands in for a full disk: the engine gives the same failure.
+    db.execute("PRAGMA max_page_count = " + db.query("PRAGMA page_count")[0].text("page_count"));
+    EXPECT_FALSE(run());
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_NE(ui.boxes().back().text.find("Cannot write the database " + program.folder().database().string() +
+                                          ": database or disk is full"),
+              std::string::npos)
+        << ui.boxes().back().text;
+}
+
 TEST_F(ExtractionCommandTest, ASecondStartDuringARunIsRefused) {
     settings.savereportlocation(kSample);
     ui.planAnswer(Answer::Yes);
@@ -157,9 +170,10 @@ TEST_F(ExtractionCommandTest, ASecondStartDuringARunIsRefused) {
     host.onRefresh = [&] { nestedResult = run(); };
     ASSERT_TRUE(run());
     EXPECT_FALSE(nestedResult);
-    EXPECT_NE(std::find(ui.texts().begin(), ui.texts().end(),
-                        "An extraction is already running. Please wait until it has finished."),
-              ui.texts().end());
+    // One copy of the texts: each call makes a new one.
+    const auto texts = ui.texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "An extraction is already running. Please wait until it has finished."),
+              texts.end());
     EXPECT_FALSE(lock.busy());
 }
 
