@@ -239,9 +239,7 @@ void ApplicationShell::showInViewer(const std::string& path) {
 }
 
 void ApplicationShell::showPreviewInViewer(const std::string& path, const draw::RenderedDrawing& drawing) {
-    browse::ViewVisioFile& viewer = viewerWindow();
-    viewer.showPreview(path, drawing);
-    viewer.showInFront();
+    viewerWindow().showPreview(path, drawing);
 }
 
 void ApplicationShell::endPreviews() {
@@ -352,16 +350,11 @@ void ApplicationShell::drawIsolated(const browse::IsolatedDrawing& request) {
     draw::IsolatedRecordDrawing run({ui_, *settings_, schemaConnection_, log_, runLock_, *measurer_, random_,
                                      folder_.temp(), [this] { return chooseDrawingFolder(); },
                                      [this] { popups_->frmToolTip().Hide(); },
-                                     [this](const std::string& path) {
-                                         preview_.post(path, [this](const std::string& shown,
-                                                                    draw::RenderedDrawing drawing) {
-                                             showPreviewInViewer(shown, drawing);
-                                         });
-                                     },
+                                     // The isolation window shows the drawing growing: the viewer stays as it is.
+                                     {},
                                      // Paints and timers only: the command holds the busy state.
                                      browse::throttledYield(30, false)});
     run.ProcessSingle(request);
-    endPreviews();
 }
 
 std::string ApplicationShell::chooseDrawingFolder() {

@@ -288,17 +288,24 @@ TEST_F(ApplicationShellTest, IsolatedRecordIsDrawnIntoTheIsolationWindowOnly) {
     ASSERT_NE(isolate, nullptr);
     const std::string record = isolate->branchModel().tree()[0].text;
 
-    ui.planAnswer(Answer::No);  // do not watch
-    isolate->LayoutTypes().setCurrentIndex(4);
-    emit isolate->LayoutTypes().activated(4);
-    EXPECT_TRUE(ui.allAnswersUsed());
-    const std::filesystem::path file = drawingFilePath(program.root(), "EMPSCHM", record);
-    EXPECT_TRUE(std::filesystem::exists(file)) << file;
-    EXPECT_EQ(isolate->drawingSource(), file.string());
-    EXPECT_TRUE(isolate->DrawingControl2().hasDrawing());
-    EXPECT_TRUE(isolate->Label1().isHidden());
-    EXPECT_EQ(tree->drawingSource(), "");  // the tree window's view is untouched
-    EXPECT_TRUE(shell.mainWindow().isEnabled());
+    // Watched or not, the drawing grows in the isolation window, in front;
+    // the viewer is not brought up.
+    for (Answer watch : {Answer::No, Answer::Yes}) {
+        ui.planAnswer(watch);
+        isolate->LayoutTypes().setCurrentIndex(4);
+        emit isolate->LayoutTypes().activated(4);
+        EXPECT_TRUE(ui.allAnswersUsed());
+        const std::filesystem::path file = drawingFilePath(program.root(), "EMPSCHM", record);
+        EXPECT_TRUE(std::filesystem::exists(file)) << file;
+        EXPECT_EQ(isolate->drawingSource(), file.string());
+        EXPECT_TRUE(isolate->DrawingControl2().hasDrawing());
+        EXPECT_TRUE(isolate->Label1().isHidden());
+        EXPECT_EQ(tree->drawingSource(), "");  // the tree window's view is untouched
+        EXPECT_TRUE(shell.mainWindow().isEnabled());
+        const auto* viewer = area.findChild<browse::ViewVisioFile*>("ViewVisioFile");
+        EXPECT_TRUE(!viewer || !viewer->frame()->isVisible()) << static_cast<int>(watch);
+        EXPECT_EQ(area.activeSubWindow(), isolate->frame());
+    }
 
     QApplication::processEvents();
     QDir().mkpath(QM_SCREENSHOT_DIR);
