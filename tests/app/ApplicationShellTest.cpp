@@ -223,6 +223,28 @@ TEST_F(ApplicationShellTest, ExtractThenDrawAllInSinglePageShowsTheSavedDrawing)
     EXPECT_TRUE(shell.mainWindow().grab().save(QString(QM_SCREENSHOT_DIR) + "/after-drawing.png"));
 }
 
+TEST_F(ApplicationShellTest, AWatchedDrawingEndsInTheViewerInFront) {
+    useSampleReport();
+    ApplicationShell shell(program.folder(), &ui);
+    ASSERT_EQ(shell.start(), StartupResult::Running);
+    extractSample(shell);
+
+    // Confirm, draw EMPSCHM, watch it, then the closing message.
+    for (Answer a : {Answer::Yes, Answer::Yes, Answer::Yes, Answer::Ok}) ui.planAnswer(a);
+    shell.mainWindow().action("mnu_Draw_Fancy_Single")->trigger();
+    EXPECT_TRUE(ui.allAnswersUsed());
+    QApplication::processEvents();
+    const std::filesystem::path file = drawingFilePath(program.root(), "EMPSCHM", "EMPSCHM");
+    auto* viewer = shell.mainWindow().mdiArea()->findChild<browse::ViewVisioFile*>("ViewVisioFile");
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    ASSERT_NE(shell.mainWindow().mdiArea()->activeSubWindow(), nullptr);
+    EXPECT_EQ(shell.mainWindow().mdiArea()->activeSubWindow(), viewer->frame())
+        << shell.mainWindow().mdiArea()->activeSubWindow()->widget()->objectName().toStdString();
+    EXPECT_EQ(viewer->src(), file.string());
+    EXPECT_TRUE(viewer->DrawingControl2().hasDrawing());
+}
+
 TEST_F(ApplicationShellTest, ADrawingThatCannotBeSavedLeavesTheTreeAndTheViewerOnTheDrawingBefore) {
     useSampleReport();
     ApplicationShell shell(program.folder(), &ui);

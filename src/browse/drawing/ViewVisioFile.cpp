@@ -12,6 +12,7 @@
 #include "look/skin/LookContext.h"
 #include "look/skin/SkinsAndColors.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -100,6 +101,14 @@ void ViewVisioFile::endPreviews() {
 bool ViewVisioFile::showSource(const std::string& path) {
     src_ = path;
     return drawingControl_->setSrc(QString::fromStdString(path));
+}
+
+void ViewVisioFile::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F4 && event->modifiers() == Qt::ControlModifier && frame()) {
+        frame()->close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ViewVisioFile::BrisleButton4_Click() {

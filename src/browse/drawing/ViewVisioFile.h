@@ -64,6 +64,11 @@ public:
     // OPEN FILE.
     void BrisleButton4_Click();
 
+protected:
+    // Ctrl+F4 closes the window, as it closes a child window of the main
+    // window on other desktops.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     bool showSource(const std::string& path);
 
