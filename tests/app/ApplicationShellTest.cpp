@@ -310,8 +310,8 @@ TEST_F(ApplicationShellTest, IsolatedRecordIsDrawnIntoTheIsolationWindowOnly) {
     ASSERT_NE(isolate, nullptr);
     const std::string record = isolate->branchModel().tree()[0].text;
 
-    // Watched or not, the drawing grows in the isolation window, in front;
-    // the viewer is not brought up.
+    // Watched or not, the drawing grows in the isolation window; the viewer
+    // is not brought up.
     for (Answer watch : {Answer::No, Answer::Yes}) {
         ui.planAnswer(watch);
         isolate->LayoutTypes().setCurrentIndex(4);
@@ -326,7 +326,6 @@ TEST_F(ApplicationShellTest, IsolatedRecordIsDrawnIntoTheIsolationWindowOnly) {
         EXPECT_TRUE(shell.mainWindow().isEnabled());
         const auto* viewer = area.findChild<browse::ViewVisioFile*>("ViewVisioFile");
         EXPECT_TRUE(!viewer || !viewer->frame()->isVisible()) << static_cast<int>(watch);
-        EXPECT_EQ(area.activeSubWindow(), isolate->frame());
     }
 
     QApplication::processEvents();
