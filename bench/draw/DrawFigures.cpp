@@ -57,9 +57,9 @@ void measure(std::size_t records) {
     const auto shape = bench::writeGeneratedSchema(s.db, schema, records);
     std::printf("\n%s: %zu records, %zu sets, %zu indexes, %zu entry records\n", schema.c_str(), shape.records,
                 shape.sets, shape.indexes, shape.entries);
-    std::printf("%5s %7s %7s %15s %6s %6s %6s %6s %6s %6s %6s %6s %6s %6s %6s %7s %7s\n", "style", "run s",
-                "layout", "page in", "thru", "shared", "lbl-lb", "lbl-cd", "lbl-aw", "callo", "ldr-cd", "cards",
-                "glue", "arrow", "ratio", "ldr in", "cross");
+    std::printf("%5s %7s %7s %15s %6s %6s %6s %6s %6s %6s %6s %6s %6s %6s %6s %7s %7s %9s %6s %6s\n", "style",
+                "run s", "layout", "page in", "thru", "shared", "lbl-lb", "lbl-cd", "lbl-aw", "callo", "ldr-cd", "cards",
+                "glue", "arrow", "ratio", "ldr in", "cross", "lbl-x", "struck", "close");
     s.state.SinglePageMode = true;
     const char* only = std::getenv("QM_DRAW_FIGURES_STYLES");
     for (std::int16_t style = 0; style <= 7; ++style) {
@@ -79,10 +79,13 @@ void measure(std::size_t records) {
         const auto f = drawcheck::checkDrawing(file);
         char page[32];
         std::snprintf(page, sizeof page, "%.1f x %.1f", f.pageWidth, f.pageHeight);
-        std::printf("%5d %7.2f %7.2f %15s %6d %6d %6d %6d %6d %6d %6d %6d %6d %6d %6.1f %7.1f %7d\n", style, runSeconds,
-                    layout, page, f.segmentsThroughCards, f.sharedStretches, f.labelLabelOverlaps, f.labelCardOverlaps,
-                    f.labelsAway, f.calloutOverlaps, f.leadersThroughCards, f.cardOverlaps, f.unglued, f.arrowsWrong,
-                    f.longSide() / std::max(f.shortSide(), 1e-9), f.longestLeader, f.crossings);
+        char crossed[32];
+        std::snprintf(crossed, sizeof crossed, "%d/%d", f.labelsCrossed, f.labels);
+        std::printf("%5d %7.2f %7.2f %15s %6d %6d %6d %6d %6d %6d %6d %6d %6d %6d %6.1f %7.1f %7d %9s %6d %6d\n", style,
+                    runSeconds, layout, page, f.segmentsThroughCards, f.sharedStretches, f.labelLabelOverlaps,
+                    f.labelCardOverlaps, f.labelsAway, f.calloutOverlaps, f.leadersThroughCards, f.cardOverlaps, f.unglued,
+                    f.arrowsWrong, f.longSide() / std::max(f.shortSide(), 1e-9), f.longestLeader, f.crossings, crossed,
+                    f.calloutsStruck, f.closeRuns);
         if (const char* keep = std::getenv("QM_DRAW_FIGURES_KEEP")) {
             std::error_code ignored;
             std::filesystem::copy_file(file, std::filesystem::path(keep) / (schema + "-" + file.filename().string()),
@@ -101,7 +104,9 @@ int main(int argc, char** argv) {
                 "lbl-lb / lbl-cd: label-label / label-card overlaps; lbl-aw: labels > 0.1 in from their line;\n"
                 "callo: callouts over a card, label or callout; ldr-cd: callout leaders through a foreign card;\n"
                 "ldr in: longest leader; cards: card overlaps; glue / arrow: connectors\n"
-                "not glued at both ends / without their arrow at the member end alone; ratio: long / short side\n");
+                "not glued at both ends / without their arrow at the member end alone; ratio: long / short side;\n"
+                "lbl-x: labels with another connector's line through them / labels; struck: callouts another\n"
+                "leader runs through; close: connector pairs side by side nearer than 0.07 in over 0.25 in or more\n");
     if (argc < 2) {
         measure(200);
         measure(1000);

@@ -31,6 +31,8 @@ constexpr double kTaken = 150;        // cost of a stretch or port another route
 constexpr double kTakenInACrowd = 60; // the same where keeping off it needs too large a search
 constexpr long kSearchBudget = 400000;  // steps of a search before it minds taken stretches less
 constexpr double kCornerCell = 3;     // cost of passing a cell where another route turns
+constexpr double kLabelCell = 4;      // cost of passing a cell under a label's text
+constexpr double kLabelClear = 0.03;  // lines keep this far off a label's text
 constexpr double kLabelRoom = 0.3;    // more than the label's width between two shapes side by side
 constexpr unsigned kAnySide = 0xf;      // ways in: a bit per direction east, north, west, south
 constexpr unsigned kUpDown = 0xa;       // ports above and below the shape
@@ -95,6 +97,7 @@ public:
         edges_.assign(cells, {});
         crossed_.assign(cells, 0);
         corner_.assign(cells, 0);
+        labelled_.assign(cells, 0);
         along_.assign(cells, {});
         cost_.assign(cells * directions_, 0);
         stamp_.assign(cells * directions_, 0);
@@ -114,6 +117,14 @@ public:
         links_[k] = link;
         current_ = &taken_[k];
         return routeTaking(link, kAnySide);
+    }
+
+    // Cells whose centre lies under the box (grown a little) cost more to pass.
+    void keepOff(const Box& box) {
+        const int i0 = std::max(0, firstAbove(box.left - kLabelClear, x0_)), i1 = std::min(nx_ - 1, lastBelow(box.right + kLabelClear, x0_));
+        const int j0 = std::max(0, firstAbove(box.bottom - kLabelClear, y0_)), j1 = std::min(ny_ - 1, lastBelow(box.top + kLabelClear, y0_));
+        for (int j = j0; j <= j1; ++j)
+            for (int i = i0; i <= i1; ++i) ++labelled_[cellAt(i, j)];
     }
 
     // Gives back what route `k` took and routes it again with its ends on the
@@ -316,6 +327,7 @@ private:
                 if (edgeTaken(cell, nd) || along_[next][kWayOf[nd]] > 0) g += taken;
                 if (crossed_[next]) g += kCrossing;
                 if (corner_[next]) g += kCornerCell;
+                if (labelled_[next]) g += kLabelCell;
                 const int owner = portOwner_[next];
                 if (owner != -1 && owner != link.from && owner != link.to) g += kForeignPort;
                 push(next * directions_ + nd, g, static_cast<std::uint8_t>(d));
@@ -379,6 +391,8 @@ private:
                 if ((!aligned || directions_ == 8) && onTakenLine(cell, a, b)) return false;
                 // Nor through a cell where another route turns: the line would run along its rounded corner.
                 if (corner_[cell] && cell != from && cell != to) return false;
+                // Nor through a label the cells went round.
+                if (labelled_[cell] && cell != from && cell != to) return false;
             }
             for (int k = -1; k < 4; ++k) {
                 const int ci = k < 0 ? i : i + kDx[k], cj = k < 0 ? j : j + kDy[k];
@@ -548,6 +562,7 @@ private:
     std::vector<std::array<std::uint8_t, 4>> edges_;  // routes along the stretches east, north, north-east, south-east
     std::vector<std::uint16_t> crossed_;  // routes through the cell
     std::vector<std::uint16_t> corner_;   // routes that turn in the cell
+    std::vector<std::uint16_t> labelled_; // labels over the cell
     std::vector<std::array<std::uint8_t, 4>> along_;  // straight lines through the cell by their way (of four)
     std::vector<Port> ports_;
     std::vector<std::vector<int>> portsOf_;
@@ -577,7 +592,8 @@ GridRouter::GridRouter(std::vector<Box> boxes, GridMoves moves) : boxes_(std::mo
 
 GridRouter::~GridRouter() = default;
 
-std::vector<std::vector<Point>> GridRouter::routeAll(const std::vector<GridLink>& links) {
+std::vector<std::vector<Point>> GridRouter::routeAll(
+    const std::vector<GridLink>& links, const std::function<void(std::size_t k, const std::vector<Point>& route)>& routed) {
     std::vector<std::vector<Point>> routes(links.size());
     if (links.empty() || !grid_) return routes;
     // Numbered in the links' order, routed short ones first: they have the fewest ways, long ones can go round.
@@ -588,11 +604,18 @@ std::vector<std::vector<Point>> GridRouter::routeAll(const std::vector<GridLink>
         return std::abs(a.x - b.x) + std::abs(a.y - b.y);
     };
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return span(links[a]) < span(links[b]); });
-    for (std::size_t k : order) routes[k] = grid_->route(k, links[k]);
+    for (std::size_t k : order) {
+        routes[k] = grid_->route(k, links[k]);
+        if (routed) routed(k, routes[k]);
+    }
     return routes;
 }
 
 std::vector<Point> GridRouter::routeOtherWay(std::size_t k) { return grid_->routeOtherWay(k); }
+
+void GridRouter::keepOff(const Box& box) {
+    if (grid_) grid_->keepOff(box);
+}
 
 std::vector<std::vector<Point>> routeOnGrid(const std::vector<Box>& boxes, const std::vector<GridLink>& links,
                                             GridMoves moves) {

@@ -4,6 +4,7 @@
 #include "draw/layout/ConnectorLabel.h"
 #include "draw/layout/ConnectorRoute.h"
 #include "draw/layout/LayoutGraph.h"
+#include "draw/layout/LabelPlacement.h"
 #include "draw/layout/LayoutShapes.h"
 #include "draw/layout/RankRouting.h"
 #include "draw/layout/CalloutsBeside.h"
@@ -240,11 +241,22 @@ void arrangeInLevels(Page& page, const Nodes& nodes, const LayoutPlan& plan) {
         s.writeValue("PinX", FormulaValue::ofNumber(s.valueOf("PinX").number + layout.centres[i].x - now.x));
         s.writeValue("PinY", FormulaValue::ofNumber(s.valueOf("PinY").number + layout.centres[i].y - now.y));
     }
+    // Labels that another line runs through move along their own line where one can.
+    std::vector<Box> placed;
+    for (std::size_t i = 0; i < nodes.shapes.size(); ++i)
+        placed.push_back(Box::around(layout.centres[i], whole.sizes[i].width, whole.sizes[i].height));
+    std::vector<std::vector<Point>> routes, drawn;
+    std::vector<std::optional<Box>> labels;
+    for (const RankRoute& route : layout.routes) {
+        routes.push_back(route.points);
+        drawn.push_back(plan.curved ? roundedPath(route.points) : route.points);
+        labels.push_back(route.label);
+    }
+    moveLabelsOffOtherLines(placed, routes, drawn, labels);
     for (std::size_t k = 0; k < links.size(); ++k) {
         Shape& connector = *links[k].connector;
-        const RankRoute& route = layout.routes[k];
-        page.setRoute(connector.id(), plan.curved ? roundedPath(route.points) : route.points);
-        if (route.label) writeLabelBox(connector, *route.label);
+        page.setRoute(connector.id(), drawn[k]);
+        if (labels[k]) writeLabelBox(connector, *labels[k]);
     }
 }
 
