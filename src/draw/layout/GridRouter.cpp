@@ -31,8 +31,8 @@ constexpr double kTaken = 150;        // cost of a stretch or port another route
 constexpr double kTakenInACrowd = 60; // the same where keeping off it needs too large a search
 constexpr long kSearchBudget = 400000;  // steps of a search before it minds taken stretches less
 constexpr double kCornerCell = 3;     // cost of passing a cell where another route turns
-constexpr double kLabelCell = 4;      // cost of passing a cell under a label's text
-constexpr double kLabelClear = 0.03;  // lines keep this far off a label's text
+constexpr double kLabelCell = 50;      // cost of passing a cell under a label's text
+constexpr double kLabelClear = 0.01;  // lines keep this far off a label's text
 constexpr double kLabelRoom = 0.3;    // more than the label's width between two shapes side by side
 constexpr unsigned kAnySide = 0xf;      // ways in: a bit per direction east, north, west, south
 constexpr unsigned kUpDown = 0xa;       // ports above and below the shape
@@ -119,10 +119,11 @@ public:
         return routeTaking(link, kAnySide);
     }
 
-    // Cells whose centre lies under the box (grown a little) cost more to pass.
+    // Cells that any point of the box (grown a little) lies in cost more to pass.
     void keepOff(const Box& box) {
-        const int i0 = std::max(0, firstAbove(box.left - kLabelClear, x0_)), i1 = std::min(nx_ - 1, lastBelow(box.right + kLabelClear, x0_));
-        const int j0 = std::max(0, firstAbove(box.bottom - kLabelClear, y0_)), j1 = std::min(ny_ - 1, lastBelow(box.top + kLabelClear, y0_));
+        const double grow = kLabelClear + cell_ / 2;
+        const int i0 = std::max(0, firstAbove(box.left - grow, x0_)), i1 = std::min(nx_ - 1, lastBelow(box.right + grow, x0_));
+        const int j0 = std::max(0, firstAbove(box.bottom - grow, y0_)), j1 = std::min(ny_ - 1, lastBelow(box.top + grow, y0_));
         for (int j = j0; j <= j1; ++j)
             for (int i = i0; i <= i1; ++i) ++labelled_[cellAt(i, j)];
     }
@@ -366,7 +367,7 @@ private:
     }
 
     // Whether nothing but free room lies on the straight line between two cell centres.
-    bool clearSight(int from, int to) const {
+    bool clearSight(int from, int to, const std::vector<int>* labelledOnPath = nullptr) const {
         const Point a = centreOf(from), b = centreOf(to);
         const double length = std::hypot(b.x - a.x, b.y - a.y);
         const int steps = std::max(1, static_cast<int>(std::ceil(length / (cell_ / 4))));
@@ -391,8 +392,10 @@ private:
                 if ((!aligned || directions_ == 8) && onTakenLine(cell, a, b)) return false;
                 // Nor through a cell where another route turns: the line would run along its rounded corner.
                 if (corner_[cell] && cell != from && cell != to) return false;
-                // Nor through a label the cells went round.
-                if (labelled_[cell] && cell != from && cell != to) return false;
+                // Nor through a label the cells went round; the cells it passes anyway may be cut.
+                if (labelled_[cell] && cell != from && cell != to &&
+                    !(labelledOnPath && std::binary_search(labelledOnPath->begin(), labelledOnPath->end(), cell)))
+                    return false;
             }
             for (int k = -1; k < 4; ++k) {
                 const int ci = k < 0 ? i : i + kDx[k], cj = k < 0 ? j : j + kDy[k];
@@ -442,17 +445,23 @@ private:
     // the path it can see.
     std::vector<int> cutCorners(const std::vector<int>& cells) const {
         std::vector<int> kept{0};
+        // Cells under labels that the path passes anyway: a line cut across them loses nothing.
+        std::vector<int> labelled;
+        for (int c : cells)
+            if (labelled_[c]) labelled.push_back(c);
+        std::sort(labelled.begin(), labelled.end());
+        auto sees = [&](std::size_t a, std::size_t b) { return clearSight(cells[a], cells[b], &labelled); };
         std::size_t at = 0;
         while (at + 1 < cells.size()) {
             std::size_t lo = at + 1, hi = cells.size() - 1;
             // Two routes turning in one cell would draw their rounded corners over each other.
             // A corner rounded where another route passes would run along that route's line.
             auto canTurnAt = [&](std::size_t k) { return k + 1 == cells.size() || (!corner_[cells[k]] && !crossed_[cells[k]]); };
-            if (!clearSight(cells[at], cells[hi])) {
+            if (!sees(at, hi)) {
                 // The furthest seen, looking in halves: good enough, and always a clear line.
                 while (lo < hi) {
                     const std::size_t mid = (lo + hi + 1) / 2;
-                    if (canTurnAt(mid) && clearSight(cells[at], cells[mid])) lo = mid;
+                    if (canTurnAt(mid) && sees(at, mid)) lo = mid;
                     else hi = mid - 1;
                 }
             } else {

@@ -85,17 +85,25 @@ public:
         }
     }
     // Whether a piece of a line other than `key`'s passes through the box's inside.
-    bool crosses(int key, const Box& box) const {
+    bool crosses(int key, const Box& box) const { return !through(key, box, 1).empty(); }
+    // The keys of the lines other than `key`'s that pass through the box's inside, at most `atMost`.
+    std::vector<int> through(int key, const Box& box, std::size_t atMost = std::numeric_limits<std::size_t>::max()) const {
+        std::vector<int> found;
         const Box inner{box.left + kInside, box.bottom + kInside, box.right - kInside, box.top - kInside};
         const long long x0 = cell(box.left) - 1, x1 = cell(box.right) + 1, y0 = cell(box.bottom) - 1, y1 = cell(box.top) + 1;
         for (long long x = x0; x <= x1; ++x)
             for (long long y = y0; y <= y1; ++y) {
                 auto it = buckets_.find((x << 32) ^ (y & 0xffffffff));
                 if (it == buckets_.end()) continue;
-                for (int id : it->second)
-                    if (alive_[id] && pieces_[id].key != key && throughInside(pieces_[id].a, pieces_[id].b, inner)) return true;
+                for (int id : it->second) {
+                    const int other = pieces_[id].key;
+                    if (!alive_[id] || other == key || std::find(found.begin(), found.end(), other) != found.end()) continue;
+                    if (!throughInside(pieces_[id].a, pieces_[id].b, inner)) continue;
+                    found.push_back(other);
+                    if (found.size() >= atMost) return found;
+                }
             }
-        return false;
+        return found;
     }
 
 private:
