@@ -180,6 +180,18 @@ std::vector<PageLink> pageLinks(Page& page, const Nodes& nodes) {
     return links;
 }
 
+// A shape joined by more connectors than its side has room for, their ports
+// a pitch apart, grows along its level: lines closer together would read as one.
+void makeRoomForPorts(LayoutGraph& whole, const std::vector<PageLink>& links, bool acrossIsX) {
+    constexpr double kPortPitch = 0.1;
+    std::vector<int> ports(whole.sizes.size(), 0);
+    for (const auto& l : links) ++ports[l.link.from], ++ports[l.link.to];
+    for (std::size_t i = 0; i < whole.sizes.size(); ++i) {
+        double& along = acrossIsX ? whole.sizes[i].height : whole.sizes[i].width;
+        along = std::max(along, (ports[i] + 1) * kPortPitch);
+    }
+}
+
 // How many times longer along its levels than across them everything a
 // levelled layout puts on the page is.
 double levelRatio(const RankLayout& layout, const LayoutGraph& graph, bool acrossIsX) {
@@ -201,13 +213,15 @@ void arrangeInLevels(Page& page, const Nodes& nodes, const LayoutPlan& plan) {
     constexpr double kMostRatio = 4, kAimedRatio = 2.5;
     constexpr int kMostTries = 3;
     const bool acrossIsX = plan.placement == Placement::LeftToRight;
-    const LayoutGraph whole = graphOf(page, nodes);
+    const std::vector<PageLink> links = pageLinks(page, nodes);
+    LayoutGraph whole = graphOf(page, nodes);
+    const LayoutGraph asDrawn = whole;
+    makeRoomForPorts(whole, links, acrossIsX);
     std::vector<bool> isCallout;
     for (Shape* s : nodes.shapes) isCallout.push_back(s->hasLeader());
     FoldedCallouts folded = foldCallouts(whole, isCallout, acrossIsX);
     LayoutGraph& graph = folded.graph;
     staggerLeaves(graph);
-    const std::vector<PageLink> links = pageLinks(page, nodes);
     std::vector<RankLink> rankLinks;
     for (const auto& l : links) rankLinks.push_back(l.link);
     auto arrange = [&](std::vector<Point>& centres) {
@@ -237,6 +251,8 @@ void arrangeInLevels(Page& page, const Nodes& nodes, const LayoutPlan& plan) {
 
     for (std::size_t i = 0; i < nodes.shapes.size(); ++i) {
         Shape& s = *nodes.shapes[i];
+        if (whole.sizes[i].width != asDrawn.sizes[i].width) s.writeValue("Width", FormulaValue::ofNumber(whole.sizes[i].width));
+        if (whole.sizes[i].height != asDrawn.sizes[i].height) s.writeValue("Height", FormulaValue::ofNumber(whole.sizes[i].height));
         Point now = boxOf(s).centre();
         s.writeValue("PinX", FormulaValue::ofNumber(s.valueOf("PinX").number + layout.centres[i].x - now.x));
         s.writeValue("PinY", FormulaValue::ofNumber(s.valueOf("PinY").number + layout.centres[i].y - now.y));
