@@ -20,6 +20,7 @@ namespace {
 constexpr double kSameLine = 0.022;   // lines this close and parallel are one
 constexpr double kMeeting = 0.22;     // inches of common line that make two drawn routes meet
 constexpr double kCornerReach = 0.25; // a rounded corner's curve keeps this close to the corner
+constexpr std::size_t kMostLinksKeepingOffLabels = 600;  // pages with more place labels after routing
 
 // Routes keep lines of their own, but a rounded corner can lie on a
 // neighbour's line: corners whose curves meet another line stay sharp. The
@@ -87,26 +88,35 @@ void routeAroundShapes(Page& page, const LayoutPlan& plan) {
     const GridMoves moves = plan.routing == Routing::Straight ? GridMoves::Straight : GridMoves::RightAngle;
     GridRouter router(boxes, moves);
     auto look = [&](const std::vector<Point>& route) { return plan.curved ? roundedPath(route) : route; };
-    // Each label goes beside its line as soon as the line is found, where no
-    // line found before runs through it; the lines found after it keep off it.
+    // Each label goes beside its line where no other line runs through it if
+    // it can, else anywhere free. On pages of up to a few hundred connectors
+    // it goes there as soon as its line is found, and the lines found after it
+    // keep off it; the searches round the labels cost too much on larger ones,
+    // whose labels are placed once all lines are found.
+    const bool routesKeepOffLabels = links.size() <= kMostLinksKeepingOffLabels;
     LabelPlacer placer(boxes);
     placer.setOtherLines(OtherLines::Avoid);
     std::vector<std::size_t> homeless;
     std::vector<std::vector<Point>> drawn(links.size());
-    std::vector<std::vector<Point>> routes = router.routeAll(links, [&](std::size_t k, const std::vector<Point>& route) {
-        drawn[k] = look(route);
-        placer.setLine(static_cast<int>(k), drawn[k]);
+    auto placeLabel = [&](std::size_t k, const std::vector<Point>& route) {
         if (labels[k].width <= 0) return;
         std::optional<Box> box = placer.place(static_cast<int>(k), route, labels[k], &drawn[k]);
         if (!box) {
-            // Crossed by a line found before, but kept off by those after it.
             placer.setOtherLines(OtherLines::Allow);
             box = placer.place(static_cast<int>(k), route, labels[k], &drawn[k]);
             placer.setOtherLines(OtherLines::Avoid);
         }
-        if (box) router.keepOff(*box);
-        else homeless.push_back(k);
-    });
+        if (!box) homeless.push_back(k);
+        else if (routesKeepOffLabels) router.keepOff(*box);
+    };
+    auto found = [&](std::size_t k, const std::vector<Point>& route) {
+        drawn[k] = look(route);
+        placer.setLine(static_cast<int>(k), drawn[k]);
+        if (routesKeepOffLabels) placeLabel(k, route);
+    };
+    std::vector<std::vector<Point>> routes = router.routeAll(links, found);
+    if (!routesKeepOffLabels)
+        for (std::size_t k = 0; k < routes.size(); ++k) placeLabel(k, routes[k]);
     // A label with no room beside its line moves labels that can go elsewhere,
     // first where no line runs through it, then anywhere free; failing that,
     // the line leaves its shapes on other sides, which gives it other room.

@@ -31,7 +31,9 @@ constexpr double kTaken = 150;        // cost of a stretch or port another route
 constexpr double kTakenInACrowd = 60; // the same where keeping off it needs too large a search
 constexpr long kSearchBudget = 400000;  // steps of a search before it minds taken stretches less
 constexpr double kCornerCell = 3;     // cost of passing a cell where another route turns
-constexpr double kLabelCell = 50;      // cost of passing a cell under a label's text
+constexpr long kLabelBudget = 20000;  // steps of a search that keeps off the labels before it gives up
+constexpr double kOffLabels = -1;     // a search that does not pass labels at all
+constexpr double kLabelCell = 50;     // cost of passing a cell under a label, where it must
 constexpr double kLabelClear = 0.01;  // lines keep this far off a label's text
 constexpr double kLabelRoom = 0.3;    // more than the label's width between two shapes side by side
 constexpr unsigned kAnySide = 0xf;      // ways in: a bit per direction east, north, west, south
@@ -126,6 +128,7 @@ public:
         const int j0 = std::max(0, firstAbove(box.bottom - grow, y0_)), j1 = std::min(ny_ - 1, lastBelow(box.top + grow, y0_));
         for (int j = j0; j <= j1; ++j)
             for (int i = i0; i <= i1; ++i) ++labelled_[cellAt(i, j)];
+        anyLabelled_ = true;
     }
 
     // Gives back what route `k` took and routes it again with its ends on the
@@ -267,18 +270,22 @@ private:
         bool operator<(const Entry& o) const { return f > o.f; }
     };
 
-    // The cheapest way, first keeping well off what other routes took; where
-    // that search grows too large, one that minds it less, so that a crowded
-    // page does not cost a search of the whole grid per connector.
+    // The cheapest way, first round the labels and keeping well off what other
+    // routes took; failing that, across the labels where it must; where that
+    // search grows too large, one that minds the routes less and the labels
+    // not at all, so that a crowded page does not cost a search of the whole
+    // grid per connector.
     std::optional<Found> find(const GridLink& link, const std::vector<int>& sources, const std::vector<int>& targets) {
         bool exhausted = false;
-        if (auto found = search(link, sources, targets, kTaken, kSearchBudget, exhausted)) return found;
+        if (anyLabelled_)
+            if (auto found = search(link, sources, targets, kTaken, kOffLabels, kLabelBudget, exhausted)) return found;
+        if (auto found = search(link, sources, targets, kTaken, kLabelCell, kSearchBudget, exhausted)) return found;
         if (!exhausted) return std::nullopt;
-        return search(link, sources, targets, kTakenInACrowd, std::numeric_limits<long>::max(), exhausted);
+        return search(link, sources, targets, kTakenInACrowd, 0, std::numeric_limits<long>::max(), exhausted);
     }
 
     std::optional<Found> search(const GridLink& link, const std::vector<int>& sources, const std::vector<int>& targets,
-                                double taken, long budget, bool& exhausted) {
+                                double taken, double label, long budget, bool& exhausted) {
         ++search_;
         const Box& target = boxes_[link.to];
         goals_.clear();
@@ -322,13 +329,15 @@ private:
                 if (ni < 0 || nj < 0 || ni >= nx_ || nj >= ny_) continue;
                 const int next = cellAt(ni, nj);
                 if (blocker_[next] != -1) continue;
+                const bool underLabel = labelled_[next] && !goals_.count(next);
+                if (underLabel && label == kOffLabels) continue;
                 const bool diagonal = nd >= 4;
                 if (diagonal && (blocker_[cellAt(ni, j)] != -1 || blocker_[cellAt(i, nj)] != -1)) continue;
                 double g = e.g + (diagonal ? std::sqrt(2.0) : 1.0) + bend_ * turn / 2.0;
+                if (underLabel) g += label;
                 if (edgeTaken(cell, nd) || along_[next][kWayOf[nd]] > 0) g += taken;
                 if (crossed_[next]) g += kCrossing;
                 if (corner_[next]) g += kCornerCell;
-                if (labelled_[next]) g += kLabelCell;
                 const int owner = portOwner_[next];
                 if (owner != -1 && owner != link.from && owner != link.to) g += kForeignPort;
                 push(next * directions_ + nd, g, static_cast<std::uint8_t>(d));
@@ -572,6 +581,7 @@ private:
     std::vector<std::uint16_t> crossed_;  // routes through the cell
     std::vector<std::uint16_t> corner_;   // routes that turn in the cell
     std::vector<std::uint16_t> labelled_; // labels over the cell
+    bool anyLabelled_ = false;
     std::vector<std::array<std::uint8_t, 4>> along_;  // straight lines through the cell by their way (of four)
     std::vector<Port> ports_;
     std::vector<std::vector<int>> portsOf_;
