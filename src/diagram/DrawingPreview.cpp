@@ -16,8 +16,13 @@ std::string previewFileName(double randomFraction) {
     return std::string(text, end) + kDrawingExtension;
 }
 
+DrawingPreview::~DrawingPreview() {
+    std::error_code ignored;
+    if (!shown_.empty()) std::filesystem::remove(shown_, ignored);
+}
+
 std::filesystem::path DrawingPreview::ShowDrawingPreview(Page& page) {
-    if (!show_) return {};
+    if (!wanted()) return {};
     std::vector<PackagePart> parts;
     try {
         parts = vsdxParts(page.document());
@@ -29,7 +34,7 @@ std::filesystem::path DrawingPreview::ShowDrawingPreview(Page& page) {
 
 void DrawingPreview::ShowPreviewAndSave(Page& page, const std::filesystem::path& path) {
     const std::vector<PackagePart> parts = vsdxParts(page.document());
-    if (show_) showCopy(parts);
+    if (wanted()) showCopy(parts);
     std::filesystem::create_directories(path.parent_path());
     writeZipPackage(parts, path);
 }
@@ -39,13 +44,17 @@ std::filesystem::path DrawingPreview::showCopy(const std::vector<PackagePart>& p
     const std::filesystem::path path = folder_ / previewFileName(random_.next());
     try {
         std::filesystem::create_directories(folder_);
-        // A copy: the drawing keeps its own path. Stored unpacked, as it is
-        // read back once and deleted with the run.
-        writeZipPackage(parts, path, PackageCompression::Stored);
+        // A copy: the drawing keeps its own path. Packed as the drawing is,
+        // so that two previews never take more room than two drawings.
+        writeZipPackage(parts, path);
     } catch (...) {
         return {};
     }
     show_(path.string());
+    // The one it replaces has been read (none is made before), so its file can go.
+    std::error_code ignored;
+    if (!shown_.empty() && shown_ != path) std::filesystem::remove(shown_, ignored);
+    shown_ = path;
     return path;
 }
 

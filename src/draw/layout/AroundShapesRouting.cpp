@@ -55,7 +55,7 @@ void keepMeetingCornersSharp(const std::vector<std::vector<Point>>& routes, std:
 
 }  // namespace
 
-void routeAroundShapes(Page& page, const LayoutPlan& plan) {
+void routeAroundShapes(Page& page, const LayoutPlan& plan, const LayoutWatch& watch) {
     // Every shape the page fits around is in the way: the laid-out ones and those that keep their place.
     std::vector<Box> boxes;
     std::unordered_map<int, int> boxById;
@@ -86,7 +86,7 @@ void routeAroundShapes(Page& page, const LayoutPlan& plan) {
     const GridMoves moves = plan.routing == Routing::Straight ? GridMoves::Straight : GridMoves::RightAngle;
     GridRouter router(boxes, moves);
     // Routes as found, and as drawn: with rounded corners for the curved look.
-    std::vector<std::vector<Point>> routes = router.routeAll(links), drawn(routes.size());
+    std::vector<std::vector<Point>> routes = router.routeAll(links, watch), drawn(routes.size());
     auto look = [&](const std::vector<Point>& route) { return plan.curved ? roundedPath(route) : route; };
     for (std::size_t k = 0; k < routes.size(); ++k) drawn[k] = look(routes[k]);
 
@@ -99,6 +99,7 @@ void routeAroundShapes(Page& page, const LayoutPlan& plan) {
     // A label with no room beside its line moves labels that can go elsewhere;
     // failing that, the line leaves its shapes on other sides, which gives it other room.
     for (std::size_t k : homeless) {
+        watch.checkStop();
         const int key = static_cast<int>(k);
         if (placer.placeByMoving(key, routes[k], labels[k], &drawn[k])) continue;
         routes[k] = router.routeOtherWay(k);

@@ -577,7 +577,7 @@ GridRouter::GridRouter(std::vector<Box> boxes, GridMoves moves) : boxes_(std::mo
 
 GridRouter::~GridRouter() = default;
 
-std::vector<std::vector<Point>> GridRouter::routeAll(const std::vector<GridLink>& links) {
+std::vector<std::vector<Point>> GridRouter::routeAll(const std::vector<GridLink>& links, const LayoutWatch& watch) {
     std::vector<std::vector<Point>> routes(links.size());
     if (links.empty() || !grid_) return routes;
     // Numbered in the links' order, routed short ones first: they have the fewest ways, long ones can go round.
@@ -588,7 +588,11 @@ std::vector<std::vector<Point>> GridRouter::routeAll(const std::vector<GridLink>
         return std::abs(a.x - b.x) + std::abs(a.y - b.y);
     };
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return span(links[a]) < span(links[b]); });
-    for (std::size_t k : order) routes[k] = grid_->route(k, links[k]);
+    std::size_t done = 0;
+    for (std::size_t k : order) {
+        watch.step(LayoutStage::Routing, done++, links.size());
+        routes[k] = grid_->route(k, links[k]);
+    }
     return routes;
 }
 

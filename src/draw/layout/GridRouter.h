@@ -7,6 +7,7 @@
 // they may cross. Right-angle routes move across and up only; straight ones
 // also move diagonally and then cut every corner they can see past.
 
+#include "draw/layout/LayoutWatch.h"
 #include "draw/model/PageGeometry.h"
 
 #include <memory>
@@ -29,8 +30,9 @@ public:
     GridRouter(const GridRouter&) = delete;
     GridRouter& operator=(const GridRouter&) = delete;
 
-    // One route per link, as routeOnGrid below; route k is link k.
-    std::vector<std::vector<Point>> routeAll(const std::vector<GridLink>& links);
+    // One route per link, as routeOnGrid below; route k is link k. The
+    // watch hears of every route found and may stop the routing.
+    std::vector<std::vector<Point>> routeAll(const std::vector<GridLink>& links, const LayoutWatch& watch = {});
     // Gives route k's lines back and routes it again with its ends on the
     // other sides of its shapes (left and right where they were above or
     // below, and the other way round), e.g. to find room for its label.
