@@ -60,6 +60,7 @@ std::filesystem::path DrawSchemaDiagram(const db::Connection& job, const std::fi
                                file.failure);
         return {};
     }
+    logLine(ports, "Done Drawing. File saved as:" + file.path.string());
     return file.path;
 }
 
@@ -67,6 +68,9 @@ std::filesystem::path DrawBatchSchemas(const db::Connection& job, const std::fil
                                        const BatchDrawingPorts& ports) {
     const db::Result schemas = job.query(
         "SELECT schemaname FROM Parents WHERE schemaname IS NOT NULL GROUP BY schemaname ORDER BY MIN(rowid)");
+    if (schemas.empty()) return {};
+    // What the interactive runs show, for the log of a job nobody watches.
+    logLine(ports, "Preparing to Draw, Please Wait..");
     std::filesystem::path first;
     for (const auto& row : schemas) {
         if (ports.lock.stopRequested()) break;
@@ -75,6 +79,7 @@ std::filesystem::path DrawBatchSchemas(const db::Connection& job, const std::fil
         if (first.empty()) first = written;
         if (ports.yield) ports.yield();
     }
+    logLine(ports, "Done Drawing. Visio Files saved at folder:\r\n" + jobFolder.string());
     return first;
 }
 

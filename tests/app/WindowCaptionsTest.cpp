@@ -40,6 +40,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -157,6 +158,22 @@ TEST_F(WindowCaptionsTest, NoCaptionIsWiderThanItsControl) {
         for (std::string& line : overflowingCaptions(*window)) overflowing.push_back(std::move(line));
     }
     EXPECT_EQ(overflowing, std::vector<std::string>{});
+}
+
+// The Window menu lists the open windows by their captions: each window has
+// its own, in the words of its title.
+TEST_F(WindowCaptionsTest, EveryWindowIsListedByItsOwnCaption) {
+    std::map<std::string, std::string> captions;
+    for (QWidget* window : openEveryWindow()) {
+        if (!qobject_cast<look::SkinnedWindow*>(window)) continue;  // the progress window has no caption
+        ASSERT_TRUE(captions.emplace(window->windowTitle().toStdString(), window->objectName().toStdString()).second)
+            << window->objectName().toStdString() << " and " << captions[window->windowTitle().toStdString()]
+            << " share the caption \"" << window->windowTitle().toStdString() << "\"";
+    }
+    EXPECT_EQ(captions["Convert to SQL"], "frmConvertSQL");
+    EXPECT_EQ(captions["IDMS SQL Utility"], "TableProcedures");
+    EXPECT_EQ(captions["Records Treeview Max"], "frm_Treeviewmax");
+    EXPECT_EQ(captions["Records Listview"], "frm_Listview");
 }
 
 }  // namespace
