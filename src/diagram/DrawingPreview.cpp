@@ -16,11 +16,6 @@ std::string previewFileName(double randomFraction) {
     return std::string(text, end) + kDrawingExtension;
 }
 
-DrawingPreview::~DrawingPreview() {
-    std::error_code ignored;
-    if (!shown_.empty()) std::filesystem::remove(shown_, ignored);
-}
-
 std::filesystem::path DrawingPreview::ShowDrawingPreview(Page& page) {
     if (!wanted()) return {};
     std::vector<PackagePart> parts;
@@ -51,10 +46,13 @@ std::filesystem::path DrawingPreview::showCopy(const std::vector<PackagePart>& p
         return {};
     }
     show_(path.string());
-    // The one it replaces has been read (none is made before), so its file can go.
-    std::error_code ignored;
-    if (!shown_.empty() && shown_ != path) std::filesystem::remove(shown_, ignored);
-    shown_ = path;
+    // The one it replaces has been read (none is made before), so its file
+    // can go, also when an earlier drawing of the run showed it.
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code ignored;
+        if (it->path() != path) std::filesystem::remove(it->path(), ignored);
+    }
     return path;
 }
 

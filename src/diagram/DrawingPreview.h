@@ -25,16 +25,13 @@ std::string previewFileName(double randomFraction);
 
 class DrawingPreview {
 public:
-    // folder: the run's own temporary folder; show: the window's view (none
+    // folder: the run's own temporary folder, holding nothing but previews,
+    // which a newer one replaces; show: the window's view (none
     // makes no previews); unread: true while the window has not yet read the
     // last preview shown to it.
     DrawingPreview(std::filesystem::path folder, RandomSource& random, std::function<void(const std::string&)> show,
                    std::function<bool()> unread = {})
         : folder_(std::move(folder)), random_(random), show_(std::move(show)), unread_(std::move(unread)) {}
-    // Deletes the last preview's file.
-    ~DrawingPreview();
-    DrawingPreview(const DrawingPreview&) = delete;
-    DrawingPreview& operator=(const DrawingPreview&) = delete;
 
     // The path shown, or empty when no copy was made (the last one is still
     // unread) or it could not be saved.
@@ -52,8 +49,6 @@ private:
     RandomSource& random_;
     std::function<void(const std::string&)> show_;
     std::function<bool()> unread_;
-    // The last preview shown; its file goes when a newer one is shown.
-    std::filesystem::path shown_;
 };
 
 }  // namespace qm::draw

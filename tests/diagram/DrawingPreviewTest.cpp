@@ -68,15 +68,13 @@ TEST_F(DrawingPreviewTest, NoCopyIsMadeWhileTheLastIsUnreadAndAtMostTwoFilesEver
     bool unread = false;
     std::vector<std::string> seen;
     std::vector<long> filesWhenShown;
+    const auto show = [&](const std::string& path) {
+        seen.push_back(path);
+        filesWhenShown.push_back(files());
+        unread = true;
+    };
     {
-        DrawingPreview previews(
-            folder, random,
-            [&](const std::string& path) {
-                seen.push_back(path);
-                filesWhenShown.push_back(files());
-                unread = true;
-            },
-            [&] { return unread; });
+        DrawingPreview previews(folder, random, show, [&] { return unread; });
         ASSERT_FALSE(previews.ShowDrawingPreview(page).empty());
         // The window has not read it yet: neither a preview nor the finished page's is made.
         EXPECT_TRUE(previews.ShowDrawingPreview(page).empty());
@@ -91,10 +89,14 @@ TEST_F(DrawingPreviewTest, NoCopyIsMadeWhileTheLastIsUnreadAndAtMostTwoFilesEver
             EXPECT_EQ(files(), 1) << "only the one shown is left";
             EXPECT_TRUE(std::filesystem::exists(seen.back()));
         }
-        EXPECT_EQ(seen.size(), 7u);
-        for (long n : filesWhenShown) EXPECT_LE(n, 2) << "the one shown and the one written";
     }
-    EXPECT_EQ(files(), 0) << "the last goes with its drawing";
+    // The next drawing of the run replaces the last one's preview in turn.
+    unread = false;
+    DrawingPreview next(folder, random, show, [&] { return unread; });
+    ASSERT_FALSE(next.ShowDrawingPreview(page).empty());
+    EXPECT_EQ(files(), 1);
+    EXPECT_EQ(seen.size(), 8u);
+    for (long n : filesWhenShown) EXPECT_LE(n, 2) << "the one shown and the one written";
 }
 
 TEST_F(DrawingPreviewTest, ACopyThatCannotBeSavedIsNotShown) {
