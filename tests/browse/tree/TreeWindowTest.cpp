@@ -365,6 +365,15 @@ TEST_F(TreeWindowTest, ANodeTwentyFiveLevelsDownIsFoundWithItsTextAndAnswersHove
     // Back at the top, the view scrolls back to the schema's start.
     tree.setCurrentIndex(window->treeModel().index(0, 0));
     EXPECT_EQ(tree.horizontalScrollBar()->value(), 0);
+    // The scroll range follows what shows: none with the chain closed, all of it opened again.
+    const QModelIndex first = window->treeModel().index(0, 0, window->treeModel().index(0, 0));
+    ASSERT_EQ(first.data().toString(), QString::fromStdString(level(1)));
+    tree.collapse(first);
+    QApplication::processEvents();
+    EXPECT_EQ(tree.horizontalScrollBar()->maximum(), 0);
+    ASSERT_TRUE(expandInView(tree, {}));
+    QApplication::processEvents();
+    EXPECT_GT(tree.horizontalScrollBar()->maximum(), 24 * tree.indentation() - tree.viewport()->width());
 }
 
 TEST_F(TreeWindowTest, TheEnlargedTreesHoverAnswersOnlyItsOwnTree) {
