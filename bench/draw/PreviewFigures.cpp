@@ -6,8 +6,9 @@
 // folder took at any preview, against the size of the finished drawing.
 // Each a few times, after one run that is not counted.
 //
-//   preview_figures [RECORDS] [RUNS]     (default: 200 3)
+//   preview_figures [RECORDS] [RUNS] [dense]     (default: 200 3; dense: the dense dictionary's shape)
 
+#include "DenseSchema.h"
 #include "GeneratedSchema.h"
 #include "RunServices.h"
 
@@ -114,11 +115,13 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     const std::size_t records = argc > 1 ? static_cast<std::size_t>(std::atoi(argv[1])) : 200;
     const int runs = argc > 2 ? std::atoi(argv[2]) : 3;
+    const bool dense = argc > 3 && std::string(argv[3]) == "dense";
 
     Services s;
     s.state.SinglePageMode = true;
-    const std::string schema = "GEN" + std::to_string(records);
-    const auto shape = bench::writeGeneratedSchema(s.db, schema, records);
+    const std::string schema = (dense ? "DENSE" : "GEN") + std::to_string(records);
+    const auto shape =
+        dense ? bench::writeDenseSchema(s.db, schema, records) : bench::writeGeneratedSchema(s.db, schema, records);
     std::printf("%s: %zu records, %zu sets, %zu entry records; layout style 0\n", schema.c_str(), shape.records,
                 shape.sets, shape.entries);
 
