@@ -170,8 +170,11 @@ TEST_F(TreeWindowTest, OpensWithItsControlsInTheirPlaces) {
     EXPECT_EQ(busyDepth, 0);
     std::vector<std::string> formLoad;
     for (const std::string& t : traces())
-        if (t.rfind("Form Treeview ---- Form_Load ---- ", 0) == 0) formLoad.push_back(t.substr(34));
-    EXPECT_THAT(formLoad, ElementsAre("entering.....", "call InitializeTreeview.....", "In InitializeTreeview.....",
+        if (t.rfind("Form Treeview ---- Form_Initialize ---- ", 0) == 0 || t.rfind("Form Treeview ---- Form_Load ---- ", 0) == 0)
+            formLoad.push_back(t.substr(t.rfind(" ---- ") + 6));
+    // The window's creation comes first.
+    EXPECT_THAT(formLoad, ElementsAre("collect process strStepShapes", "done collecting process shapes",
+                                      "entering.....", "call InitializeTreeview.....", "In InitializeTreeview.....",
                                       "Exiting InitializeTreeview.....", "Done InitializeTreeview.....",
                                       "LoadINISettings.....", "Done LoadINISettings.....", "DrawingControl2.....",
                                       "Done DrawingControl2.....", "DB check.....", "DB Found.....",
