@@ -10,6 +10,7 @@
 #include "draw/layout/LayoutWatch.h"
 #include "draw/model/PageGeometry.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,9 +31,16 @@ public:
     GridRouter(const GridRouter&) = delete;
     GridRouter& operator=(const GridRouter&) = delete;
 
-    // One route per link, as routeOnGrid below; route k is link k. The
-    // watch hears of every route found and may stop the routing.
-    std::vector<std::vector<Point>> routeAll(const std::vector<GridLink>& links, const LayoutWatch& watch = {});
+    // One route per link, as routeOnGrid below; route k is link k. `routed`,
+    // when given, hears of each route as soon as it is found (in the order
+    // they are found), so that its label can be placed and kept off by the
+    // routes after it. The watch hears of every route and may stop the routing.
+    std::vector<std::vector<Point>> routeAll(
+        const std::vector<GridLink>& links,
+        const std::function<void(std::size_t k, const std::vector<Point>& route)>& routed = {},
+        const LayoutWatch& watch = {});
+    // Routes found from now on go round the box where they can: a label's text.
+    void keepOff(const Box& box);
     // Gives route k's lines back and routes it again with its ends on the
     // other sides of its shapes (left and right where they were above or
     // below, and the other way round), e.g. to find room for its label.
