@@ -1,12 +1,14 @@
 // The cost of previews in a drawing run on the generated schema of about 200
 // records: the run without previews, with previews saved but not shown, with
-// every preview read back and painted as it is saved, and with only the
-// newest waiting preview shown, read on a thread of its own (as the tree and
-// isolation windows show them).
+// every preview read back and painted as it is saved, and as the tree and
+// isolation windows show them: read on a thread of its own, no newer one
+// made while the last is unread. With the most room the run's temporary
+// folder took at any preview, against the size of the finished drawing.
 // Each a few times, after one run that is not counted.
 //
-//   preview_figures [RECORDS] [RUNS]     (default: 200 3)
+//   preview_figures [RECORDS] [RUNS] [dense]     (default: 200 3; dense: the dense dictionary's shape)
 
+#include "DenseSchema.h"
 #include "GeneratedSchema.h"
 #include "RunServices.h"
 
@@ -18,9 +20,11 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -36,7 +40,22 @@ enum class Previews { None, SavedOnly, EveryOne, NewestOnly };
 struct RunFigures {
     double seconds = 0;
     int saved = 0, shown = 0;
+    std::uintmax_t peakTempBytes = 0, drawingBytes = 0;
+    std::size_t peakTempFiles = 0;
 };
+
+// Bytes and files under a folder.
+std::pair<std::uintmax_t, std::size_t> folderSize(const std::filesystem::path& folder) {
+    std::uintmax_t bytes = 0;
+    std::size_t files = 0;
+    std::error_code ec;
+    for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        bytes += it->file_size(ec);
+        ++files;
+    }
+    return {bytes, files};
+}
 
 RunFigures timeRun(Services& s, const std::string& schema, Previews mode, draw::DrawingView& view) {
     RunFigures f;
@@ -49,21 +68,34 @@ RunFigures timeRun(Services& s, const std::string& schema, Previews mode, draw::
     draw::DrawingRunPorts ports{s.ui, s.settings, s.db, s.log, s.state, s.tree, s.progress, s.measurer, s.random,
                                 s.lock, s.program.folder().visioFiles(), s.program.folder().temp(), {},
                                 [] { return std::int16_t{0}; }, {}, {}, browse::throttledYield(30, false)};
-    if (mode == Previews::SavedOnly) ports.showPreview = [&](const std::string&, bool) { ++f.saved; };
+    const auto measureTemp = [&] {
+        const auto [bytes, files] = folderSize(s.program.folder().temp());
+        f.peakTempBytes = std::max(f.peakTempBytes, bytes);
+        f.peakTempFiles = std::max(f.peakTempFiles, files);
+    };
+    if (mode == Previews::SavedOnly)
+        ports.showPreview = [&](const std::string&, bool) {
+            ++f.saved;
+            measureTemp();
+        };
     if (mode == Previews::EveryOne)
         ports.showPreview = [&](const std::string& path, bool) {
             ++f.saved;
+            measureTemp();
             show(path);
         };
-    if (mode == Previews::NewestOnly)
+    if (mode == Previews::NewestOnly) {
+        ports.previewUnread = [&] { return latest.unread(); };
         ports.showPreview = [&](const std::string& path, bool) {
             ++f.saved;
+            measureTemp();
             latest.post(path, [&](const std::string& read, draw::RenderedDrawing drawing) {
                 view.showRead(QString::fromStdString(read), std::move(drawing));
                 view.repaint();
                 ++f.shown;
             });
         };
+    }
     draw::DrawVisioDiagram run(std::move(ports));
     const auto file = s.program.root() / "preview-bench.vsdx";
     const Clock::time_point start = Clock::now();
@@ -71,6 +103,8 @@ RunFigures timeRun(Services& s, const std::string& schema, Previews mode, draw::
     latest.cancel();
     f.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     if (!saved.failure.empty()) std::printf("failed: %s\n", saved.failure.c_str());
+    std::error_code ec;
+    f.drawingBytes = std::filesystem::file_size(file, ec);
     return f;
 }
 
@@ -81,11 +115,13 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     const std::size_t records = argc > 1 ? static_cast<std::size_t>(std::atoi(argv[1])) : 200;
     const int runs = argc > 2 ? std::atoi(argv[2]) : 3;
+    const bool dense = argc > 3 && std::string(argv[3]) == "dense";
 
     Services s;
     s.state.SinglePageMode = true;
-    const std::string schema = "GEN" + std::to_string(records);
-    const auto shape = bench::writeGeneratedSchema(s.db, schema, records);
+    const std::string schema = (dense ? "DENSE" : "GEN") + std::to_string(records);
+    const auto shape =
+        dense ? bench::writeDenseSchema(s.db, schema, records) : bench::writeGeneratedSchema(s.db, schema, records);
     std::printf("%s: %zu records, %zu sets, %zu entry records; layout style 0\n", schema.c_str(), shape.records,
                 shape.sets, shape.entries);
 
@@ -94,18 +130,20 @@ int main(int argc, char** argv) {
     view.setZoom(0.5);
     view.show();
 
-    std::printf("%-26s %7s %6s %6s\n", "previews", "run s", "saved", "shown");
+    std::printf("%-26s %7s %6s %6s %10s %6s %10s\n", "previews", "run s", "saved", "shown", "peak Temp", "files",
+                "drawing");
     const std::pair<Previews, const char*> modes[] = {{Previews::None, "none"},
                                                       {Previews::SavedOnly, "saved, none shown"},
                                                       {Previews::EveryOne, "every one shown"},
-                                                      {Previews::NewestOnly, "newest waiting one shown"}};
+                                                      {Previews::NewestOnly, "as the windows show them"}};
     // The first run pays for fonts, caches and memory the later ones reuse;
     // the modes take turns, so a change in the machine's load falls on each.
     timeRun(s, schema, Previews::NewestOnly, view);
     for (int i = 0; i < runs; ++i)
         for (const auto& [mode, name] : modes) {
             const RunFigures f = timeRun(s, schema, mode, view);
-            std::printf("%-26s %7.2f %6d %6d\n", name, f.seconds, f.saved, f.shown);
+            std::printf("%-26s %7.2f %6d %6d %10ju %6zu %10ju\n", name, f.seconds, f.saved, f.shown, f.peakTempBytes,
+                        f.peakTempFiles, f.drawingBytes);
             std::fflush(stdout);
         }
     return 0;

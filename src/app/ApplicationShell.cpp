@@ -85,7 +85,9 @@ ApplicationShell::ApplicationShell(ProgramFolder folder, UiPort* ui)
                             [this](QWidget*) { skins_.SetColors(*mainTarget_); },
                             [this] { reskinOpenWindows(); },
                             [this] { showProgressWindow(); },
-                            [this] { schemaConnection_.close(); }})),
+                            [this] { schemaConnection_.close(); },
+                            [this] { return runLock_.busy(); },
+                            [this] { stopRunAndClose(); }})),
       mainTarget_(std::make_unique<look::WidgetSkinTarget>(*main_, pictures_)), hourglass_(main_.get()) {
     qtUi_.setParent(main_.get());
     registry_.add(*mainTarget_);
@@ -94,6 +96,22 @@ ApplicationShell::ApplicationShell(ProgramFolder folder, UiPort* ui)
     isolateDrawing_ = std::make_unique<IsolateDrawingCommands>(
         *printing_, [this](const std::string& path) { showInViewer(path); },
         [this](const browse::IsolatedDrawing& request) { drawIsolated(request); });
+}
+
+void ApplicationShell::stopRunAndClose() {
+    runLock_.requestStop();
+    // The run ends inside its own yields, below the event that asked: the
+    // window closes from the event loop once the run has let the lock go.
+    if (closeAfterRun_) return;
+    closeAfterRun_ = new QTimer(main_.get());
+    closeAfterRun_->setInterval(50);
+    QObject::connect(closeAfterRun_, &QTimer::timeout, main_.get(), [this] {
+        if (runLock_.busy()) return;
+        closeAfterRun_->deleteLater();
+        closeAfterRun_ = nullptr;
+        main_->close();
+    });
+    closeAfterRun_->start();
 }
 
 void ApplicationShell::showProgressWindow() {
@@ -178,11 +196,11 @@ void ApplicationShell::loadtreeform() {
 }
 
 void ApplicationShell::setTreeStatusBarVisible(bool visible) {
-    if (tree_) tree_->vbalProgressBar1().setVisible(visible);
+    if (tree_) tree_->showRunBar(tree_->vbalProgressBar1(), visible);
 }
 
 void ApplicationShell::setTreeCountedBarVisible(bool visible) {
-    if (tree_) tree_->vbalProgressBar3().setVisible(visible);
+    if (tree_) tree_->showRunBar(tree_->vbalProgressBar3(), visible);
 }
 void ApplicationShell::showListview() {
     if (!list_) {
@@ -341,8 +359,8 @@ void ApplicationShell::DrawVisioDiagram() {
                                 [this] { return static_cast<std::int16_t>(tree_->LayoutTypes().currentIndex()); },
                                 [this] { return chooseDrawingFolder(); },
                                 [this] { popups_->frmToolTip().Hide(); },
-                                // Paints and timers only: the command holds the busy state.
-                                browse::throttledYield(30, false)};
+                                // The command holds the busy state: only Exit answers.
+                                browse::throttledYield(30)};
     ports.showPreview = [this, watching](const std::string& path, bool watched) {
         *watching = watched;
         preview_.post(path, [this, watched](const std::string& shown, draw::RenderedDrawing drawing) {
@@ -350,6 +368,7 @@ void ApplicationShell::DrawVisioDiagram() {
             if (tree_) tree_->showDrawingPreview(shown, std::move(drawing));
         });
     };
+    ports.previewUnread = [this] { return preview_.unread(); };
     draw::DrawVisioDiagram run(std::move(ports));
     run.run();
     endPreviews();
@@ -367,8 +386,8 @@ void ApplicationShell::drawIsolated(const browse::IsolatedDrawing& request) {
                                      [this] { popups_->frmToolTip().Hide(); },
                                      // The isolation window shows the drawing growing: the viewer stays as it is.
                                      {},
-                                     // Paints and timers only: the command holds the busy state.
-                                     browse::throttledYield(30, false)});
+                                     // The command holds the busy state: only Exit answers.
+                                     browse::throttledYield(30), draw::DrawingLibrary::builtIn()});
     run.ProcessSingle(request);
 }
 
@@ -387,7 +406,7 @@ void ApplicationShell::showAbout() {
 }
 
 void ApplicationShell::setProgressStatusBarVisible(bool visible) {
-    if (progress_) progress_->statusBar().setVisible(visible);
+    if (progressBars_) progressBars_->setStatusVisible(visible);
 }
 
 look::ColorsWindow* ApplicationShell::settingsWindow(bool raise) {

@@ -42,6 +42,7 @@
 #include <memory>
 
 class QLabel;
+class QTimer;
 class QTreeView;
 
 namespace qm {
@@ -139,6 +140,9 @@ private:
     // The settings window, waiting until the user has closed it.
     void showSettingsModal();
     void showProgressWindow();
+    // Exit during a run: the run is asked to stop and the main window
+    // closes once it has ended.
+    void stopRunAndClose();
     // The one record isolation window, made and loaded on first use.
     browse::IsolateWindow& isolationWindow();
     // The drawing viewer, made hidden on first use.
@@ -197,6 +201,8 @@ private:
     QPointer<look::ColorsWindow> colors_;
     // One extraction or drawing run at a time.
     RunLock runLock_;
+    // Polls for the end of a run that Exit stopped; null when none was.
+    QTimer* closeAfterRun_ = nullptr;
     std::map<QString, QPointer<look::SkinnedWindow>> children_;
     bool reskinning_ = false;
     std::unique_ptr<browse::DrawingPrinting> printing_;

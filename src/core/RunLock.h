@@ -4,6 +4,7 @@
 // finds it taken is refused (interactive) or waits for a later tick
 // (scheduled).
 
+#include <atomic>
 #include <string>
 
 namespace qm {
@@ -18,6 +19,12 @@ public:
     // The message that refuses a second start while the lock is held.
     std::string busyMessage() const;
 
+    // Asks the run that holds the lock to stop at its next check (the user
+    // leaves the program). Runs read it from any thread; taking the lock
+    // anew clears it.
+    void requestStop() { stop_ = true; }
+    bool stopRequested() const { return stop_; }
+
     // Holds the lock for a scope; held() is false when it was taken already.
     class Hold {
     public:
@@ -25,6 +32,7 @@ public:
             if (!held_) return;
             lock_.held_ = true;
             lock_.holder_ = run;
+            lock_.stop_ = false;
         }
         ~Hold() {
             if (held_) lock_.held_ = false;
@@ -41,6 +49,7 @@ public:
 private:
     bool held_ = false;
     Run holder_ = Run::Extraction;
+    std::atomic<bool> stop_ = false;
 };
 
 }  // namespace qm

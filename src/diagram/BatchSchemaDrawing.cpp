@@ -4,6 +4,7 @@
 #include "core/Database.h"
 #include "core/DrawingPath.h"
 #include "core/LogBook.h"
+#include "core/RunLock.h"
 #include "core/UiPort.h"
 #include "diagram/SchemaDrawingRun.h"
 #include "diagram/HeadlessRunPorts.h"
@@ -50,6 +51,10 @@ std::filesystem::path DrawSchemaDiagram(const db::Connection& job, const std::fi
                           ports.lock, jobFolder, ports.tempFolder, {}, [style] { return style; }, {}, {},
                           ports.yield});
     const DrawingFile file = run.drawSchemaFile(schema, drawingFilePath(jobFolder, "", schema), false);
+    if (file.stopped) {
+        logLine(ports, "Drawing of schema " + schema + " was stopped; nothing was saved.");
+        return {};
+    }
     if (!file.failure.empty()) {
         logLine(ports, "Drawing of schema " + schema + " could not be saved as " + file.path.string() + ": " +
                                file.failure);
@@ -68,6 +73,7 @@ std::filesystem::path DrawBatchSchemas(const db::Connection& job, const std::fil
     logLine(ports, "Preparing to Draw, Please Wait..");
     std::filesystem::path first;
     for (const auto& row : schemas) {
+        if (ports.lock.stopRequested()) break;
         const std::filesystem::path written =
             DrawSchemaDiagram(job, jobFolder, row.text("schemaname"), 0, true, ports);
         if (first.empty()) first = written;

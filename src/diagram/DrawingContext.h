@@ -5,6 +5,7 @@
 
 #include "core/ReportFileCheck.h"
 #include "diagram/DrawingState.h"
+#include "draw/layout/LayoutAside.h"
 
 #include <cstdint>
 #include <functional>
@@ -42,6 +43,11 @@ struct DrawingContext {
     const LogBook* log = nullptr;
     // Told of every connector that could not be glued (and was removed).
     std::function<void(const std::string&)> connectorFailed;
+    // How far the page's layout is, told on this thread while the layout runs on its own.
+    std::function<void(const LayoutProgress&)> layoutProgress = {};
+    // True once the run is to stop (the user leaves the program); read from
+    // the layout's thread too.
+    std::function<bool()> stopRequested = {};
 
     void setStatus(const std::string& text) const {
         if (status) status(text);
@@ -49,6 +55,7 @@ struct DrawingContext {
     void yieldNow() const {
         if (yield) yield();
     }
+    bool stopping() const { return stopRequested && stopRequested(); }
 };
 
 }  // namespace qm::draw

@@ -17,7 +17,7 @@ std::string previewFileName(double randomFraction) {
 }
 
 std::filesystem::path DrawingPreview::ShowDrawingPreview(Page& page) {
-    if (!show_) return {};
+    if (!wanted()) return {};
     std::vector<PackagePart> parts;
     try {
         parts = vsdxParts(page.document());
@@ -29,7 +29,7 @@ std::filesystem::path DrawingPreview::ShowDrawingPreview(Page& page) {
 
 void DrawingPreview::ShowPreviewAndSave(Page& page, const std::filesystem::path& path) {
     const std::vector<PackagePart> parts = vsdxParts(page.document());
-    if (show_) showCopy(parts);
+    if (wanted()) showCopy(parts);
     // A bare file name lies in the working folder, which is there.
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
     writeZipPackage(parts, path);
@@ -40,13 +40,20 @@ std::filesystem::path DrawingPreview::showCopy(const std::vector<PackagePart>& p
     const std::filesystem::path path = folder_ / previewFileName(random_.next());
     try {
         std::filesystem::create_directories(folder_);
-        // A copy: the drawing keeps its own path. Stored unpacked, as it is
-        // read back once and deleted with the run.
-        writeZipPackage(parts, path, PackageCompression::Stored);
+        // A copy: the drawing keeps its own path. Packed as the drawing is,
+        // so that two previews never take more room than two drawings.
+        writeZipPackage(parts, path);
     } catch (...) {
         return {};
     }
     show_(path.string());
+    // The one it replaces has been read (none is made before), so its file
+    // can go, also when an earlier drawing of the run showed it.
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code ignored;
+        if (it->path() != path) std::filesystem::remove(it->path(), ignored);
+    }
     return path;
 }
 

@@ -2,7 +2,10 @@
 // ShowDrawingPreview: while a drawing is made, a copy of it in its current
 // state is saved into the run's own temporary folder and shown in the
 // window that started the run. A copy that cannot be saved is not shown, so
-// the window keeps the previous preview.
+// the window keeps the previous preview. A preview costs what it is worth:
+// none is made while the window has not yet read the last one, and the last
+// one's file is deleted once a newer one replaces it, so at most two files
+// exist (the one shown and the one being written).
 
 #include "draw/format/ZipPackage.h"
 
@@ -22,12 +25,16 @@ std::string previewFileName(double randomFraction);
 
 class DrawingPreview {
 public:
-    // folder: the run's own temporary folder; show: the window's view (none
-    // makes no previews).
-    DrawingPreview(std::filesystem::path folder, RandomSource& random, std::function<void(const std::string&)> show)
-        : folder_(std::move(folder)), random_(random), show_(std::move(show)) {}
+    // folder: the run's own temporary folder, holding nothing but previews,
+    // which a newer one replaces; show: the window's view (none
+    // makes no previews); unread: true while the window has not yet read the
+    // last preview shown to it.
+    DrawingPreview(std::filesystem::path folder, RandomSource& random, std::function<void(const std::string&)> show,
+                   std::function<bool()> unread = {})
+        : folder_(std::move(folder)), random_(random), show_(std::move(show)), unread_(std::move(unread)) {}
 
-    // The path shown, or empty when the copy could not be saved.
+    // The path shown, or empty when no copy was made (the last one is still
+    // unread) or it could not be saved.
     std::filesystem::path ShowDrawingPreview(Page& page);
     // The finished page: its preview, then the drawing itself at path (its
     // folder made when missing), both written from one making of the
@@ -35,11 +42,13 @@ public:
     void ShowPreviewAndSave(Page& page, const std::filesystem::path& path);
 
 private:
+    bool wanted() const { return show_ && !(unread_ && unread_()); }
     std::filesystem::path showCopy(const std::vector<PackagePart>& parts);
 
     std::filesystem::path folder_;
     RandomSource& random_;
     std::function<void(const std::string&)> show_;
+    std::function<bool()> unread_;
 };
 
 }  // namespace qm::draw

@@ -23,6 +23,7 @@ public:
     void showBars(bool) override {}
     void ResetProgress(std::int32_t) override {}
     void StepProgress(std::int32_t) override {}
+    void layoutStep(const LayoutProgress&) override {}
 };
 
 }  // namespace qm::draw

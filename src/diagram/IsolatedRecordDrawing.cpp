@@ -88,6 +88,8 @@ std::filesystem::path IsolatedRecordDrawing::ProcessSingle(const browse::Isolate
         if (request.preview) request.preview(shown);
         else if (request.show) request.show(shown);
         if (watching && p_.watch) p_.watch(shown);
+    }, [&] {
+        return (request.previewUnread && request.previewUnread()) || (watching && p_.watchUnread && p_.watchUnread());
     });
     statusVisible(true);
     Application app(p_.measurer, watching, p_.library);
@@ -107,7 +109,10 @@ std::filesystem::path IsolatedRecordDrawing::ProcessSingle(const browse::Isolate
                                      kModule, "ConnectShapePair", description, 0, true,
                                      "A set could not be connected and was left out of the drawing: " + description,
                                      48, p_.ui);
-                             }};
+                             },
+                             // The status line keeps "Arranging Shapes.." while the page is laid out.
+                             {},
+                             [&lock = p_.lock] { return lock.stopRequested(); }};
     if (page) attempt([&] { page->setName(record); });
     status("Creating Shapes......");
 
@@ -122,6 +127,7 @@ std::filesystem::path IsolatedRecordDrawing::ProcessSingle(const browse::Isolate
         }
         for (const std::string& entry : entries) {
             yield();
+            if (p_.lock.stopRequested()) break;
             markBranchNodes(*request.branch, entry, p_.yield);
             if (page) {
                 attempt([&] { DrawRecordTree(ctx, *page, entry); });
@@ -147,6 +153,12 @@ std::filesystem::path IsolatedRecordDrawing::ProcessSingle(const browse::Isolate
         });
         status("Done..");
         failure.clear();
+        if (ctx.stopping()) {
+            // The user leaves the program: nothing is saved or told.
+            app.quit();
+            statusVisible(false);
+            return {};
+        }
         try {
             preview.ShowPreviewAndSave(*page, path);
         } catch (...) {

@@ -45,6 +45,8 @@ struct IsolatedDrawingPorts {
     std::function<void(const std::string&)> watch;
     YieldHook yield;
     DrawingLibrary library = DrawingLibrary::builtIn();
+    // True while the viewer has not yet read the last preview it was given.
+    std::function<bool()> watchUnread = {};
 };
 
 class IsolatedRecordDrawing {

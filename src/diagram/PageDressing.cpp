@@ -8,6 +8,7 @@
 #include "draw/model/Document.h"
 #include "draw/model/DrawError.h"
 #include "draw/model/FormulaText.h"
+#include "draw/layout/LayoutAside.h"
 #include "draw/layout/LayoutStyle.h"
 #include "draw/model/StencilLookup.h"
 
@@ -82,7 +83,14 @@ void FormatPageBackgroundAndTitle(const DrawingContext& ctx, Page& page, const s
 }
 
 void ArrangePage(const DrawingContext& ctx, Page& page) {
-    applyLayoutStyle(page, ctx.layoutStyle ? ctx.layoutStyle() : 0, ctx.yield);
+    setLayoutStyleCells(page, ctx.layoutStyle ? ctx.layoutStyle() : 0, ctx.yield);
+    // Placement and routing take long on a large page: they run aside while
+    // this thread keeps the windows answering and the bars moving.
+    const auto waiting = [&ctx](const LayoutProgress& now) {
+        if (ctx.layoutProgress) ctx.layoutProgress(now);
+        ctx.yieldNow();
+    };
+    if (!layOutAside(page, {waiting, ctx.stopRequested})) return;
     page.resizeToFitContents();
     page.centerDrawing();
 }

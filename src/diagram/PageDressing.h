@@ -19,7 +19,10 @@ void FormatPageBackgroundAndTitle(const DrawingContext& ctx, Page& page, const s
 
 // The layout style of the layout list, then the page fitted to the drawing
 // and the drawing centred. Comes last, so that the layout knows every
-// shape, label and callout at its final size.
+// shape, label and callout at its final size. The layout runs on a thread
+// of its own that owns the page meanwhile; this thread waits, telling
+// ctx.layoutProgress and yielding. A stop asked for leaves the page half
+// arranged.
 void ArrangePage(const DrawingContext& ctx, Page& page);
 
 // "=6 pt." in the cell Char.Size of every shape of the page.

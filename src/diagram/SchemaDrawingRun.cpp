@@ -41,13 +41,16 @@ DrawingContext DrawVisioDiagram::contextFor(const std::string& drawingSchema) {
                           [this](const std::string& text) { p_.progress.statusText(text); },
                           p_.yield,
                           &p_.log,
-                          [this](const std::string& description) { reportConnectorFailure(description); }};
+                          [this](const std::string& description) { reportConnectorFailure(description); },
+                          [this](const LayoutProgress& now) { p_.progress.layoutStep(now); },
+                          [&lock = p_.lock] { return lock.stopRequested(); }};
 }
 
 DrawingPreview DrawVisioDiagram::previewIn(const RunTempFolder& temp, bool watching) {
     if (!p_.showPreview) return DrawingPreview(temp.path(), p_.random, {});
-    return DrawingPreview(temp.path(), p_.random,
-                          [this, watching](const std::string& path) { p_.showPreview(path, watching); });
+    return DrawingPreview(
+        temp.path(), p_.random, [this, watching](const std::string& path) { p_.showPreview(path, watching); },
+        p_.previewUnread);
 }
 
 bool DrawVisioDiagram::askShowWhileDrawing() {
@@ -56,6 +59,8 @@ bool DrawVisioDiagram::askShowWhileDrawing() {
 }
 
 bool DrawVisioDiagram::libraryLoads() { return draw::libraryLoads(p_.measurer, p_.library); }
+
+bool DrawVisioDiagram::stopping() const { return p_.lock.stopRequested(); }
 
 void DrawVisioDiagram::reportConnectorFailure(const std::string& description) {
     // Once per run: a failing stencil or glue would otherwise ask for a click per set.
@@ -90,6 +95,7 @@ void DrawVisioDiagram::run() {
         const db::Result schemas = p_.db.query(
             "SELECT schemaname FROM Parents WHERE schemaname IS NOT NULL GROUP BY schemaname ORDER BY MIN(rowid)");
         for (const auto& row : schemas) {
+            if (stopping()) break;
             const std::string schema = row.text("schemaname");
             const std::string shown = trimBlanks(schema);
             if (p_.ui.show({"Draw diagram for dictionary " + shown + "?", shown, Buttons::YesNo, Icon::Information,
@@ -129,6 +135,7 @@ void DrawVisioDiagram::DrawVisioDiagramSingle(const std::string& schema) {
     const std::filesystem::path folder = trimBlanks(setting).empty() ? p_.defaultDrawingFolder : std::filesystem::path(setting);
     const DrawingFile file = drawSchemaFile(schema, drawingFilePath(folder, schema, schema), visible);
     p_.progress.showBars(false);
+    if (file.stopped) return;
     if (file.failure.empty()) {
         p_.ui.inform("Done Drawing. File saved as:" + file.path.string());
     } else {
@@ -158,6 +165,7 @@ DrawingFile DrawVisioDiagram::drawSchemaFile(const std::string& schema, const st
     const DrawingContext ctx = contextFor(schema);
 
     for (const std::string& entry : entries) {
+        if (stopping()) break;
         state_.shapeColour = RandomLightColor(p_.random);
         yield();
         p_.progress.StepProgress(1);
@@ -173,7 +181,8 @@ DrawingFile DrawVisioDiagram::drawSchemaFile(const std::string& schema, const st
             if (step == PageStep::Annotate) preview.ShowDrawingPreview(*page);
         });
     }
-    DrawingFile file{path, page ? save(*page, preview, path) : std::string(kLibraryMissingMessage)};
+    DrawingFile file{path, {}, stopping()};
+    if (!file.stopped) file.failure = page ? save(*page, preview, path) : std::string(kLibraryMissingMessage);
     app.quit();
     return file;
 }
@@ -216,6 +225,7 @@ void DrawVisioDiagram::DrawVisioDiagramSeparate() {
     const db::Result schemas = p_.db.query(
         "SELECT schemaname FROM Parents WHERE schemaname IS NOT NULL GROUP BY schemaname ORDER BY schemaname");
     for (const auto& row : schemas) {
+        if (stopping()) return;
         const std::string schema = row.text("schemaname");
         std::vector<DrawingFile> files;
         // A failure ends this schema's drawings; the run goes on with the next.
@@ -223,6 +233,7 @@ void DrawVisioDiagram::DrawVisioDiagramSeparate() {
         for (auto& f : files)
             if (!f.failure.empty()) failed.push_back(std::move(f));
     }
+    if (stopping()) return;
     if (failed.empty()) {
         p_.ui.inform("Done Drawing. Visio Files saved at folder:\r\n" + folder);
         return;
@@ -245,6 +256,7 @@ std::vector<DrawingFile> DrawVisioDiagram::drawEntryRecordFiles(const std::strin
     std::vector<DrawingFile> files;
     for (const std::string& entry : entries) {
         yield();
+        if (stopping()) break;
         p_.progress.StepProgress(1);
         showEntryNode(schema, entry, true);
         const std::string name = trimBlanks(entry);
@@ -282,7 +294,8 @@ DrawingFile DrawVisioDiagram::drawRecordFile(const std::string& schema, const st
         });
         p_.progress.statusText("Finished Drawing shapes from: " + recordName);
     }
-    DrawingFile file{path, page ? save(*page, preview, path) : std::string(kLibraryMissingMessage)};
+    DrawingFile file{path, {}, stopping()};
+    if (!file.stopped) file.failure = page ? save(*page, preview, path) : std::string(kLibraryMissingMessage);
     app.quit();
     return file;
 }

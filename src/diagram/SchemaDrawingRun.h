@@ -61,13 +61,18 @@ struct DrawingRunPorts {
     // Shows a preview of the drawing being made; watching when the user
     // asked to view while drawing. Without it no previews are made.
     std::function<void(const std::string& path, bool watching)> showPreview = {};
+    // True while a window has not yet read the last preview shown to it:
+    // no newer one is made meanwhile.
+    std::function<bool()> previewUnread = {};
 };
 
 // One drawing file of a run: where it was to go, and why it was not saved
-// ("" when it was).
+// ("" when it was). A run stopped before the file was saved leaves no file
+// and tells nobody.
 struct DrawingFile {
     std::filesystem::path path;
     std::string failure;
+    bool stopped = false;
 };
 
 inline constexpr const char* kLibraryMissingMessage = "The drawing templates or stencils could not be loaded.";
@@ -105,6 +110,8 @@ private:
     // failure's description when it could not be written.
     std::string save(Page& page, DrawingPreview& preview, const std::filesystem::path& path);
     void reportConnectorFailure(const std::string& description);
+    // The user leaves the program: the run ends at its next check, saving nothing more.
+    bool stopping() const;
     void yield() const {
         if (p_.yield) p_.yield();
     }

@@ -20,22 +20,25 @@ void attempt(Step&& step) {
 
 void FinishSchemaPage(const DrawingContext& ctx, Page& page, const std::string& title,
                       const std::function<void(PageStep)>& before) {
+    // A run asked to stop leaves the page unfinished.
     auto begin = [&](PageStep step) {
+        if (ctx.stopping()) return false;
         if (before) before(step);
+        return true;
     };
-    begin(PageStep::Connect);
+    if (!begin(PageStep::Connect)) return;
     attempt([&] { ConnectRecordShapes(ctx, page); });
     ctx.yieldNow();
-    begin(PageStep::Dress);
+    if (!begin(PageStep::Dress)) return;
     attempt([&] { FormatPageBackgroundAndTitle(ctx, page, title); });
     ctx.yieldNow();
-    begin(PageStep::Annotate);
+    if (!begin(PageStep::Annotate)) return;
     attempt([&] { AnnotateIndexes(ctx, page); });
     ctx.yieldNow();
     attempt([&] { FontChange(page); });
     attempt([&] { FormatConnectorTexts(page, ctx.ui); });
     ctx.yieldNow();
-    begin(PageStep::Arrange);
+    if (!begin(PageStep::Arrange)) return;
     attempt([&] { ArrangePage(ctx, page); });
     ctx.yieldNow();
 }

@@ -16,7 +16,8 @@ class Page;
 enum class PageStep { Connect, Dress, Annotate, Arrange };
 
 // Each step that fails is passed over and the next one runs. `before` is
-// told of each step as it begins (for status texts).
+// told of each step as it begins (for status texts). A stop asked for
+// (ctx.stopping()) ends it before its next step, or in the layout.
 void FinishSchemaPage(const DrawingContext& ctx, Page& page, const std::string& title,
                       const std::function<void(PageStep)>& before = {});
 

@@ -6,6 +6,7 @@
 #include "core/LogBook.h"
 #include "core/MainMenuLayout.h"
 #include "core/MainWindowCommands.h"
+#include "core/ui/Hourglass.h"
 
 #include <QAction>
 #include <QApplication>
@@ -81,10 +82,15 @@ void MainWindow::buildMenus() {
             // Shortcuts work from every child window.
             action->setShortcutContext(Qt::ApplicationShortcut);
             const std::string name = item.name;
+            // The program can be left while a command keeps it busy.
+            if (name == "mnuExit") action->setProperty(kAnswersWhileBusy, true);
             connect(action, &QAction::triggered, this, [this, name] {
                 if (!commands_) return;
                 if (name == "mnuExit") {
-                    if (commands_->mnuExit()) close();
+                    if (!commands_->mnuExit()) return;
+                    exitAgreed_ = true;
+                    close();
+                    exitAgreed_ = false;
                     return;
                 }
                 commands_->run(name);
@@ -174,6 +180,16 @@ bool MainWindow::closeChildren() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (hooks_.runGoing && hooks_.runGoing()) {
+        // The run's windows cannot close under it: it is asked to stop
+        // (after the Exit question, when the close box asked for the close)
+        // and the window closes once it has ended.
+        event->ignore();
+        if (exitAgreed_ || (commands_ && commands_->mnuExit())) {
+            if (hooks_.stopRunAndClose) hooks_.stopRunAndClose();
+        }
+        return;
+    }
     if (!closeChildren()) {
         event->ignore();
         return;

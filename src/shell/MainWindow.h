@@ -28,6 +28,11 @@ public:
         std::function<void()> reskinTick;           // Timer1's re-skin poll
         std::function<void()> showProgressWindow;   // frmbackground, shown by the load
         std::function<void()> closeSchemaConnection;
+        // True while an extraction or drawing run is going on below the
+        // window's events (inside its own yields).
+        std::function<bool()> runGoing = {};
+        // Stops that run and closes the window once it has ended.
+        std::function<void()> stopRunAndClose = {};
     };
 
     MainWindow(AppState& state, const LogBook& log, Hooks hooks, QWidget* parent = nullptr);
@@ -61,6 +66,8 @@ private:
     AppState& state_;
     const LogBook& log_;
     Hooks hooks_;
+    // The user said Yes to the Exit question of the close under way.
+    bool exitAgreed_ = false;
     MainWindowCommands* commands_ = nullptr;
     QMdiArea* mdi_;
     QTimer* timer1_;

@@ -53,21 +53,10 @@ QStringList openWindows(MainWindow& main) {
     return names;
 }
 
-// Scripted answers, with a look at the windows while a box is up (a real
-// box turns the event loop meanwhile).
-class WatchedUi : public test::ScriptedUi {
-public:
-    std::function<void(const MessageBox&)> whileShown;
-    Answer show(const MessageBox& box) override {
-        if (whileShown) whileShown(box);
-        return ScriptedUi::show(box);
-    }
-};
-
 class ApplicationShellTest : public ::testing::Test {
 protected:
     test::TestProgramFolder program;
-    WatchedUi ui;
+    test::ScriptedUi ui;
 
     void setReport(bool valid) {
         const auto report = program.root() / "report.txt";

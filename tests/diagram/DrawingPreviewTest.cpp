@@ -50,12 +50,53 @@ TEST_F(DrawingPreviewTest, TheFinishedPagesPreviewAndTheDrawingHoldTheSame) {
     EXPECT_EQ(std::filesystem::path(shown[0]).parent_path(), folder);
     EXPECT_THAT(drawnText(drawing), ::testing::HasSubstr("EMPLOYEE"));
     EXPECT_EQ(drawnText(shown[0]), drawnText(drawing));
-    EXPECT_LT(std::filesystem::file_size(drawing), std::filesystem::file_size(shown[0]));  // the drawing is packed
+    // Packed as the drawing is: two previews never take more room than two drawings.
+    EXPECT_EQ(std::filesystem::file_size(drawing), std::filesystem::file_size(shown[0]));
 
     // A drawing that cannot be saved: the preview came first, as at every point.
     std::filesystem::create_directories(program.root() / "blocked" / "EMPSCHM.vsdx" / "inside");
     EXPECT_THROW(preview.ShowPreviewAndSave(page, program.root() / "blocked" / "EMPSCHM.vsdx"), std::exception);
     EXPECT_EQ(shown.size(), 2u);
+}
+
+TEST_F(DrawingPreviewTest, NoCopyIsMadeWhileTheLastIsUnreadAndAtMostTwoFilesEverExist) {
+    addRecord("EMPSCHM", "EMPLOYEE");
+    DrawRecordTree(ctx, page, "EMPLOYEE");
+    const auto files = [&] {
+        return std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator{});
+    };
+    bool unread = false;
+    std::vector<std::string> seen;
+    std::vector<long> filesWhenShown;
+    const auto show = [&](const std::string& path) {
+        seen.push_back(path);
+        filesWhenShown.push_back(files());
+        unread = true;
+    };
+    {
+        DrawingPreview previews(folder, random, show, [&] { return unread; });
+        ASSERT_FALSE(previews.ShowDrawingPreview(page).empty());
+        // The window has not read it yet: neither a preview nor the finished page's is made.
+        EXPECT_TRUE(previews.ShowDrawingPreview(page).empty());
+        previews.ShowPreviewAndSave(page, program.root() / "EMPSCHM.vsdx");
+        EXPECT_EQ(seen.size(), 1u);
+        EXPECT_TRUE(std::filesystem::exists(program.root() / "EMPSCHM.vsdx")) << "the drawing is saved all the same";
+
+        // Read each time: every one is made, and the one it replaces goes.
+        for (int i = 0; i < 6; ++i) {
+            unread = false;
+            ASSERT_FALSE(previews.ShowDrawingPreview(page).empty());
+            EXPECT_EQ(files(), 1) << "only the one shown is left";
+            EXPECT_TRUE(std::filesystem::exists(seen.back()));
+        }
+    }
+    // The next drawing of the run replaces the last one's preview in turn.
+    unread = false;
+    DrawingPreview next(folder, random, show, [&] { return unread; });
+    ASSERT_FALSE(next.ShowDrawingPreview(page).empty());
+    EXPECT_EQ(files(), 1);
+    EXPECT_EQ(seen.size(), 8u);
+    for (long n : filesWhenShown) EXPECT_LE(n, 2) << "the one shown and the one written";
 }
 
 TEST_F(DrawingPreviewTest, ACopyThatCannotBeSavedIsNotShown) {

@@ -43,8 +43,10 @@ public:
     void showBars(bool visible) override { barsVisible = visible; }
     void ResetProgress(std::int32_t count) override { max = count, value = 0; }
     void StepProgress(std::int32_t step) override { value += step; }
+    void layoutStep(const LayoutProgress& now) override { layoutSteps.push_back(now); }
 
     std::vector<std::string> texts;
+    std::vector<LayoutProgress> layoutSteps;
     bool barsVisible = false;
     std::int32_t max = 0, value = 0;
 };

@@ -270,6 +270,34 @@ TEST_F(SchemaDrawingRunTest, ASecondRunIsRefusedWhileAnotherHoldsTheLock) {
     EXPECT_FALSE(fs::exists(drawings / "EMPSCHM"));
 }
 
+TEST_F(SchemaDrawingRunTest, AStopAskedForAsThePageIsLaidOutSavesNothingTellsNothingAndLeavesNoRunFolder) {
+    for (bool single : {true, false}) {
+        SCOPED_TRACE(single ? "single page" : "separate pages");
+        ui = {};
+        appState.SinglePageMode = single;
+        // Confirm, draw EMPSCHM, not watching; separate pages: not watching.
+        for (Answer a : single ? std::vector{Answer::Yes, Answer::Yes, Answer::No} : std::vector{Answer::No})
+            ui.planAnswer(a);
+        // The user leaves the program as the layout begins.
+        DrawVisioDiagram(DrawingRunPorts{ui, settings, db, log, appState, nodes, progress, measurer, random, lock,
+                                         program.folder().visioFiles(), program.folder().temp(),
+                                         [this](const std::string& path) { shownDrawings.push_back(path); },
+                                         [this] {
+                                             lock.requestStop();
+                                             return std::int16_t{4};
+                                         },
+                                         {}, {}, {}, library})
+            .run();
+        EXPECT_TRUE(ui.allAnswersUsed());
+        EXPECT_EQ(ui.texts().size(), single ? 3u : 1u) << "no closing message, no question for OTHER";
+        EXPECT_FALSE(fs::exists(drawings / "EMPSCHM")) << "no file under the final name";
+        EXPECT_FALSE(fs::exists(program.folder().temp()));
+        EXPECT_TRUE(shownDrawings.empty());
+        EXPECT_FALSE(progress.barsVisible);
+        EXPECT_FALSE(lock.busy());
+    }
+}
+
 TEST_F(SchemaDrawingRunTest, TheRunHoldsTheLockWhileItDraws) {
     appState.SinglePageMode = false;
     ui.planAnswer(Answer::No);

@@ -19,7 +19,9 @@
 #include <QDir>
 #include <QListWidget>
 #include <QPointer>
+#include <QMainWindow>
 #include <QMdiArea>
+#include <QMenuBar>
 
 #include <fstream>
 
@@ -56,6 +58,38 @@ TEST(HourglassTest, NestedScopesKeepInputOffUntilTheOuterEnds) {
     }
     EXPECT_TRUE(main.isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(HourglassTest, ExitAloneAnswersWhileBusyAndEverythingElseComesBackAsItWas) {
+    QMainWindow main;
+    auto* area = new QMdiArea;
+    main.setCentralWidget(area);
+    QMenu* system = main.menuBar()->addMenu("System");
+    QAction* open = system->addAction("Open");
+    QAction* greyed = system->addAction("Greyed");
+    greyed->setEnabled(false);
+    QAction* exit = system->addAction("Exit");
+    exit->setProperty(kAnswersWhileBusy, true);
+    QMenu* view = main.menuBar()->addMenu("View");
+    QAction* list = view->addAction("List");
+    Hourglass hourglass(&main);
+    {
+        auto busy = hourglass.scope();
+        { auto inner = hourglass.scope(); }
+        EXPECT_TRUE(main.isEnabled());
+        EXPECT_TRUE(main.menuBar()->isEnabled());
+        EXPECT_TRUE(system->menuAction()->isEnabled());
+        EXPECT_TRUE(exit->isEnabled());
+        EXPECT_FALSE(area->isEnabled());
+        EXPECT_FALSE(open->isEnabled());
+        EXPECT_FALSE(view->menuAction()->isEnabled());
+        EXPECT_FALSE(list->isEnabled()) << "nor by its shortcut";
+    }
+    EXPECT_TRUE(area->isEnabled());
+    EXPECT_TRUE(open->isEnabled());
+    EXPECT_TRUE(view->menuAction()->isEnabled());
+    EXPECT_TRUE(list->isEnabled());
+    EXPECT_FALSE(greyed->isEnabled()) << "what was off before stays off";
 }
 
 TEST(ReportViewerTest, ShowsTheFileAsPlainLatin1Text) {

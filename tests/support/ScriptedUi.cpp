@@ -5,6 +5,7 @@
 namespace qm::test {
 
 Answer ScriptedUi::show(const MessageBox& box) {
+    if (whileShown) whileShown(box);
     boxes_.push_back(box);
     if (!answers_.empty()) {
         const Answer a = answers_.front();

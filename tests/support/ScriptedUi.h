@@ -6,6 +6,7 @@
 #include "core/UiPort.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ public:
     const std::vector<Input>& prompts() const { return prompts_; }
     std::vector<std::string> texts() const;
     bool allAnswersUsed() const { return answers_.empty() && inputs_.empty(); }
+
+    // A look at the windows while a box is up (a real box turns the event loop meanwhile).
+    std::function<void(const MessageBox&)> whileShown;
 
 private:
     std::deque<Answer> answers_;

@@ -213,6 +213,7 @@ void IsolateWindow::BrisleButton2_Click() {
             showDrawingPreview(shown, std::move(drawing));
         });
     };
+    request.previewUnread = [this] { return preview_.unread(); };
     runDrawing("BrisleButton2_Click", [this, &request] { services_.drawing->ProcessSingle(request); });
     preview_.cancel();
     // A preview's file goes with the run.

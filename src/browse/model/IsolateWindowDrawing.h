@@ -29,6 +29,8 @@ struct IsolatedDrawing {
     std::function<void(const std::string&)> show;
     // Shows a preview instead, when set.
     std::function<void(const std::string&)> preview;
+    // True while the window has not yet read the last preview it was given.
+    std::function<bool()> previewUnread;
 };
 
 class IsolateWindowDrawing {

@@ -21,6 +21,9 @@ TreeExtraction::TreeExtraction(TreeWindow& window, std::function<void()> showSet
     : window_(window), showSettingsModal_(std::move(showSettingsModal)), showSettings_(std::move(showSettings)) {
     heldText_.setSingleShot(true);
     QObject::connect(&heldText_, &QTimer::timeout, [this] { applyText(); });
+    // The run starts with nothing of the last on its bars.
+    window_.vbalProgressBar1().emptyBar();
+    window_.vbalProgressBar3().emptyBar();
 }
 
 TreeExtraction::~TreeExtraction() {

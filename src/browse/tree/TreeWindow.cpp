@@ -255,7 +255,7 @@ void TreeWindow::loadtreeform() {
 
 void TreeWindow::process_Refresh() {
     ProgressWindowBars* window = services_.progressWindow;
-    const BarsShown shown({[this](bool v) { bar1_->setVisible(v); }, [this](bool v) { bar3_->setVisible(v); },
+    const BarsShown shown({[this](bool v) { showRunBar(*bar1_, v); }, [this](bool v) { showRunBar(*bar3_, v); },
                            [window](bool v) {
                                if (window) window->setStatusVisible(v);
                            }});
@@ -270,6 +270,11 @@ void TreeWindow::loadnodesfromaccess() {
         .loadnodesfromaccess(tree);
 
     showLoadedTree(model_, *tview_, std::move(tree));
+}
+
+void TreeWindow::showRunBar(look::vbalProgressBar& bar, bool visible) {
+    bar.setVisible(visible);
+    if (!visible) bar.emptyBar();
 }
 
 void TreeWindow::ResetProgress(std::int32_t count) { qm::ResetProgress(*counter3_, count); }
@@ -304,7 +309,7 @@ void TreeWindow::runDrawing(const char* handler, const std::function<void()>& co
 void TreeWindow::BrisleButton4_Click() {
     const auto busy = services_.busy();
     services_.popups.frmToolTip().Hide();
-    const BarsShown shown({[this](bool v) { bar3_->setVisible(v); }, [this](bool v) { bar1_->setVisible(v); }});
+    const BarsShown shown({[this](bool v) { showRunBar(*bar3_, v); }, [this](bool v) { showRunBar(*bar1_, v); }});
     services_.state.SinglePageMode = true;
     if (services_.drawing) runDrawing("BrisleButton4_Click", [this] { services_.drawing->DrawVisioDiagram(); });
 }

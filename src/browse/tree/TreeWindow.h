@@ -107,6 +107,8 @@ public:
     QComboBox& LayoutTypes() const { return *layoutTypes_; }
     look::vbalProgressBar& vbalProgressBar1() const { return *bar1_; }
     look::vbalProgressBar& vbalProgressBar3() const { return *bar3_; }
+    // Shows a bar for a run, or hides it emptied at the run's end.
+    static void showRunBar(look::vbalProgressBar& bar, bool visible);
     // Where the drawing control shows a drawing, and the file it shows
     // (Src; empty for none).
     draw::DrawingView& DrawingControl2() const { return *drawingControl_; }

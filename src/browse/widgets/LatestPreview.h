@@ -33,6 +33,8 @@ public:
     // Drops the preview waiting and the one being read (the saved drawing is shown instead).
     void cancel();
     bool waiting() const { return !path_.empty(); }
+    // A preview posted has not yet been read and shown (or dropped).
+    bool unread() const { return waiting() || reading_; }
 
 private:
     void readWaiting();

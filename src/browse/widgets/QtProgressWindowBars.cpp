@@ -8,12 +8,19 @@ namespace qm::browse {
 QtProgressWindowBars::QtProgressWindowBars(ProgressWindow& window)
     : window_(window), counter_(window.countedBar()) {}
 
-void QtProgressWindowBars::setStatusVisible(bool visible) { window_.statusBar().setVisible(visible); }
+// A bar hidden at the end of a run is left empty, so the next run starts with nothing of it.
+void QtProgressWindowBars::setStatusVisible(bool visible) {
+    window_.statusBar().setVisible(visible);
+    if (!visible) window_.statusBar().emptyBar();
+}
 
 void QtProgressWindowBars::setStatusText(const std::string& text) {
     window_.statusBar().setText(QString::fromStdString(text));
 }
 
-void QtProgressWindowBars::setCountedVisible(bool visible) { window_.countedBar().setVisible(visible); }
+void QtProgressWindowBars::setCountedVisible(bool visible) {
+    window_.countedBar().setVisible(visible);
+    if (!visible) window_.countedBar().emptyBar();
+}
 
 }  // namespace qm::browse

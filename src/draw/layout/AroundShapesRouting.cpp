@@ -57,7 +57,7 @@ void keepMeetingCornersSharp(const std::vector<std::vector<Point>>& routes, std:
 
 }  // namespace
 
-void routeAroundShapes(Page& page, const LayoutPlan& plan) {
+void routeAroundShapes(Page& page, const LayoutPlan& plan, const LayoutWatch& watch) {
     // Every shape the page fits around is in the way: the laid-out ones and those that keep their place.
     std::vector<Box> boxes;
     std::unordered_map<int, int> boxById;
@@ -114,13 +114,14 @@ void routeAroundShapes(Page& page, const LayoutPlan& plan) {
         placer.setLine(static_cast<int>(k), drawn[k]);
         if (routesKeepOffLabels) placeLabel(k, route);
     };
-    std::vector<std::vector<Point>> routes = router.routeAll(links, found);
+    std::vector<std::vector<Point>> routes = router.routeAll(links, found, watch);
     if (!routesKeepOffLabels)
         for (std::size_t k = 0; k < routes.size(); ++k) placeLabel(k, routes[k]);
     // A label with no room beside its line moves labels that can go elsewhere,
     // first where no line runs through it, then anywhere free; failing that,
     // the line leaves its shapes on other sides, which gives it other room.
     for (std::size_t k : homeless) {
+        watch.checkStop();
         const int key = static_cast<int>(k);
         if (placer.placeByMoving(key, routes[k], labels[k], &drawn[k])) continue;
         placer.setOtherLines(OtherLines::Allow);

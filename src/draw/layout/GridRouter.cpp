@@ -612,7 +612,8 @@ GridRouter::GridRouter(std::vector<Box> boxes, GridMoves moves) : boxes_(std::mo
 GridRouter::~GridRouter() = default;
 
 std::vector<std::vector<Point>> GridRouter::routeAll(
-    const std::vector<GridLink>& links, const std::function<void(std::size_t k, const std::vector<Point>& route)>& routed) {
+    const std::vector<GridLink>& links, const std::function<void(std::size_t k, const std::vector<Point>& route)>& routed,
+    const LayoutWatch& watch) {
     std::vector<std::vector<Point>> routes(links.size());
     if (links.empty() || !grid_) return routes;
     // Numbered in the links' order, routed short ones first: they have the fewest ways, long ones can go round.
@@ -623,7 +624,9 @@ std::vector<std::vector<Point>> GridRouter::routeAll(
         return std::abs(a.x - b.x) + std::abs(a.y - b.y);
     };
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return span(links[a]) < span(links[b]); });
+    std::size_t done = 0;
     for (std::size_t k : order) {
+        watch.step(LayoutStage::Routing, done++, links.size());
         routes[k] = grid_->route(k, links[k]);
         if (routed) routed(k, routes[k]);
     }

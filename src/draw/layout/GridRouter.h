@@ -7,6 +7,7 @@
 // they may cross. Right-angle routes move across and up only; straight ones
 // also move diagonally and then cut every corner they can see past.
 
+#include "draw/layout/LayoutWatch.h"
 #include "draw/model/PageGeometry.h"
 
 #include <functional>
@@ -33,10 +34,11 @@ public:
     // One route per link, as routeOnGrid below; route k is link k. `routed`,
     // when given, hears of each route as soon as it is found (in the order
     // they are found), so that its label can be placed and kept off by the
-    // routes after it.
+    // routes after it. The watch hears of every route and may stop the routing.
     std::vector<std::vector<Point>> routeAll(
         const std::vector<GridLink>& links,
-        const std::function<void(std::size_t k, const std::vector<Point>& route)>& routed = {});
+        const std::function<void(std::size_t k, const std::vector<Point>& route)>& routed = {},
+        const LayoutWatch& watch = {});
     // Routes found from now on go round the box where they can: a label's text.
     void keepOff(const Box& box);
     // Gives route k's lines back and routes it again with its ends on the

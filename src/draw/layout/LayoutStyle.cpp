@@ -20,24 +20,28 @@ void skipOnError(Step step) {
     }
 }
 
-void layOut(Page& page) {
-    skipOnError([&] { page.layout(); });
+}  // namespace
+
+void layOutFitAndCentre(Page& page, const LayoutWatch& watch) {
+    skipOnError([&] { page.layout(watch); });
     skipOnError([&] { page.resizeToFitContents(); });
     skipOnError([&] { page.centerDrawing(); });
 }
-
-}  // namespace
 
 void setPageLayoutCell(Page& page, std::int16_t cell, std::int16_t value) {
     skipOnError([&] { page.pageSheet().cellSRC(1, 24, cell).setResultIU(value); });
 }
 
-void applyLayoutStyle(Page& page, std::int16_t style, const std::function<void()>& yield) {
+void applyLayoutStyle(Page& page, std::int16_t style, const std::function<void()>& yield, const LayoutWatch& watch) {
+    setLayoutStyleCells(page, style, yield);
+    layOutFitAndCentre(page, watch);
+}
+
+void setLayoutStyleCells(Page& page, std::int16_t style, const std::function<void()>& yield) {
     if (style == 0) {
         // The default style writes two cells in page units; the others keep the template's values.
         skipOnError([&] { page.pageSheet().cellSRC(1, 24, kPlaceStyle).setResult(1, kUnitPageUnits); });
         skipOnError([&] { page.pageSheet().cellSRC(1, 24, kRouteStyle).setResult(5, kUnitPageUnits); });
-        layOut(page);
         return;
     }
     // Placement, depth, routing, and line appearance (the grid for style 7); zeros for unknown styles.
@@ -57,7 +61,6 @@ void applyLayoutStyle(Page& page, std::int16_t style, const std::function<void()
     if (yield) skipOnError(yield);
     setPageLayoutCell(page, kRouteStyle, values[2]);
     setPageLayoutCell(page, style == 7 ? kGrid : kLineAppearance, values[3]);
-    layOut(page);
 }
 
 }  // namespace qm::draw

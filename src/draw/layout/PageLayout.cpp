@@ -86,16 +86,18 @@ void spreadApart(std::vector<Point>& centres, const LayoutGraph& graph, double g
     for (Point& p : centres) p = {middle.x + (p.x - middle.x) * scale, middle.y + (p.y - middle.y) * scale};
 }
 
-void placeShapes(Page& page, const Nodes& nodes, const LayoutPlan& plan) {
+void placeShapes(Page& page, const Nodes& nodes, const LayoutPlan& plan, const LayoutWatch& watch) {
     // Each shape is placed with its callouts beside it, so that their leaders stay short.
     const LayoutGraph whole = graphOf(page, nodes);
     std::vector<bool> isCallout;
     for (Shape* s : nodes.shapes) isCallout.push_back(s->hasLeader());
     const FoldedCallouts folded = foldCallouts(whole, isCallout, false);
     const LayoutGraph& graph = folded.graph;
+    watch.step(LayoutStage::Placing, 0, 1);
     std::vector<Point> foldedCentres = plan.placement == Placement::Circular && graph.sizes.size() > kCircoLimit
                                            ? placeOnCircles(graph, plan.spacing, kRoutingGap)
                                            : placeWithGraphviz(graph, plan.placement, plan.spacing);
+    watch.checkStop();
     spreadApart(foldedCentres, graph, kRoutingGap);
     const UnfoldedPlacement unfolded = unfoldCallouts(folded, whole, foldedCentres, false);
     std::vector<Point> centres;
@@ -209,7 +211,7 @@ double levelRatio(const RankLayout& layout, const LayoutGraph& graph, bool acros
 // routes of the engine's own through the channels between the levels. A
 // page much longer along its levels than across them is placed again with
 // its long levels spread over more levels.
-void arrangeInLevels(Page& page, const Nodes& nodes, const LayoutPlan& plan) {
+void arrangeInLevels(Page& page, const Nodes& nodes, const LayoutPlan& plan, const LayoutWatch& watch) {
     constexpr double kMostRatio = 4, kAimedRatio = 2.5;
     constexpr int kMostTries = 3;
     const bool acrossIsX = plan.placement == Placement::LeftToRight;
@@ -224,10 +226,15 @@ void arrangeInLevels(Page& page, const Nodes& nodes, const LayoutPlan& plan) {
     staggerLeaves(graph);
     std::vector<RankLink> rankLinks;
     for (const auto& l : links) rankLinks.push_back(l.link);
+    // The first placement and up to kMostTries more.
+    std::size_t tried = 0;
     auto arrange = [&](std::vector<Point>& centres) {
+        watch.step(LayoutStage::Placing, tried++, static_cast<std::size_t>(kMostTries) + 1);
         centres = placeWithGraphviz(graph, plan.placement, plan.spacing);
+        watch.checkStop();
         spreadApart(centres, graph, kShapeGap);
         const UnfoldedPlacement placed = unfoldCallouts(folded, whole, centres, acrossIsX);
+        watch.step(LayoutStage::Routing, 0, rankLinks.size());
         return routeInRanks(placed.levelCentres, placed.boxes, rankLinks, acrossIsX);
     };
     std::vector<Point> centres;
@@ -249,6 +256,7 @@ void arrangeInLevels(Page& page, const Nodes& nodes, const LayoutPlan& plan) {
         }
     }
 
+    watch.checkStop();
     for (std::size_t i = 0; i < nodes.shapes.size(); ++i) {
         Shape& s = *nodes.shapes[i];
         if (whole.sizes[i].width != asDrawn.sizes[i].width) s.writeValue("Width", FormulaValue::ofNumber(whole.sizes[i].width));
@@ -278,7 +286,7 @@ void arrangeInLevels(Page& page, const Nodes& nodes, const LayoutPlan& plan) {
 
 }  // namespace
 
-void layoutPage(Page& page) {
+void layoutPage(Page& page, const LayoutWatch& watch) {
     LayoutPlan plan = layoutPlanOf(page.pageSheet());
     Nodes nodes;
     for (const auto& s : page.shapes()) {
@@ -288,11 +296,11 @@ void layoutPage(Page& page) {
     }
     const bool levels = plan.placement == Placement::TopToBottom || plan.placement == Placement::LeftToRight;
     if (levels && plan.routing == Routing::RightAngle && !plan.grid) {
-        if (!nodes.shapes.empty()) arrangeInLevels(page, nodes, plan);
+        if (!nodes.shapes.empty()) arrangeInLevels(page, nodes, plan, watch);
         return;
     }
-    if (!nodes.shapes.empty()) placeShapes(page, nodes, plan);
-    routeAroundShapes(page, plan);
+    if (!nodes.shapes.empty()) placeShapes(page, nodes, plan, watch);
+    routeAroundShapes(page, plan, watch);
 }
 
 }  // namespace qm::draw

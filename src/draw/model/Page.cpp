@@ -163,6 +163,7 @@ const std::vector<Point>* Page::routeOf(int shapeId) const {
 }
 
 void Page::layout() { layoutPage(*this); }
+void Page::layout(const LayoutWatch& watch) { layoutPage(*this, watch); }
 void Page::resizeToFitContents() { fitPageToContents(*this); }
 void Page::centerDrawing() { centreDrawingOnPage(*this); }
 

@@ -17,6 +17,7 @@ namespace qm::draw {
 
 class Document;
 class Master;
+struct LayoutWatch;
 
 // A begin or end cell of a shape glued to another shape.
 struct Connect {
@@ -70,6 +71,8 @@ public:
 
     // Page.Layout: arranges the shapes as the page's layout cells say.
     void layout();
+    // The same, telling the watch how far it is; it may stop the layout.
+    void layout(const LayoutWatch& watch);
     // Page.ResizeToFitContents: the page around its shapes, with room for the title.
     void resizeToFitContents();
     // Page.CenterDrawing: the shapes centred on the page below the title.

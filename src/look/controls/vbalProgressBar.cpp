@@ -96,6 +96,10 @@ void vbalProgressBar::setShowText(bool show) { store(showText_, show); }
 void vbalProgressBar::setTextAlignX(int align) { store(textAlignX_, align); }
 void vbalProgressBar::setTextAlignY(int align) { store(textAlignY_, align); }
 void vbalProgressBar::setText(const QString& text) { store(text_, text); }
+void vbalProgressBar::emptyBar() {
+    setText(QString());
+    setValue(min_);
+}
 void vbalProgressBar::setSegments(bool segments) { store(segments_, segments); }
 void vbalProgressBar::setXpStyle(bool xpStyle) { store(xpStyle_, xpStyle); }
 QString vbalProgressBar::Tag() const { return tagOf(*this); }

@@ -64,6 +64,9 @@ public:
     void setTextAlignY(int align);
     const QString& Text() const { return text_; }
     void setText(const QString& text);
+    // No text and Value at Min: what a run leaves on its bars when it ends,
+    // so that the next run starts with nothing of it.
+    void emptyBar();
     // Draws the bar as 8-pixel blocks with 2-pixel gaps.
     bool Segments() const { return segments_; }
     void setSegments(bool segments);

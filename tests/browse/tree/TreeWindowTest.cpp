@@ -207,7 +207,9 @@ TEST_F(TreeWindowTest, LoadSelectsTheFirstSchemaAndTracesItsSteps) {
     EXPECT_EQ(progressWindow.calls.front(), "status+");
     EXPECT_EQ(progressWindow.calls.back(), "status-");
     EXPECT_EQ(window->vbalProgressBar3().Max(), 1);  // the last schema's one entry record
-    EXPECT_EQ(window->vbalProgressBar1().Text(), "Loading... PART Please wait...");
+    // Hidden and empty, so the next run starts with nothing of this one.
+    EXPECT_EQ(window->vbalProgressBar1().Text(), "");
+    EXPECT_EQ(window->vbalProgressBar3().Value(), 0);
 }
 
 TEST_F(TreeWindowTest, LoadDrivesTheProgressWindowAndLeavesItsBarsHidden) {
@@ -229,7 +231,7 @@ TEST_F(TreeWindowTest, LoadDrivesTheProgressWindowAndLeavesItsBarsHidden) {
     EXPECT_THAT(seen, IsSupersetOf({"1/3", "3/3", "1/1"}));
     EXPECT_FALSE(background.statusBar().isVisible());
     EXPECT_FALSE(background.countedBar().isVisible());
-    EXPECT_EQ(background.statusBar().Text(), "Loading... PART Please wait...");
+    EXPECT_EQ(background.statusBar().Text(), "") << "left empty for the next run";
 }
 
 TEST_F(TreeWindowTest, RefreshBuildsTheTreeAgainWithNewKeys) {
