@@ -3,6 +3,7 @@
 #include "browse/widgets/TreePictures.h"
 #include "browse/widgets/TreeViewWrapper.h"
 #include "core/GuardedHandler.h"
+#include "core/LogBook.h"
 #include "core/Guid.h"
 #include "core/ProgramFolder.h"
 #include "core/ReportFileCheck.h"
@@ -110,6 +111,7 @@ SchedulerWindow::SchedulerWindow(look::LookContext& look, SchedulerWindowService
     : SkinnedWindow(look, "frm_Scheduler", "850x510", "Scheduler"),
       s_(std::move(services)),
       commands_(s_.db, s_.runs.log(), s_.ui) {
+    WriteStepShapeLines(s_.log, "Form Scheduler");
     lblCaption().setText("BATCH SCHEDULER");
     s_.values.search.caption = kSearchCaption;
 

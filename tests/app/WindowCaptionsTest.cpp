@@ -15,9 +15,8 @@
 #include "look/controls/CaptionFit.h"
 #include "look/settings/ColorsWindow.h"
 #include "look/settings/ColourDialog.h"
-#include "schedule/NoBatchDrawing.h"
+#include "schedule/BatchDrawing.h"
 #include "schedule/ScheduledRuns.h"
-#include "schedule/SchedulerLog.h"
 #include "schedule/LocalClock.h"
 #include "schedule/NextTimeEngine.h"
 #include "schedule/SchedulerValues.h"
@@ -78,13 +77,21 @@ std::vector<std::string> overflowingCaptions(QWidget& window) {
     return found;
 }
 
+// No job runs while the captions are read: the drawing step draws nothing.
+struct NoDrawing : BatchDrawing {
+    std::string DrawBatchSchemas(const db::Connection&, const std::filesystem::path&, const std::string&,
+                                 const YieldHook&) override {
+        return {};
+    }
+};
+
 class WindowCaptionsTest : public ::testing::Test, protected test::BrowseWindowFixture {
 protected:
     SchedulerValues schedulerValues;
     SystemLocalClock clock;
     NextTimeEngine engine{clock};
     RunLock lock;
-    NoBatchDrawing drawing{SchedulerLog(log, program.folder())};
+    NoDrawing drawing;
     ScheduledRuns runs{{program.folder(), db, log, ui, clock, lock, drawing, {}}};
     sql::DsnSession session;
     NoLabels labels;

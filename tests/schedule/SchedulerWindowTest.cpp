@@ -231,6 +231,11 @@ TEST_F(SchedulerWindowTest, OpensStoppedWithTheRunTimesOfTheInitialRule) {
     EXPECT_TRUE(window->ReportFrame->isHidden());
     EXPECT_TRUE(window->VisioFrame->isHidden());
     EXPECT_TRUE(ui.boxes().empty());
+    const std::string processLog = test::readFile(log.processLogPath());
+    const auto collect = processLog.find("Form Scheduler ---- Form_Initialize ---- collect process strStepShapes");
+    EXPECT_NE(collect, std::string::npos) << processLog;
+    EXPECT_NE(processLog.find("Form Scheduler ---- Form_Initialize ---- done collecting process shapes", collect),
+              std::string::npos);
 
     const fs::path shot = fs::path(QM_SCREENSHOT_DIR) / "scheduler.png";
     fs::create_directories(shot.parent_path());

@@ -32,11 +32,11 @@ SchemaTreeView::SchemaTreeView(QWidget* parent) : QTreeView(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(this, &QTreeView::expanded, this, [this](const QModelIndex& node) {
         markExpanded(model(), node, true);
-        shownWidth_ = -1;
+        widenFor(node);
     });
     connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& node) {
         markExpanded(model(), node, false);
-        shownWidth_ = -1;
+        shownWidth_ = -1;  // the widest node may be gone from view
     });
 }
 
@@ -44,39 +44,56 @@ void SchemaTreeView::setModel(QAbstractItemModel* newModel) {
     QTreeView::setModel(newModel);
     shownWidth_ = -1;
     if (!newModel) return;
-    // A new tree, new nodes or new texts: measure again at the next layout.
+    // A new tree, nodes gone or new texts: measure the shown nodes again when asked.
     const auto remeasure = [this] { shownWidth_ = -1; };
     connect(newModel, &QAbstractItemModel::modelReset, this, remeasure);
-    connect(newModel, &QAbstractItemModel::rowsInserted, this, remeasure);
     connect(newModel, &QAbstractItemModel::rowsRemoved, this, remeasure);
-    connect(newModel, &QAbstractItemModel::dataChanged, this, remeasure);
     connect(newModel, &QAbstractItemModel::layoutChanged, this, remeasure);
+    connect(newModel, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex& parent) { widenFor(parent); });
+    connect(newModel, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+                if (roles.isEmpty() || roles.contains(Qt::DisplayRole)) shownWidth_ = -1;
+            });
 }
 
-int SchemaTreeView::shownNodesWidth() const {
+int SchemaTreeView::widthBelow(const QModelIndex& parent, int left) const {
     const QAbstractItemModel* m = model();
-    if (!m) return 0;
     const QFontMetrics metrics(font());
     // Room around the picture and the text, as the item's look draws them.
     const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
     const int picture = iconSize().width() + margin;
     int widest = 0;
-    const std::function<void(const QModelIndex&, int)> walk = [&](const QModelIndex& parent, int left) {
-        const int rows = m->rowCount(parent);
+    const std::function<void(const QModelIndex&, int)> walk = [&](const QModelIndex& under, int at) {
+        const int rows = m->rowCount(under);
         for (int r = 0; r < rows; ++r) {
-            const QModelIndex node = m->index(r, 0, parent);
-            const int width = left + picture + metrics.horizontalAdvance(node.data().toString()) + margin;
-            widest = std::max(widest, width);
-            if (isExpanded(node)) walk(node, left + indentation());
+            const QModelIndex node = m->index(r, 0, under);
+            widest = std::max(widest, at + picture + metrics.horizontalAdvance(node.data().toString()) + margin);
+            if (isExpanded(node)) walk(node, at + indentation());
         }
     };
-    walk(rootIndex(), rootIsDecorated() ? indentation() : 0);
+    walk(parent, left);
     return widest;
+}
+
+int SchemaTreeView::childrenLeft(const QModelIndex& parent) const {
+    int left = rootIsDecorated() ? indentation() : 0;
+    for (QModelIndex up = parent; up.isValid() && up != rootIndex(); up = up.parent()) left += indentation();
+    return left;
+}
+
+void SchemaTreeView::widenFor(const QModelIndex& parent) {
+    // Only the nodes that have come into view are measured; a width not
+    // known yet is measured whole when it is needed.
+    if (shownWidth_ < 0 || !model()) return;
+    for (QModelIndex up = parent; up.isValid() && up != rootIndex(); up = up.parent())
+        if (!isExpanded(up)) return;  // nothing new shows
+    shownWidth_ = std::max(shownWidth_, widthBelow(parent, childrenLeft(parent)));
 }
 
 void SchemaTreeView::fitColumn() {
     if (!model() || model()->columnCount(rootIndex()) < 1) return;
-    if (shownWidth_ < 0) shownWidth_ = shownNodesWidth();
+    if (shownWidth_ < 0) shownWidth_ = widthBelow(rootIndex(), childrenLeft(rootIndex()));
     const int width = std::max(shownWidth_, viewport()->width());
     if (header()->sectionSize(0) != width) header()->resizeSection(0, width);
 }
@@ -87,7 +104,6 @@ void SchemaTreeView::updateGeometries() {
 }
 
 void SchemaTreeView::scrollTo(const QModelIndex& index, ScrollHint hint) {
-    executeDelayedItemsLayout();
     // The scroll range follows the column's width at once, not at the next layout.
     updateGeometries();
     QTreeView::scrollTo(index, hint);

@@ -37,9 +37,13 @@ protected:
     void updateGeometries() override;
 
 private:
-    // The width the shown nodes need, from the left edge: indentation,
-    // picture and text of the widest.
-    int shownNodesWidth() const;
+    // The width the shown nodes below the parent need from the view's left
+    // edge (indentation, picture and text of the widest), their own left
+    // edge being left; and that left edge.
+    int widthBelow(const QModelIndex& parent, int left) const;
+    int childrenLeft(const QModelIndex& parent) const;
+    // Widens the measured width to the nodes shown below the parent.
+    void widenFor(const QModelIndex& parent);
     // Sizes the column to the shown nodes, never narrower than the view.
     void fitColumn();
 

@@ -170,8 +170,11 @@ TEST_F(TreeWindowTest, OpensWithItsControlsInTheirPlaces) {
     EXPECT_EQ(busyDepth, 0);
     std::vector<std::string> formLoad;
     for (const std::string& t : traces())
-        if (t.rfind("Form Treeview ---- Form_Load ---- ", 0) == 0) formLoad.push_back(t.substr(34));
-    EXPECT_THAT(formLoad, ElementsAre("entering.....", "call InitializeTreeview.....", "In InitializeTreeview.....",
+        if (t.rfind("Form Treeview ---- Form_Initialize ---- ", 0) == 0 || t.rfind("Form Treeview ---- Form_Load ---- ", 0) == 0)
+            formLoad.push_back(t.substr(t.rfind(" ---- ") + 6));
+    // The window's creation comes first.
+    EXPECT_THAT(formLoad, ElementsAre("collect process strStepShapes", "done collecting process shapes",
+                                      "entering.....", "call InitializeTreeview.....", "In InitializeTreeview.....",
                                       "Exiting InitializeTreeview.....", "Done InitializeTreeview.....",
                                       "LoadINISettings.....", "Done LoadINISettings.....", "DrawingControl2.....",
                                       "Done DrawingControl2.....", "DB check.....", "DB Found.....",
@@ -363,6 +366,15 @@ TEST_F(TreeWindowTest, ANodeTwentyFiveLevelsDownIsFoundWithItsTextAndAnswersHove
     // Back at the top, the view scrolls back to the schema's start.
     tree.setCurrentIndex(window->treeModel().index(0, 0));
     EXPECT_EQ(tree.horizontalScrollBar()->value(), 0);
+    // The scroll range follows what shows: none with the chain closed, all of it opened again.
+    const QModelIndex first = window->treeModel().index(0, 0, window->treeModel().index(0, 0));
+    ASSERT_EQ(first.data().toString(), QString::fromStdString(level(1)));
+    tree.collapse(first);
+    QApplication::processEvents();
+    EXPECT_EQ(tree.horizontalScrollBar()->maximum(), 0);
+    ASSERT_TRUE(expandInView(tree, {}));
+    QApplication::processEvents();
+    EXPECT_GT(tree.horizontalScrollBar()->maximum(), 24 * tree.indentation() - tree.viewport()->width());
 }
 
 TEST_F(TreeWindowTest, TheEnlargedTreesHoverAnswersOnlyItsOwnTree) {
