@@ -141,9 +141,9 @@ Outcome runInOwnProcess(const char* self, bool dense, std::size_t records, const
 }
 
 void printHeader() {
-    std::printf("%5s %7s %7s %6s %13s %5s %6s %6s %6s %6s %6s %6s %6s %6s %6s %5s %6s %6s\n", "style", "cpu s", "wall s",
-                "peakMB", "page in", "thru", "shared", "lbl-lb", "lbl-cd", "lbl-aw", "callo", "ldr-cd", "cards", "glue",
-                "arrow", "ratio", "ldr in", "cross");
+    std::printf("%5s %7s %7s %6s %13s %5s %6s %6s %6s %6s %6s %6s %6s %6s %6s %5s %6s %6s %11s %6s %6s\n", "style",
+                "cpu s", "wall s", "peakMB", "page in", "thru", "shared", "lbl-lb", "lbl-cd", "lbl-aw", "callo", "ldr-cd",
+                "cards", "glue", "arrow", "ratio", "ldr in", "cross", "lbl-x", "struck", "close");
 }
 
 void printFigures(const drawcheck::DrawingFigures& f) {
@@ -153,6 +153,9 @@ void printFigures(const drawcheck::DrawingFigures& f) {
                 f.sharedStretches, f.labelLabelOverlaps, f.labelCardOverlaps, f.labelsAway, f.calloutOverlaps,
                 f.leadersThroughCards, f.cardOverlaps, f.unglued, f.arrowsWrong,
                 f.longSide() / std::max(f.shortSide(), 1e-9), f.longestLeader, f.crossings);
+    char crossed[32];
+    std::snprintf(crossed, sizeof crossed, "%d/%d", f.labelsCrossed, f.labels);
+    std::printf(" %11s %6d %6d", crossed, f.calloutsStruck, f.closeRuns);
 }
 
 void measure(const char* self, bool dense, std::size_t records, double cap, const fs::path& work) {
@@ -222,7 +225,9 @@ int main(int argc, char** argv) {
                 "lbl-lb / lbl-cd: label-label / label-card overlaps; lbl-aw: labels > 0.1 in from their line;\n"
                 "callo: callouts over a card, label or callout; ldr-cd: callout leaders through a foreign card;\n"
                 "ldr in: longest leader; cards: card overlaps; glue / arrow: connectors\n"
-                "not glued at both ends / without their arrow at the member end alone; ratio: long / short side\n");
+                "not glued at both ends / without their arrow at the member end alone; ratio: long / short side;\n"
+                "lbl-x: labels with another connector's line through them / labels; struck: callouts another\n"
+                "leader runs through; close: connector pairs side by side nearer than 0.07 in over 0.25 in or more\n");
     const fs::path work = fs::temp_directory_path() / ("qm-draw-figures-" + std::to_string(getpid()));
     fs::create_directories(work);
     const std::string self = fs::canonical("/proc/self/exe").string();
