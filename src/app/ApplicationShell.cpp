@@ -49,6 +49,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
 #include <QUrl>
 
 namespace qm {
@@ -239,9 +240,7 @@ void ApplicationShell::showInViewer(const std::string& path) {
 }
 
 void ApplicationShell::showPreviewInViewer(const std::string& path, const draw::RenderedDrawing& drawing) {
-    browse::ViewVisioFile& viewer = viewerWindow();
-    viewer.showPreview(path, drawing);
-    viewer.showInFront();
+    viewerWindow().showPreview(path, drawing);
 }
 
 void ApplicationShell::endPreviews() {
@@ -324,27 +323,38 @@ void ApplicationShell::DrawVisioDiagram() {
     showTreeview();
     if (!measurer_) measurer_ = std::make_unique<draw::QtTextMeasurer>();
     draw::TreeWindowProgress progress(*tree_);
+    // Whether the user watches the drawing being made: then the viewer ends
+    // in front on the saved drawing, even when no preview reached it.
+    auto watching = std::make_shared<bool>(false);
     draw::DrawingRunPorts ports{ui_, *settings_, schemaConnection_, log_, state_, tree_->nodes(), progress, *measurer_,
                                 random_, runLock_, folder_.visioFiles(), folder_.temp(),
-                                [this](const std::string& path) {
+                                [this, watching](const std::string& path) {
                                     preview_.cancel();
                                     if (tree_) tree_->setDrawingSource(path);
-                                    viewerWindow().setSrc(path);
+                                    browse::ViewVisioFile& viewer = viewerWindow();
+                                    viewer.setSrc(path);
+                                    if (*watching) viewer.showInFront();
                                 },
                                 [this] { return static_cast<std::int16_t>(tree_->LayoutTypes().currentIndex()); },
                                 [this] { return chooseDrawingFolder(); },
                                 [this] { popups_->frmToolTip().Hide(); },
                                 // Paints and timers only: the command holds the busy state.
                                 browse::throttledYield(30, false)};
-    ports.showPreview = [this](const std::string& path, bool watching) {
-        preview_.post(path, [this, watching](const std::string& shown, draw::RenderedDrawing drawing) {
-            if (watching) showPreviewInViewer(shown, drawing);
+    ports.showPreview = [this, watching](const std::string& path, bool watched) {
+        *watching = watched;
+        preview_.post(path, [this, watched](const std::string& shown, draw::RenderedDrawing drawing) {
+            if (watched) showPreviewInViewer(shown, drawing);
             if (tree_) tree_->showDrawingPreview(shown, std::move(drawing));
         });
     };
     draw::DrawVisioDiagram run(std::move(ports));
     run.run();
     endPreviews();
+    // The command gives the windows back to the user only after this returns,
+    // and the window that then takes the focus comes in front: the viewer of
+    // a watched drawing comes in front after it.
+    if (*watching && viewer_ && viewer_->DrawingControl2().hasDrawing())
+        QTimer::singleShot(0, viewer_.data(), [viewer = viewer_.data()] { viewer->showInFront(); });
 }
 
 void ApplicationShell::drawIsolated(const browse::IsolatedDrawing& request) {
@@ -352,16 +362,11 @@ void ApplicationShell::drawIsolated(const browse::IsolatedDrawing& request) {
     draw::IsolatedRecordDrawing run({ui_, *settings_, schemaConnection_, log_, runLock_, *measurer_, random_,
                                      folder_.temp(), [this] { return chooseDrawingFolder(); },
                                      [this] { popups_->frmToolTip().Hide(); },
-                                     [this](const std::string& path) {
-                                         preview_.post(path, [this](const std::string& shown,
-                                                                    draw::RenderedDrawing drawing) {
-                                             showPreviewInViewer(shown, drawing);
-                                         });
-                                     },
+                                     // The isolation window shows the drawing growing: the viewer stays as it is.
+                                     {},
                                      // Paints and timers only: the command holds the busy state.
                                      browse::throttledYield(30, false)});
     run.ProcessSingle(request);
-    endPreviews();
 }
 
 std::string ApplicationShell::chooseDrawingFolder() {

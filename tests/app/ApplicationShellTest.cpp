@@ -223,6 +223,28 @@ TEST_F(ApplicationShellTest, ExtractThenDrawAllInSinglePageShowsTheSavedDrawing)
     EXPECT_TRUE(shell.mainWindow().grab().save(QString(QM_SCREENSHOT_DIR) + "/after-drawing.png"));
 }
 
+TEST_F(ApplicationShellTest, AWatchedDrawingEndsInTheViewerInFront) {
+    useSampleReport();
+    ApplicationShell shell(program.folder(), &ui);
+    ASSERT_EQ(shell.start(), StartupResult::Running);
+    extractSample(shell);
+
+    // Confirm, draw EMPSCHM, watch it, then the closing message.
+    for (Answer a : {Answer::Yes, Answer::Yes, Answer::Yes, Answer::Ok}) ui.planAnswer(a);
+    shell.mainWindow().action("mnu_Draw_Fancy_Single")->trigger();
+    EXPECT_TRUE(ui.allAnswersUsed());
+    QApplication::processEvents();
+    const std::filesystem::path file = drawingFilePath(program.root(), "EMPSCHM", "EMPSCHM");
+    auto* viewer = shell.mainWindow().mdiArea()->findChild<browse::ViewVisioFile*>("ViewVisioFile");
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    ASSERT_NE(shell.mainWindow().mdiArea()->activeSubWindow(), nullptr);
+    EXPECT_EQ(shell.mainWindow().mdiArea()->activeSubWindow(), viewer->frame())
+        << shell.mainWindow().mdiArea()->activeSubWindow()->widget()->objectName().toStdString();
+    EXPECT_EQ(viewer->src(), file.string());
+    EXPECT_TRUE(viewer->DrawingControl2().hasDrawing());
+}
+
 TEST_F(ApplicationShellTest, ADrawingThatCannotBeSavedLeavesTheTreeAndTheViewerOnTheDrawingBefore) {
     useSampleReport();
     ApplicationShell shell(program.folder(), &ui);
@@ -288,17 +310,23 @@ TEST_F(ApplicationShellTest, IsolatedRecordIsDrawnIntoTheIsolationWindowOnly) {
     ASSERT_NE(isolate, nullptr);
     const std::string record = isolate->branchModel().tree()[0].text;
 
-    ui.planAnswer(Answer::No);  // do not watch
-    isolate->LayoutTypes().setCurrentIndex(4);
-    emit isolate->LayoutTypes().activated(4);
-    EXPECT_TRUE(ui.allAnswersUsed());
-    const std::filesystem::path file = drawingFilePath(program.root(), "EMPSCHM", record);
-    EXPECT_TRUE(std::filesystem::exists(file)) << file;
-    EXPECT_EQ(isolate->drawingSource(), file.string());
-    EXPECT_TRUE(isolate->DrawingControl2().hasDrawing());
-    EXPECT_TRUE(isolate->Label1().isHidden());
-    EXPECT_EQ(tree->drawingSource(), "");  // the tree window's view is untouched
-    EXPECT_TRUE(shell.mainWindow().isEnabled());
+    // Watched or not, the drawing grows in the isolation window; the viewer
+    // is not brought up.
+    for (Answer watch : {Answer::No, Answer::Yes}) {
+        ui.planAnswer(watch);
+        isolate->LayoutTypes().setCurrentIndex(4);
+        emit isolate->LayoutTypes().activated(4);
+        EXPECT_TRUE(ui.allAnswersUsed());
+        const std::filesystem::path file = drawingFilePath(program.root(), "EMPSCHM", record);
+        EXPECT_TRUE(std::filesystem::exists(file)) << file;
+        EXPECT_EQ(isolate->drawingSource(), file.string());
+        EXPECT_TRUE(isolate->DrawingControl2().hasDrawing());
+        EXPECT_TRUE(isolate->Label1().isHidden());
+        EXPECT_EQ(tree->drawingSource(), "");  // the tree window's view is untouched
+        EXPECT_TRUE(shell.mainWindow().isEnabled());
+        const auto* viewer = area.findChild<browse::ViewVisioFile*>("ViewVisioFile");
+        EXPECT_TRUE(!viewer || !viewer->frame()->isVisible()) << static_cast<int>(watch);
+    }
 
     QApplication::processEvents();
     QDir().mkpath(QM_SCREENSHOT_DIR);

@@ -12,10 +12,13 @@
 #include "draw/layout/LayoutStyle.h"
 #include "draw/render/QtTextMeasurer.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 
@@ -174,6 +177,109 @@ TEST_F(DrawingViewTest, PrintsToAPdfFileHoldingTheRecordNames) {
     EXPECT_FALSE(view.print(printer));
 }
 
+// A wide page as large schemas give: the title block in its top-left
+// corner, the cards far from it.
+RenderedDrawing widePage() {
+    using K = PathSegment::Kind;
+    RenderedPage page{"JOB", 205, 66, {}};
+    const auto shape = [&page](double x, double y, double w, double h, int lines) {
+        PathItem outline;
+        outline.segments = {{K::Move, {}, {}, {x, y}},     {K::Line, {}, {}, {x + w, y}}, {K::Line, {}, {}, {x + w, y + h}},
+                            {K::Line, {}, {}, {x, y + h}}, {K::Close, {}, {}, {}}};
+        outline.fill.visible = true;
+        outline.fill.rgb = 0xEAF1FB;
+        page.items.push_back(outline);
+        TextBox text{x, y, w, h};
+        TextParagraph line;
+        line.runs = {{U"CARD", {}}};
+        text.paragraphs.assign(static_cast<std::size_t>(lines), line);
+        page.items.push_back(text);
+    };
+    shape(0.5, 0.2, 3, 0.6, 1);  // the title block
+    for (int row = 0; row < 5; ++row)
+        for (int column = 0; column < 40; ++column) shape(60 + column * 3.5, 20 + row * 3, 2.03, 1, 7);
+    return {{page}};
+}
+
+class DrawingViewControlsTest : public ::testing::Test {
+protected:
+    DrawingView view;
+
+    DrawingViewControlsTest() {
+        view.resize(640, 434);
+        view.setOpeningZoom(0.75);
+        view.show();
+        (void)QTest::qWaitForWindowExposed(&view);
+        view.showRead("wide.vsdx", widePage());
+    }
+    void wheel(QPoint at, int turn, Qt::KeyboardModifiers keys) {
+        QWheelEvent event(at, view.viewport()->mapToGlobal(at), {}, {0, turn}, Qt::NoButton, keys, Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(view.viewport(), &event);
+    }
+    int across() const { return view.horizontalScrollBar()->value(); }
+    int down() const { return view.verticalScrollBar()->value(); }
+};
+
+TEST_F(DrawingViewControlsTest, ADrawingOpensOnItsFirstCardAtTheOpeningZoom) {
+    EXPECT_DOUBLE_EQ(view.zoom(), 0.75);
+    // The first card, at 60 x 20 inches, is near the view's top-left corner.
+    const QPointF corner = view.pageAt(QPointF(0, 0));
+    EXPECT_NEAR(corner.x(), 60, 0.5);
+    EXPECT_NEAR(corner.y(), 20, 0.5);
+
+    // Another drawing opens at the opening zoom again, whatever the user did.
+    view.setZoom(2);
+    view.showRead("wide.vsdx", widePage());
+    EXPECT_DOUBLE_EQ(view.zoom(), 0.75);
+    EXPECT_NEAR(view.pageAt(QPointF(0, 0)).x(), 60, 0.5);
+}
+
+TEST_F(DrawingViewControlsTest, CtrlAndTheWheelZoomAboutThePointerShiftAndTheWheelScrollSideways) {
+    const QPoint pointer(200, 150);
+    const QPointF under = view.pageAt(pointer);
+    wheel(pointer, 120, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(view.zoom(), 0.75 * 1.25);
+    EXPECT_NEAR(view.pageAt(pointer).x(), under.x(), 0.02);
+    EXPECT_NEAR(view.pageAt(pointer).y(), under.y(), 0.02);
+    wheel(pointer, -240, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(view.zoom(), 0.75 / 1.25);
+
+    struct Turn {
+        Qt::KeyboardModifiers keys;
+        int across, down;  // which way the view moves on a turn towards the user
+    };
+    for (const Turn& t : {Turn{Qt::NoModifier, 0, 1}, Turn{Qt::ShiftModifier, 1, 0}}) {
+        const int x = across(), y = down();
+        wheel(pointer, -120, t.keys);
+        EXPECT_EQ(across() > x, t.across == 1) << t.keys.toInt();
+        EXPECT_EQ(down() > y, t.down == 1) << t.keys.toInt();
+        EXPECT_EQ(across() == x, t.across == 0) << t.keys.toInt();
+        EXPECT_EQ(down() == y, t.down == 0) << t.keys.toInt();
+    }
+}
+
+TEST_F(DrawingViewControlsTest, CtrlKeysZoomAndShowTheWholePage) {
+    view.setFocus();
+    const double start = view.zoom();
+    QTest::keyClick(&view, Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(view.zoom(), start * 1.25);
+    QTest::keyClick(&view, Qt::Key_Equal, Qt::ControlModifier);  // + without Shift
+    EXPECT_DOUBLE_EQ(view.zoom(), start * 1.25 * 1.25);
+    QTest::keyClick(&view, Qt::Key_Minus, Qt::ControlModifier);
+    QTest::keyClick(&view, Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(view.zoom(), start);
+
+    QTest::keyClick(&view, Qt::Key_0, Qt::ControlModifier);
+    // The whole 205 x 66 inch page fits: its corners are in sight.
+    const QRectF seen(view.pageAt(QPointF(0, 0)), view.pageAt(QPointF(view.viewport()->rect().bottomRight())));
+    EXPECT_LE(seen.left(), 0);
+    EXPECT_LE(seen.top(), 0);
+    EXPECT_GE(seen.right(), 205);
+    EXPECT_GE(seen.bottom(), 66);
+    EXPECT_LT(seen.width(), 205 * 1.1);  // and fills the view across
+}
+
 // Pictures of a laid-out schema in three styles, written to the build tree to be looked at.
 TEST_F(DrawingViewTest, ScreenshotsOfThreeStyles) {
     std::filesystem::create_directories(QM_SCREENSHOT_DIR);
@@ -195,7 +301,7 @@ TEST_F(DrawingViewTest, ScreenshotsOfThreeStyles) {
     // The view itself as the viewer window shows a drawing.
     DrawingView view;
     view.resize(800, 600);
-    view.setZoom(0.75);
+    view.setOpeningZoom(0.75);
     ASSERT_TRUE(view.setSrc(QString::fromStdString(writtenSample().string())));
     EXPECT_TRUE(view.grab().save(QString(QM_SCREENSHOT_DIR) + "/drawing-view.png"));
 }

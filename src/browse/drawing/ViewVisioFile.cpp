@@ -12,6 +12,7 @@
 #include "look/skin/LookContext.h"
 #include "look/skin/SkinsAndColors.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -34,7 +35,7 @@ ViewVisioFile::ViewVisioFile(look::LookContext& look, ViewVisioFileServices serv
     drawingControl_ = new draw::DrawingView(this);
     drawingControl_->setObjectName("DrawingControl2");
     drawingControl_->setGeometry(8, 8, kWidth - 16, kHeight - 46);
-    drawingControl_->setZoom(0.75);
+    drawingControl_->setOpeningZoom(0.75);
 
     auto* picture = new look::ImageControl(look::ImageControl::Fit::Stretch, this);
     picture->setObjectName("Image2");
@@ -57,8 +58,10 @@ ViewVisioFile::ViewVisioFile(look::LookContext& look, ViewVisioFileServices serv
 ViewVisioFile::~ViewVisioFile() = default;
 
 void ViewVisioFile::Form_Load(QMdiArea& area) {
-    QMdiSubWindow* frame = area.addSubWindow(
-        this, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // The close box is drawn only for a frame with a window menu.
+    QMdiSubWindow* frame =
+        area.addSubWindow(this, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     frame->setAttribute(Qt::WA_DeleteOnClose);
     frame->setWindowTitle(windowTitle());
     frame->move(0, 0);
@@ -82,16 +85,30 @@ bool ViewVisioFile::setSrc(const std::string& path) {
 }
 
 void ViewVisioFile::showPreview(const std::string& path, draw::RenderedDrawing drawing) {
+    if (!previewed_.onPreview() && frame() && !frame()->isVisible()) upForPreviews_ = true;
     previewed_.previewShown();
     src_ = path;
     drawingControl_->showRead(QString::fromStdString(path), std::move(drawing));
+    showInFront();
 }
 
-void ViewVisioFile::endPreviews() { previewed_.runEnded(); }
+void ViewVisioFile::endPreviews() {
+    previewed_.runEnded();
+    if (upForPreviews_ && !drawingControl_->hasDrawing() && frame()) frame()->hide();
+    upForPreviews_ = false;
+}
 
 bool ViewVisioFile::showSource(const std::string& path) {
     src_ = path;
     return drawingControl_->setSrc(QString::fromStdString(path));
+}
+
+void ViewVisioFile::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F4 && event->modifiers() == Qt::ControlModifier && frame()) {
+        frame()->close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ViewVisioFile::BrisleButton4_Click() {

@@ -52,8 +52,10 @@ public:
     // cannot be read leaves the view empty and gives false.
     bool setSrc(const std::string& path);
     const std::string& src() const { return src_; }
-    // Shows a drawing run's preview; when the run ends still on a preview,
-    // the window shows again the drawing it showed before.
+    // Shows a drawing run's preview, in front: the user watches the run.
+    // When the run ends still on a preview, the window shows again the
+    // drawing it showed before; a window that the run brought up is not
+    // left up showing nothing.
     void showPreview(const std::string& path, draw::RenderedDrawing drawing);
     void endPreviews();
     draw::DrawingView& DrawingControl2() const { return *drawingControl_; }
@@ -62,6 +64,11 @@ public:
     // OPEN FILE.
     void BrisleButton4_Click();
 
+protected:
+    // Ctrl+F4 closes the window, as it closes a child window of the main
+    // window on other desktops.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     bool showSource(const std::string& path);
 
@@ -69,6 +76,8 @@ private:
     draw::DrawingView* drawingControl_ = nullptr;
     look::PictureButton* openFile_ = nullptr;
     std::string src_;
+    // The window was hidden when the run's first preview brought it up.
+    bool upForPreviews_ = false;
     PreviewedDrawing previewed_{[this](const std::string& path) { showSource(path); }};
 };
 

@@ -116,7 +116,7 @@ void IsolateWindow::Form_Load(QMdiArea& area) {
     load(area);  // size name, skin, colours
     resizeTwips(12750, 7650);
     moveTwips(500, 500);
-    drawingControl_->setZoom(0.5);
+    drawingControl_->setOpeningZoom(0.5);
     loading_ = false;
 }
 

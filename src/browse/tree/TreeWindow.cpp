@@ -200,7 +200,7 @@ void TreeWindow::Form_Load(QMdiArea& area) {
     loading_ = false;
 
     trace("DrawingControl2.....");
-    drawingControl_->setZoom(0.5);
+    drawingControl_->setOpeningZoom(0.5);
     trace("Done DrawingControl2.....");
     yield();
 

@@ -34,10 +34,11 @@ constexpr LabelPlace kSchemaLabels[] = {
 
 }  // namespace
 
-PopupWindow::PopupWindow(Kind kind, QMdiArea& area) : QWidget(&area), kind_(kind), area_(area) {
+PopupWindow::PopupWindow(Kind kind, QMdiArea& area)
+    : QWidget(area.viewport()), kind_(kind), ownership_(*this, area) {
     setObjectName(kind == Kind::Record ? "frmToolTip" : "frmToolTip2");
-    // A child of the area itself, not of its viewport, so it lies above
-    // every window of the area whichever is active.
+    // Among the area's windows, so that a window in front of its tree's
+    // window lies in front of it too.
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
@@ -77,14 +78,24 @@ void PopupWindow::setLabelTexts(const PopupTexts& texts) {
         if (QLabel* l = label(QString::fromStdString(name))) l->setText(QString::fromStdString(text));
 }
 
-void PopupWindow::moveTwips(int left, int top) { move(area_.viewport()->mapTo(&area_, QPoint(px(left), px(top)))); }
+void PopupWindow::moveTwips(int left, int top) { move(px(left), px(top)); }
 
-QPoint PopupWindow::placeTwips() const { return area_.viewport()->mapFrom(&area_, pos()) * 15; }
+QPoint PopupWindow::placeTwips() const { return pos() * 15; }
 
 void PopupWindow::Show() {
+    ownership_.release();
+    showBox();
+    raise();
+}
+
+void PopupWindow::Show(QWidget& tree) {
+    ownership_.showFor(tree);
+    showBox();
+}
+
+void PopupWindow::showBox() {
     if (QLabel* dn = label("lblDN2")) dn->adjustSize();
     show();
-    raise();
 }
 
 void PopupWindow::Hide() { hide(); }

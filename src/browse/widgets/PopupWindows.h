@@ -4,11 +4,13 @@
 // near the pointer. They are plain child widgets, not windows of the area:
 // showing one activates nothing and takes no focus, the pointer passes
 // through them to what lies below, and the Window menu never lists them.
+// A pop-up shown for a tree belongs to it (PopupOwnership).
 // They have no behaviour of their own; the browser windows fill, place,
 // show, hide and unload them. Each exists once for the whole run, made the
 // first time anything touches it, even only to hide it.
 
 #include "browse/model/NodePopupTexts.h"
+#include "browse/widgets/PopupOwnership.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -36,14 +38,21 @@ public:
     QPoint placeTwips() const;
     // Shows the box above every window of the area.
     void Show();
+    // Shows the box for a tree: just above the tree's window, and only until
+    // the pointer leaves the tree or another window comes in front.
+    void Show(QWidget& tree);
     void Hide();
+    // The tree it is shown for; null when hidden or shown for none.
+    const QWidget* shownFor() const { return ownership_.tree(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void showBox();
+
     Kind kind_;
-    QMdiArea& area_;
+    PopupOwnership ownership_;
 };
 
 class PopupWindows {

@@ -124,7 +124,7 @@ void TreeHover::showPopup(PopupWindow& popup, const HoverStep& step, Lookup look
     }
     popup.setLabelTexts(*texts);
     popup.moveTwips(services_.window.Left() + hoverX_ + step.offsetX, services_.window.Top() + hoverY_ + step.offsetY);
-    popup.Show();
+    popup.Show(tree_);
 }
 
 void TreeHover::preview(const std::string& schema, const std::string& stem, bool everyTime) {

@@ -1,7 +1,10 @@
 #pragma once
 // The drawing control of the tree, isolation and viewer windows: shows the
-// first page of the drawing file named by Src at a zoom, with scroll bars,
-// and prints the drawing it shows.
+// first page of the drawing file named by Src, with scroll bars, and prints
+// the drawing it shows. Each drawing opens at the window's opening zoom on
+// its first card. Inside it the user zooms (Ctrl and the wheel, Ctrl and
+// + or -), scrolls (the wheel; with Shift sideways) and sees the whole page
+// (Ctrl+0); the right button offers the same as a menu.
 
 #include "draw/render/RenderedDrawing.h"
 
@@ -33,9 +36,18 @@ public:
     bool hasDrawing() const { return !drawing_.pages.empty(); }
     const RenderedDrawing& drawing() const { return drawing_; }
 
-    // 1 shows the page at its real size on the screen.
+    // The zoom every drawing opens at; also the zoom from now on.
+    void setOpeningZoom(double zoom);
+    // 1 shows the page at its real size on the screen. The point of the page
+    // in the middle of the view stays there.
     void setZoom(double zoom);
     double zoom() const { return zoom_; }
+    void zoomIn();
+    void zoomOut();
+    // The whole page in the view.
+    void showWholePage();
+    // The page point, in inches, at a point of the viewport.
+    QPointF pageAt(QPointF viewportPoint) const;
 
     // Prints every page of the drawing shown, each fitted to the printer's
     // page. False when nothing is shown or the printer fails.
@@ -45,15 +57,24 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     QSizeF pageSizeInPixels() const;
+    // Where the page's top-left corner lies in the viewport.
+    QPointF pageOrigin() const;
     void updateScrollBars();
+    // Zooms so that the page point under the viewport point stays there.
+    void zoomAbout(double zoom, QPointF viewportPoint);
+    void openOnFirstCard();
 
     std::unique_ptr<QtTextMeasurer> measurer_;
     RenderedDrawing drawing_;
     QString src_;
     double zoom_ = 1;
+    double openingZoom_ = 1;
 };
 
 }  // namespace qm::draw

@@ -1,6 +1,7 @@
 // The drawing viewer window, offscreen, with a scripted file dialog.
 
 #include "browse/drawing/ViewVisioFile.h"
+#include "draw/format/DrawingFileReader.h"
 #include "draw/render/DrawingView.h"
 
 #include "SampleDrawingFile.h"
@@ -11,6 +12,9 @@
 
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 
 #include <fstream>
 
@@ -34,8 +38,6 @@ TEST_F(ViewVisioFileTest, LoadsHiddenAtTheTopLeftWithATitleBarAndAnEmptyView) {
     ASSERT_NE(frame, nullptr);
     EXPECT_FALSE(frame->isVisible());
     EXPECT_EQ(frame->pos(), QPoint(0, 0));
-    EXPECT_TRUE(frame->windowFlags() & Qt::WindowTitleHint);
-    EXPECT_TRUE(frame->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(frame->windowFlags() & Qt::WindowMinMaxButtonsHint);
     EXPECT_DOUBLE_EQ(viewer->DrawingControl2().zoom(), 0.75);
     EXPECT_FALSE(viewer->DrawingControl2().hasDrawing());
@@ -43,6 +45,72 @@ TEST_F(ViewVisioFileTest, LoadsHiddenAtTheTopLeftWithATitleBarAndAnEmptyView) {
     viewer->showInFront();
     EXPECT_TRUE(frame->isVisible());
     EXPECT_EQ(area->activeSubWindow(), frame);
+}
+
+// Where the frame's title bar has its close box, as the style draws it.
+QRect closeBoxOf(QMdiSubWindow& frame) {
+    QStyleOptionTitleBar bar;
+    bar.initFrom(&frame);
+    bar.titleBarFlags = frame.windowFlags();
+    bar.titleBarState = frame.windowState();
+    bar.subControls = QStyle::SC_All;
+    bar.rect = QRect(0, 0, frame.width(), frame.widget()->geometry().top());
+    return frame.style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarCloseButton, &frame);
+}
+
+TEST_F(ViewVisioFileTest, TheCloseBoxIsDrawnAndAClickOnItClosesTheWindow) {
+    viewer->showInFront();
+    QPointer<QMdiSubWindow> frame = viewer->frame();
+    QPointer<ViewVisioFile> shown = viewer;
+    QApplication::processEvents();
+    const QRect box = closeBoxOf(*frame);
+    ASSERT_FALSE(box.isEmpty());
+    ASSERT_LT(box.bottom(), frame->widget()->geometry().top());  // in the title bar
+
+    // Something is drawn there: the box is not the bare title bar.
+    const QImage title = frame->grab(box).toImage();
+    int unlike = 0;
+    for (int y = 0; y < title.height(); ++y)
+        for (int x = 0; x < title.width(); ++x) unlike += title.pixel(x, y) != title.pixel(0, 0);
+    EXPECT_GT(unlike, 4);
+
+    QTest::mouseMove(frame, box.center());  // the box lights up under the pointer
+    QTest::mouseClick(frame, Qt::LeftButton, {}, box.center());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(frame.isNull());
+    EXPECT_TRUE(shown.isNull());
+}
+
+TEST_F(ViewVisioFileTest, CtrlF4InTheDrawingClosesTheWindow) {
+    viewer->showInFront();
+    QPointer<QMdiSubWindow> frame = viewer->frame();
+    viewer->DrawingControl2().setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(&viewer->DrawingControl2(), Qt::Key_F4, Qt::ControlModifier);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(frame.isNull());
+}
+
+TEST_F(ViewVisioFileTest, ARunsPreviewsBringTheWindowUpAndARunThatSavesNothingTakesItDown) {
+    const draw::RenderedDrawing drawing = draw::readDrawingFile(sample);
+    viewer->showPreview("preview-1.vsdx", drawing);
+    EXPECT_TRUE(viewer->frame()->isVisible());
+    EXPECT_EQ(area->activeSubWindow(), viewer->frame());
+    viewer->endPreviews();  // nothing saved: nothing to show
+    EXPECT_FALSE(viewer->frame()->isVisible());
+
+    // A run that saves its drawing leaves it shown.
+    viewer->showPreview("preview-2.vsdx", drawing);
+    viewer->setSrc(sample.string());
+    viewer->endPreviews();
+    EXPECT_TRUE(viewer->frame()->isVisible());
+    EXPECT_EQ(viewer->src(), sample.string());
+
+    // A window the user had up stays up.
+    viewer->setSrc("");
+    viewer->showPreview("preview-3.vsdx", drawing);
+    viewer->endPreviews();
+    EXPECT_TRUE(viewer->frame()->isVisible());
 }
 
 TEST_F(ViewVisioFileTest, OpenFileAcceptsDrawingsAndRefusesEverythingElse) {
