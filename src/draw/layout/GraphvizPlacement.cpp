@@ -58,6 +58,14 @@ void setGraphAttributes(Agraph_t* g, const LayoutGraph& graph, Placement placeme
         setAttribute(g, AGRAPH, "rankdir", placement == Placement::LeftToRight ? "LR" : "TB");
         setAttribute(g, AGRAPH, "nodesep", inches(0.4 * spacing));
         setAttribute(g, AGRAPH, "ranksep", inches(0.75 * spacing));
+        // dot's own effort is bounded: unbounded, its network simplex takes
+        // minutes on a dense schema of a few hundred records (3 sets a
+        // record), for levels and positions hardly better to read. Levels
+        // and positions stay valid when it stops early; only their length
+        // and the crossings may grow a little.
+        setAttribute(g, AGRAPH, "nslimit", "0.5");
+        setAttribute(g, AGRAPH, "nslimit1", "0.5");
+        setAttribute(g, AGRAPH, "mclimit", "0.2");
         break;
     case Placement::Radial: {
         // Rings about as far apart as an average box is wide.
