@@ -3,7 +3,8 @@
 // callouts and is the member of two sets from two owners, every set label
 // has four lines as real ones do. Read back from the saved file, no leader
 // runs through another callout, no label has another set's line through
-// it, and no two lines run side by side too close to tell apart.
+// it, no two lines run side by side too close to tell apart, and the
+// callouts keep to one column beside their record, also on a snapping grid.
 
 #include "DrawingRunFixture.h"
 
@@ -98,6 +99,9 @@ TEST_F(EmployeeSchemaDrawingTest, CalloutsLabelsAndLinesStayClearOfEachOtherInEv
         EXPECT_EQ(f.callouts, 5);
         EXPECT_EQ(f.labels, 12);
         EXPECT_EQ(f.calloutsStruck, 0);
+        // EMPLOYEE's four 2 in callouts (8.3 in with their gaps) stand in one column beside
+        // it: centred on it, or below it where the levels run left to right.
+        EXPECT_LT(f.longestLeader, style == 5 ? 8.5 : 5);
         EXPECT_EQ(f.labelsCrossed, 0);
         EXPECT_EQ(f.closeRuns, 0);
         EXPECT_TRUE(f.readable()) << drawcheck::describe(f);

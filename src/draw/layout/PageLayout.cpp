@@ -118,17 +118,17 @@ void placeShapes(Page& page, const Nodes& nodes, const LayoutPlan& plan, const L
         targets.push_back(target);
     }
     if (plan.grid) {
-        // Snapping may close the narrow gap before a callout: it then goes one step further.
+        // Snapping may close the narrow gap between a shape and its column of
+        // callouts: a callout then goes one step further.
         for (std::size_t i = 0; i < nodes.shapes.size(); ++i) {
             if (isCallout[i]) continue;
-            double right = targets[i].x + whole.sizes[i].width / 2;
+            const double right = targets[i].x + whole.sizes[i].width / 2;
             for (int c : folded.callouts[folded.nodeOf[i]]) {
                 double left = targets[c].x - whole.sizes[c].width / 2;
                 while (left < right + kGridStep / 2) {
                     targets[c].x += kGridStep;
                     left += kGridStep;
                 }
-                right = targets[c].x + whole.sizes[c].width / 2;
             }
         }
     }
