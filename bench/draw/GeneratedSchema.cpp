@@ -1,5 +1,7 @@
 #include "GeneratedSchema.h"
 
+#include "SchemaRecords.h"
+
 #include "core/Database.h"
 
 #include <algorithm>
@@ -50,23 +52,12 @@ GeneratedSchemaShape writeGeneratedSchema(const db::Connection& db, const std::s
     for (std::size_t k = 0; k < single; ++k)
         if (below(14) == 0) sets.push_back(sets[k]);
 
-    std::map<std::size_t, std::vector<std::string>> members;
-    for (const auto& [owner, member] : sets) {
-        auto& list = members[owner];
-        if (std::find(list.begin(), list.end(), nameOf(member)) == list.end()) list.push_back(nameOf(member));
-    }
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < records; ++i) names.push_back(nameOf(i));
     db.execute("BEGIN");
-    for (std::size_t i = 0; i < shape.entries; ++i)
-        db.execute("INSERT INTO Parents (schemaname, Recordname) VALUES (?, ?)", {schema, nameOf(i)});
-    for (std::size_t i = 0; i < records; ++i) {
-        std::string next;
-        for (const auto& m : members[i]) next += (next.empty() ? "" : ",") + m;
-        db.execute("INSERT INTO Record_Details (schemaname, Recordname, recordtype, next_step, tableid, rectype, reclen, "
-                   "Recmode, reckey, dn, areaname) VALUES (?, ?, 'Record', ?, ?, 'F', ?, ?, ?, ?, ?)",
-                   {schema, nameOf(i), next.empty() ? db::Param{} : db::Param{next}, std::to_string(4000 + i),
-                    std::to_string(40 + 8 * (i % 23)), i % 3 == 0 ? "CALC" : "VIA",
-                    i % 3 == 0 ? nameOf(i) + "-ID" : "", i % 2 == 0 ? "DN" : "", i % 4 == 0 ? "EMP-DEMO-REGION" : "ORG-DEMO-REGION"});
-    }
+    writeRecords(db, schema, names, shape.entries, sets, [](std::size_t i) {
+        return RecordLook{std::to_string(40 + 8 * (i % 23)), i % 4 == 0 ? "EMP-DEMO-REGION" : "ORG-DEMO-REGION"};
+    });
     std::map<std::pair<std::size_t, std::size_t>, int> parallel;
     for (const auto& [owner, member] : sets) {
         const int n = parallel[{owner, member}]++;

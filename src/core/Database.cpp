@@ -10,16 +10,25 @@ namespace qm::db {
 
 namespace {
 
-[[noreturn]] void fail(sqlite3* db, int code) {
+// The engine's own words, with the file named where the fault lies with the
+// file or its disk rather than with a statement.
+std::string describe(sqlite3* db, int code, const std::string& message) {
     const int primary = code & 0xff;
-    if (db && (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)) {
-        // Another program held the file for longer than the wait.
-        const char* file = sqlite3_db_filename(db, "main");
-        throw DbError(code, std::string("The database ") + (file ? file : "") +
-                                " is locked by another program. Please try again when it has finished.");
-    }
-    std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
-    throw DbError(code, message);
+    const char* name = db ? sqlite3_db_filename(db, "main") : nullptr;
+    const std::string file = name ? name : "";
+    if (file.empty()) return message;
+    // Another program held the file for longer than the wait.
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        return "The database " + file + " is locked by another program. Please try again when it has finished.";
+    if (primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_READONLY)
+        return "Cannot write the database " + file + ": " + message;
+    // A wrong key shows here, at the first read.
+    if (primary == SQLITE_NOTADB) return "Cannot read the database " + file + ": " + message;
+    return message;
+}
+
+[[noreturn]] void fail(sqlite3* db, int code) {
+    throw DbError(code, describe(db, code, db ? sqlite3_errmsg(db) : sqlite3_errstr(code)));
 }
 
 void check(sqlite3* db, int code) {
@@ -189,9 +198,9 @@ void Connection::executeScript(std::string_view sql) const {
     char* error = nullptr;
     const int rc = sqlite3_exec(db, text.c_str(), nullptr, nullptr, &error);
     if (rc != SQLITE_OK) {
-        std::string message = error ? error : sqlite3_errstr(rc);
+        const std::string message = error ? error : sqlite3_errstr(rc);
         sqlite3_free(error);
-        throw DbError(rc, message);
+        throw DbError(rc, describe(db, rc, message));
     }
 }
 

@@ -90,4 +90,9 @@ void LogBook::WriteErrorLines(const std::string& module, const std::string& proc
                                field(userMessage));
 }
 
+void WriteStepShapeLines(const LogBook& log, const std::string& module) {
+    log.WriteProcessLog(module, "Form_Initialize", "collect process strStepShapes");
+    log.WriteProcessLog(module, "Form_Initialize", "done collecting process shapes");
+}
+
 }  // namespace qm

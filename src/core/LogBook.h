@@ -50,4 +50,8 @@ private:
     Clock now_;
 };
 
+// The two lines a window that draws writes when it is created, around taking
+// in the drawings' table of step types and their masters.
+void WriteStepShapeLines(const LogBook& log, const std::string& module);
+
 }  // namespace qm

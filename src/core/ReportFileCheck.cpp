@@ -38,9 +38,7 @@ bool IsValidReportFile(const std::filesystem::path& path, const YieldHook& yield
 bool FileExistsByDir(const std::filesystem::path& path) {
     if (path.empty()) return false;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
-    const std::string name = path.filename().string();
-    return !name.empty() && name.front() != '.';
+    return std::filesystem::is_regular_file(path, ec);
 }
 
 }  // namespace qm

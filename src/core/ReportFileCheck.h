@@ -14,8 +14,8 @@ using YieldHook = std::function<void()>;
 // A file that cannot be read is not a report.
 bool IsValidReportFile(const std::filesystem::path& path, const YieldHook& yield = {});
 
-// True when the exact path names an ordinary, visible file. No wildcards are
-// expanded; folders, hidden files and the empty path give false.
+// True when the exact path names an ordinary file, whatever its name begins
+// with. No wildcards are expanded; folders and the empty path give false.
 bool FileExistsByDir(const std::filesystem::path& path);
 
 }  // namespace qm

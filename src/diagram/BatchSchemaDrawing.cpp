@@ -55,6 +55,7 @@ std::filesystem::path DrawSchemaDiagram(const db::Connection& job, const std::fi
                                file.failure);
         return {};
     }
+    logLine(ports, "Done Drawing. File saved as:" + file.path.string());
     return file.path;
 }
 
@@ -62,6 +63,9 @@ std::filesystem::path DrawBatchSchemas(const db::Connection& job, const std::fil
                                        const BatchDrawingPorts& ports) {
     const db::Result schemas = job.query(
         "SELECT schemaname FROM Parents WHERE schemaname IS NOT NULL GROUP BY schemaname ORDER BY MIN(rowid)");
+    if (schemas.empty()) return {};
+    // What the interactive runs show, for the log of a job nobody watches.
+    logLine(ports, "Preparing to Draw, Please Wait..");
     std::filesystem::path first;
     for (const auto& row : schemas) {
         const std::filesystem::path written =
@@ -69,6 +73,7 @@ std::filesystem::path DrawBatchSchemas(const db::Connection& job, const std::fil
         if (first.empty()) first = written;
         if (ports.yield) ports.yield();
     }
+    logLine(ports, "Done Drawing. Visio Files saved at folder:\r\n" + jobFolder.string());
     return first;
 }
 

@@ -48,7 +48,8 @@ std::filesystem::path DrawSchemaDiagram(const db::Connection& job, const std::fi
                                         const BatchDrawingPorts& ports);
 
 // Every distinct schema of the job's Parents, in layout style 0 with one
-// colour per entry record. The first file written, or empty when none was.
+// colour per entry record; the log tells the start, each file saved and the
+// end. The first file written, or empty when none was.
 std::filesystem::path DrawBatchSchemas(const db::Connection& job, const std::filesystem::path& jobFolder,
                                        const BatchDrawingPorts& ports);
 

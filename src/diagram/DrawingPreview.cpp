@@ -30,7 +30,8 @@ std::filesystem::path DrawingPreview::ShowDrawingPreview(Page& page) {
 void DrawingPreview::ShowPreviewAndSave(Page& page, const std::filesystem::path& path) {
     const std::vector<PackagePart> parts = vsdxParts(page.document());
     if (show_) showCopy(parts);
-    std::filesystem::create_directories(path.parent_path());
+    // A bare file name lies in the working folder, which is there.
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
     writeZipPackage(parts, path);
 }
 

@@ -71,6 +71,8 @@ std::optional<RecordBlock> readRecordBlock(const SchemaReport& report, std::stri
         if (auto element = readElementLine(line)) block.elements.push_back(std::move(*element));
     }
     block.blockLength = trimBlanks(blockLength);
+    // Every break above leaves a length, so a blank one means the report ended the halt.
+    block.halted = block.blockLength.empty();
     return block;
 }
 

@@ -19,6 +19,10 @@ struct RecordBlock {
     std::string locationKey;
     std::string area;
     std::vector<ElementLine> elements;
+    // A DLGTH= without a value emptied the block length and no later name
+    // line of the record gave it one again: the report ended with the block
+    // halted, and its detail values are not to be written.
+    bool halted = false;
 };
 
 // Reads the block of the record named recordName (trimmed): it begins at the

@@ -132,6 +132,7 @@ void SchemaTableWriter::writeRecordBlock(std::string_view schema, std::string_vi
         layout[7] = e.end;
         addLayoutRow_.executeTexts(layout);
     }
+    if (block.halted) return;
 
     Params values{trimmed(schema),          trimmed(record),         text(block.area),
                   text(block.recordId),     text(block.locationKey), text(block.recordLengthValue),

@@ -51,7 +51,7 @@ public:
     std::vector<RecordRow> recordRows(std::string_view schema);
 
     // Adds the block's element rows and writes its details into the record's
-    // row (adding a row when there is none).
+    // row (adding a row when there is none); a halted block's details are not written.
     void writeRecordBlock(std::string_view schema, std::string_view record, std::string_view dn,
                           const RecordBlock& block);
 

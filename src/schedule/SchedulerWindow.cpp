@@ -3,6 +3,7 @@
 #include "browse/widgets/TreePictures.h"
 #include "browse/widgets/TreeViewWrapper.h"
 #include "core/GuardedHandler.h"
+#include "core/LogBook.h"
 #include "core/Guid.h"
 #include "core/ProgramFolder.h"
 #include "core/ReportFileCheck.h"
@@ -110,6 +111,7 @@ SchedulerWindow::SchedulerWindow(look::LookContext& look, SchedulerWindowService
     : SkinnedWindow(look, "frm_Scheduler", "850x510", "Scheduler"),
       s_(std::move(services)),
       commands_(s_.db, s_.runs.log(), s_.ui) {
+    WriteStepShapeLines(s_.log, "Form Scheduler");
     lblCaption().setText("BATCH SCHEDULER");
     s_.values.search.caption = kSearchCaption;
 
@@ -294,10 +296,10 @@ void SchedulerWindow::Form_Load(QMdiArea& area) {
     runsSwitched();
 }
 
-void SchedulerWindow::emptyDetails() {
-    // The name and report typed for a new schedule stay.
+void SchedulerWindow::leaveShownRow() {
+    // What the user typed stays: only the row's id and the mode go, since
+    // the times calculated now are for new rows.
     lblElement->clear();
-    for (QLineEdit* e : {txtAddress, txtTel, txtEmail, txtNextSchedule2, VisioFile}) e->clear();
     ProcessedOption[1]->setChecked(true);
     cmdAdd->setText("Create");
 }
@@ -305,14 +307,18 @@ void SchedulerWindow::emptyDetails() {
 void SchedulerWindow::cmdCalculate_Click() { calculate(false); }
 
 void SchedulerWindow::calculate(bool quiet) {
-    emptyDetails();
+    leaveShownRow();
+    // Times of an earlier rule are never left for Create: a refused or
+    // failed calculation lists none.
+    txtNextSchedule->clear();
+    txtNextSchedule2->clear();
+    lstFuture->clear();
     try {
         const auto times = calculateRunTimes(s_.engine, ouSchedule->ScheduleXML_Save(), txtDateTime->text().toStdString(),
                                              Combo1->currentText().toStdString());
         if (!times) return;
         txtNextSchedule->setText(QString::fromStdString(times->next));
         txtNextSchedule2->setText(QString::fromStdString(times->next));
-        lstFuture->clear();
         for (const std::string& t : times->future) lstFuture->addItem(QString::fromStdString(t));
         if (times->ended && !quiet) s_.ui.inform("The schedule has ended");
     } catch (const RuleRefused& e) {

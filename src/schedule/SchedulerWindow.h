@@ -147,7 +147,7 @@ private:
 
     QLabel* button(QWidget* page, const char* name, const QString& caption, const QRect& pixels,
                    void (SchedulerWindow::*action)());
-    void emptyDetails();
+    void leaveShownRow();
     void calculate(bool quiet);
     void nodeClicked(QTreeWidget* tree, QTreeWidgetItem* item);
     std::filesystem::path auditLog() const;

@@ -15,9 +15,8 @@
 #include "look/controls/CaptionFit.h"
 #include "look/settings/ColorsWindow.h"
 #include "look/settings/ColourDialog.h"
-#include "schedule/NoBatchDrawing.h"
+#include "schedule/BatchDrawing.h"
 #include "schedule/ScheduledRuns.h"
-#include "schedule/SchedulerLog.h"
 #include "schedule/LocalClock.h"
 #include "schedule/NextTimeEngine.h"
 #include "schedule/SchedulerValues.h"
@@ -40,6 +39,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,13 +77,21 @@ std::vector<std::string> overflowingCaptions(QWidget& window) {
     return found;
 }
 
+// No job runs while the captions are read: the drawing step draws nothing.
+struct NoDrawing : BatchDrawing {
+    std::string DrawBatchSchemas(const db::Connection&, const std::filesystem::path&, const std::string&,
+                                 const YieldHook&) override {
+        return {};
+    }
+};
+
 class WindowCaptionsTest : public ::testing::Test, protected test::BrowseWindowFixture {
 protected:
     SchedulerValues schedulerValues;
     SystemLocalClock clock;
     NextTimeEngine engine{clock};
     RunLock lock;
-    NoBatchDrawing drawing{SchedulerLog(log, program.folder())};
+    NoDrawing drawing;
     ScheduledRuns runs{{program.folder(), db, log, ui, clock, lock, drawing, {}}};
     sql::DsnSession session;
     NoLabels labels;
@@ -157,6 +165,22 @@ TEST_F(WindowCaptionsTest, NoCaptionIsWiderThanItsControl) {
         for (std::string& line : overflowingCaptions(*window)) overflowing.push_back(std::move(line));
     }
     EXPECT_EQ(overflowing, std::vector<std::string>{});
+}
+
+// The Window menu lists the open windows by their captions: each window has
+// its own, in the words of its title.
+TEST_F(WindowCaptionsTest, EveryWindowIsListedByItsOwnCaption) {
+    std::map<std::string, std::string> captions;
+    for (QWidget* window : openEveryWindow()) {
+        if (!qobject_cast<look::SkinnedWindow*>(window)) continue;  // the progress window has no caption
+        ASSERT_TRUE(captions.emplace(window->windowTitle().toStdString(), window->objectName().toStdString()).second)
+            << window->objectName().toStdString() << " and " << captions[window->windowTitle().toStdString()]
+            << " share the caption \"" << window->windowTitle().toStdString() << "\"";
+    }
+    EXPECT_EQ(captions["Convert to SQL"], "frmConvertSQL");
+    EXPECT_EQ(captions["IDMS SQL Utility"], "TableProcedures");
+    EXPECT_EQ(captions["Records Treeview Max"], "frm_Treeviewmax");
+    EXPECT_EQ(captions["Records Listview"], "frm_Listview");
 }
 
 }  // namespace

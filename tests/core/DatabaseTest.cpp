@@ -77,7 +77,8 @@ TEST_F(DatabaseTest, WrongKeyMissingFileAndClosedConnectionAreClearErrors) {
         Connection::open(file, "not-the-key");
         FAIL() << "a wrong key must not open the database";
     } catch (const DbError& e) {
-        EXPECT_EQ(std::string(e.what()), "file is encrypted or is not a database");
+        EXPECT_EQ(std::string(e.what()), "Cannot read the database " + file.string() +
+                                             ": file is encrypted or is not a database");
         EXPECT_EQ(std::string(e.what()).find("not-the-key"), std::string::npos);
     }
     EXPECT_THROW(Connection::open(temp / "missing.db", "secret-1"), DbError);
@@ -91,6 +92,19 @@ TEST_F(DatabaseTest, FailingStatementCarriesNumberAndDescription) {
     } catch (const DbError& e) {
         EXPECT_NE(e.number(), 0);
         EXPECT_NE(e.description().find("NoSuchTable"), std::string::npos);
+    }
+}
+
+TEST_F(DatabaseTest, AFullDiskNamesTheFileAndTheReason) {
+    // A page limit stands in for a full disk: the engine gives the same failure.
+    db.execute("PRAGMA max_page_count = " + db.query("PRAGMA page_count")[0].text("page_count"));
+    try {
+        for (int i = 0; i < 10000; ++i)
+            db.execute("INSERT INTO Parents (schemaname, Recordname) VALUES (?, ?)",
+                       {std::string(200, 'S'), std::to_string(i)});
+        FAIL() << "the database cannot grow";
+    } catch (const DbError& e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot write the database " + file.string() + ": database or disk is full");
     }
 }
 

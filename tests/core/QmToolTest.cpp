@@ -67,7 +67,10 @@ TEST(QmToolTest, DumpOfAFolderWithAWrongKeyFails) {
     std::filesystem::copy_file(program.folder().database(), temp / "Database" / "records.db");
     const test::CommandResult dump = runCommand(std::string(QM_TOOL_PATH) + " dump " + quoted(temp.path()));
     EXPECT_NE(dump.status, 0);
-    EXPECT_NE(dump.output.find("file is encrypted or is not a database"), std::string::npos);
+    const std::string file = (temp / "Database" / "records.db").string();
+    EXPECT_NE(dump.output.find("Cannot read the database " + file + ": file is encrypted or is not a database"),
+              std::string::npos)
+        << dump.output;
     EXPECT_EQ(dump.output.find("wrong"), std::string::npos);
 }
 

@@ -45,15 +45,15 @@ TEST(ReportFileCheckTest, YieldsWhileScanning) {
     EXPECT_EQ(calls, 6);  // three lines to the name, three again to find it
 }
 
-TEST(ReportFileCheckTest, FileExistsByDirCountsOnlyVisibleOrdinaryFilesAtTheExactPath) {
+TEST(ReportFileCheckTest, FileExistsByDirCountsOrdinaryFilesAtTheExactPath) {
     TempFolder temp;
     const auto plain = temp.write("report.txt", "x");
     const auto readOnly = temp.write("ro.txt", "x");
     std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read);
-    const auto hidden = temp.write(".hidden.txt", "x");
+    const auto dotted = temp.write(".dotted.txt", "x");
     EXPECT_TRUE(FileExistsByDir(plain));
     EXPECT_TRUE(FileExistsByDir(readOnly));
-    EXPECT_FALSE(FileExistsByDir(hidden));
+    EXPECT_TRUE(FileExistsByDir(dotted));  // a name that begins with a dot is a file all the same
     EXPECT_FALSE(FileExistsByDir(temp.path()));
     EXPECT_FALSE(FileExistsByDir(temp / "missing.txt"));
     EXPECT_FALSE(FileExistsByDir(temp / "*.txt"));  // no wildcard expansion

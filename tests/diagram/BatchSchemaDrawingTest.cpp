@@ -1,6 +1,6 @@
 // The scheduled job's drawing over a job database filled by the batch
-// extraction: one file per schema in the job folder, nothing shown, and a
-// process-log line only for a schema whose drawing failed.
+// extraction: one file per schema in the job folder, nothing shown, and
+// process-log lines for its start, each file saved or failed, and its end.
 
 #include "DrawingRunFixture.h"
 #include "Unprivileged.h"
@@ -58,7 +58,7 @@ protected:
     RunLock lock;
 };
 
-TEST_F(BatchSchemaDrawingTest, EachSchemaGetsItsFileWithAnUpperCaseTitleAndNothingIsToldOnSuccess) {
+TEST_F(BatchSchemaDrawingTest, EachSchemaGetsItsFileWithAnUpperCaseTitleAndTheLogTellsStartFilesAndEnd) {
     addPayroll();
     const fs::path first = drawAll();
 
@@ -72,6 +72,16 @@ TEST_F(BatchSchemaDrawingTest, EachSchemaGetsItsFileWithAnUpperCaseTitleAndNothi
     EXPECT_TRUE(ui.boxes().empty());
     EXPECT_TRUE(drawingLines().empty());
     EXPECT_FALSE(fs::exists(program.folder().temp()));
+    // In this order, each on its scheduler line.
+    const std::string logged = qm::test::readFile(log.processLogPath());
+    std::size_t at = 0;
+    for (const std::string& text :
+         {std::string("Preparing to Draw, Please Wait.."), "Done Drawing. File saved as:" + (jobFolder / "ORDSCHM.vsdx").string(),
+          "Done Drawing. File saved as:" + (jobFolder / "payroll.vsdx").string(),
+          "Done Drawing. Visio Files saved at folder:\\r\\n" + jobFolder.string()}) {
+        at = logged.find("Form Scheduler ---- General message ---- " + text, at);
+        ASSERT_NE(at, std::string::npos) << text << "\n" << logged;
+    }
 }
 
 TEST_F(BatchSchemaDrawingTest, AnEmptyJobDatabaseGivesNoFileAndNoLine) {

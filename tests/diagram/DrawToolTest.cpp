@@ -46,6 +46,14 @@ TEST_F(DrawToolTest, DrawsTheSchemaWholeInTheChosenStyle) {
     EXPECT_FALSE(fs::exists(program.folder().temp()));
 }
 
+TEST_F(DrawToolTest, ABareFileNameIsDrawnInTheWorkingFolder) {
+    fs::create_directories(out);
+    const auto drawn = runCommand("cd " + quoted(out) + " && " + std::string(QM_TOOL_PATH) + " draw " +
+                                  quoted(program.root()) + " EMPSCHM bare.vsdx 2>&1");
+    ASSERT_EQ(drawn.status, 0) << drawn.output;
+    EXPECT_EQ(draw::readDrawingFile(out / "bare.vsdx").pages.size(), 1u);
+}
+
 TEST_F(DrawToolTest, DrawsOneFilePerEntryRecordWithSeparate) {
     const auto drawn = run("draw " + quoted(program.root()) + " EMPSCHM --separate " + quoted(out));
     ASSERT_EQ(drawn.status, 0) << drawn.output;

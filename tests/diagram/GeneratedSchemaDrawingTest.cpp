@@ -2,8 +2,8 @@
 // real fonts and measured from the saved file: the levelled styles keep
 // lines off foreign cards, labels on their lines and apart, callouts clear,
 // and the default page no more than four times as long as it is wide; the
-// ring and circle styles keep lines off foreign cards and apart. The default
-// and a radial drawing are painted for people to look at.
+// ring and circle styles keep lines off foreign cards and apart. The default,
+// a radial and a circular drawing are painted for people to look at.
 
 #include "GeneratedSchema.h"
 
@@ -109,9 +109,10 @@ TEST_F(GeneratedSchemaDrawingTest, RingAndCircleStylesKeepLinesOffCardsAndApartA
     }
 }
 
-TEST_F(GeneratedSchemaDrawingTest, DefaultAndRadialDrawingsArePainted) {
+TEST_F(GeneratedSchemaDrawingTest, DefaultRadialAndCircularDrawingsArePainted) {
     paint(draw(0), "generated-200-default.png");
     paint(draw(1), "generated-200-radial.png");
+    paint(draw(6), "generated-200-circular.png");
 }
 
 }  // namespace

@@ -12,6 +12,9 @@
 #include "draw/layout/LayoutPlan.h"
 #include "draw/layout/LayoutStyle.h"
 #include "draw/layout/RankRouting.h"
+#include "drawcheck/DrawingCheck.h"
+
+#include "TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -410,3 +413,38 @@ TEST(CirclePlacementTest, EachRingIsSpacedByItsOwnWidestBox) {
 }
 
 }  // namespace
+
+// An owner of 25 sets whose card side has room for a few ports only: in the
+// levelled styles the side grows along the level, so that its lines leave it
+// at least 0.07 in apart and never run side by side closer (read back from
+// the saved file).
+TEST(CrowdedSideTest, OwnerOfManySetsGrowsSoItsLinesKeepApart) {
+    RecordGraph graph{"CROWDED", 26, {}};
+    for (int member = 1; member <= 25; ++member) graph.sets.push_back({0, member});
+    for (std::int16_t style : {0, 4, 5}) {
+        SCOPED_TRACE("style " + std::to_string(style));
+        FixedTextMeasurer measurer;
+        Application app{measurer};
+        Page& page = buildGraphPage(app, graph);
+        Shape* found = nullptr;
+        for (const auto& s : page.shapes())
+            if (s->name() == "REC-000") found = s.get();
+        ASSERT_NE(found, nullptr);
+        Shape& owner = *found;
+        owner.writeValue("Width", FormulaValue::ofNumber(1.5));  // a card of a real record's size
+        owner.writeValue("Height", FormulaValue::ofNumber(1));
+        const double before = style == 5 ? owner.valueOf("Height").number : owner.valueOf("Width").number;
+        applyLayoutStyle(page, style);
+        const double after = style == 5 ? owner.valueOf("Height").number : owner.valueOf("Width").number;
+        EXPECT_GE(after, 26 * 0.1 - kEps);
+        EXPECT_LT(before, 26 * 0.1);
+        qm::test::TempFolder folder;
+        page.document().saveAs(folder / "crowded.vsdx");
+        const auto f = qm::drawcheck::checkDrawing(folder / "crowded.vsdx");
+        EXPECT_EQ(f.connectors, 25);
+        EXPECT_EQ(f.closeRuns, 0);
+        EXPECT_EQ(f.sharedStretches, 0);
+        EXPECT_EQ(f.segmentsThroughCards, 0);
+        EXPECT_EQ(f.labelsCrossed, 0);
+    }
+}

@@ -88,6 +88,109 @@ TEST_F(VsdxWriterTest, SampleDrawingReadsBackWithTextsRunsAndWellFormedParts) {
     EXPECT_NE(raw.find("fo:font-weight: bold"), std::string::npos);
 }
 
+double cellValue(pugi::xml_node node, const char* name) {
+    return node.find_child_by_attribute("Cell", "N", name).attribute("V").as_double();
+}
+
+std::string cellFormula(pugi::xml_node node, const char* name) {
+    return node.find_child_by_attribute("Cell", "N", name).attribute("F").as_string();
+}
+
+// Glue read back from the saved package: each connector end and each callout
+// leader carries the cells that keep it on the shape it names.
+TEST_F(VsdxWriterTest, GluedEndsNameTheShapesTheyAreGluedTo) {
+    Document& doc = app.documents().add(kFlowchartTemplate);
+    Page& page = doc.page(1);
+    Document& flow = app.documents().openEx(kFlowchartStencil, 6);
+    Shape& owner = test::dropRecord(page, "EMPLOYEE", "EMP-AREA", 2, 8);
+    Shape& first = test::dropRecord(page, "DEPARTMENT", "DEPT-AREA", 6, 4);
+    Shape& second = test::dropRecord(page, "COVERAGE", "INS-AREA", 1, 2);
+    // Owner to member both ways, and a record that owns itself.
+    const std::vector<std::pair<Shape*, Shape*>> ends{
+        {&owner, &first}, {&second, &owner}, {&owner, &second}, {&first, &first}};
+    std::map<int, std::pair<int, int>> expected;  // connector: owner, member
+    for (auto [from, to] : ends) expected[test::glueConnector(page, *from, *to).id()] = {from->id(), to->id()};
+    // Two callouts on one card take a connection point each.
+    std::map<int, int> calloutCard;
+    for (auto [card, x] : {std::pair{&owner, 5.0}, std::pair{&owner, 5.5}, std::pair{&first, 9.0}}) {
+        Shape& note = page.drop(flow.master("Annotation"), x, card->cellSRC(1, 1, 1).resultIU() + 1);
+        note.cellSRC(1, 4, 0).glueTo(card->cellSRC(1, 1, 0));
+        calloutCard[note.id()] = card->id();
+    }
+    const auto path = folder / "glued.vsdx";
+    doc.saveAs(path);
+
+    pugi::xml_document xml;
+    ASSERT_TRUE(xml.load_string(readPackage(path)["visio/pages/page1.xml"].c_str()));
+    auto shapeById = [&](int id) {
+        return xml.select_node(("//Shape[@ID='" + std::to_string(id) + "']").c_str()).node();
+    };
+    auto connectOf = [&](int id, const char* fromCell) {
+        return xml.select_node(("//Connect[@FromSheet='" + std::to_string(id) + "' and @FromCell='" + fromCell + "']")
+                                   .c_str())
+            .node();
+    };
+    auto trigger = [](int id) { return "_XFTRIGGER(Sheet." + std::to_string(id) + "!EventXFMod)"; };
+    for (const auto& [id, glued] : expected) {
+        SCOPED_TRACE("connector " + std::to_string(id));
+        pugi::xml_node connector = shapeById(id);
+        EXPECT_EQ(cellValue(connector, "ObjType"), 2) << "routable";
+        EXPECT_EQ(cellFormula(connector, "BegTrigger"), trigger(glued.first));
+        EXPECT_EQ(cellFormula(connector, "EndTrigger"), trigger(glued.second));
+        for (const char* cell : {"BeginX", "BeginY"})
+            EXPECT_EQ(cellFormula(connector, cell), "_WALKGLUE(BegTrigger,EndTrigger,WalkPreference)");
+        for (const char* cell : {"EndX", "EndY"})
+            EXPECT_EQ(cellFormula(connector, cell), "_WALKGLUE(EndTrigger,BegTrigger,WalkPreference)");
+        EXPECT_EQ(connectOf(id, "BeginX").attribute("ToSheet").as_int(), glued.first);
+        EXPECT_EQ(connectOf(id, "EndX").attribute("ToSheet").as_int(), glued.second);
+    }
+    std::map<int, int> pointsTaken;  // card: connection points used so far
+    for (const auto& [id, card] : calloutCard) {
+        SCOPED_TRACE("callout " + std::to_string(id));
+        pugi::xml_node callout = shapeById(id), cardNode = shapeById(card);
+        const int row = ++pointsTaken[card];
+        const std::string point = "Sheet." + std::to_string(card) + "!Connections.";
+        const std::string glue = "LOC(PNT(" + point + "X" + std::to_string(row) + "," + point + "Y" +
+                                 std::to_string(row) + "))";
+        pugi::xml_node handle = callout.select_node("Section[@N='Controls']/Row[@N='Row_1']").node();
+        EXPECT_EQ(cellFormula(handle, "X"), glue);
+        EXPECT_EQ(cellFormula(handle, "Y"), glue);
+        EXPECT_EQ(cellValue(handle, "CanGlue"), 1);
+        EXPECT_FALSE(callout.find_child_by_attribute("Cell", "N", "BeginX")) << "a 2-D shape has no end points";
+        pugi::xml_node leader = connectOf(id, "Controls.Row_1");
+        EXPECT_EQ(leader.attribute("ToSheet").as_int(), card);
+        EXPECT_EQ(std::string(leader.attribute("ToCell").as_string()), "Connections.X" + std::to_string(row));
+        EXPECT_EQ(leader.attribute("ToPart").as_int(), 99 + row);
+        // The card's connection point lies on its outline, where the leader starts.
+        pugi::xml_node connection = cardNode.select_node(("Section[@N='Connection']/Row[@IX='" +
+                                                          std::to_string(row - 1) + "']").c_str()).node();
+        ASSERT_TRUE(connection);
+        auto origin = [](pugi::xml_node s) {
+            return std::pair{cellValue(s, "PinX") - cellValue(s, "LocPinX"), cellValue(s, "PinY") - cellValue(s, "LocPinY")};
+        };
+        const auto [cardX, cardY] = origin(cardNode);
+        const auto [noteX, noteY] = origin(callout);
+        const double x = cardX + cellValue(connection, "X"), y = cardY + cellValue(connection, "Y");
+        EXPECT_NEAR(x, noteX + cellValue(handle, "X"), 1e-5);
+        EXPECT_NEAR(y, noteY + cellValue(handle, "Y"), 1e-5);
+        const double w = cellValue(cardNode, "Width"), h = cellValue(cardNode, "Height");
+        const bool onSide = std::abs(x - cardX) < 1e-5 || std::abs(x - cardX - w) < 1e-5;
+        const bool onTopOrBottom = std::abs(y - cardY) < 1e-5 || std::abs(y - cardY - h) < 1e-5;
+        EXPECT_TRUE(onSide || onTopOrBottom) << x << "," << y;
+        pugi::xml_node leaderEnd = callout.select_node("Section[@N='Geometry' and @IX='1']/Row[@IX='2']").node();
+        EXPECT_EQ(cellFormula(leaderEnd, "X"), "Controls.Row_1");
+        EXPECT_EQ(cellFormula(leaderEnd, "Y"), "Controls.Row_1.Y");
+    }
+
+    // The file-format library still reads every shape.
+    const auto text = qm::test::runCommand(std::string(VSD2TEXT_PATH) + " " + qm::test::quoted(path));
+    EXPECT_EQ(text.status, 0) << text.output;
+    for (const char* name : {"EMPLOYEE", "DEPARTMENT", "COVERAGE"}) EXPECT_NE(text.output.find(name), std::string::npos);
+    const auto xhtml = qm::test::runCommand(std::string(VSD2XHTML_PATH) + " " + qm::test::quoted(path));
+    EXPECT_EQ(xhtml.status, 0);
+    EXPECT_NE(xhtml.output.find("<svg"), std::string::npos);
+}
+
 TEST_F(VsdxWriterTest, IllegalXmlCharactersAreDropped) {
     Document& doc = app.documents().add(kFlowchartTemplate);
     Document& flow = app.documents().openEx(kFlowchartStencil, 6);
@@ -114,9 +217,23 @@ TEST_F(VsdxWriterTest, FailedSaveKeepsTheEarlierFile) {
     std::filesystem::create_directory(temp / "inside");
     Document& flow = app.documents().openEx(kFlowchartStencil, 6);
     doc.page(1).drop(flow.master("Process"), 1, 1);
-    EXPECT_THROW(doc.saveAs(path), DrawError);
+    // The message names the file and says why.
+    auto failure = [&](const std::filesystem::path& target) {
+        try {
+            doc.saveAs(target);
+        } catch (const DrawError& e) {
+            return std::string(e.what());
+        }
+        return std::string("saved");
+    };
+    const std::string taken = failure(path);
+    EXPECT_EQ(taken.rfind("Cannot write the drawing file " + path.string() + ": ", 0), 0u) << taken;
+    EXPECT_GT(taken.size(), ("Cannot write the drawing file " + path.string() + ": ").size()) << "a reason";
     EXPECT_EQ(std::filesystem::file_size(path), before);
-    EXPECT_THROW(doc.saveAs(folder / "missing" / "x.vsdx"), DrawError);
+    const auto missing = folder / "missing" / "x.vsdx";
+    const std::string nowhere = failure(missing);
+    EXPECT_EQ(nowhere.rfind("Cannot write the drawing file " + missing.string() + ": ", 0), 0u) << nowhere;
+    EXPECT_NE(nowhere.find("No such file or directory"), std::string::npos) << nowhere;
 }
 
 TEST_F(VsdxWriterTest, AStoredCopyHoldsTheSamePartsUnpacked) {

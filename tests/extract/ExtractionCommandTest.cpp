@@ -14,6 +14,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 using namespace qm;
@@ -90,6 +91,17 @@ TEST_F(ExtractionCommandTest, NoToTheWipeKeepsEarlierSchemas) {
     EXPECT_EQ(schemas[1].text("schemaname"), "ORDSCHM");
 }
 
+TEST_F(ExtractionCommandTest, AReportWhoseNameBeginsWithADotIsExtracted) {
+    const auto dotted = program.root() / ".empschm.text";
+    std::filesystem::copy_file(kSample, dotted);
+    settings.savereportlocation(dotted.string());
+    ui.planAnswer(Answer::Yes);
+    EXPECT_TRUE(run());
+    EXPECT_EQ(state.CurrentSchemaName, "EMPSCHM");
+    const auto texts = ui.texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "IDMS Report file is missing"), 0);
+}
+
 TEST_F(ExtractionCommandTest, ReportChecksEndTheCommandWithTheirMessages) {
     run();
     EXPECT_THAT(ui.texts(), ElementsAre("IDMS Report file has not been set."));
@@ -138,6 +150,19 @@ TEST_F(ExtractionCommandTest, AReportThatVanishesAfterTheChecksIsAnErrorAndChang
     EXPECT_NE(test::readFile(log.errorLogPath()).find("cannot be read"), std::string::npos);
 }
 
+TEST_F(ExtractionCommandTest, AFullDiskNamesTheDatabaseAndTheReason) {
+    settings.savereportlocation(kSample);
+    ui.planAnswer(Answer::Yes);
+    // A page limit stands in for a full disk: the engine gives the same failure.
+    db.execute("PRAGMA max_page_count = " + db.query("PRAGMA page_count")[0].text("page_count"));
+    EXPECT_FALSE(run());
+    ASSERT_FALSE(ui.boxes().empty());
+    EXPECT_NE(ui.boxes().back().text.find("Cannot write the database " + program.folder().database().string() +
+                                          ": database or disk is full"),
+              std::string::npos)
+        << ui.boxes().back().text;
+}
+
 TEST_F(ExtractionCommandTest, ASecondStartDuringARunIsRefused) {
     settings.savereportlocation(kSample);
     ui.planAnswer(Answer::Yes);
@@ -145,9 +170,10 @@ TEST_F(ExtractionCommandTest, ASecondStartDuringARunIsRefused) {
     host.onRefresh = [&] { nestedResult = run(); };
     ASSERT_TRUE(run());
     EXPECT_FALSE(nestedResult);
-    EXPECT_NE(std::find(ui.texts().begin(), ui.texts().end(),
-                        "An extraction is already running. Please wait until it has finished."),
-              ui.texts().end());
+    // One copy of the texts: each call makes a new one.
+    const auto texts = ui.texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "An extraction is already running. Please wait until it has finished."),
+              texts.end());
     EXPECT_FALSE(lock.busy());
 }
 

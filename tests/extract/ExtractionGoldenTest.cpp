@@ -30,11 +30,12 @@ struct Golden {
     std::filesystem::path report;
     std::filesystem::path dump;
 };
-const std::array<Golden, 4> kGoldens = {{
+const std::array<Golden, 5> kGoldens = {{
     {"sample", QM_SAMPLE_REPORT, kData / "empschm.dump"},
     {"orders", kData / "ordschm.text", kData / "ordschm.dump"},
     {"indexes", kData / "idxschm.text", kData / "idxschm.dump"},
     {"wide", kData / "wideschm.text", kData / "wideschm.dump"},
+    {"lengths", kData / "lenschm.text", kData / "lenschm.dump"},
 }};
 
 ExtractionOutcome extract(const TestProgramFolder& program, const std::filesystem::path& report, bool wipe = false) {

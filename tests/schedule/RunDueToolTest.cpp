@@ -48,8 +48,16 @@ TEST(RunDueToolTest, RunsEveryDueRowAsTheRunnerDoesAndPrintsItsOutcome) {
     ASSERT_TRUE(fs::exists(jobDatabase));
     const db::Connection job = db::Connection::open(jobDatabase, test::kTestKey);
     EXPECT_FALSE(job.query("SELECT * FROM Parents WHERE schemaname = 'EMPSCHM'").empty());
-    EXPECT_NE(test::readFile(program.folder().auditLogs() / "Logfile.txt").find("IDMS Report File NOT Found:"),
-              std::string::npos);
+    // The job's extraction and its drawing are told in the scheduler's log and in the audit log alike.
+    for (const fs::path& logFile : {program.folder().auditLogs() / "Logfile.txt", program.root() / "INI" / "ProcessLog.Txt"}) {
+        const std::string logged = test::readFile(logFile);
+        for (const std::string& text :
+             {"IDMS Report File NOT Found:" + missing.string(), std::string("Done Extracting Records from report file: "),
+              std::string("Preparing to Draw, Please Wait.."), "Done Drawing. File saved as:" + drawing.string(),
+              "Done Drawing. Visio Files saved at folder:\\r\\n" + drawing.parent_path().string()})
+            EXPECT_NE(logged.find("Form Scheduler ---- General message ---- " + text), std::string::npos)
+                << logFile << " lacks " << text;
+    }
 
     EXPECT_EQ(runDue("'2009-01-10 10:00:00'").output, "");
     EXPECT_NE(runDue("soon").status, 0);

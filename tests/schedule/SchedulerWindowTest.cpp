@@ -231,6 +231,11 @@ TEST_F(SchedulerWindowTest, OpensStoppedWithTheRunTimesOfTheInitialRule) {
     EXPECT_TRUE(window->ReportFrame->isHidden());
     EXPECT_TRUE(window->VisioFrame->isHidden());
     EXPECT_TRUE(ui.boxes().empty());
+    const std::string processLog = test::readFile(log.processLogPath());
+    const auto collect = processLog.find("Form Scheduler ---- Form_Initialize ---- collect process strStepShapes");
+    EXPECT_NE(collect, std::string::npos) << processLog;
+    EXPECT_NE(processLog.find("Form Scheduler ---- Form_Initialize ---- done collecting process shapes", collect),
+              std::string::npos);
 
     const fs::path shot = fs::path(QM_SCREENSHOT_DIR) / "scheduler.png";
     fs::create_directories(shot.parent_path());
@@ -318,6 +323,55 @@ TEST_F(SchedulerWindowTest, TheCalculationKeepsWhatWasTypedAndSaysWhatItCannotLi
     window->cmdCalculate_Click();
     EXPECT_NE(ui.texts().back().find("Day(s)"), std::string::npos) << ui.texts().back();
     EXPECT_EQ(db.query("SELECT * FROM schedules").size(), 0u);
+}
+
+TEST_F(SchedulerWindowTest, CalculateChangesOnlyTheTimesAndARefusedRuleLeavesNothingToCreate) {
+    open();
+    ASSERT_EQ(window->lstFuture->count(), 3);  // the daily times of the load
+    window->txtName->setText("Nightly");
+    window->txtAddress->setText("1 Quay Street");
+    window->txtTel->setText("555");
+    window->txtEmail->setText("ops@example.org");
+    window->FilenameRec->setText("/reports/pay.txt");
+    window->VisioFile->setText("/reports/pay.vsdx");
+
+    // Weekly with no day ticked is refused: no time of the daily rule stays listed.
+    window->ouSchedule->optOccurs[1]->click();
+    for (QCheckBox* day : window->ouSchedule->chkDay)
+        if (day) day->setChecked(false);
+    window->cmdCalculate_Click();
+    EXPECT_EQ(ui.texts().back(), "Weekly: tick at least one day under Week(s) on:");
+    EXPECT_TRUE(window->txtNextSchedule->text().isEmpty());
+    EXPECT_TRUE(window->txtNextSchedule2->text().isEmpty());
+    EXPECT_EQ(window->lstFuture->count(), 0);
+    window->cmdAdd_Click();
+    EXPECT_EQ(ui.texts().back(), "Next Schedule date missing");
+    EXPECT_EQ(db.query("SELECT * FROM schedules").size(), 0u);
+
+    // A base time that is not a date lists nothing either.
+    window->ouSchedule->optOccurs[0]->click();
+    window->cmdCalculate_Click();
+    ASSERT_EQ(window->lstFuture->count(), 3);
+    window->txtDateTime->setText("not a date");
+    window->cmdCalculate_Click();
+    EXPECT_TRUE(window->txtNextSchedule->text().isEmpty());
+    EXPECT_EQ(window->lstFuture->count(), 0);
+
+    // Every field typed is still there, and Create stores it as typed.
+    EXPECT_EQ(window->txtName->text(), "Nightly");
+    EXPECT_EQ(window->txtAddress->text(), "1 Quay Street");
+    EXPECT_EQ(window->txtTel->text(), "555");
+    EXPECT_EQ(window->txtEmail->text(), "ops@example.org");
+    EXPECT_EQ(window->FilenameRec->text(), "/reports/pay.txt");
+    EXPECT_EQ(window->VisioFile->text(), "/reports/pay.vsdx");
+    window->txtDateTime->setText("2030-03-01 08:00:00");
+    window->cmdCalculate_Click();
+    window->cmdAdd_Click();
+    EXPECT_EQ(ui.texts().back(), "Schedule(s) added");
+    const db::Result rows = db.query("SELECT address, tel, email FROM schedules");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].text("address") + "|" + rows[0].text("tel") + "|" + rows[0].text("email"),
+              "1 Quay Street|555|ops@example.org");
 }
 
 TEST_F(SchedulerWindowTest, AWeeklyRuleStartingOnALaterDayListsThatDayFirst) {

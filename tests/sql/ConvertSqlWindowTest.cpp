@@ -78,7 +78,7 @@ TEST_F(ConvertSqlWindowTest, LoadListsTheSchemasAndOffersTheSqlServerDataSources
     sample();
     open();
     EXPECT_EQ(window->objectName(), "frmConvertSQL");
-    EXPECT_EQ(window->windowTitle(), "Records Listview");
+    EXPECT_EQ(window->windowTitle(), "Convert to SQL");
     EXPECT_EQ(window->lblCaption().text(), "CONVERT TO SQL ");
     EXPECT_EQ(column(window->FlxGrid0()), QStringList({"EMPSCHM", "INVSCHM", ""}));
     EXPECT_EQ(column(window->FlxGrid3()), QStringList({"DEPARTMENT", "EMPLOYEE", ""}));

@@ -13,7 +13,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QTest>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -47,7 +50,14 @@ protected:
         window->txtProcName().setText(name);
         window->Save_Click();
     }
-    void choose(const QString& name) { window->Tprocs().setCurrentIndex(window->Tprocs().findText(name)); }
+    // The user picks the entry in the drop-down list, whether or not it is the one shown.
+    void pick(int row) {
+        QComboBox& combo = window->Tprocs();
+        combo.showPopup();
+        combo.view()->setCurrentIndex(combo.model()->index(row, 0));
+        QTest::keyClick(combo.view(), Qt::Key_Return);
+    }
+    void choose(const QString& name) { pick(window->Tprocs().findText(name)); }
     QStringList names() const {
         QStringList texts;
         for (int i = 0; i < window->Tprocs().count(); ++i) texts << window->Tprocs().itemText(i);
@@ -85,7 +95,7 @@ TEST_F(TableProceduresWindowTest, SavedNamesRepeatAndDeleteRemovesEveryRowOfTheN
     EXPECT_EQ(window->Width(), 12750);
     EXPECT_EQ(window->Left(), 500);
     EXPECT_EQ(window->objectName(), "TableProcedures");
-    EXPECT_EQ(window->windowTitle(), "IDMS SQL ACCESS");
+    EXPECT_EQ(window->windowTitle(), "IDMS SQL Utility");
     EXPECT_EQ(window->lblCaption().text(), "IDMS SQL UTILITY");
     EXPECT_EQ(window->Tprocs().count(), 0);
 
@@ -101,15 +111,34 @@ TEST_F(TableProceduresWindowTest, SavedNamesRepeatAndDeleteRemovesEveryRowOfTheN
     EXPECT_EQ(window->Tprocs().currentText(), "A");
     EXPECT_EQ(window->txtSqlStatement().toPlainText(), "select 2");
 
-    choose("A");
-    window->Tprocs().setCurrentIndex(1);  // the second "A" shows the first row of the name
-    window->Tprocs().setCurrentIndex(0);
+    pick(1);  // the second "A" shows the first row of the name
     EXPECT_EQ(window->txtSqlStatement().toPlainText(), "select 1");
     window->Delete_Click();
     EXPECT_EQ(names(), QStringList({"B"}));
     EXPECT_EQ(storedRows(), std::vector<std::string>({"B|select 2"}));
     EXPECT_EQ(window->txtSqlStatement().toPlainText(), "select 1");  // the boxes keep what they show
     EXPECT_EQ(ui.boxes().size(), 1u);
+}
+
+TEST_F(TableProceduresWindowTest, TheOnlyStoredStatementLoadsWhenPickedAfterTheWindowIsOpenedAgain) {
+    open();
+    type("UserLite", "scott", kPassword, "select 1");
+    saveAs("Q1");
+    ASSERT_TRUE(window->unload());
+    QApplication::processEvents();
+
+    open();
+    EXPECT_EQ(names(), QStringList({"Q1"}));
+    EXPECT_EQ(window->Tprocs().currentText(), "Q1");
+    EXPECT_EQ(window->txtSqlStatement().toPlainText(), "");  // the load fills nothing
+    pick(0);  // the entry already shown
+    EXPECT_EQ(window->txtdsnName().text(), "UserLite");
+    EXPECT_EQ(window->txtUsername().text(), "scott");
+    EXPECT_EQ(window->txtSqlStatement().toPlainText(), "select 1");
+    // Picked again after editing the boxes, it loads again.
+    window->txtSqlStatement().setPlainText("edited");
+    pick(0);
+    EXPECT_EQ(window->txtSqlStatement().toPlainText(), "select 1");
 }
 
 TEST_F(TableProceduresWindowTest, ANameWithAnApostropheTouchesOnlyItsOwnRows) {

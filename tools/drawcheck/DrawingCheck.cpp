@@ -21,6 +21,8 @@ constexpr double kShareLength = 0.25;  // inches of common line that count as a 
 constexpr double kSameLine = 0.02;     // segments this close and parallel lie on one line
 constexpr double kLabelReach = 0.1;    // a label this close to its line belongs to it
 constexpr double kTouch = 0.005;       // boxes that overlap by less only touch
+constexpr double kCloseRun = 0.07;     // lines nearer than this side by side are too close to follow
+constexpr double kNearlyParallel = 0.2;  // sine of the angle under which two lines run side by side
 
 struct Point {
     double x = 0, y = 0;
@@ -183,6 +185,27 @@ double sharedLength(const Segment& s, const Segment& t) {
     return std::max(0.0, hi - lo);
 }
 
+// Length along s over which t runs nearly parallel to it and closer than `within`.
+double closeLength(const Segment& s, const Segment& t, double within) {
+    const double l = length(s.a, s.b), m = length(t.a, t.b);
+    if (l < 1e-9 || m < 1e-9) return 0;
+    const double ux = (s.b.x - s.a.x) / l, uy = (s.b.y - s.a.y) / l;
+    if (std::abs(ux * (t.b.y - t.a.y) - uy * (t.b.x - t.a.x)) / m > kNearlyParallel) return 0;
+    auto along = [&](Point p) { return (p.x - s.a.x) * ux + (p.y - s.a.y) * uy; };
+    auto off = [&](Point p) { return (p.x - s.a.x) * uy - (p.y - s.a.y) * ux; };
+    const double a0 = along(t.a), a1 = along(t.b), o0 = off(t.a), o1 = off(t.b);
+    if (std::abs(a1 - a0) < 1e-9) return 0;
+    double lo = std::max(0.0, std::min(a0, a1)), hi = std::min(l, std::max(a0, a1));
+    if (hi <= lo) return 0;
+    // The offset changes linearly along s: keep the part where it lies within reach.
+    const double slope = (o1 - o0) / (a1 - a0);
+    if (std::abs(slope) < 1e-12) return std::abs(o0) < within ? hi - lo : 0;
+    const double x1 = a0 + (within - o0) / slope, x2 = a0 + (-within - o0) / slope;
+    lo = std::max(lo, std::min(x1, x2));
+    hi = std::min(hi, std::max(x1, x2));
+    return std::max(0.0, hi - lo);
+}
+
 // A uniform grid over the page for finding nearby boxes and segments.
 class Grid {
 public:
@@ -271,6 +294,7 @@ DrawingFigures checkDrawing(const std::filesystem::path& vsdx) {
     std::vector<Box> cardBoxes, calloutBoxes, labelBoxes;
     std::vector<Connector> connectors;
     std::map<int, std::vector<Point>> leaders;  // callout id: its leader
+    std::map<int, Box> callouts;                // callout id: its box
     for (pugi::xml_node shape : page.child("PageContents").child("Shapes").children("Shape")) {
         const std::string master = masterNames[shape.attribute("Master").as_int()];
         // The background and the title block sit on the page's own layer.
@@ -286,6 +310,7 @@ DrawingFigures checkDrawing(const std::filesystem::path& vsdx) {
             connectors.push_back(std::move(c));
         } else if (master == "Annotation") {
             calloutBoxes.push_back(boxOf(shape));
+            callouts[shape.attribute("ID").as_int()] = boxOf(shape);
             leaders[shape.attribute("ID").as_int()] = pathOf(shape, 1);
         } else {
             cards[shape.attribute("ID").as_int()] = boxOf(shape);
@@ -370,6 +395,52 @@ DrawingFigures checkDrawing(const std::filesystem::path& vsdx) {
             else if (properCrossing(s.a, s.b, t.a, t.b)) ++f.crossings;
         }
     }
+    // Close runs, by pair of connectors: each pair of segments measured once, along the longer.
+    std::map<std::pair<int, int>, double> close;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        for (int j : segmentGrid.near(segmentBox(segments[i], kCloseRun))) {
+            if (static_cast<std::size_t>(j) <= i) continue;
+            const Segment &s = segments[i], &t = segments[j];
+            if (s.owner == t.owner) continue;
+            const bool sLonger = length(s.a, s.b) >= length(t.a, t.b);
+            const double run = sLonger ? closeLength(s, t, kCloseRun) : closeLength(t, s, kCloseRun);
+            if (run > 0) close[std::minmax(s.owner, t.owner)] += run;
+        }
+    }
+    for (const auto& [pair, run] : close)
+        if (run >= kShareLength) ++f.closeRuns;
+
+    // Labels with another connector's line through them.
+    for (std::size_t i = 0; i < connectors.size(); ++i) {
+        const Connector& c = connectors[i];
+        if (!c.hasLabel) continue;
+        const Box inner = c.label.shrunk(kTouch);
+        for (int j : segmentGrid.near(c.label)) {
+            const Segment& s = segments[j];
+            if (s.owner == static_cast<int>(i) || !crossesInterior(s.a, s.b, inner)) continue;
+            ++f.labelsCrossed;
+            break;
+        }
+    }
+
+    // Callouts struck by another callout's leader.
+    std::vector<int> calloutIds;
+    Grid calloutGrid(2.0);
+    for (const auto& [id, box] : callouts) {
+        calloutGrid.insert(box, static_cast<int>(calloutIds.size()));
+        calloutIds.push_back(id);
+    }
+    std::set<int> struck;
+    for (const auto& [id, leader] : leaders)
+        for (std::size_t k = 1; k < leader.size(); ++k) {
+            const Segment s{leader[k - 1], leader[k], -1};
+            for (int j : calloutGrid.near(segmentBox(s))) {
+                const int other = calloutIds[j];
+                if (other != id && crossesInterior(s.a, s.b, callouts[other].shrunk(kTouch))) struck.insert(other);
+            }
+        }
+    f.calloutsStruck = static_cast<int>(struck.size());
+
     std::set<int> sharing;
     for (const auto& [pair, common] : shared) {
         if (common < kShareLength) continue;
@@ -395,7 +466,9 @@ std::string describe(const DrawingFigures& f) {
         << f.labelLabelOverlaps << "\nlabel-card-overlaps " << f.labelCardOverlaps << "\nlabels-away "
         << f.labelsAway << "\ncallout-overlaps " << f.calloutOverlaps << "\nleaders-through-cards " << f.leadersThroughCards
         << "\nlongest-leader " << f.longestLeader << "\ncard-overlaps " << f.cardOverlaps
-        << "\nunglued " << f.unglued << "\narrows-wrong " << f.arrowsWrong << "\ncrossings " << f.crossings << "\n";
+        << "\nunglued " << f.unglued << "\narrows-wrong " << f.arrowsWrong << "\ncrossings " << f.crossings
+        << "\nlabels-crossed " << f.labelsCrossed << "\ncallouts-struck " << f.calloutsStruck << "\nclose-runs "
+        << f.closeRuns << "\n";
     return out.str();
 }
 

@@ -3,7 +3,9 @@
 // (not the engine's model) and counts what makes a diagram hard to follow:
 // lines through cards, lines that share a stretch, labels away from their
 // lines or over something, callouts over something, cards over each other,
-// connectors not glued or with their arrow at the wrong end.
+// connectors not glued or with their arrow at the wrong end; and, apart
+// from those, labels crossed by other lines, callouts struck by other
+// leaders and lines that run too close beside each other.
 
 #include <filesystem>
 #include <string>
@@ -35,6 +37,14 @@ struct DrawingFigures {
     int arrowsWrong = 0;
     // Points where two connectors cross; for information.
     int crossings = 0;
+    // Labels whose text another connector's line runs through: a reader may
+    // give them to the wrong line.
+    int labelsCrossed = 0;
+    // Callouts that the leader of another callout runs through.
+    int calloutsStruck = 0;
+    // Pairs of connectors that run side by side closer than 0.07 in over
+    // 0.25 in or more: too close to follow one line by eye.
+    int closeRuns = 0;
 
     double longSide() const { return pageWidth > pageHeight ? pageWidth : pageHeight; }
     double shortSide() const { return pageWidth > pageHeight ? pageHeight : pageWidth; }

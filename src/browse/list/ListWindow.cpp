@@ -16,6 +16,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 
@@ -94,9 +95,13 @@ void ListWindow::buildControls() {
     };
     fromList_ = list("FromList", "Parent Record", twipsRect(240, 3720, 1935, 615));
     toList_ = list("ToList", "Child Record", twipsRect(2880, 6600, 2415, 810));
-    // A selection moved by mouse or keyboard is a click.
+    // A selection moved by the keyboard is a click. A press of the mouse is
+    // taken before the list selects: the list it refills would otherwise
+    // select the row under the pointer.
     connect(fromList_, &QListWidget::currentTextChanged, this, [this] { FromList_Click(); });
     connect(toList_, &QListWidget::currentTextChanged, this, [this] { ToList_Click(); });
+    fromList_->viewport()->installEventFilter(this);
+    toList_->viewport()->installEventFilter(this);
 
     auto* box = new QFrame(this);
     box->setObjectName("box");
@@ -186,12 +191,27 @@ void ListWindow::FlxGrid0_Click() { grids_->FlxGrid0_Click(); }
 
 void ListWindow::FlxGrid3_Click() { grids_->FlxGrid3_Click(); }
 
-void ListWindow::listClick(QListWidget& list) {
+void ListWindow::listClick(QListWidget& list) { showListEntry(list, list.currentItem()); }
+
+void ListWindow::showListEntry(QListWidget& list, const QListWidgetItem* item) {
     if (filling_) return;
-    const QListWidgetItem* item = list.currentItem();
     const std::string name = item ? item->text().toStdString() : std::string();
     if (name.empty()) return;
     guarded(&list == fromList_ ? "FromList_Click" : "ToList_Click", [this, &name] { ShowRecordLinks(name); });
+}
+
+bool ListWindow::eventFilter(QObject* watched, QEvent* event) {
+    const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    if (!press || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+        return look::SkinnedWindow::eventFilter(watched, event);
+    for (QListWidget* list : {fromList_, toList_}) {
+        if (watched != list->viewport()) continue;
+        const QListWidgetItem* item = list->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (!item || item->text().isEmpty() || !list->isEnabled()) return false;
+        showListEntry(*list, item);
+        return true;
+    }
+    return look::SkinnedWindow::eventFilter(watched, event);
 }
 
 void ListWindow::FromList_Click() { listClick(*fromList_); }
@@ -216,6 +236,8 @@ void ListWindow::showRecordLinks(const std::string& name) {
     for (const BoxLabel& b : kBoxLabels) static_cast<QLabel&>(control(b.name)).clear();
 
     grids_->showRecordGrids(name);
+    // The record grid marks the record shown, whichever click showed it.
+    grids_->markListedRecord(name);
 
     const RecordLinks links = recordLinks(services_.schemaConnection, grids_->listedSchema(), name);
     const auto showLinks = [this](QListWidget& list, const std::vector<std::string>& names,

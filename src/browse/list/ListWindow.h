@@ -18,6 +18,7 @@
 class QFrame;
 class QLabel;
 class QListWidget;
+class QListWidgetItem;
 class QMdiArea;
 
 namespace qm {
@@ -70,6 +71,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
@@ -78,6 +80,7 @@ private:
     // keeps what was filled before it.
     void guarded(const char* handler, const std::function<void()>& body);
     void listClick(QListWidget& list);
+    void showListEntry(QListWidget& list, const QListWidgetItem* item);
     void trace(const std::string& message) const;
 
     ListWindowServices services_;

@@ -91,6 +91,7 @@ TreeWindow::TreeWindow(look::LookContext& look, TreeWindowServices services)
       tview_(new SchemaTreeView(this)),
       nodes_(model_, *tview_) {
     if (!services_.yield) services_.yield = throttledYield();
+    WriteStepShapeLines(services_.log, "Form Treeview");
     setWindowTitle("Records Treeview");
     buildControls();
 }

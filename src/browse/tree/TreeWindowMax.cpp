@@ -31,7 +31,7 @@ TreeWindowMax::TreeWindowMax(look::LookContext& look, TreeWindowMaxServices serv
       tview_(new SchemaTreeView(this)),
       nodes_(model_, *tview_) {
     if (!services_.yield) services_.yield = throttledYield();
-    setWindowTitle("Records Treeview");
+    setWindowTitle("Records Treeview Max");
     buildControls();
 }
 

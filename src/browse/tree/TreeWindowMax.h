@@ -1,5 +1,5 @@
 #pragma once
-// frm_Treeviewmax, "Records Treeview": the schema tree across almost the
+// frm_Treeviewmax, "Records Treeview Max": the schema tree across almost the
 // whole window, with its own tree, search, hover (record pop-up only) and
 // node click, and no drawing pane. MAXIMIZE of the schema tree window opens
 // it; it loads its tree when it loads and on REFRESH.

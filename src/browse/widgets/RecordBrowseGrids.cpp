@@ -5,6 +5,8 @@
 #include "browse/model/RecordLists.h"
 #include "browse/widgets/GridTable.h"
 
+#include "core/TextUtil.h"
+
 #include <cstdint>
 
 namespace qm::browse {
@@ -80,6 +82,20 @@ void RecordBrowseGrids::showRecordGrids(const std::string& name) {
     if (fill.found) grids_.details.sizeColumns(details, kListDetailsSizing);
     grids_.layout.showGrid(layout);
     grids_.layout.sizeColumns(layout, kLayoutSizing);
+}
+
+void RecordBrowseGrids::markListedRecord(const std::string& name) {
+    // The record is shown by its name upper-cased and trimmed. Row 0 of the
+    // text grid is the grid's header.
+    const std::string shown = toUpperAscii(trimBlanks(name));
+    for (std::int32_t row = 1; row < records_.rows(); ++row) {
+        if (!shown.empty() && toUpperAscii(trimBlanks(records_.text(row, 0))) == shown) {
+            grids_.records.setCurrentCell(row - 1, 0);
+            return;
+        }
+    }
+    grids_.records.clearSelection();
+    grids_.records.setCurrentCell(-1, -1);
 }
 
 }  // namespace qm::browse

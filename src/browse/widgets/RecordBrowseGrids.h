@@ -53,6 +53,10 @@ public:
     // written.
     void showRecordGrids(const std::string& name);
 
+    // Selects the record's row in the record grid; no row when the record is
+    // not listed.
+    void markListedRecord(const std::string& name);
+
     const std::string& listedSchema() const { return listedSchema_; }
 
 private:

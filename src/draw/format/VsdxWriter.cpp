@@ -5,6 +5,7 @@
 #include "draw/model/Document.h"
 #include "draw/model/DrawError.h"
 #include "draw/model/TextCodec.h"
+#include "draw/format/GlueCells.h"
 #include "draw/format/ZipPackage.h"
 
 #include <pugixml.hpp>
@@ -157,8 +158,8 @@ void geometrySection(pugi::xml_node shapeNode, int index, const GeometryPath& pa
     }
 }
 
-// A path given in page inches, written in the shape's own coordinates.
-void pathSection(pugi::xml_node shapeNode, int index, const std::vector<Point>& points, Shape& s) {
+// An unfilled geometry section, for a line.
+pugi::xml_node openLineSection(pugi::xml_node shapeNode, int index) {
     auto section = shapeNode.append_child("Section");
     section.append_attribute("N") = "Geometry";
     section.append_attribute("IX") = index;
@@ -166,6 +167,12 @@ void pathSection(pugi::xml_node shapeNode, int index, const std::vector<Point>& 
     cellNode(section, "NoLine", "0");
     cellNode(section, "NoShow", "0");
     cellNode(section, "NoSnap", "0");
+    return section;
+}
+
+// A path given in page inches, written in the shape's own coordinates.
+void pathSection(pugi::xml_node shapeNode, int index, const std::vector<Point>& points, Shape& s) {
+    auto section = openLineSection(shapeNode, index);
     // Once per path: a glued connector's pin follows its ends, which are
     // worked out afresh from the shapes they are glued to at every reading.
     const double left = s.left(), bottom = s.bottom();
@@ -177,6 +184,63 @@ void pathSection(pugi::xml_node shapeNode, int index, const std::vector<Point>& 
         cellNode(row, "X", number(p.x - left));
         cellNode(row, "Y", number(p.y - bottom));
     }
+}
+
+// The leader of a callout: from the middle of its left side to its control
+// handle, which is where the leader starts.
+void leaderSection(pugi::xml_node shapeNode, int index, Point start, Shape& s) {
+    auto section = openLineSection(shapeNode, index);
+    auto from = section.append_child("Row");
+    from.append_attribute("T") = "MoveTo";
+    from.append_attribute("IX") = 1;
+    cellNode(from, "X", "0", "Width*0");
+    cellNode(from, "Y", number(s.valueOf("Height").number / 2), "Height*0.5");
+    auto to = section.append_child("Row");
+    to.append_attribute("T") = "LineTo";
+    to.append_attribute("IX") = 2;
+    cellNode(to, "X", number(start.x), kLeaderCell);
+    cellNode(to, "Y", number(start.y), std::string(kLeaderCell) + ".Y");
+}
+
+// The control handle a callout's leader starts at, glued to a connection
+// point of its card when the leader is glued.
+void leaderHandleSection(pugi::xml_node shapeNode, Point start, const LeaderGlue* glue) {
+    auto section = shapeNode.append_child("Section");
+    section.append_attribute("N") = "Controls";
+    auto row = section.append_child("Row");
+    row.append_attribute("N") = std::string(kLeaderCell).substr(std::string_view("Controls.").size()).c_str();
+    const std::string formula = glue ? connectionPointFormula(glue->card, glue->row + 1) : std::string();
+    cellNode(row, "X", number(start.x), formula);
+    cellNode(row, "Y", number(start.y), formula);
+    cellNode(row, "XDyn", number(start.x), kLeaderCell);
+    cellNode(row, "YDyn", number(start.y), std::string(kLeaderCell) + ".Y");
+    cellNode(row, "XCon", "0");
+    cellNode(row, "YCon", "0");
+    cellNode(row, "CanGlue", "1");
+    cellNode(row, "Prompt", "");
+}
+
+// The points callouts' leaders are glued to, as fractions of the card's size.
+void connectionSection(pugi::xml_node shapeNode, const std::vector<Point>& points, Shape& s) {
+    auto section = shapeNode.append_child("Section");
+    section.append_attribute("N") = "Connection";
+    const double w = s.valueOf("Width").number, h = s.valueOf("Height").number;
+    int ix = 0;
+    for (const Point& p : points) {
+        auto row = section.append_child("Row");
+        row.append_attribute("IX") = ix++;
+        cellNode(row, "X", number(p.x * w), "Width*" + number(p.x));
+        cellNode(row, "Y", number(p.y * h), "Height*" + number(p.y));
+        cellNode(row, "DirX", "0");
+        cellNode(row, "DirY", "0");
+        cellNode(row, "Type", "0");
+        cellNode(row, "AutoGen", "0");
+    }
+}
+
+bool isEndPointCell(std::string_view name) {
+    return equalsNoCase(name, "BeginX") || equalsNoCase(name, "BeginY") || equalsNoCase(name, "EndX") ||
+           equalsNoCase(name, "EndY");
 }
 
 void textSections(pugi::xml_node shapeNode, Shape& s, const Document& doc) {
@@ -236,7 +300,7 @@ void textNode(pugi::xml_node shapeNode, const Shape& s) {
     flush();
 }
 
-void writeShape(pugi::xml_node parent, Shape& s, const Document& doc, int masterId) {
+void writeShape(pugi::xml_node parent, Shape& s, const Document& doc, int masterId, const PageGlue* glue) {
     auto node = parent.append_child("Shape");
     node.append_attribute("ID") = s.id();
     node.append_attribute("NameU") = xmlSafe(s.nameU()).c_str();
@@ -246,8 +310,19 @@ void writeShape(pugi::xml_node parent, Shape& s, const Document& doc, int master
     node.append_attribute("LineStyle") = 0;
     node.append_attribute("FillStyle") = 0;
     node.append_attribute("TextStyle") = 0;
-    for (const auto& [name, data] : s.plainCells())
-        if (writable(name)) writeCell(node, name, data, s.valueOf(name));
+    for (const auto& [name, data] : s.plainCells()) {
+        if (!writable(name)) continue;
+        // A callout is 2-D: its leader starts at a control handle, not at an end point.
+        if (s.hasLeader() && isEndPointCell(name)) continue;
+        const auto walking = glue && isEndPointCell(name) ? glue->endFormula(s, equalsNoCase(std::string_view(name).substr(0, 5), "Begin"))
+                                                          : std::nullopt;
+        if (walking) cellNode(node, name, valueText(s.valueOf(name)), *walking);
+        else writeCell(node, name, data, s.valueOf(name));
+    }
+    if (glue)
+        for (bool begin : {true, false})
+            if (const auto trigger = glue->triggerFormula(s, begin))
+                cellNode(node, begin ? "BegTrigger" : "EndTrigger", "2", *trigger);
     if (!s.layerIndices().empty()) {
         std::string members;
         for (int l : s.layerIndices()) members += (members.empty() ? "" : ";") + std::to_string(l);
@@ -287,17 +362,18 @@ void writeShape(pugi::xml_node parent, Shape& s, const Document& doc, int master
             cellNode(row, "Alignment", number(s.evaluate(t.cells[2]).number), t.cells[2].formula);
         }
     }
+    const LeaderGlue* leader = glue ? glue->leaderOf(s.id()) : nullptr;
+    const Point leaderStart =
+        leader ? leader->onCallout : Point{s.valueOf("BeginX").number - s.left(), s.valueOf("BeginY").number - s.bottom()};
+    if (s.hasLeader()) leaderHandleSection(node, leaderStart, leader);
+    if (const auto* points = glue ? glue->connectionPointsOf(s.id()) : nullptr) connectionSection(node, *points, s);
     int geometryIndex = 0;
     Page* page = s.containingPage();
     if (s.isOneD() && page) {
         pathSection(node, geometryIndex++, page->connectorPath(s), s);
     } else {
         for (const auto& path : s.geometry()) geometrySection(node, geometryIndex++, path, s);
-        if (s.hasLeader()) {
-            Point from{s.left(), s.bottom() + s.valueOf("Height").number / 2};
-            Point to{s.valueOf("BeginX").number, s.valueOf("BeginY").number};
-            pathSection(node, geometryIndex++, {from, to}, s);
-        }
+        if (s.hasLeader()) leaderSection(node, geometryIndex++, leaderStart, s);
     }
     textNode(node, s);
 }
@@ -446,12 +522,22 @@ std::string pageContents(Page& page, const Document& document) {
     pugi::xml_document doc;
     auto node = root(doc, "PageContents");
     auto shapes = node.append_child("Shapes");
-    for (const auto& s : page.shapes()) writeShape(shapes, *s, document, s->master() ? s->master()->id() : 0);
+    const PageGlue glue(page);
+    for (const auto& s : page.shapes()) writeShape(shapes, *s, document, s->master() ? s->master()->id() : 0, &glue);
     if (!page.connects().empty()) {
         auto connects = node.append_child("Connects");
         for (const auto& c : page.connects()) {
             auto e = connects.append_child("Connect");
             e.append_attribute("FromSheet") = c.fromShape;
+            if (const LeaderGlue* leader = glue.leaderOf(c.fromShape)) {
+                // A leader's control handle, glued to the card's connection point.
+                e.append_attribute("FromCell") = kLeaderCell;
+                e.append_attribute("FromPart") = kLeaderPart;
+                e.append_attribute("ToSheet") = c.toShape;
+                e.append_attribute("ToCell") = ("Connections.X" + std::to_string(leader->row + 1)).c_str();
+                e.append_attribute("ToPart") = kConnectionPointPart + leader->row;
+                continue;
+            }
             e.append_attribute("FromCell") = c.fromCell.c_str();
             e.append_attribute("FromPart") = c.fromCell == "BeginX" ? 9 : 12;
             e.append_attribute("ToSheet") = c.toShape;
@@ -490,7 +576,7 @@ std::string masterContents(Master& master, const Document& document) {
     pugi::xml_document doc;
     auto node = root(doc, "MasterContents");
     auto shapes = node.append_child("Shapes");
-    writeShape(shapes, master.shape(), document, 0);
+    writeShape(shapes, master.shape(), document, 0, nullptr);
     return serialise(doc);
 }
 

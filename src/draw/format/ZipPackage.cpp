@@ -11,11 +11,16 @@ namespace qm::draw {
 
 namespace {
 
+[[noreturn]] void fail(const std::filesystem::path& path, const std::string& reason) {
+    throw DrawError("Cannot write the drawing file " + path.string() + ": " + reason);
+}
+
 [[noreturn]] void abandon(zip_t* archive, const std::filesystem::path& temp, const std::filesystem::path& path) {
+    const std::string reason = zip_strerror(archive);
     zip_discard(archive);
     std::error_code ignored;
     std::filesystem::remove(temp, ignored);
-    throw DrawError("Cannot write the drawing file: " + path.string());
+    fail(path, reason);
 }
 
 }  // namespace
@@ -26,7 +31,13 @@ void writeZipPackage(const std::vector<PackagePart>& parts, const std::filesyste
     temp += ".tmp" + std::to_string(::getpid());
     int error = 0;
     zip_t* archive = zip_open(temp.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    if (!archive) throw DrawError("Cannot create the drawing file: " + path.string());
+    if (!archive) {
+        zip_error_t reason;
+        zip_error_init_with_code(&reason, error);
+        const std::string text = zip_error_strerror(&reason);
+        zip_error_fini(&reason);
+        fail(path, text);
+    }
     for (const auto& part : parts) {
         // The buffers stay alive in `parts` until zip_close has read them.
         zip_source_t* source = zip_source_buffer(archive, part.content.data(), part.content.size(), 0);
@@ -44,8 +55,9 @@ void writeZipPackage(const std::vector<PackagePart>& parts, const std::filesyste
     std::error_code ec;
     std::filesystem::rename(temp, path, ec);
     if (ec) {
+        const std::string reason = ec.message();
         std::filesystem::remove(temp, ec);
-        throw DrawError("Cannot replace the drawing file: " + path.string());
+        fail(path, reason);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "draw/model/Page.h"
 
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 
 namespace qm::draw {
@@ -19,6 +20,7 @@ namespace {
 constexpr double kSameLine = 0.022;   // lines this close and parallel are one
 constexpr double kMeeting = 0.22;     // inches of common line that make two drawn routes meet
 constexpr double kCornerReach = 0.25; // a rounded corner's curve keeps this close to the corner
+constexpr std::size_t kMostLinksKeepingOffLabels = 600;  // pages with more place labels after routing
 
 // Routes keep lines of their own, but a rounded corner can lie on a
 // neighbour's line: corners whose curves meet another line stay sharp. The
@@ -85,26 +87,58 @@ void routeAroundShapes(Page& page, const LayoutPlan& plan) {
     }
     const GridMoves moves = plan.routing == Routing::Straight ? GridMoves::Straight : GridMoves::RightAngle;
     GridRouter router(boxes, moves);
-    // Routes as found, and as drawn: with rounded corners for the curved look.
-    std::vector<std::vector<Point>> routes = router.routeAll(links), drawn(routes.size());
     auto look = [&](const std::vector<Point>& route) { return plan.curved ? roundedPath(route) : route; };
-    for (std::size_t k = 0; k < routes.size(); ++k) drawn[k] = look(routes[k]);
-
+    // Each label goes beside its line where no other line runs through it if
+    // it can, else anywhere free. On pages of up to a few hundred connectors
+    // it goes there as soon as its line is found, and the lines found after it
+    // keep off it; the searches round the labels cost too much on larger ones,
+    // whose labels are placed once all lines are found.
+    const bool routesKeepOffLabels = links.size() <= kMostLinksKeepingOffLabels;
     LabelPlacer placer(boxes);
+    placer.setOtherLines(OtherLines::Avoid);
     std::vector<std::size_t> homeless;
-    for (std::size_t k = 0; k < routes.size(); ++k) {
-        if (labels[k].width <= 0) continue;
-        if (!placer.place(static_cast<int>(k), routes[k], labels[k], &drawn[k])) homeless.push_back(k);
-    }
-    // A label with no room beside its line moves labels that can go elsewhere;
-    // failing that, the line leaves its shapes on other sides, which gives it other room.
+    std::vector<std::vector<Point>> drawn(links.size());
+    auto placeLabel = [&](std::size_t k, const std::vector<Point>& route) {
+        if (labels[k].width <= 0) return;
+        std::optional<Box> box = placer.place(static_cast<int>(k), route, labels[k], &drawn[k]);
+        if (!box) {
+            placer.setOtherLines(OtherLines::Allow);
+            box = placer.place(static_cast<int>(k), route, labels[k], &drawn[k]);
+            placer.setOtherLines(OtherLines::Avoid);
+        }
+        if (!box) homeless.push_back(k);
+        else if (routesKeepOffLabels) router.keepOff(*box);
+    };
+    auto found = [&](std::size_t k, const std::vector<Point>& route) {
+        drawn[k] = look(route);
+        placer.setLine(static_cast<int>(k), drawn[k]);
+        if (routesKeepOffLabels) placeLabel(k, route);
+    };
+    std::vector<std::vector<Point>> routes = router.routeAll(links, found);
+    if (!routesKeepOffLabels)
+        for (std::size_t k = 0; k < routes.size(); ++k) placeLabel(k, routes[k]);
+    // A label with no room beside its line moves labels that can go elsewhere,
+    // first where no line runs through it, then anywhere free; failing that,
+    // the line leaves its shapes on other sides, which gives it other room.
     for (std::size_t k : homeless) {
         const int key = static_cast<int>(k);
         if (placer.placeByMoving(key, routes[k], labels[k], &drawn[k])) continue;
+        placer.setOtherLines(OtherLines::Allow);
+        const bool placed = placer.placeByMoving(key, routes[k], labels[k], &drawn[k]).has_value();
+        placer.setOtherLines(OtherLines::Avoid);
+        if (placed) continue;
         routes[k] = router.routeOtherWay(k);
         drawn[k] = look(routes[k]);
+        placer.setLine(key, drawn[k]);
+        if (placer.placeByMoving(key, routes[k], labels[k], &drawn[k])) continue;
+        placer.setOtherLines(OtherLines::Allow);
         if (!placer.placeByMoving(key, routes[k], labels[k], &drawn[k])) placer.placeAnyway(key, drawn[k], labels[k]);
+        placer.setOtherLines(OtherLines::Avoid);
     }
+    // Lines routed again, or found after a label that had nowhere else to go,
+    // may run through it: it moves where none does, if it can.
+    for (std::size_t k = 0; k < routes.size(); ++k)
+        if (labels[k].width > 0) placer.moveOffOtherLines(static_cast<int>(k));
     // Labels lie beside the routes as found, so sharp corners leave them beside their lines.
     if (plan.curved) keepMeetingCornersSharp(routes, drawn);
     std::vector<std::optional<Box>> placed(routes.size());

@@ -38,8 +38,17 @@ FoldedCallouts foldCallouts(const LayoutGraph& whole, const std::vector<bool>& i
             else size.width = std::max(size.width, whole.sizes[host[i]].width + kGap + callout.width);
             size.height += kGap + callout.height;
         } else {
-            size.width += kGap + callout.width;
-            size.height = std::max(size.height, callout.height);
+            // In a column right of the shape, centred on it: each leader runs left to the
+            // shape through the gap, clear of the callouts above and below it.
+            const auto& column = folded.callouts[node];
+            double widest = 0, tall = -kGap;
+            for (int c : column) {
+                widest = std::max(widest, whole.sizes[c].width);
+                tall += kGap + whole.sizes[c].height;
+            }
+            const LayoutGraph::Size& own = whole.sizes[host[i]];
+            size.width = own.width + kGap + widest;
+            size.height = std::max(own.height, tall);
         }
     }
     for (const auto& link : whole.links) {
@@ -67,12 +76,14 @@ UnfoldedPlacement unfoldCallouts(const FoldedCallouts& folded, const LayoutGraph
                               : Box::around({all.left + own.width / 2, all.centre().y}, own.width, own.height);
         placed.boxes[i] = shape;
         placed.levelCentres[i] = centres[node];
-        double next = acrossIsX ? shape.bottom - kGap : shape.right + kGap;
+        double tall = -kGap;
+        for (int c : folded.callouts[node]) tall += kGap + whole.sizes[c].height;
+        // Below the shape for levels that run left to right, else a column centred beside it.
+        double next = acrossIsX ? shape.bottom - kGap : shape.centre().y + tall / 2;
         for (int c : folded.callouts[node]) {
             const LayoutGraph::Size& size = whole.sizes[c];
-            placed.boxes[c] = acrossIsX ? Box{shape.right + kGap, next - size.height, shape.right + kGap + size.width, next}
-                                        : Box::around({next + size.width / 2, shape.centre().y}, size.width, size.height);
-            next = acrossIsX ? next - size.height - kGap : next + size.width + kGap;
+            placed.boxes[c] = Box{shape.right + kGap, next - size.height, shape.right + kGap + size.width, next};
+            next -= size.height + kGap;
             placed.levelCentres[c] = centres[node];
         }
     }

@@ -31,6 +31,10 @@ constexpr double kTaken = 150;        // cost of a stretch or port another route
 constexpr double kTakenInACrowd = 60; // the same where keeping off it needs too large a search
 constexpr long kSearchBudget = 400000;  // steps of a search before it minds taken stretches less
 constexpr double kCornerCell = 3;     // cost of passing a cell where another route turns
+constexpr long kLabelBudget = 20000;  // steps of a search that keeps off the labels before it gives up
+constexpr double kOffLabels = -1;     // a search that does not pass labels at all
+constexpr double kLabelCell = 50;     // cost of passing a cell under a label, where it must
+constexpr double kLabelClear = 0.01;  // lines keep this far off a label's text
 constexpr double kLabelRoom = 0.3;    // more than the label's width between two shapes side by side
 constexpr unsigned kAnySide = 0xf;      // ways in: a bit per direction east, north, west, south
 constexpr unsigned kUpDown = 0xa;       // ports above and below the shape
@@ -95,6 +99,7 @@ public:
         edges_.assign(cells, {});
         crossed_.assign(cells, 0);
         corner_.assign(cells, 0);
+        labelled_.assign(cells, 0);
         along_.assign(cells, {});
         cost_.assign(cells * directions_, 0);
         stamp_.assign(cells * directions_, 0);
@@ -114,6 +119,16 @@ public:
         links_[k] = link;
         current_ = &taken_[k];
         return routeTaking(link, kAnySide);
+    }
+
+    // Cells that any point of the box (grown a little) lies in cost more to pass.
+    void keepOff(const Box& box) {
+        const double grow = kLabelClear + cell_ / 2;
+        const int i0 = std::max(0, firstAbove(box.left - grow, x0_)), i1 = std::min(nx_ - 1, lastBelow(box.right + grow, x0_));
+        const int j0 = std::max(0, firstAbove(box.bottom - grow, y0_)), j1 = std::min(ny_ - 1, lastBelow(box.top + grow, y0_));
+        for (int j = j0; j <= j1; ++j)
+            for (int i = i0; i <= i1; ++i) ++labelled_[cellAt(i, j)];
+        anyLabelled_ = true;
     }
 
     // Gives back what route `k` took and routes it again with its ends on the
@@ -255,18 +270,22 @@ private:
         bool operator<(const Entry& o) const { return f > o.f; }
     };
 
-    // The cheapest way, first keeping well off what other routes took; where
-    // that search grows too large, one that minds it less, so that a crowded
-    // page does not cost a search of the whole grid per connector.
+    // The cheapest way, first round the labels and keeping well off what other
+    // routes took; failing that, across the labels where it must; where that
+    // search grows too large, one that minds the routes less and the labels
+    // not at all, so that a crowded page does not cost a search of the whole
+    // grid per connector.
     std::optional<Found> find(const GridLink& link, const std::vector<int>& sources, const std::vector<int>& targets) {
         bool exhausted = false;
-        if (auto found = search(link, sources, targets, kTaken, kSearchBudget, exhausted)) return found;
+        if (anyLabelled_)
+            if (auto found = search(link, sources, targets, kTaken, kOffLabels, kLabelBudget, exhausted)) return found;
+        if (auto found = search(link, sources, targets, kTaken, kLabelCell, kSearchBudget, exhausted)) return found;
         if (!exhausted) return std::nullopt;
-        return search(link, sources, targets, kTakenInACrowd, std::numeric_limits<long>::max(), exhausted);
+        return search(link, sources, targets, kTakenInACrowd, 0, std::numeric_limits<long>::max(), exhausted);
     }
 
     std::optional<Found> search(const GridLink& link, const std::vector<int>& sources, const std::vector<int>& targets,
-                                double taken, long budget, bool& exhausted) {
+                                double taken, double label, long budget, bool& exhausted) {
         ++search_;
         const Box& target = boxes_[link.to];
         goals_.clear();
@@ -310,9 +329,12 @@ private:
                 if (ni < 0 || nj < 0 || ni >= nx_ || nj >= ny_) continue;
                 const int next = cellAt(ni, nj);
                 if (blocker_[next] != -1) continue;
+                const bool underLabel = labelled_[next] && !goals_.count(next);
+                if (underLabel && label == kOffLabels) continue;
                 const bool diagonal = nd >= 4;
                 if (diagonal && (blocker_[cellAt(ni, j)] != -1 || blocker_[cellAt(i, nj)] != -1)) continue;
                 double g = e.g + (diagonal ? std::sqrt(2.0) : 1.0) + bend_ * turn / 2.0;
+                if (underLabel) g += label;
                 if (edgeTaken(cell, nd) || along_[next][kWayOf[nd]] > 0) g += taken;
                 if (crossed_[next]) g += kCrossing;
                 if (corner_[next]) g += kCornerCell;
@@ -354,7 +376,7 @@ private:
     }
 
     // Whether nothing but free room lies on the straight line between two cell centres.
-    bool clearSight(int from, int to) const {
+    bool clearSight(int from, int to, const std::vector<int>* labelledOnPath = nullptr) const {
         const Point a = centreOf(from), b = centreOf(to);
         const double length = std::hypot(b.x - a.x, b.y - a.y);
         const int steps = std::max(1, static_cast<int>(std::ceil(length / (cell_ / 4))));
@@ -379,6 +401,10 @@ private:
                 if ((!aligned || directions_ == 8) && onTakenLine(cell, a, b)) return false;
                 // Nor through a cell where another route turns: the line would run along its rounded corner.
                 if (corner_[cell] && cell != from && cell != to) return false;
+                // Nor through a label the cells went round; the cells it passes anyway may be cut.
+                if (labelled_[cell] && cell != from && cell != to &&
+                    !(labelledOnPath && std::binary_search(labelledOnPath->begin(), labelledOnPath->end(), cell)))
+                    return false;
             }
             for (int k = -1; k < 4; ++k) {
                 const int ci = k < 0 ? i : i + kDx[k], cj = k < 0 ? j : j + kDy[k];
@@ -428,17 +454,23 @@ private:
     // the path it can see.
     std::vector<int> cutCorners(const std::vector<int>& cells) const {
         std::vector<int> kept{0};
+        // Cells under labels that the path passes anyway: a line cut across them loses nothing.
+        std::vector<int> labelled;
+        for (int c : cells)
+            if (labelled_[c]) labelled.push_back(c);
+        std::sort(labelled.begin(), labelled.end());
+        auto sees = [&](std::size_t a, std::size_t b) { return clearSight(cells[a], cells[b], &labelled); };
         std::size_t at = 0;
         while (at + 1 < cells.size()) {
             std::size_t lo = at + 1, hi = cells.size() - 1;
             // Two routes turning in one cell would draw their rounded corners over each other.
             // A corner rounded where another route passes would run along that route's line.
             auto canTurnAt = [&](std::size_t k) { return k + 1 == cells.size() || (!corner_[cells[k]] && !crossed_[cells[k]]); };
-            if (!clearSight(cells[at], cells[hi])) {
+            if (!sees(at, hi)) {
                 // The furthest seen, looking in halves: good enough, and always a clear line.
                 while (lo < hi) {
                     const std::size_t mid = (lo + hi + 1) / 2;
-                    if (canTurnAt(mid) && clearSight(cells[at], cells[mid])) lo = mid;
+                    if (canTurnAt(mid) && sees(at, mid)) lo = mid;
                     else hi = mid - 1;
                 }
             } else {
@@ -548,6 +580,8 @@ private:
     std::vector<std::array<std::uint8_t, 4>> edges_;  // routes along the stretches east, north, north-east, south-east
     std::vector<std::uint16_t> crossed_;  // routes through the cell
     std::vector<std::uint16_t> corner_;   // routes that turn in the cell
+    std::vector<std::uint16_t> labelled_; // labels over the cell
+    bool anyLabelled_ = false;
     std::vector<std::array<std::uint8_t, 4>> along_;  // straight lines through the cell by their way (of four)
     std::vector<Port> ports_;
     std::vector<std::vector<int>> portsOf_;
@@ -577,7 +611,8 @@ GridRouter::GridRouter(std::vector<Box> boxes, GridMoves moves) : boxes_(std::mo
 
 GridRouter::~GridRouter() = default;
 
-std::vector<std::vector<Point>> GridRouter::routeAll(const std::vector<GridLink>& links) {
+std::vector<std::vector<Point>> GridRouter::routeAll(
+    const std::vector<GridLink>& links, const std::function<void(std::size_t k, const std::vector<Point>& route)>& routed) {
     std::vector<std::vector<Point>> routes(links.size());
     if (links.empty() || !grid_) return routes;
     // Numbered in the links' order, routed short ones first: they have the fewest ways, long ones can go round.
@@ -588,11 +623,18 @@ std::vector<std::vector<Point>> GridRouter::routeAll(const std::vector<GridLink>
         return std::abs(a.x - b.x) + std::abs(a.y - b.y);
     };
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return span(links[a]) < span(links[b]); });
-    for (std::size_t k : order) routes[k] = grid_->route(k, links[k]);
+    for (std::size_t k : order) {
+        routes[k] = grid_->route(k, links[k]);
+        if (routed) routed(k, routes[k]);
+    }
     return routes;
 }
 
 std::vector<Point> GridRouter::routeOtherWay(std::size_t k) { return grid_->routeOtherWay(k); }
+
+void GridRouter::keepOff(const Box& box) {
+    if (grid_) grid_->keepOff(box);
+}
 
 std::vector<std::vector<Point>> routeOnGrid(const std::vector<Box>& boxes, const std::vector<GridLink>& links,
                                             GridMoves moves) {

@@ -9,6 +9,7 @@
 
 #include "draw/model/PageGeometry.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,8 +30,15 @@ public:
     GridRouter(const GridRouter&) = delete;
     GridRouter& operator=(const GridRouter&) = delete;
 
-    // One route per link, as routeOnGrid below; route k is link k.
-    std::vector<std::vector<Point>> routeAll(const std::vector<GridLink>& links);
+    // One route per link, as routeOnGrid below; route k is link k. `routed`,
+    // when given, hears of each route as soon as it is found (in the order
+    // they are found), so that its label can be placed and kept off by the
+    // routes after it.
+    std::vector<std::vector<Point>> routeAll(
+        const std::vector<GridLink>& links,
+        const std::function<void(std::size_t k, const std::vector<Point>& route)>& routed = {});
+    // Routes found from now on go round the box where they can: a label's text.
+    void keepOff(const Box& box);
     // Gives route k's lines back and routes it again with its ends on the
     // other sides of its shapes (left and right where they were above or
     // below, and the other way round), e.g. to find room for its label.

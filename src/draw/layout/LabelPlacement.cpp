@@ -58,6 +58,88 @@ private:
     std::unordered_map<long long, std::vector<int>> buckets_;
 };
 
+// Straight pieces of connector lines by the square buckets they pass, for
+// finding those that run through a spot; a connector's pieces can be replaced.
+class LineIndex {
+public:
+    void set(int key, const std::vector<Point>& line) {
+        for (int id : byKey_[key]) alive_[id] = false;
+        byKey_[key].clear();
+        for (std::size_t k = 1; k < line.size(); ++k) {
+            const int id = static_cast<int>(pieces_.size());
+            pieces_.push_back({line[k - 1], line[k], key});
+            alive_.push_back(true);
+            byKey_[key].push_back(id);
+            const Point a = line[k - 1], b = line[k];
+            const double length = std::hypot(b.x - a.x, b.y - a.y);
+            const int steps = std::max(1, static_cast<int>(std::ceil(length / (kBucket / 2))));
+            long long last = std::numeric_limits<long long>::min();
+            for (int s = 0; s <= steps; ++s) {
+                const double t = static_cast<double>(s) / steps;
+                const long long bucket = keyOf(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
+                if (bucket == last) continue;
+                last = bucket;
+                auto& list = buckets_[bucket];
+                if (list.empty() || list.back() != id) list.push_back(id);
+            }
+        }
+    }
+    // Whether a piece of a line other than `key`'s passes through the box's inside.
+    bool crosses(int key, const Box& box) const { return !through(key, box, 1).empty(); }
+    // The keys of the lines other than `key`'s that pass through the box's inside, at most `atMost`.
+    std::vector<int> through(int key, const Box& box, std::size_t atMost = std::numeric_limits<std::size_t>::max()) const {
+        std::vector<int> found;
+        const Box inner{box.left + kInside, box.bottom + kInside, box.right - kInside, box.top - kInside};
+        const long long x0 = cell(box.left) - 1, x1 = cell(box.right) + 1, y0 = cell(box.bottom) - 1, y1 = cell(box.top) + 1;
+        for (long long x = x0; x <= x1; ++x)
+            for (long long y = y0; y <= y1; ++y) {
+                auto it = buckets_.find((x << 32) ^ (y & 0xffffffff));
+                if (it == buckets_.end()) continue;
+                for (int id : it->second) {
+                    const int other = pieces_[id].key;
+                    if (!alive_[id] || other == key || std::find(found.begin(), found.end(), other) != found.end()) continue;
+                    if (!throughInside(pieces_[id].a, pieces_[id].b, inner)) continue;
+                    found.push_back(other);
+                    if (found.size() >= atMost) return found;
+                }
+            }
+        return found;
+    }
+
+private:
+    static constexpr double kInside = 0.005;  // a line that only grazes the box does not cross it
+    struct Piece {
+        Point a, b;
+        int key;
+    };
+    static long long cell(double v) { return static_cast<long long>(std::floor(v / kBucket)); }
+    static long long keyOf(double x, double y) { return (cell(x) << 32) ^ (cell(y) & 0xffffffff); }
+    // Liang-Barsky clipping of the piece against the box.
+    static bool throughInside(Point a, Point b, const Box& box) {
+        double t0 = 0, t1 = 1;
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        auto clip = [&](double p, double q) {
+            if (std::abs(p) < 1e-12) return q > 0;
+            const double r = q / p;
+            if (p < 0) {
+                if (r > t1) return false;
+                t0 = std::max(t0, r);
+            } else {
+                if (r < t0) return false;
+                t1 = std::min(t1, r);
+            }
+            return true;
+        };
+        if (!clip(-dx, a.x - box.left) || !clip(dx, box.right - a.x) || !clip(-dy, a.y - box.bottom) || !clip(dy, box.top - a.y))
+            return false;
+        return (t1 - t0) * std::hypot(dx, dy) > 1e-6;
+    }
+    std::vector<Piece> pieces_;
+    std::vector<bool> alive_;
+    std::unordered_map<int, std::vector<int>> byKey_;
+    std::unordered_map<long long, std::vector<int>> buckets_;
+};
+
 Box grown(const Box& b, double by) { return {b.left - by, b.bottom - by, b.right + by, b.top + by}; }
 
 double pointSegmentDistance(Point p, Point a, Point b) {
@@ -128,14 +210,18 @@ struct LabelPlacer::Index {
         std::vector<Point> route, drawn;
         LabelSize size;
         Box box;
+        int key = 0;
         int id = -1;  // in `labels`; -1 while not placed
     };
     BoxIndex shapes, labels;
+    LineIndex lines;
+    OtherLines otherLines = OtherLines::Allow;
     std::unordered_map<int, Label> byKey;
     std::unordered_map<int, int> keyOfId;
 
     bool fits(const Label& l, const Box& spot) const {
-        return !shapes.overlapsAny(spot) && distanceToRoute(spot, l.drawn) <= kReach;
+        return !shapes.overlapsAny(spot) && distanceToRoute(spot, l.drawn) <= kReach &&
+               (otherLines == OtherLines::Allow || !lines.crosses(l.key, spot));
     }
     void take(int key, const Box& box) {
         Label& l = byKey[key];
@@ -166,6 +252,7 @@ std::optional<Box> LabelPlacer::place(int key, const std::vector<Point>& route, 
     if (size.width <= 0 || size.height <= 0 || route.size() < 2) return std::nullopt;
     Index::Label& l = taken_->byKey[key];
     if (l.id >= 0) taken_->drop(key);
+    l.key = key;
     l.route = route;
     l.drawn = drawn ? *drawn : route;
     l.size = size;
@@ -213,10 +300,21 @@ Box LabelPlacer::placeAnyway(int key, const std::vector<Point>& route, LabelSize
     const Box box = spots.empty() ? Box::around(route.front(), size.width, size.height) : spots.front().box;
     Index::Label& l = taken_->byKey[key];
     if (l.id >= 0) taken_->drop(key);
+    l.key = key;
     l.route = l.drawn = route;
     l.size = size;
     taken_->take(key, box);
     return box;
+}
+
+void LabelPlacer::placeAt(int key, const std::vector<Point>& route, const Box& box, const std::vector<Point>* drawn) {
+    Index::Label& l = taken_->byKey[key];
+    if (l.id >= 0) taken_->drop(key);
+    l.key = key;
+    l.route = route;
+    l.drawn = drawn ? *drawn : route;
+    l.size = {box.width(), box.height()};
+    taken_->take(key, box);
 }
 
 std::optional<Box> LabelPlacer::boxOf(int key) const {
@@ -225,18 +323,52 @@ std::optional<Box> LabelPlacer::boxOf(int key) const {
     return it->second.box;
 }
 
+void LabelPlacer::setLine(int key, const std::vector<Point>& drawn) { taken_->lines.set(key, drawn); }
+
+void LabelPlacer::setOtherLines(OtherLines lines) { taken_->otherLines = lines; }
+
+bool LabelPlacer::crossedByOtherLine(int key, const Box& box) const { return taken_->lines.crosses(key, box); }
+
+bool LabelPlacer::moveOffOtherLines(int key) {
+    Index& x = *taken_;
+    auto it = x.byKey.find(key);
+    if (it == x.byKey.end() || it->second.id < 0 || !x.lines.crosses(key, it->second.box)) return false;
+    const Box was = it->second.box;
+    const OtherLines rule = x.otherLines;
+    x.otherLines = OtherLines::Avoid;
+    x.drop(key);
+    const std::optional<Box> box = x.firstFree(it->second);
+    x.otherLines = rule;
+    x.take(key, box ? *box : was);
+    return box.has_value();
+}
+
 std::vector<std::optional<Box>> placeLabels(const std::vector<Box>& obstacles, const std::vector<std::vector<Point>>& routes,
                                             const std::vector<LabelSize>& sizes) {
     LabelPlacer placer(obstacles);
+    for (std::size_t k = 0; k < routes.size(); ++k) placer.setLine(static_cast<int>(k), routes[k]);
     std::vector<std::optional<Box>> labels(routes.size());
     for (std::size_t k = 0; k < routes.size(); ++k) {
         if (sizes[k].width <= 0 || sizes[k].height <= 0 || routes[k].size() < 2) continue;
         const int key = static_cast<int>(k);
+        placer.setOtherLines(OtherLines::Avoid);
+        if (placer.placeByMoving(key, routes[k], sizes[k])) continue;
+        placer.setOtherLines(OtherLines::Allow);
         if (!placer.placeByMoving(key, routes[k], sizes[k])) placer.placeAnyway(key, routes[k], sizes[k]);
     }
     // Labels that made room moved others: read where each ended up.
     for (std::size_t k = 0; k < routes.size(); ++k) labels[k] = placer.boxOf(static_cast<int>(k));
     return labels;
+}
+
+void moveLabelsOffOtherLines(const std::vector<Box>& obstacles, const std::vector<std::vector<Point>>& routes,
+                             const std::vector<std::vector<Point>>& drawn, std::vector<std::optional<Box>>& labels) {
+    LabelPlacer placer(obstacles);
+    for (std::size_t k = 0; k < drawn.size(); ++k) placer.setLine(static_cast<int>(k), drawn[k]);
+    for (std::size_t k = 0; k < labels.size(); ++k)
+        if (labels[k]) placer.placeAt(static_cast<int>(k), routes[k], *labels[k], &drawn[k]);
+    for (std::size_t k = 0; k < labels.size(); ++k)
+        if (labels[k] && placer.moveOffOtherLines(static_cast<int>(k))) labels[k] = placer.boxOf(static_cast<int>(k));
 }
 
 }  // namespace qm::draw

@@ -15,7 +15,12 @@ struct LabelSize {
     double width = 0, height = 0;  // inches; 0 when the connector shows no text
 };
 
-// Labels placed one after the other, each kept clear of the shapes and of the labels before it.
+// Whether a label may lie where another connector's line runs through it.
+enum class OtherLines { Avoid, Allow };
+
+// Labels placed one after the other, each kept clear of the shapes and of the
+// labels before it, and, while a spot without them is found, of the lines of
+// the other connectors: a label crossed by another line reads as that line's.
 class LabelPlacer {
 public:
     explicit LabelPlacer(const std::vector<Box>& obstacles);
@@ -35,19 +40,39 @@ public:
                                      const std::vector<Point>* drawn = nullptr);
     // Beside the middle of the route whatever lies there, now taken: for a label that found no free spot.
     Box placeAnyway(int key, const std::vector<Point>& route, LabelSize size);
+    // The given spot, now taken whatever lies there: for a label another layout placed.
+    void placeAt(int key, const std::vector<Point>& route, const Box& box, const std::vector<Point>* drawn = nullptr);
     // Where label `key` is now.
     std::optional<Box> boxOf(int key) const;
+
+    // The line connector `key` draws (replacing the one given before): spots
+    // of other labels that it runs through are taken only when `lines` allows.
+    void setLine(int key, const std::vector<Point>& drawn);
+    void setOtherLines(OtherLines lines);
+    // Whether a line other than connector `key`'s runs through the box.
+    bool crossedByOtherLine(int key, const Box& box) const;
+    // Label `key`, when another line runs through it, moves to a free spot
+    // that no other line crosses, if there is one. True when it moved.
+    bool moveOffOtherLines(int key);
 
 private:
     struct Index;
     std::unique_ptr<Index> taken_;
 };
 
-// One box per route (none where the size is 0), in the routes' order. A label
-// that finds no free spot moves others if they can go elsewhere, or else goes
-// beside the middle of its route.
+// One box per route (none where the size is 0), in the routes' order, kept
+// off the other routes where it can be. A label that finds no free spot
+// moves others if they can go elsewhere, or else goes beside the middle of
+// its route.
 std::vector<std::optional<Box>> placeLabels(const std::vector<Box>& obstacles,
                                             const std::vector<std::vector<Point>>& routes,
                                             const std::vector<LabelSize>& sizes);
+
+// Labels another layout placed (`labels`, by route), each one that another
+// line runs through moved to a spot beside its own line where none does and
+// that is free of the shapes and the other labels, when there is one.
+// `drawn` are the lines as drawn, by route.
+void moveLabelsOffOtherLines(const std::vector<Box>& obstacles, const std::vector<std::vector<Point>>& routes,
+                             const std::vector<std::vector<Point>>& drawn, std::vector<std::optional<Box>>& labels);
 
 }  // namespace qm::draw

@@ -4,6 +4,7 @@
 #include "draw/layout/ConnectorLabel.h"
 #include "draw/layout/ConnectorRoute.h"
 #include "draw/layout/LayoutGraph.h"
+#include "draw/layout/LabelPlacement.h"
 #include "draw/layout/LayoutShapes.h"
 #include "draw/layout/RankRouting.h"
 #include "draw/layout/CalloutsBeside.h"
@@ -179,6 +180,18 @@ std::vector<PageLink> pageLinks(Page& page, const Nodes& nodes) {
     return links;
 }
 
+// A shape joined by more connectors than its side has room for, their ports
+// a pitch apart, grows along its level: lines closer together would read as one.
+void makeRoomForPorts(LayoutGraph& whole, const std::vector<PageLink>& links, bool acrossIsX) {
+    constexpr double kPortPitch = 0.1;
+    std::vector<int> ports(whole.sizes.size(), 0);
+    for (const auto& l : links) ++ports[l.link.from], ++ports[l.link.to];
+    for (std::size_t i = 0; i < whole.sizes.size(); ++i) {
+        double& along = acrossIsX ? whole.sizes[i].height : whole.sizes[i].width;
+        along = std::max(along, (ports[i] + 1) * kPortPitch);
+    }
+}
+
 // How many times longer along its levels than across them everything a
 // levelled layout puts on the page is.
 double levelRatio(const RankLayout& layout, const LayoutGraph& graph, bool acrossIsX) {
@@ -200,13 +213,15 @@ void arrangeInLevels(Page& page, const Nodes& nodes, const LayoutPlan& plan) {
     constexpr double kMostRatio = 4, kAimedRatio = 2.5;
     constexpr int kMostTries = 3;
     const bool acrossIsX = plan.placement == Placement::LeftToRight;
-    const LayoutGraph whole = graphOf(page, nodes);
+    const std::vector<PageLink> links = pageLinks(page, nodes);
+    LayoutGraph whole = graphOf(page, nodes);
+    const LayoutGraph asDrawn = whole;
+    makeRoomForPorts(whole, links, acrossIsX);
     std::vector<bool> isCallout;
     for (Shape* s : nodes.shapes) isCallout.push_back(s->hasLeader());
     FoldedCallouts folded = foldCallouts(whole, isCallout, acrossIsX);
     LayoutGraph& graph = folded.graph;
     staggerLeaves(graph);
-    const std::vector<PageLink> links = pageLinks(page, nodes);
     std::vector<RankLink> rankLinks;
     for (const auto& l : links) rankLinks.push_back(l.link);
     auto arrange = [&](std::vector<Point>& centres) {
@@ -236,15 +251,28 @@ void arrangeInLevels(Page& page, const Nodes& nodes, const LayoutPlan& plan) {
 
     for (std::size_t i = 0; i < nodes.shapes.size(); ++i) {
         Shape& s = *nodes.shapes[i];
+        if (whole.sizes[i].width != asDrawn.sizes[i].width) s.writeValue("Width", FormulaValue::ofNumber(whole.sizes[i].width));
+        if (whole.sizes[i].height != asDrawn.sizes[i].height) s.writeValue("Height", FormulaValue::ofNumber(whole.sizes[i].height));
         Point now = boxOf(s).centre();
         s.writeValue("PinX", FormulaValue::ofNumber(s.valueOf("PinX").number + layout.centres[i].x - now.x));
         s.writeValue("PinY", FormulaValue::ofNumber(s.valueOf("PinY").number + layout.centres[i].y - now.y));
     }
+    // Labels that another line runs through move along their own line where one can.
+    std::vector<Box> placed;
+    for (std::size_t i = 0; i < nodes.shapes.size(); ++i)
+        placed.push_back(Box::around(layout.centres[i], whole.sizes[i].width, whole.sizes[i].height));
+    std::vector<std::vector<Point>> routes, drawn;
+    std::vector<std::optional<Box>> labels;
+    for (const RankRoute& route : layout.routes) {
+        routes.push_back(route.points);
+        drawn.push_back(plan.curved ? roundedPath(route.points) : route.points);
+        labels.push_back(route.label);
+    }
+    moveLabelsOffOtherLines(placed, routes, drawn, labels);
     for (std::size_t k = 0; k < links.size(); ++k) {
         Shape& connector = *links[k].connector;
-        const RankRoute& route = layout.routes[k];
-        page.setRoute(connector.id(), plan.curved ? roundedPath(route.points) : route.points);
-        if (route.label) writeLabelBox(connector, *route.label);
+        page.setRoute(connector.id(), drawn[k]);
+        if (labels[k]) writeLabelBox(connector, *labels[k]);
     }
 }
 

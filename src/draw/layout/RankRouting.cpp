@@ -74,6 +74,34 @@ struct LabelRows {
     }
 };
 
+// Where a link's label sits: in the rows at one edge of a channel, beside
+// one of the link's lines that cross those rows.
+struct LabelSpot {
+    int channel = -1;  // -1: the link shows no label
+    bool lower = true;  // at the lower level's edge, else at the upper's
+    double p0 = 0;      // where the label starts along the level
+    int row = 0;
+};
+
+// Where lines cross the label rows of each channel, along the level: the
+// stretches between a level's edge and the tracks.
+struct Crossings {
+    std::vector<std::vector<double>> upper, lower;  // by channel, sorted
+    explicit Crossings(std::size_t channels) : upper(channels), lower(channels) {}
+    void sort() {
+        for (auto* zone : {&upper, &lower})
+            for (auto& ps : *zone) std::sort(ps.begin(), ps.end());
+    }
+    // Lines that run through (lo, hi) in the rows given, other than one at `own`.
+    int through(int channel, bool lowerRows, double lo, double hi, double own) const {
+        const auto& ps = (lowerRows ? lower : upper)[channel];
+        int count = 0;
+        for (auto it = std::lower_bound(ps.begin(), ps.end(), lo - kLabelGap); it != ps.end() && *it < hi + kLabelGap; ++it)
+            if (std::abs(*it - own) > 1e-9) ++count;
+        return count;
+    }
+};
+
 struct Channel {
     std::vector<Horizontal> horizontals;
     int tracks = 0;
@@ -256,7 +284,27 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
     double rowHeight = 0;
     for (const RankLink& link : links)
         rowHeight = std::max(rowHeight, frame.across(link.labelWidth, link.labelHeight) + kRowGap);
-    std::vector<int> labelRow(links.size(), -1);
+    // The lines through each channel's label rows: a line leaves or enters a
+    // level, or passes through it, at each of these points.
+    Crossings crossings(levels.size());
+    for (std::size_t k = 0; k < links.size(); ++k) {
+        const Plan& plan = plans[k];
+        auto vertical = [&](int level, double p, bool above, bool below) {
+            if (above && level > 0) crossings.lower[level - 1].push_back(p);
+            if (below) crossings.upper[level].push_back(p);
+        };
+        if (plan.kind == Kind::Flat) {
+            vertical(plan.fromLevel, plan.fromPort, false, true);
+            vertical(plan.toLevel, plan.toPort, false, true);
+            continue;
+        }
+        const bool down = plan.kind == Kind::Down;
+        vertical(plan.fromLevel, plan.fromPort, !down, down);
+        vertical(plan.toLevel, plan.toPort, down, !down);
+        for (const auto& [level, p] : plan.passage) vertical(level, p, true, true);
+    }
+    crossings.sort();
+    std::vector<LabelSpot> spots(links.size());
     for (std::size_t k = 0; k < links.size(); ++k) {
         const Plan& plan = plans[k];
         auto pointAt = [&](int level, bool fromSide) {
@@ -281,9 +329,34 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
 
         const RankLink& link = links[k];
         if (link.labelWidth <= 0 || link.labelHeight <= 0) continue;
-        const double lo = plan.toPort + kLabelGap, hi = lo + frame.along(link.labelWidth, link.labelHeight);
-        labelRow[k] = plan.kind == Kind::Down ? channels[plan.toLevel - 1].lower.place(lo, hi)
-                                              : channels[plan.toLevel].upper.place(lo, hi);
+        // Beside the line's last stretch into its member, or else beside its first out of
+        // its owner, on the side where no other line runs through the label.
+        const double along = frame.along(link.labelWidth, link.labelHeight);
+        struct Candidate {
+            int channel;
+            bool lower;
+            double port;
+        };
+        std::vector<Candidate> candidates;
+        if (plan.kind == Kind::Down) {
+            candidates = {{plan.toLevel - 1, true, plan.toPort}, {plan.fromLevel, false, plan.fromPort}};
+        } else if (plan.kind == Kind::Up) {
+            candidates = {{plan.toLevel, false, plan.toPort}, {plan.fromLevel - 1, true, plan.fromPort}};
+        } else {
+            candidates = {{plan.fromLevel, false, plan.toPort}, {plan.fromLevel, false, plan.fromPort}};
+        }
+        LabelSpot best;
+        int fewest = std::numeric_limits<int>::max();
+        for (const Candidate& c : candidates)
+            for (double p0 : {c.port + kLabelGap, c.port - kLabelGap - along}) {
+                const int through = crossings.through(c.channel, c.lower, p0, p0 + along, c.port);
+                if (through >= fewest) continue;
+                fewest = through;
+                best = {c.channel, c.lower, p0, 0};
+            }
+        LabelRows& rows = best.lower ? channels[best.channel].lower : channels[best.channel].upper;
+        best.row = rows.place(best.p0, best.p0 + along);
+        spots[k] = best;
     }
     for (std::size_t c = 0; c < channels.size(); ++c) {
         Channel& channel = channels[c];
@@ -350,16 +423,13 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         }
         for (auto [p, q] : pq) result.routes[k].points.push_back(frame.toPage(p, q));
 
-        if (labelRow[k] < 0) continue;
+        const LabelSpot& spot = spots[k];
+        if (spot.channel < 0) continue;
         const double along = frame.along(link.labelWidth, link.labelHeight);
         const double across = frame.across(link.labelWidth, link.labelHeight);
-        const double p0 = plan.toPort + kLabelGap;
-        double q0;
-        if (plan.kind == Kind::Down) {
-            q0 = channels[plan.toLevel - 1].bottom - kClear - (labelRow[k] + 1) * rowHeight + kRowGap;
-        } else {
-            q0 = channels[plan.toLevel].top + kClear + labelRow[k] * rowHeight;
-        }
+        const double p0 = spot.p0;
+        const double q0 = spot.lower ? channels[spot.channel].bottom - kClear - (spot.row + 1) * rowHeight + kRowGap
+                                     : channels[spot.channel].top + kClear + spot.row * rowHeight;
         Point a = frame.toPage(p0, q0), b = frame.toPage(p0 + along, q0 + across);
         result.routes[k].label = Box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
     }

@@ -104,6 +104,8 @@ void addAnnotation(Document& doc) {
 void addConnector(Document& doc) {
     Shape& s = doc.addMaster("Dynamic connector").shape();
     s.setOneD(true);
+    // Routable: a drawing application lays the line anew when a glued end moves.
+    s.defineNumber("ObjType", 2);
     s.defineNumber("BeginX", 0);
     s.defineNumber("BeginY", 0);
     s.defineNumber("EndX", 1);

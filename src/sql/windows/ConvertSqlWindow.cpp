@@ -58,7 +58,7 @@ private:
 ConvertSqlWindow::ConvertSqlWindow(look::LookContext& look, ConvertSqlWindowServices services)
     : look::SkinnedWindow(look, "frmConvertSQL", look::kSize850x510, "CONVERT TO SQL "),
       services_(std::move(services)), conversionSide_(std::make_unique<ConversionSide>(*this)) {
-    setWindowTitle("Records Listview");
+    setWindowTitle("Convert to SQL");
     buildControls();
     grids_ = std::make_unique<browse::RecordBrowseGrids>(
         services_.schemaConnection, browse::RecordBrowseGrids::Grids{*flxGrid0_, *flxGrid3_, *flxGrid4_, *flxgrid5_},

@@ -32,7 +32,7 @@ constexpr browse::ColumnSizing kResultSizing{false, 300};
 TableProceduresWindow::TableProceduresWindow(look::LookContext& look, TableProceduresWindowServices services)
     : look::SkinnedWindow(look, "TableProcedures", look::kSize850x510, "IDMS SQL UTILITY"),
       services_(std::move(services)) {
-    setWindowTitle("IDMS SQL ACCESS");
+    setWindowTitle("IDMS SQL Utility");
     buildControls();
 }
 
@@ -58,7 +58,8 @@ void TableProceduresWindow::buildControls() {
     tprocs_->setEditable(true);
     tprocs_->setInsertPolicy(QComboBox::NoInsert);
     tprocs_->setGeometry(twipsRect(1800, 720, 3495, 315));
-    connect(tprocs_, &QComboBox::currentIndexChanged, this, [this] { Tprocs_Click(); });
+    // The user's pick, also of the entry already shown (the only one, after a reopen).
+    connect(tprocs_, &QComboBox::activated, this, [this] { Tprocs_Click(); });
     label("New Program", 240, 1170);
     txtProcName_ = box("txtProcName", "", 1140);
     label("DSN Name", 240, 1590);

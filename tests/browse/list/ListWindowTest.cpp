@@ -11,7 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QApplication>
 #include <QListWidget>
+#include <QTableWidget>
+#include <QTest>
 
 using namespace qm;
 using namespace qm::browse;
@@ -96,13 +99,56 @@ TEST_F(ListWindowTest, ListClicksWalkFromRecordToRecordWithinTheSchema) {
     EXPECT_EQ(entries(window->FromList()), QStringList({"DEPARTMENT"}));  // once, and not INVSCHM's PART
     EXPECT_EQ(entries(window->ToList()), QStringList({"SKILL"}));
     EXPECT_EQ(window->flxgrid5().item(0, 1)->text(), " EMP-ID");
-    EXPECT_EQ(column(window->FlxGrid3()).first(), "DEPARTMENT");  // the record grid keeps its selection
+    EXPECT_EQ(window->FlxGrid3().currentRow(), 1);  // the record grid marks the record shown
 
     window->ToList().setCurrentRow(0);
     EXPECT_EQ(label("lblRecordname"), "SKILL");
     EXPECT_FALSE(window->ToList().isEnabled());
     EXPECT_TRUE(window->control("Line11").isHidden());
     EXPECT_EQ(entries(window->FromList()), QStringList({"EMPLOYEE"}));
+}
+
+TEST_F(ListWindowTest, AClickOnAMemberMarksThatMemberInTheRecordGridAndNothingInTheNewLists) {
+    // SOR-046 owns six members; its fourth owns six of its own.
+    const auto name = [](const char* stem, int n) { return std::string(stem) + "-0" + std::to_string(n); };
+    test::addRecordRow(db, {"SORSCHM", "SOR-046", "046"});
+    for (int n = 1; n <= 6; ++n) {
+        test::addRecordRow(db, {"SORSCHM", name("SOR-046", n), "1" + std::to_string(n)});
+        test::addSet(db, "SORSCHM", "SOR-046", name("SOR-046", n), "SOR-SET-" + std::to_string(n));
+        test::addRecordRow(db, {"SORSCHM", name("SOR-047", n), "2" + std::to_string(n)});
+        test::addSet(db, "SORSCHM", name("SOR-046", 4), name("SOR-047", n), "SOR-SUB-" + std::to_string(n));
+    }
+    open();
+    window->frame()->show();
+    QApplication::processEvents();
+    ASSERT_EQ(label("lblRecordname"), "SOR-046");
+    ASSERT_EQ(window->FlxGrid3().currentItem()->text(), "SOR-046");
+
+    const auto clickEntry = [](QListWidget& list, int row) {
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(row)).center());
+        QApplication::processEvents();
+    };
+    const auto marked = [](const QTableWidget& grid) {
+        return grid.selectedItems().size() == 1 ? grid.selectedItems().first()->text() : QString("<none>");
+    };
+    clickEntry(window->ToList(), 3);
+    EXPECT_EQ(label("lblRecordname"), "SOR-046-04");
+    EXPECT_EQ(marked(window->FlxGrid3()), "SOR-046-04");
+    EXPECT_EQ(entries(window->ToList()).size(), 6);
+    EXPECT_TRUE(window->ToList().selectedItems().isEmpty());
+    EXPECT_EQ(window->ToList().currentRow(), -1);
+    EXPECT_TRUE(window->FromList().selectedItems().isEmpty());
+
+    clickEntry(window->ToList(), 5);
+    EXPECT_EQ(label("lblRecordname"), "SOR-047-06");
+    EXPECT_EQ(marked(window->FlxGrid3()), "SOR-047-06");
+    EXPECT_FALSE(window->ToList().isEnabled());
+    EXPECT_EQ(entries(window->FromList()), QStringList({"SOR-046-04"}));
+    clickEntry(window->FromList(), 0);
+    EXPECT_EQ(label("lblRecordname"), "SOR-046-04");
+    EXPECT_EQ(marked(window->FlxGrid3()), "SOR-046-04");
+    EXPECT_TRUE(window->FromList().selectedItems().isEmpty());
+    EXPECT_TRUE(window->ToList().selectedItems().isEmpty());
 }
 
 TEST_F(ListWindowTest, GridClicksListAndShowRecordsAndIgnoreTheEmptyRow) {

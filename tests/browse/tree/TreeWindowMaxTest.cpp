@@ -56,7 +56,7 @@ TEST_F(TreeWindowMaxTest, LoadsItsOwnTreeWithEntryRecordsAsStored) {
     open();
     EXPECT_EQ(window->objectName(), "frm_Treeviewmax");
     EXPECT_EQ(window->lblCaption().text(), "RECORDS TREEVIEW MAX");
-    EXPECT_EQ(window->windowTitle(), "Records Treeview");
+    EXPECT_EQ(window->windowTitle(), "Records Treeview Max");
     EXPECT_EQ(window->Tag2(), "850x510");
     EXPECT_EQ(window->frame()->geometry(), QRect(33, 33, 850, 510));
     EXPECT_EQ(window->Tview().geometry(), QRect(80, 72, 756, 412));

@@ -7,6 +7,7 @@
 #include "browse/model/TreeNodeKey.h"
 #include "browse/tree/TreeWindowMax.h"
 #include "browse/widgets/TreeHover.h"
+#include "browse/widgets/TreeSearchBox.h"
 #include "browse/tree/TreeWindow.h"
 #include "browse/tree/TreeExtraction.h"
 #include "browse/model/TreeWindowDrawing.h"
@@ -16,6 +17,7 @@
 #include "core/SettingsStore.h"
 #include "core/TextUtil.h"
 #include "draw/render/DrawingView.h"
+#include "extract/ExtractionCommand.h"
 #include "shell/ProgressWindow.h"
 #include "look/chrome/PictureCache.h"
 #include "look/skin/SkinsAndColors.h"
@@ -36,10 +38,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
 
@@ -166,8 +170,11 @@ TEST_F(TreeWindowTest, OpensWithItsControlsInTheirPlaces) {
     EXPECT_EQ(busyDepth, 0);
     std::vector<std::string> formLoad;
     for (const std::string& t : traces())
-        if (t.rfind("Form Treeview ---- Form_Load ---- ", 0) == 0) formLoad.push_back(t.substr(34));
-    EXPECT_THAT(formLoad, ElementsAre("entering.....", "call InitializeTreeview.....", "In InitializeTreeview.....",
+        if (t.rfind("Form Treeview ---- Form_Initialize ---- ", 0) == 0 || t.rfind("Form Treeview ---- Form_Load ---- ", 0) == 0)
+            formLoad.push_back(t.substr(t.rfind(" ---- ") + 6));
+    // The window's creation comes first.
+    EXPECT_THAT(formLoad, ElementsAre("collect process strStepShapes", "done collecting process shapes",
+                                      "entering.....", "call InitializeTreeview.....", "In InitializeTreeview.....",
                                       "Exiting InitializeTreeview.....", "Done InitializeTreeview.....",
                                       "LoadINISettings.....", "Done LoadINISettings.....", "DrawingControl2.....",
                                       "Done DrawingControl2.....", "DB check.....", "DB Found.....",
@@ -315,6 +322,59 @@ TEST_F(TreeWindowTest, APressOnTheArrowOnlyOpensAndClosesAndAPressOnTheTextIsola
     ASSERT_NE(isolation, nullptr);
     EXPECT_EQ(isolation->branchModel().tree()[0].text, "EXPERTISE");
     EXPECT_EQ(area->activeSubWindow(), isolation->frame());
+}
+
+TEST_F(TreeWindowTest, ANodeTwentyFiveLevelsDownIsFoundWithItsTextAndAnswersHoverAndPress) {
+    // A chain of 25 records, each owning the next and a record of its own beside it.
+    std::string schema, message;
+    ASSERT_TRUE(extract::ExtractIntoJobDatabase(db, std::string(QM_TEST_DATA) + "/deepschm.text", schema, message))
+        << message;
+    const auto level = [](int n) { return "LEVEL-" + std::string(n < 10 ? "0" : "") + std::to_string(n) + "-RECORD"; };
+    open();
+    window->loadtreeform();
+    window->frame()->show();
+    QApplication::processEvents();
+    SchemaTreeView& tree = window->Tview();
+    EXPECT_EQ(tree.horizontalScrollBar()->value(), 0);
+
+    auto& text1 = *static_cast<QLineEdit*>(control("Text1"));
+    text1.setText("LEVEL-25");
+    window->searchBox().BrisleButton1_Click();
+    QApplication::processEvents();
+    const QModelIndex found = tree.currentIndex();
+    ASSERT_EQ(found.data().toString(), QString::fromStdString(level(25)));
+
+    // The view has scrolled sideways to the node: its picture and its whole text show.
+    EXPECT_GT(tree.horizontalScrollBar()->maximum(), 0);
+    EXPECT_GT(tree.horizontalScrollBar()->value(), 0);
+    const QRect cell = tree.visualRect(found);
+    const int content = tree.sizeHintForIndex(found).width();  // picture and text
+    EXPECT_GE(cell.width(), content);                          // nothing of the text is cut
+    EXPECT_GE(cell.left(), 0);
+    EXPECT_LE(cell.left() + content, tree.viewport()->width());
+    EXPECT_TRUE(tree.viewport()->rect().contains(onNode(tree, found)));
+
+    QTest::mouseMove(tree.viewport(), onNode(tree, found));
+    QTest::qWait(50);
+    EXPECT_TRUE(popups.frmToolTip().isVisible());
+    EXPECT_EQ(popups.frmToolTip().label("lblRecordname")->text(), found.data().toString());
+    press(tree, found);
+    EXPECT_EQ(isolationShown, 1);
+    ASSERT_NE(isolation, nullptr);
+    EXPECT_EQ(isolation->branchModel().tree()[0].text, level(25));
+
+    // Back at the top, the view scrolls back to the schema's start.
+    tree.setCurrentIndex(window->treeModel().index(0, 0));
+    EXPECT_EQ(tree.horizontalScrollBar()->value(), 0);
+    // The scroll range follows what shows: none with the chain closed, all of it opened again.
+    const QModelIndex first = window->treeModel().index(0, 0, window->treeModel().index(0, 0));
+    ASSERT_EQ(first.data().toString(), QString::fromStdString(level(1)));
+    tree.collapse(first);
+    QApplication::processEvents();
+    EXPECT_EQ(tree.horizontalScrollBar()->maximum(), 0);
+    ASSERT_TRUE(expandInView(tree, {}));
+    QApplication::processEvents();
+    EXPECT_GT(tree.horizontalScrollBar()->maximum(), 24 * tree.indentation() - tree.viewport()->width());
 }
 
 TEST_F(TreeWindowTest, TheEnlargedTreesHoverAnswersOnlyItsOwnTree) {

@@ -1,0 +1,176 @@
+// The drawing checker on small drawings written by hand, each showing one
+// fault a reader trips over: a label with another set's line through it, a
+// callout that another callout's leader strikes, two lines that run side by
+// side too close to tell apart.
+
+#include "drawcheck/DrawingCheck.h"
+
+#include "TestFolder.h"
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace qm;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Pt {
+    double x, y;
+};
+
+// A one-page drawing package with cards, connectors and callouts, in page inches.
+class HandDrawing {
+public:
+    int card(double left, double bottom, double width, double height) {
+        const int id = next_++;
+        shapes_ << "<Shape ID='" << id << "' Master='1'>" << cells(left, bottom, width, height) << "</Shape>";
+        return id;
+    }
+    // A connector from card `from` to card `to` along `path`, with a label box when given.
+    int connector(int from, int to, const std::vector<Pt>& path, const double* label = nullptr) {
+        const int id = next_++;
+        shapes_ << "<Shape ID='" << id << "' Master='2'><Cell N='PinX' V='0'/><Cell N='PinY' V='0'/>"
+                << "<Cell N='LocPinX' V='0'/><Cell N='LocPinY' V='0'/><Cell N='EndArrow' V='4'/>";
+        if (label)
+            shapes_ << "<Cell N='TxtWidth' V='" << label[2] << "'/><Cell N='TxtHeight' V='" << label[3] << "'/>"
+                    << "<Cell N='TxtLocPinX' V='0'/><Cell N='TxtLocPinY' V='0'/><Cell N='TxtPinX' V='" << label[0]
+                    << "'/><Cell N='TxtPinY' V='" << label[1] << "'/>";
+        shapes_ << geometry(0, path) << (label ? "<Text>SET-NAME\nNEXT PRIOR</Text>" : "") << "</Shape>";
+        connects_ << "<Connect FromSheet='" << id << "' FromCell='BeginX' ToSheet='" << from << "'/>"
+                  << "<Connect FromSheet='" << id << "' FromCell='EndX' ToSheet='" << to << "'/>";
+        return id;
+    }
+    // A callout whose leader runs from the middle of its left side to `to`, glued to `card`.
+    void callout(int card, double left, double bottom, double width, double height, Pt to) {
+        const int id = next_++;
+        shapes_ << "<Shape ID='" << id << "' Master='3'>" << cells(left, bottom, width, height)
+                << geometry(0, {{0.1, height}, {0, height}, {0, 0}, {0.1, 0}})
+                << geometry(1, {{0, height / 2}, {to.x - left, to.y - bottom}}) << "<Text>NDX</Text></Shape>";
+        connects_ << "<Connect FromSheet='" << id << "' FromCell='BeginX' ToSheet='" << card << "'/>";
+    }
+
+    fs::path save(const fs::path& file) const {
+        int error = 0;
+        zip_t* zip = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+        auto add = [&](const char* name, const std::string& text) {
+            auto* copy = new std::string(text);
+            zip_source_t* source = zip_source_buffer(zip, copy->data(), copy->size(), 0);
+            zip_file_add(zip, name, source, ZIP_FL_OVERWRITE);
+            kept_.emplace_back(copy);
+        };
+        add("visio/pages/pages.xml", "<Pages><Page><PageSheet><Cell N='PageWidth' V='20'/><Cell N='PageHeight' V='20'/>"
+                                     "</PageSheet></Page></Pages>");
+        add("visio/pages/page1.xml", "<PageContents><Shapes>" + shapes_.str() + "</Shapes><Connects>" + connects_.str() +
+                                         "</Connects></PageContents>");
+        add("visio/masters/masters.xml", "<Masters><Master ID='1' NameU='Process'/><Master ID='2' NameU='Dynamic "
+                                         "connector'/><Master ID='3' NameU='Annotation'/></Masters>");
+        zip_close(zip);
+        kept_.clear();
+        return file;
+    }
+
+private:
+    static std::string cells(double left, double bottom, double width, double height) {
+        std::ostringstream out;
+        out << "<Cell N='PinX' V='" << left << "'/><Cell N='PinY' V='" << bottom << "'/><Cell N='LocPinX' V='0'/>"
+            << "<Cell N='LocPinY' V='0'/><Cell N='Width' V='" << width << "'/><Cell N='Height' V='" << height << "'/>";
+        return out.str();
+    }
+    static std::string geometry(int index, const std::vector<Pt>& points) {
+        std::ostringstream out;
+        out << "<Section N='Geometry' IX='" << index << "'>";
+        for (std::size_t k = 0; k < points.size(); ++k)
+            out << "<Row T='" << (k ? "LineTo" : "MoveTo") << "'><Cell N='X' V='" << points[k].x << "'/><Cell N='Y' V='"
+                << points[k].y << "'/></Row>";
+        out << "</Section>";
+        return out.str();
+    }
+    int next_ = 1;
+    std::ostringstream shapes_, connects_;
+    mutable std::vector<std::unique_ptr<std::string>> kept_;
+};
+
+class DrawingCheckTest : public ::testing::Test {
+protected:
+    drawcheck::DrawingFigures check(const HandDrawing& drawing) {
+        return drawcheck::checkDrawing(drawing.save(folder.path() / "hand.vsdx"));
+    }
+    test::TempFolder folder;
+};
+
+// Two owners above one member, each line straight down; the first line's label sits beside it.
+TEST_F(DrawingCheckTest, LabelWithAnotherSetsLineThroughItIsCounted) {
+    struct Case {
+        const char* what;
+        double secondX;  // where the second owner's line comes down
+        int crossed;
+    };
+    for (const Case c : {Case{"second line through the label", 2.6, 1}, Case{"second line clear of it", 4.0, 0}}) {
+        SCOPED_TRACE(c.what);
+        HandDrawing d;
+        const int owner = d.card(1, 8, 1, 1), other = d.card(c.secondX - 0.5, 8, 1, 1), member = d.card(1, 2, 4, 1);
+        const double label[4] = {2.03, 5, 1.1, 0.45};  // left, bottom, width, height
+        d.connector(owner, member, {{2, 8}, {2, 3}}, label);
+        d.connector(other, member, {{c.secondX, 8}, {c.secondX, 3}});
+        const auto f = check(d);
+        EXPECT_EQ(f.labels, 1);
+        EXPECT_EQ(f.labelsAway, 0);
+        EXPECT_EQ(f.labelsCrossed, c.crossed);
+    }
+}
+
+// A record with three callouts: in a row at its middle every further leader
+// runs through the callouts before it; in a column beside it none does.
+TEST_F(DrawingCheckTest, CalloutsStruckByAnotherLeaderAreCounted) {
+    struct Case {
+        const char* what;
+        bool row;
+        int struck;
+    };
+    for (const Case c : {Case{"callouts in a row", true, 2}, Case{"callouts in a column", false, 0}}) {
+        SCOPED_TRACE(c.what);
+        HandDrawing d;
+        const int card = d.card(1, 5, 1.5, 1);
+        const Pt pin{1.75, 5.5};
+        for (int k = 0; k < 3; ++k) {
+            if (c.row) d.callout(card, 2.6 + 2.1 * k, 4.5, 2, 2, pin);
+            else d.callout(card, 2.6, 7.6 - 2.1 * k - 2, 2, 2, pin);
+        }
+        const auto f = check(d);
+        EXPECT_EQ(f.callouts, 3);
+        EXPECT_EQ(f.calloutOverlaps, 0);
+        EXPECT_EQ(f.calloutsStruck, c.struck);
+    }
+}
+
+// Two lines from one owner down to two members: side by side at 0.04 in
+// they read as one; at 0.1 in they do not; a short run does not count.
+TEST_F(DrawingCheckTest, LinesRunningTooCloseSideBySideAreCounted) {
+    struct Case {
+        const char* what;
+        double apart, run;
+        int close;
+    };
+    for (const Case c : {Case{"0.04 in apart over 2 in", 0.04, 2, 1}, Case{"0.1 in apart over 2 in", 0.1, 2, 0},
+                         Case{"0.04 in apart over 0.2 in", 0.04, 0.2, 0}}) {
+        SCOPED_TRACE(c.what);
+        HandDrawing d;
+        const int owner = d.card(1, 8, 2, 1), a = d.card(0, 2, 1, 1), b = d.card(4, 2, 1, 1);
+        // Both leave the owner's bottom side, run down side by side, then part.
+        const double x = 2, y = 8 - c.run;
+        d.connector(owner, a, {{x, 8}, {x, y}, {0.5, y}, {0.5, 3}});
+        d.connector(owner, b, {{x + c.apart, 8}, {x + c.apart, y - 0.2}, {4.5, y - 0.2}, {4.5, 3}});
+        const auto f = check(d);
+        EXPECT_EQ(f.sharedStretches, 0);
+        EXPECT_EQ(f.closeRuns, c.close);
+    }
+}
+
+}  // namespace
