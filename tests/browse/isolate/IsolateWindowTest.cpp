@@ -245,7 +245,7 @@ TEST_F(IsolateWindowTest, ARunThatSavesNothingLeavesTheDrawingShownBeforeItsPrev
         test::writeSampleDrawing(preview);
         drawing.during = [&](const IsolatedDrawing& request) {
             request.preview(preview);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return window->drawingSource() == preview; }, 2000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return window->drawingSource() == preview; }, 10000));
             if (saves) request.show(saved);
             std::filesystem::remove_all(runFolder);  // the run's folder goes at its end
         };

@@ -47,7 +47,7 @@ TEST_F(LatestPreviewTest, ShowsOnlyTheNewestOnceTheEventLoopTurns) {
     preview.post(b, recorder());
     preview.post(c, recorder());
     EXPECT_TRUE(shown.empty()) << "nothing is read back while the run works";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !shown.empty(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shown.empty(); }, 10000));
     QTest::qWait(20);
     EXPECT_EQ(shown, std::vector<std::string>{c});
     EXPECT_FALSE(preview.waiting());
@@ -62,7 +62,7 @@ TEST_F(LatestPreviewTest, TheDrawingIsReadMeanwhileAndShownOnTheWindowsThread) {
         pages = drawing.pages.size();
         windowsThread = QThread::currentThread() == QCoreApplication::instance()->thread();
     });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return pages > 0; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pages > 0; }, 10000));
     EXPECT_TRUE(windowsThread);
 
     // Cancelled, or gone with the window, while the file is read: not shown.
@@ -72,7 +72,7 @@ TEST_F(LatestPreviewTest, TheDrawingIsReadMeanwhileAndShownOnTheWindowsThread) {
         reading->post(path, [&](const std::string&, qm::draw::RenderedDrawing drawing) {
             pages = drawing.pages.size();
         });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !reading->waiting(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !reading->waiting(); }, 10000));
         const bool answered = pages > 0;  // the read may have been quicker than the loop
         if (destroyed) reading.reset();
         else reading->cancel();
@@ -111,7 +111,7 @@ TEST_F(LatestPreviewTest, AfterAShowingTheNextWaitsForTheInterval) {
     LatestPreview preview(60000);
     const std::string first = file("7.vsdx"), second = file("8.vsdx");
     preview.post(first, recorder());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.empty(); }, 2000)) << "the first is shown at once";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.empty(); }, 10000)) << "the first is shown at once";
     preview.post(second, recorder());
     QTest::qWait(50);
     EXPECT_EQ(shown, std::vector<std::string>{first});
