@@ -6,12 +6,16 @@
 #include "draw/layout/LayoutGraph.h"
 #include "draw/layout/LabelPlacement.h"
 #include "draw/layout/LayoutShapes.h"
+#include "draw/layout/LevelPlacement.h"
 #include "draw/layout/RankRouting.h"
 #include "draw/layout/CalloutsBeside.h"
 #include "draw/layout/WideLevels.h"
 #include "draw/model/Page.h"
 
 #include <cmath>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <set>
@@ -94,9 +98,13 @@ void placeShapes(Page& page, const Nodes& nodes, const LayoutPlan& plan, const L
     const FoldedCallouts folded = foldCallouts(whole, isCallout, false);
     const LayoutGraph& graph = folded.graph;
     watch.step(LayoutStage::Placing, 0, 1);
-    std::vector<Point> foldedCentres = plan.placement == Placement::Circular && graph.sizes.size() > kCircoLimit
-                                           ? placeOnCircles(graph, plan.spacing, kRoutingGap)
-                                           : placeWithGraphviz(graph, plan.placement, plan.spacing);
+    std::vector<Point> foldedCentres;
+    if (plan.placement == Placement::TopToBottom || plan.placement == Placement::LeftToRight)
+        foldedCentres = placeInLevels(graph, plan.placement == Placement::LeftToRight, plan.spacing);
+    else if (plan.placement == Placement::Circular && graph.sizes.size() > kCircoLimit)
+        foldedCentres = placeOnCircles(graph, plan.spacing, kRoutingGap);
+    else
+        foldedCentres = placeWithGraphviz(graph, plan.placement, plan.spacing);
     watch.checkStop();
     spreadApart(foldedCentres, graph, kRoutingGap);
     const UnfoldedPlacement unfolded = unfoldCallouts(folded, whole, foldedCentres, false);
@@ -230,12 +238,17 @@ void arrangeInLevels(Page& page, const Nodes& nodes, const LayoutPlan& plan, con
     std::size_t tried = 0;
     auto arrange = [&](std::vector<Point>& centres) {
         watch.step(LayoutStage::Placing, tried++, static_cast<std::size_t>(kMostTries) + 1);
-        centres = placeWithGraphviz(graph, plan.placement, plan.spacing);
+        auto t0 = std::chrono::steady_clock::now();
+        centres = placeInLevels(graph, acrossIsX, plan.spacing);
+        std::fprintf(stderr, "TIMING place %.3f\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
         watch.checkStop();
         spreadApart(centres, graph, kShapeGap);
         const UnfoldedPlacement placed = unfoldCallouts(folded, whole, centres, acrossIsX);
         watch.step(LayoutStage::Routing, 0, rankLinks.size());
-        return routeInRanks(placed.levelCentres, placed.boxes, rankLinks, acrossIsX);
+        t0 = std::chrono::steady_clock::now();
+        auto r = routeInRanks(placed.levelCentres, placed.boxes, rankLinks, acrossIsX);
+        std::fprintf(stderr, "TIMING route %.3f\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        return r;
     };
     std::vector<Point> centres;
     RankLayout layout = arrange(centres);
@@ -276,7 +289,9 @@ void arrangeInLevels(Page& page, const Nodes& nodes, const LayoutPlan& plan, con
         drawn.push_back(plan.curved ? roundedPath(route.points) : route.points);
         labels.push_back(route.label);
     }
-    moveLabelsOffOtherLines(placed, routes, drawn, labels);
+    auto t0 = std::chrono::steady_clock::now();
+    if (!std::getenv("QM_SKIP_MOVER")) moveLabelsOffOtherLines(placed, routes, drawn, labels);
+    std::fprintf(stderr, "TIMING labels %.3f\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     for (std::size_t k = 0; k < links.size(); ++k) {
         Shape& connector = *links[k].connector;
         page.setRoute(connector.id(), drawn[k]);
