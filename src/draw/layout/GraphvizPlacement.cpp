@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -15,6 +16,7 @@ namespace qm::draw {
 namespace {
 
 constexpr double kPointsPerInch = 72.0;
+constexpr double kPositionSteps = 1024;  // per point: positions are kept to this
 
 // Graphviz's API takes char* for names and values it does not change.
 char* text(std::string& s) { return s.data(); }
@@ -156,7 +158,11 @@ std::vector<Point> placeWithGraphviz(const LayoutGraph& graph, Placement placeme
     }
     std::vector<Point> centres;
     centres.reserve(nodes.size());
-    for (Agnode_t* n : nodes) centres.push_back({ND_coord(n).x / kPointsPerInch, ND_coord(n).y / kPointsPerInch});
+    // The engines sum in an order that follows where their records lie in
+    // memory, so the last digits of a position change from run to run; cut
+    // off, they no longer show in the drawing (nor tip a later choice).
+    auto settled = [](double points) { return std::round(points * kPositionSteps) / kPositionSteps / kPointsPerInch; };
+    for (Agnode_t* n : nodes) centres.push_back({settled(ND_coord(n).x), settled(ND_coord(n).y)});
     previous = std::move(run);
     return centres;
 }
