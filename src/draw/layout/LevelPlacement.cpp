@@ -4,8 +4,6 @@
 #include <climits>
 #include <cstdint>
 #include <numeric>
-#include <cstdio>
-#include <cstdlib>
 
 namespace qm::draw {
 
@@ -13,14 +11,15 @@ namespace {
 
 constexpr int kMostSweeps = 24;        // ordering sweeps at most
 constexpr int kSweepsWithoutGain = 4;  // the ordering stops after this many sweeps that found no fewer crossings
+constexpr std::int64_t kWorthwhile = 200;  // fewer by a 200th of the crossings: a gain
 constexpr int kTransposePasses = 2;    // passes of neighbour swaps after each sweep
 constexpr int kCoordinateRounds = 9;   // rounds of pulling each level towards its neighbours
 constexpr int kLevelPasses = 8;        // passes of moving nodes to shorten their links
 // Gaps at the medium spacing, inches: between cards along a level, beside a
-// place a long link keeps through a level (room for the line and a track on
-// either side of it), and between levels.
-static double envOr(const char* n, double d) { const char* v = std::getenv(n); return v ? std::atof(v) : d; }
-static const double kCardGap = envOr("QM_CARDGAP", 0.4), kPassageGap = envOr("QM_PASSGAP", 0.4), kLevelGap = 0.75;
+// place a long link keeps through a level, and between levels. Long links
+// are kept well apart: where they crowd, the labels beside them have no
+// room free of other lines.
+constexpr double kCardGap = 0.4, kPassageGap = 1.0, kLevelGap = 0.75;
 
 struct Edge {
     int upper, lower, minlen;
@@ -127,70 +126,84 @@ std::vector<int> levelsOf(int n, const std::vector<Edge>& edges) {
 // The levels with a node of their own wherever a link passes a level
 // between its ends, so that every edge joins two neighbouring levels.
 struct Layered {
-    int real = 0;                            // the graph's nodes come first, then the passing places
-    std::vector<int> level;                  // every node's level
-    std::vector<std::vector<int>> up, down;  // every node: the nodes it is joined to on the level above, below
-    std::vector<std::vector<int>> order;     // every level's nodes along it
-    std::vector<int> pos;                    // every node's place in its level's order
+    int real = 0;                // the graph's nodes come first, then the passing places
+    std::vector<int> level;      // every node's level
+    std::vector<int> upFrom, up;      // every node's neighbours on the level above: up[upFrom[v] .. upFrom[v + 1])
+    std::vector<int> downFrom, down;  // and on the level below
+    std::vector<std::vector<int>> order;  // every level's nodes along it
+    std::vector<int> pos;                 // every node's place in its level's order
 
     bool isReal(int v) const { return v < real; }
-    int add(int l) {
-        level.push_back(l);
-        up.emplace_back();
-        down.emplace_back();
-        return static_cast<int>(level.size()) - 1;
-    }
-    void join(int a, int b) {
-        down[a].push_back(b);
-        up[b].push_back(a);
-    }
+    struct Range {
+        const int *first, *last;
+        const int* begin() const { return first; }
+        const int* end() const { return last; }
+        std::size_t size() const { return static_cast<std::size_t>(last - first); }
+        bool empty() const { return first == last; }
+    };
+    Range above(int v) const { return {up.data() + upFrom[v], up.data() + upFrom[v + 1]}; }
+    Range below(int v) const { return {down.data() + downFrom[v], down.data() + downFrom[v + 1]}; }
     void number(int l) {
         for (std::size_t i = 0; i < order[l].size(); ++i) pos[order[l][i]] = static_cast<int>(i);
     }
 };
 
+// Lists of neighbours by node, in the order the pairs come.
+void gather(const std::vector<std::pair<int, int>>& pairs, std::size_t nodes, bool byFirst, std::vector<int>& from,
+            std::vector<int>& list) {
+    from.assign(nodes + 1, 0);
+    for (const auto& [a, b] : pairs) ++from[(byFirst ? a : b) + 1];
+    for (std::size_t v = 0; v < nodes; ++v) from[v + 1] += from[v];
+    list.resize(pairs.size());
+    std::vector<int> next(from.begin(), from.end() - 1);
+    for (const auto& [a, b] : pairs) list[next[byFirst ? a : b]++] = byFirst ? b : a;
+}
+
 Layered layered(int n, const std::vector<Edge>& edges, const std::vector<int>& levels) {
     Layered g;
     g.real = n;
     g.level = levels;
-    g.up.resize(n);
-    g.down.resize(n);
+    std::vector<std::pair<int, int>> pairs;  // upper, lower
     for (const Edge& e : edges) {
         int from = e.upper;
         for (int l = levels[e.upper] + 1; l < levels[e.lower]; ++l) {
-            const int passing = g.add(l);
-            g.join(from, passing);
+            g.level.push_back(l);
+            const int passing = static_cast<int>(g.level.size()) - 1;
+            pairs.push_back({from, passing});
             from = passing;
         }
-        g.join(from, e.lower);
+        pairs.push_back({from, e.lower});
     }
-    const int count = g.level.empty() ? 0 : *std::max_element(g.level.begin(), g.level.end()) + 1;
+    const std::size_t total = g.level.size();
+    gather(pairs, total, true, g.downFrom, g.down);
+    gather(pairs, total, false, g.upFrom, g.up);
+    const int count = n == 0 ? 0 : *std::max_element(g.level.begin(), g.level.end()) + 1;
     g.order.resize(count);
-    g.pos.assign(g.level.size(), 0);
+    g.pos.assign(total, 0);
     // A depth-first walk down from the top nodes gives the first order:
     // what hangs from one node starts out together.
-    std::vector<bool> seen(g.level.size(), false);
-    std::vector<std::pair<int, std::size_t>> walk;
+    std::vector<bool> seen(total, false);
+    std::vector<std::pair<int, int>> walk;  // node, its next neighbour below
     auto visit = [&](int root) {
         if (seen[root]) return;
         seen[root] = true;
         g.order[g.level[root]].push_back(root);
-        walk.push_back({root, 0});
+        walk.push_back({root, g.downFrom[root]});
         while (!walk.empty()) {
             const int v = walk.back().first;
-            if (walk.back().second == g.down[v].size()) {
+            if (walk.back().second == g.downFrom[v + 1]) {
                 walk.pop_back();
                 continue;
             }
-            const int w = g.down[v][walk.back().second++];
+            const int w = g.down[walk.back().second++];
             if (seen[w]) continue;
             seen[w] = true;
             g.order[g.level[w]].push_back(w);
-            walk.push_back({w, 0});
+            walk.push_back({w, g.downFrom[w]});
         }
     };
     for (int v = 0; v < n; ++v)
-        if (g.up[v].empty()) visit(v);
+        if (g.above(v).empty()) visit(v);
     for (int v = 0; v < n; ++v) visit(v);
     for (int l = 0; l < count; ++l) g.number(l);
     return g;
@@ -202,7 +215,7 @@ std::int64_t crossingsBelow(const Layered& g, int l, std::vector<int>& ends, std
     ends.clear();
     for (int u : g.order[l]) {
         const std::size_t first = ends.size();
-        for (int w : g.down[u]) ends.push_back(g.pos[w]);
+        for (int w : g.below(u)) ends.push_back(g.pos[w]);
         std::sort(ends.begin() + static_cast<std::ptrdiff_t>(first), ends.end());
     }
     const std::size_t size = g.order[l + 1].size();
@@ -225,18 +238,19 @@ std::int64_t crossings(const Layered& g) {
     return all;
 }
 
-void sortedPlaces(const Layered& g, const std::vector<int>& nodes, std::vector<int>& places) {
-    places.clear();
+// The places of the nodes given, sorted, added to `places`.
+void addPlaces(const Layered& g, Layered::Range nodes, std::vector<int>& places) {
+    const std::size_t first = places.size();
     for (int w : nodes) places.push_back(g.pos[w]);
-    std::sort(places.begin(), places.end());
+    std::sort(places.begin() + static_cast<std::ptrdiff_t>(first), places.end());
 }
 
 // The median of sorted places, weighted towards the side where they lie closer together.
-double median(const std::vector<int>& p) {
-    const std::size_t m = p.size() / 2;
-    if (p.size() % 2 == 1) return p[m];
-    if (p.size() == 2) return (p[0] + p[1]) / 2.0;
-    const double left = p[m - 1] - p.front(), right = p.back() - p[m];
+double median(const int* p, std::size_t size) {
+    const std::size_t m = size / 2;
+    if (size % 2 == 1) return p[m];
+    if (size == 2) return (p[0] + p[1]) / 2.0;
+    const double left = p[m - 1] - p[0], right = p[size - 1] - p[m];
     if (left + right <= 0) return (p[m - 1] + p[m]) / 2.0;
     return (p[m - 1] * right + p[m] * left) / (left + right);
 }
@@ -248,13 +262,14 @@ void sortByMedians(Layered& g, int l, bool fromAbove, std::vector<int>& places) 
     std::vector<std::pair<double, int>> moving;
     std::vector<bool> kept(level.size(), false);
     for (std::size_t i = 0; i < level.size(); ++i) {
-        const std::vector<int>& next = fromAbove ? g.up[level[i]] : g.down[level[i]];
+        const Layered::Range next = fromAbove ? g.above(level[i]) : g.below(level[i]);
         if (next.empty()) {
             kept[i] = true;
             continue;
         }
-        sortedPlaces(g, next, places);
-        moving.push_back({median(places), level[i]});
+        places.clear();
+        addPlaces(g, next, places);
+        moving.push_back({median(places.data(), places.size()), level[i]});
     }
     std::stable_sort(moving.begin(), moving.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::size_t next = 0;
@@ -263,72 +278,88 @@ void sortByMedians(Layered& g, int l, bool fromAbove, std::vector<int>& places) 
     g.number(l);
 }
 
-// Crossings between the edges of a node at sorted places `a` and those of a
-// node after it at `b`.
-std::int64_t pairCrossings(const std::vector<int>& a, const std::vector<int>& b) {
+// Crossings between the edges of a node at sorted places [a, aEnd) and
+// those of a node after it at [b, bEnd).
+std::int64_t pairCrossings(const int* a, const int* aEnd, const int* b, const int* bEnd) {
     std::int64_t count = 0;
-    std::size_t j = 0;
-    for (int x : a) {
-        while (j < b.size() && b[j] < x) ++j;
-        count += static_cast<std::int64_t>(j);
+    const int* j = b;
+    for (; a != aEnd; ++a) {
+        while (j != bEnd && *j < *a) ++j;
+        count += j - b;
     }
     return count;
 }
 
-// Neighbours on a level swapped wherever that makes fewer crossings.
-void transpose(Layered& g, int l) {
+// Neighbours on a level swapped wherever that makes fewer crossings, for
+// a few passes along it.
+void transpose(Layered& g, int l, std::vector<int>& places, std::vector<int>& from) {
     std::vector<int>& level = g.order[l];
-    std::vector<int> uUp, uDown, vUp, vDown;
-    for (std::size_t i = 0; i + 1 < level.size(); ++i) {
-        const int u = level[i], v = level[i + 1];
-        sortedPlaces(g, g.up[u], uUp);
-        sortedPlaces(g, g.down[u], uDown);
-        sortedPlaces(g, g.up[v], vUp);
-        sortedPlaces(g, g.down[v], vDown);
-        const std::int64_t kept = pairCrossings(uUp, vUp) + pairCrossings(uDown, vDown);
-        const std::int64_t swapped = pairCrossings(vUp, uUp) + pairCrossings(vDown, uDown);
-        if (swapped < kept) {
-            std::swap(level[i], level[i + 1]);
-            g.pos[u] = static_cast<int>(i + 1);
-            g.pos[v] = static_cast<int>(i);
-        }
+    const std::size_t m = level.size();
+    if (m < 2) return;
+    // The places next to each node, which swaps on this level leave alone:
+    // above at from[2i] .. from[2i + 1], below at from[2i + 1] .. from[2i + 2].
+    places.clear();
+    from.assign(2 * m + 1, 0);
+    for (std::size_t i = 0; i < m; ++i) {
+        addPlaces(g, g.above(level[i]), places);
+        from[2 * i + 1] = static_cast<int>(places.size());
+        addPlaces(g, g.below(level[i]), places);
+        from[2 * i + 2] = static_cast<int>(places.size());
     }
+    std::vector<int> slot(m);
+    std::iota(slot.begin(), slot.end(), 0);
+    const int* p = places.data();
+    auto crossingsOf = [&](int a, int b) {  // slot a's node before slot b's
+        return pairCrossings(p + from[2 * a], p + from[2 * a + 1], p + from[2 * b], p + from[2 * b + 1]) +
+               pairCrossings(p + from[2 * a + 1], p + from[2 * a + 2], p + from[2 * b + 1], p + from[2 * b + 2]);
+    };
+    for (int pass = 0; pass < kTransposePasses; ++pass) {
+        bool swapped = false;
+        for (std::size_t i = 0; i + 1 < m; ++i) {
+            if (crossingsOf(slot[i + 1], slot[i]) < crossingsOf(slot[i], slot[i + 1])) {
+                std::swap(slot[i], slot[i + 1]);
+                swapped = true;
+            }
+        }
+        if (!swapped) break;
+    }
+    std::vector<int> was = level;
+    for (std::size_t i = 0; i < m; ++i) level[i] = was[slot[i]];
+    g.number(l);
 }
 
 // Sweeps down and up by medians, each followed by neighbour swaps; the
 // order with the fewest crossings is kept.
-void orderLevels(Layered& g) {
+void orderLevels(Layered& g, const LayoutWatch& watch) {
     const int count = static_cast<int>(g.order.size());
     std::vector<std::vector<int>> best = g.order;
     std::int64_t fewest = crossings(g);
-    std::vector<int> places;
+    std::vector<int> places, from;
     for (int sweep = 0, without = 0; sweep < kMostSweeps && without < kSweepsWithoutGain && fewest > 0; ++sweep) {
+        watch.checkStop();
         if (sweep % 2 == 0)
             for (int l = 1; l < count; ++l) sortByMedians(g, l, true, places);
         else
             for (int l = count - 2; l >= 0; --l) sortByMedians(g, l, false, places);
-        for (int pass = 0; pass < kTransposePasses; ++pass)
-            for (int l = 0; l < count; ++l) transpose(g, l);
+        for (int l = 0; l < count; ++l) transpose(g, l, places, from);
         const std::int64_t now = crossings(g);
-        std::fprintf(stderr, "sweep %d crossings %lld\n", sweep, (long long)now);
+        // A sweep that saves only a few crossings counts as none.
+        without = now < fewest - std::max<std::int64_t>(1, fewest / kWorthwhile) ? 0 : without + 1;
         if (now < fewest) {
             fewest = now;
             best = g.order;
-            without = 0;
-        } else {
-            ++without;
         }
     }
     g.order = std::move(best);
     for (int l = 0; l < count; ++l) g.number(l);
-    std::fprintf(stderr, "STATS levels %d nodes %zu real %d crossings %lld\n", count, g.level.size(), g.real, (long long)fewest);
 }
 
 // Places along the levels: each level in turn is pulled towards the places
 // of the nodes it is joined to (on the level above, below, or both), as
 // near as its order and gaps allow. A long link's passing places pull hard,
 // so that it runs straight.
-std::vector<double> placesAlong(const Layered& g, const std::vector<double>& along, double spacing) {
+std::vector<double> placesAlong(const Layered& g, const std::vector<double>& along, double spacing,
+                                const LayoutWatch& watch) {
     const std::size_t total = g.level.size();
     std::vector<double> x(total, 0);
     auto size = [&](int v) { return g.isReal(v) ? along[v] : 0.0; };
@@ -362,7 +393,7 @@ std::vector<double> placesAlong(const Layered& g, const std::vector<double>& alo
             double w = 0, s = 0;
             for (bool side : {true, false}) {
                 if (side ? !above : !below) continue;
-                for (int n : side ? g.up[v] : g.down[v]) {
+                for (int n : side ? g.above(v) : g.below(v)) {
                     const double k = weight(v, n);
                     w += k;
                     s += k * x[n];
@@ -388,6 +419,7 @@ std::vector<double> placesAlong(const Layered& g, const std::vector<double>& alo
     };
     const int count = static_cast<int>(g.order.size());
     for (int round = 0; round < kCoordinateRounds; ++round) {
+        watch.checkStop();
         switch (round % 3) {
         case 0:
             for (int l = 1; l < count; ++l) place(g.order[l], true, false);
@@ -404,19 +436,19 @@ std::vector<double> placesAlong(const Layered& g, const std::vector<double>& alo
 
 }  // namespace
 
-std::vector<Point> placeInLevels(const LayoutGraph& graph, bool acrossIsX, double spacing) {
+std::vector<Point> placeInLevels(const LayoutGraph& graph, bool acrossIsX, double spacing, const LayoutWatch& watch) {
     const int n = static_cast<int>(graph.sizes.size());
     if (n == 0) return {};
     const std::vector<Edge> edges = downwardEdges(graph);
     Layered g = layered(n, edges, levelsOf(n, edges));
-    orderLevels(g);
+    orderLevels(g, watch);
 
     std::vector<double> along(n), across(n);
     for (int v = 0; v < n; ++v) {
         along[v] = acrossIsX ? graph.sizes[v].height : graph.sizes[v].width;
         across[v] = acrossIsX ? graph.sizes[v].width : graph.sizes[v].height;
     }
-    const std::vector<double> p = placesAlong(g, along, spacing);
+    const std::vector<double> p = placesAlong(g, along, spacing, watch);
     // Each level as deep as its deepest card, a level's gap apart.
     std::vector<double> half(g.order.size(), 0), q(g.order.size(), 0);
     for (int v = 0; v < n; ++v) half[g.level[v]] = std::max(half[g.level[v]], across[v] / 2);

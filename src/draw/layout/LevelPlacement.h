@@ -7,6 +7,7 @@
 // records is placed in well under a second.
 
 #include "draw/layout/LayoutGraph.h"
+#include "draw/layout/LayoutWatch.h"
 #include "draw/model/PageGeometry.h"
 
 #include <vector>
@@ -19,6 +20,7 @@ namespace qm::draw {
 // close a cycle run upwards. Nodes of one level share their centre across
 // the levels. `spacing` scales the gaps (1 for the medium depth). The same
 // graph always gives the same centres.
-std::vector<Point> placeInLevels(const LayoutGraph& graph, bool acrossIsX, double spacing);
+// Checks the watch for a stop now and then.
+std::vector<Point> placeInLevels(const LayoutGraph& graph, bool acrossIsX, double spacing, const LayoutWatch& watch = {});
 
 }  // namespace qm::draw

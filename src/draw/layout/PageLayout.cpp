@@ -13,9 +13,6 @@
 #include "draw/model/Page.h"
 
 #include <cmath>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <map>
 #include <set>
@@ -233,17 +230,12 @@ void arrangeInLevels(Page& page, const Nodes& nodes, const LayoutPlan& plan, con
     std::size_t tried = 0;
     auto arrange = [&](std::vector<Point>& centres) {
         watch.step(LayoutStage::Placing, tried++, static_cast<std::size_t>(kMostTries) + 1);
-        auto t0 = std::chrono::steady_clock::now();
         centres = placeInLevels(graph, acrossIsX, plan.spacing, watch);
-        std::fprintf(stderr, "TIMING place %.3f\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
         watch.checkStop();
         spreadApart(centres, graph, kShapeGap);
         const UnfoldedPlacement placed = unfoldCallouts(folded, whole, centres, acrossIsX);
         watch.step(LayoutStage::Routing, 0, rankLinks.size());
-        t0 = std::chrono::steady_clock::now();
-        auto r = routeInRanks(placed.levelCentres, placed.boxes, rankLinks, acrossIsX);
-        std::fprintf(stderr, "TIMING route %.3f\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-        return r;
+        return routeInRanks(placed.levelCentres, placed.boxes, rankLinks, acrossIsX);
     };
     std::vector<Point> centres;
     RankLayout layout = arrange(centres);
@@ -282,9 +274,7 @@ void arrangeInLevels(Page& page, const Nodes& nodes, const LayoutPlan& plan, con
         drawn.push_back(plan.curved ? roundedPath(route.points) : route.points);
         labels.push_back(route.label);
     }
-    auto t0 = std::chrono::steady_clock::now();
-    if (!std::getenv("QM_SKIP_MOVER")) moveLabelsOffOtherLines(placed, routes, drawn, labels);
-    std::fprintf(stderr, "TIMING labels %.3f\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    moveLabelsOffOtherLines(placed, routes, drawn, labels);
     for (std::size_t k = 0; k < links.size(); ++k) {
         Shape& connector = *links[k].connector;
         page.setRoute(connector.id(), drawn[k]);
