@@ -63,6 +63,7 @@ std::string outcomeText(const qm::DueRun& run) {
         return "processed, drawing: " + (run.result.drawing.empty() ? std::string("none") : run.result.drawing);
     case qm::JobOutcome::NotRun: return "processed, not run: " + run.result.message;
     case qm::JobOutcome::Deferred: return "deferred: " + run.result.message;
+    case qm::JobOutcome::Stopped: return "stopped, still due: " + run.result.message;
     }
     return {};
 }

@@ -26,6 +26,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -47,18 +48,24 @@ double cpuSeconds(const rusage& u) {
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
+// The process's CPU time and that of the children it has reaped (the
+// layout places in a child process of its own).
 double cpuSecondsSoFar() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return cpuSeconds(u);
+    rusage self{}, children{};
+    getrusage(RUSAGE_SELF, &self);
+    getrusage(RUSAGE_CHILDREN, &children);
+    return cpuSeconds(self) + cpuSeconds(children);
 }
 
-// The process's peak resident memory, in megabytes.
+// The peak resident memory of the process or of its largest child, in megabytes.
 double peakMegabytes() {
+    rusage children{};
+    getrusage(RUSAGE_CHILDREN, &children);
+    double peak = static_cast<double>(children.ru_maxrss) / 1024;
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024;
-    return 0;
+        if (line.rfind("VmHWM:", 0) == 0) peak = std::max(peak, std::atof(line.c_str() + 6) / 1024);
+    return peak;
 }
 
 bench::GeneratedSchemaShape writeSchema(const db::Connection& db, bool dense, const std::string& schema, std::size_t records) {

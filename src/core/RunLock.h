@@ -9,6 +9,10 @@
 
 namespace qm {
 
+// Thrown by a run that found a stop asked for. Not a std::exception, so that
+// the steps that pass over a failing step do not pass over a stop.
+struct RunStopped {};
+
 class RunLock {
 public:
     enum class Run { Extraction, Drawing, ScheduledJob };
@@ -24,6 +28,10 @@ public:
     // anew clears it.
     void requestStop() { stop_ = true; }
     bool stopRequested() const { return stop_; }
+    // Throws RunStopped once a stop has been asked for.
+    void checkStop() const {
+        if (stop_) throw RunStopped{};
+    }
 
     // Holds the lock for a scope; held() is false when it was taken already.
     class Hold {

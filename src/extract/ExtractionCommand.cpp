@@ -63,15 +63,23 @@ bool process_Classic_Extract_Report(ExtractionCommandContext& c, ExtractionComma
         if (!wipe) c.ui.inform("You have chosen to append new dictionary to existing report");
     }
 
+    // A stop (the user leaves the program) is seen at the run's yields: the
+    // run ends there and its transaction is rolled back.
+    const YieldHook yield = [&c] {
+        if (c.yield) c.yield();
+        c.lock.checkStop();
+    };
     try {
         const ExtractionOutcome outcome =
-            ExtractSchemaReport(c.connection, path, ExtractionOptions::interactive(wipe), host.progress(), c.yield);
+            ExtractSchemaReport(c.connection, path, ExtractionOptions::interactive(wipe), host.progress(), yield);
         if (outcome.status != ExtractionStatus::Extracted) {
             c.log.WriteToErrorLog("Treeview", "process_Classic_Extract_Report", outcome.message, 0, true,
                                   outcome.message, 48, c.ui);
             return false;
         }
         c.state.CurrentSchemaName = outcome.schemaName;
+    } catch (const RunStopped&) {
+        return false;
     } catch (...) {
         // The run's transaction has been rolled back: the tables are as before.
         const ErrorInfo error = currentErrorInfo();

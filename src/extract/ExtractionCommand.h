@@ -48,14 +48,17 @@ struct ExtractionCommandContext {
     YieldHook yield;
 };
 
-// Returns true when the report was extracted.
+// Returns true when the report was extracted. A stop asked of the run lock
+// ends the extraction at its next yield with every table as before, and
+// without a word.
 bool process_Classic_Extract_Report(ExtractionCommandContext& context, ExtractionCommandHost& host);
 
 // The scheduler's job: empties the five record tables of the job database
 // and runs both passes there, with no questions, captions or post-pass.
 // Throws on a database failure (the job database is then as before) and
 // returns false when the report cannot be read or names no schema. The
-// caller holds the run lock for the whole job.
+// caller holds the run lock for the whole job. Whatever `yield` throws (a
+// stop) ends the extraction and passes on, the job database as before.
 bool ExtractIntoJobDatabase(const db::Connection& jobConnection, const std::filesystem::path& report,
                             std::string& schemaName, std::string& message,
                             const YieldHook& yield = {});

@@ -52,16 +52,29 @@ JobResult BatchJob::RunBatchJob(const std::string& name, const std::string& repo
     schema_.copyTo(database);
     state_.jobConnection = db::Connection::open(database, databaseKey(folder_));
 
+    // A stop (the user leaves the program) ends the job: the extraction at
+    // its next yield, rolled back; the drawing saves nothing more.
+    const std::string stopped = "Job " + name + " was stopped before its end; it stays due.";
+    const YieldHook yieldOrStop = [this] {
+        yield();
+        lock_.checkStop();
+    };
     std::string schemaName, message;
-    if (!extract::ExtractIntoJobDatabase(state_.jobConnection, reportPath, schemaName, message, yield_)) {
-        // A report that names no schema, or that the extraction cannot read.
-        return ended(JobOutcome::NotRun, message);
+    try {
+        if (!extract::ExtractIntoJobDatabase(state_.jobConnection, reportPath, schemaName, message, yieldOrStop)) {
+            // A report that names no schema, or that the extraction cannot read.
+            return ended(JobOutcome::NotRun, message);
+        }
+        yieldOrStop();
+    } catch (const RunStopped&) {
+        return ended(JobOutcome::Stopped, stopped);
     }
-    yield();
     const std::string done = "Done Extracting Records from report file: \r\n" + reportPath +
                              "\r\n into Access File:\r\n" + database.string();
     log_.LogProcessMessage(done);
-    return {JobOutcome::Extracted, done, drawing_.DrawBatchSchemas(state_.jobConnection, jobFolder(name), schemaName, yield_)};
+    std::string drawing = drawing_.DrawBatchSchemas(state_.jobConnection, jobFolder(name), schemaName, yield_);
+    if (lock_.stopRequested()) return ended(JobOutcome::Stopped, stopped);
+    return {JobOutcome::Extracted, done, std::move(drawing)};
 }
 
 }  // namespace qm

@@ -28,6 +28,7 @@ enum class JobOutcome {
     Extracted,  // the report went into the job database and the drawing step ran
     NotRun,     // ended on its process-log line: nothing to extract from this row
     Deferred,   // an extraction or drawing run holds the lock: try again later
+    Stopped,    // ended early by a stop (the user left the program): the row stays due
 };
 
 struct JobResult {

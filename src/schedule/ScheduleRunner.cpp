@@ -49,7 +49,8 @@ std::optional<DueRun> ScheduleRunner::runFirstDue(const LocalDateTime& now) {
         log_.LogProcessMessage(line);
         run.result = {JobOutcome::NotRun, line, {}};
     }
-    if (run.result.outcome == JobOutcome::Deferred) return run;
+    // A job that has not run to its end is taken again at a later check.
+    if (run.result.outcome == JobOutcome::Deferred || run.result.outcome == JobOutcome::Stopped) return run;
     table_.markProcessed(due->id, run.result.drawing);
     run.marked = true;
     return run;

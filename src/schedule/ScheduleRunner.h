@@ -5,7 +5,9 @@
 // next sixteen ticks only count. A row that cannot run, or whose job fails,
 // is logged and marked like any other, so it never holds up the rows behind
 // it; only a failure of the runner itself (the schedules table cannot be
-// read or written) stops the runs.
+// read or written) stops the runs. A job deferred (another run holds the
+// lock) or stopped before its end (the user left the program) leaves its
+// row due.
 
 #include "schedule/BatchJob.h"
 #include "schedule/LocalClock.h"
@@ -43,7 +45,7 @@ public:
 struct DueRun {
     ScheduleRow row;
     JobResult result;
-    bool marked = false;  // false only for a deferred job
+    bool marked = false;  // false only for a deferred or stopped job
 };
 
 class ScheduleRunner {

@@ -177,6 +177,37 @@ TEST_F(ExtractionCommandTest, ASecondStartDuringARunIsRefused) {
     EXPECT_FALSE(lock.busy());
 }
 
+TEST_F(ExtractionCommandTest, AStopAskedDuringTheRunEndsItWithEveryTableAsBeforeAndNoWord) {
+    settings.savereportlocation(kSample);
+    ui.planAnswer(Answer::Yes);
+    ASSERT_TRUE(run());
+    const std::string before = dump();
+    // A second run over the first, wiping it: how many yields it makes.
+    int yields = 0;
+    context.yield = [&] { ++yields; };
+    ui.planAnswer(Answer::Yes);
+    ASSERT_TRUE(run());
+    ASSERT_GT(yields, 100);
+
+    // The user leaves the program at the first yield, half way and at the last.
+    for (const int stopAt : {1, yields / 2, yields}) {
+        SCOPED_TRACE(stopAt);
+        int seen = 0;
+        context.yield = [&] {
+            if (++seen == stopAt) lock.requestStop();
+        };
+        ui = test::ScriptedUi();
+        ui.planAnswer(Answer::Yes);
+        host.calls.clear();
+        EXPECT_FALSE(run());
+        EXPECT_EQ(dump(), before) << "the wipe and the rows written are rolled back";
+        EXPECT_EQ(ui.texts(), std::vector<std::string>{"Delete all dictionaries and extract report?"});
+        EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "refresh"), 0);
+        EXPECT_FALSE(lock.busy());
+        EXPECT_FALSE(std::filesystem::exists(log.errorLogPath()));
+    }
+}
+
 TEST_F(ExtractionCommandTest, BatchEntryFillsTheJobDatabaseOnly) {
     const auto jobFile = program.root() / "batchjobs" / "JOB1" / "JOB1.db";
     std::filesystem::create_directories(jobFile.parent_path());

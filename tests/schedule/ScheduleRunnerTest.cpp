@@ -22,16 +22,21 @@ namespace {
 
 // Answers a drawing file per job, or fails when told to.
 struct RecordingDrawing : BatchDrawing {
-    explicit RecordingDrawing(const RunLock& lock) : lock(lock) {}
-    const RunLock& lock;
+    explicit RecordingDrawing(RunLock& lock) : lock(lock) {}
+    RunLock& lock;
     std::vector<fs::path> folders;
     std::vector<std::string> schemas;
     bool fail = false;
+    bool stopMeanwhile = false;  // the user leaves the program while it draws
     bool drewUnderTheLock = true;
     std::string DrawBatchSchemas(const db::Connection& job, const fs::path& jobFolder, const std::string& schema,
                                  const YieldHook&) override {
         drewUnderTheLock = drewUnderTheLock && lock.busy();
         if (fail) throw std::runtime_error("the drawing folder is full");
+        if (stopMeanwhile) {
+            lock.requestStop();
+            return {};
+        }
         folders.push_back(jobFolder);
         EXPECT_EQ(job.query("SELECT * FROM Parents WHERE schemaname = ?", {schema}).empty(), false);
         schemas.push_back(schema);
@@ -223,6 +228,37 @@ TEST_F(RunnerTest, AHeldRunLockDefersTheRowToALaterTick) {
     }
     runner.tick(host);
     EXPECT_TRUE(row(1).processed);
+}
+
+TEST_F(RunnerTest, AJobStoppedBeforeItsEndStaysDueAndRunsAgainAtALaterCheck) {
+    const auto id = addRow("Nightly", sample.string());
+    const std::string stopped = "Job Nightly was stopped before its end; it stays due.";
+    // The user leaves the program while the job draws...
+    drawing.stopMeanwhile = true;
+    checkOnce();
+    EXPECT_FALSE(row(id).processed);
+    EXPECT_FALSE(row(id).visioFile);
+    EXPECT_EQ(host.rebuilds, 0);
+    EXPECT_TRUE(host.started);
+    EXPECT_NE(log_().find(stopped), std::string::npos);
+    drawing.stopMeanwhile = false;
+
+    // ... or while it extracts: the job database keeps none of the report.
+    BatchJob extracting{f.program.folder(), f.db, log, lock, drawing, jobState, [&] {
+                            if (lock.busy()) lock.requestStop();
+                        }};
+    ScheduleRunner stoppedWhileExtracting{f.db, extracting, clock, log, state};
+    const std::size_t drawn = drawing.folders.size();
+    stoppedWhileExtracting.tick(host);
+    EXPECT_FALSE(row(id).processed);
+    EXPECT_EQ(drawing.folders.size(), drawn) << "nothing drawn";
+    EXPECT_EQ(jobState.jobConnection.query("SELECT * FROM Record_Details").size(), 0u);
+    EXPECT_FALSE(lock.busy());
+
+    // The next check runs it to its end.
+    runner.tick(host);
+    EXPECT_TRUE(row(id).processed);
+    EXPECT_EQ(host.rebuilds, 1);
 }
 
 TEST_F(RunnerTest, ATickDuringARunningCheckDoesNothing) {

@@ -1,6 +1,7 @@
 #include "draw/model/CNumberLocale.h"
 #include "draw/model/DrawError.h"
 #include "draw/layout/LayoutGraph.h"
+#include "draw/layout/ChildProcessRun.h"
 
 #include <graphviz/gvc.h>
 
@@ -8,6 +9,7 @@
 #include <charconv>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace qm::draw {
@@ -42,10 +44,12 @@ struct ContextDeleter {
     void operator()(GVC_t* c) const { gvFreeContext(c); }
 };
 
-// One layout: the context outlives its graph (members go in reverse order).
+using GraphPointer = std::unique_ptr<Agraph_t, GraphDeleter>;
+
+// One layout: the context outlives its graphs (members go in reverse order).
 struct GraphvizRun {
     std::unique_ptr<GVC_t, ContextDeleter> context;
-    std::unique_ptr<Agraph_t, GraphDeleter> graph;
+    GraphPointer warmUp, graph;
 };
 
 // Graph-wide attributes for each arrangement. Routes are the engine's own,
@@ -93,34 +97,12 @@ const char* engineFor(Placement placement) {
     }
 }
 
-}  // namespace
-
-std::vector<Point> placeWithGraphviz(const LayoutGraph& graph, Placement placement, double spacing) {
-    if (graph.sizes.empty()) return {};
-    // Graphviz keeps global state (error level, plugins, symbol tables): one layout at a time.
-    static std::mutex graphvizLock;
-    std::lock_guard lock(graphvizLock);
-    CNumberLocale numbers;  // Graphviz reads its attributes with the C library
-
-    // Warnings would only clutter the console.
-    struct QuietErrors {
-        agerrlevel_t before = agseterr(AGERR);
-        ~QuietErrors() { agseterr(before); }
-    } quiet;
-    // circo keeps the attributes of the last graph it laid out, known by the
-    // graph's address and name, across calls; a new graph made where the last
-    // one was freed would be read through the freed one's attributes. So the
-    // last graph stays alive until the next one is laid out.
-    static std::unique_ptr<GraphvizRun> previous;
-    auto run = std::make_unique<GraphvizRun>();
-    run->context.reset(gvContext());
-    if (!run->context) throw DrawError("The layout engine could not start.");
+// The graph Graphviz places: one fixed-size box per node, one edge per link.
+GraphPointer graphOf(GVC_t* context, const LayoutGraph& graph, Placement placement, double spacing,
+                     std::vector<Agnode_t*>& nodes) {
     std::string name = "page";
-    run->graph = std::unique_ptr<Agraph_t, GraphDeleter>(agopen(text(name), Agdirected, nullptr),
-                                                         GraphDeleter{run->context.get()});
-    if (!run->graph) throw DrawError("The layout engine could not start.");
-    const auto& context = run->context;
-    const auto& g = run->graph;
+    GraphPointer g(agopen(text(name), Agdirected, nullptr), GraphDeleter{context});
+    if (!g) throw DrawError("The layout engine could not start.");
 
     setGraphAttributes(g.get(), graph, placement, spacing);
     setAttribute(g.get(), AGNODE, "shape", "box");
@@ -130,7 +112,7 @@ std::vector<Point> placeWithGraphviz(const LayoutGraph& graph, Placement placeme
     Agsym_t* width = agattr(g.get(), AGNODE, text(widthName), text(size));
     Agsym_t* height = agattr(g.get(), AGNODE, text(heightName), text(size));
 
-    std::vector<Agnode_t*> nodes;
+    nodes.clear();
     nodes.reserve(graph.sizes.size());
     for (std::size_t i = 0; i < graph.sizes.size(); ++i) {
         std::string id = "n" + std::to_string(i);
@@ -149,15 +131,65 @@ std::vector<Point> placeWithGraphviz(const LayoutGraph& graph, Placement placeme
             agxset(e, minlen, text(levels));
         }
     }
+    return g;
+}
 
-    if (gvLayout(context.get(), g.get(), engineFor(placement)) != 0) {
-        previous = std::move(run);
-        throw DrawError("The layout engine could not arrange the page.");
-    }
+}  // namespace
+
+std::vector<Point> placeWithGraphviz(const LayoutGraph& graph, Placement placement, double spacing,
+                                     const LayoutWatch& watch) {
+    if (graph.sizes.empty()) return {};
+    // Graphviz keeps global state (error level, plugins, symbol tables): one layout at a time.
+    static std::mutex graphvizLock;
+    std::lock_guard lock(graphvizLock);
+    CNumberLocale numbers;  // Graphviz reads its attributes with the C library
+
+    // Warnings would only clutter the console.
+    struct QuietErrors {
+        agerrlevel_t before = agseterr(AGERR);
+        ~QuietErrors() { agseterr(before); }
+    } quiet;
+    // circo keeps the attributes of the last graph it laid out, known by the
+    // graph's address and name, across calls; a new graph made where the last
+    // one was freed would be read through the freed one's attributes. So the
+    // graphs of the last layout stay alive until the next one is laid out.
+    static std::unique_ptr<GraphvizRun> previous;
+    auto run = std::make_unique<GraphvizRun>();
+    run->context.reset(gvContext());
+    if (!run->context) throw DrawError("The layout engine could not start.");
+    GVC_t* context = run->context.get();
+    const char* engine = engineFor(placement);
+
+    // A placement cannot be broken off, and a large one takes seconds: it
+    // runs in a child process that a stop ends at once. Graphviz loads its
+    // layout plugins on first use; that is done here, on two boxes, so
+    // that the child loads no library (a lock another thread held at the
+    // moment of the copy would stay held in the child).
+    std::vector<Agnode_t*> nodes;
+    run->warmUp = graphOf(context, LayoutGraph{{{1, 1}, {1, 1}}, {{0, 1}}}, placement, spacing, nodes);
+    const bool warmedUp = gvLayout(context, run->warmUp.get(), engine) == 0;
+    previous = std::move(run);
+    previous->graph = graphOf(context, graph, placement, spacing, nodes);
+    Agraph_t* g = previous->graph.get();
+    const std::optional<std::vector<double>> xy =
+        warmedUp ? computeInChildProcess(
+                       [&]() -> std::optional<std::vector<double>> {
+                           if (gvLayout(context, g, engine) != 0) return std::nullopt;
+                           std::vector<double> out;
+                           out.reserve(2 * nodes.size());
+                           for (Agnode_t* n : nodes) {
+                               out.push_back(ND_coord(n).x);
+                               out.push_back(ND_coord(n).y);
+                           }
+                           return out;
+                       },
+                       watch)
+                 : std::nullopt;
+    if (!xy || xy->size() != 2 * nodes.size()) throw DrawError("The layout engine could not arrange the page.");
     std::vector<Point> centres;
     centres.reserve(nodes.size());
-    for (Agnode_t* n : nodes) centres.push_back({ND_coord(n).x / kPointsPerInch, ND_coord(n).y / kPointsPerInch});
-    previous = std::move(run);
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        centres.push_back({(*xy)[2 * i] / kPointsPerInch, (*xy)[2 * i + 1] / kPointsPerInch});
     return centres;
 }
 

@@ -3,6 +3,7 @@
 // connector, by position in the node list.
 
 #include "draw/layout/LayoutPlan.h"
+#include "draw/layout/LayoutWatch.h"
 #include "draw/model/PageGeometry.h"
 
 #include <vector>
@@ -23,8 +24,11 @@ struct LayoutGraph {
 
 // Centres (inches, y upwards) for the graph's nodes, by Graphviz: dot for the
 // hierarchies, twopi for radial, circo for circular. Calls are serialised,
-// since Graphviz keeps global state. Throws DrawError when Graphviz fails.
-std::vector<Point> placeWithGraphviz(const LayoutGraph& graph, Placement placement, double spacing);
+// since Graphviz keeps global state. Throws DrawError when Graphviz fails,
+// LayoutStopped as soon as the watch asks for a stop, even in the middle of
+// Graphviz's work.
+std::vector<Point> placeWithGraphviz(const LayoutGraph& graph, Placement placement, double spacing,
+                                     const LayoutWatch& watch = {});
 
 // Centres on circles, one circle per connected part (rings round each other
 // for large parts), the parts side by side: the circular arrangement for

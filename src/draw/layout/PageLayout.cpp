@@ -96,7 +96,7 @@ void placeShapes(Page& page, const Nodes& nodes, const LayoutPlan& plan, const L
     watch.step(LayoutStage::Placing, 0, 1);
     std::vector<Point> foldedCentres = plan.placement == Placement::Circular && graph.sizes.size() > kCircoLimit
                                            ? placeOnCircles(graph, plan.spacing, kRoutingGap)
-                                           : placeWithGraphviz(graph, plan.placement, plan.spacing);
+                                           : placeWithGraphviz(graph, plan.placement, plan.spacing, watch);
     watch.checkStop();
     spreadApart(foldedCentres, graph, kRoutingGap);
     const UnfoldedPlacement unfolded = unfoldCallouts(folded, whole, foldedCentres, false);
@@ -230,7 +230,7 @@ void arrangeInLevels(Page& page, const Nodes& nodes, const LayoutPlan& plan, con
     std::size_t tried = 0;
     auto arrange = [&](std::vector<Point>& centres) {
         watch.step(LayoutStage::Placing, tried++, static_cast<std::size_t>(kMostTries) + 1);
-        centres = placeWithGraphviz(graph, plan.placement, plan.spacing);
+        centres = placeWithGraphviz(graph, plan.placement, plan.spacing, watch);
         watch.checkStop();
         spreadApart(centres, graph, kShapeGap);
         const UnfoldedPlacement placed = unfoldCallouts(folded, whole, centres, acrossIsX);
