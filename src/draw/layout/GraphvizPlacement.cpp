@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -17,6 +18,7 @@ namespace qm::draw {
 namespace {
 
 constexpr double kPointsPerInch = 72.0;
+constexpr double kPositionSteps = 1024;  // per point: positions are kept to this
 
 // Graphviz's API takes char* for names and values it does not change.
 char* text(std::string& s) { return s.data(); }
@@ -188,8 +190,11 @@ std::vector<Point> placeWithGraphviz(const LayoutGraph& graph, Placement placeme
     if (!xy || xy->size() != 2 * nodes.size()) throw DrawError("The layout engine could not arrange the page.");
     std::vector<Point> centres;
     centres.reserve(nodes.size());
-    for (std::size_t i = 0; i < nodes.size(); ++i)
-        centres.push_back({(*xy)[2 * i] / kPointsPerInch, (*xy)[2 * i + 1] / kPointsPerInch});
+    // The engines sum in an order that follows where their records lie in
+    // memory, so the last digits of a position change from run to run; cut
+    // off, they no longer show in the drawing (nor tip a later choice).
+    auto settled = [](double points) { return std::round(points * kPositionSteps) / kPositionSteps / kPointsPerInch; };
+    for (std::size_t i = 0; i < nodes.size(); ++i) centres.push_back({settled((*xy)[2 * i]), settled((*xy)[2 * i + 1])});
     return centres;
 }
 

@@ -132,12 +132,7 @@ void placeShapes(Page& page, const Nodes& nodes, const LayoutPlan& plan, const L
             }
         }
     }
-    for (std::size_t i = 0; i < nodes.shapes.size(); ++i) {
-        Shape& s = *nodes.shapes[i];
-        Point now = boxOf(s).centre();
-        s.writeValue("PinX", FormulaValue::ofNumber(s.valueOf("PinX").number + targets[i].x - now.x));
-        s.writeValue("PinY", FormulaValue::ofNumber(s.valueOf("PinY").number + targets[i].y - now.y));
-    }
+    for (std::size_t i = 0; i < nodes.shapes.size(); ++i) placeCentreAt(*nodes.shapes[i], targets[i]);
 }
 
 // An owner with many members that have no other links would make one
@@ -261,9 +256,7 @@ void arrangeInLevels(Page& page, const Nodes& nodes, const LayoutPlan& plan, con
         Shape& s = *nodes.shapes[i];
         if (whole.sizes[i].width != asDrawn.sizes[i].width) s.writeValue("Width", FormulaValue::ofNumber(whole.sizes[i].width));
         if (whole.sizes[i].height != asDrawn.sizes[i].height) s.writeValue("Height", FormulaValue::ofNumber(whole.sizes[i].height));
-        Point now = boxOf(s).centre();
-        s.writeValue("PinX", FormulaValue::ofNumber(s.valueOf("PinX").number + layout.centres[i].x - now.x));
-        s.writeValue("PinY", FormulaValue::ofNumber(s.valueOf("PinY").number + layout.centres[i].y - now.y));
+        placeCentreAt(s, layout.centres[i]);
     }
     // Labels that another line runs through move along their own line where one can.
     std::vector<Box> placed;
