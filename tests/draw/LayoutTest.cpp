@@ -388,6 +388,35 @@ TEST(RankRoutingTest, ASetAcrossFreeLevelsGoesStraightThroughThem) {
     EXPECT_NEAR(route[2].x, 5, 0.1);
 }
 
+// A set leaving its owner 0.065 in beside where another comes down into its
+// member, with three sets whose tracks lie between theirs: the two lines
+// must not run side by side down the channel, too close to tell apart.
+TEST(RankRoutingTest, LinesDownANarrowGapDoNotRunSideBySide) {
+    // Upper level: owners at x -4, -3, -2.4, -1.8 and 1.0; lower level: members at 1.065, 5, 2.5, 3.1, 3.7.
+    const std::vector<double> upper{-4, -3, -2.4, -1.8, 1.0}, lower{1.065, 5, 2.5, 3.1, 3.7};
+    std::vector<Point> centres;
+    std::vector<Box> boxes;
+    for (double x : upper) centres.push_back({x, 0});
+    for (double x : lower) centres.push_back({x, -3});
+    for (Point c : centres) boxes.push_back(Box::around(c, 0.4, 0.5));
+    // Owner 0 to the member at 1.065, owner at 1.0 to the one far right, and three across both.
+    const std::vector<RankLink> links{{0, 5}, {4, 6}, {1, 7}, {2, 8}, {3, 9}};
+    const RankLayout layout = routeInRanks(centres, boxes, links, false);
+    for (std::size_t a = 0; a < links.size(); ++a)
+        for (std::size_t b = a + 1; b < links.size(); ++b) {
+            const auto& ra = layout.routes[a].points;
+            const auto& rb = layout.routes[b].points;
+            for (std::size_t i = 1; i < ra.size(); ++i)
+                for (std::size_t j = 1; j < rb.size(); ++j) {
+                    if (std::abs(ra[i].x - ra[i - 1].x) > kEps || std::abs(rb[j].x - rb[j - 1].x) > kEps) continue;
+                    if (std::abs(ra[i].x - rb[j].x) >= 0.07) continue;
+                    const double overlap = std::min(std::max(ra[i].y, ra[i - 1].y), std::max(rb[j].y, rb[j - 1].y)) -
+                                           std::max(std::min(ra[i].y, ra[i - 1].y), std::min(rb[j].y, rb[j - 1].y));
+                    EXPECT_LE(overlap, 0) << "sets " << a << " and " << b << " at x " << ra[i].x << ", " << rb[j].x;
+                }
+        }
+}
+
 TEST(CirclePlacementTest, EachRingIsSpacedByItsOwnWidestBox) {
     // A hub with 60 small shapes round it and one very wide one: only the ring
     // holding the wide shape makes room for it; the others stay close.
@@ -446,5 +475,39 @@ TEST(CrowdedSideTest, OwnerOfManySetsGrowsSoItsLinesKeepApart) {
         EXPECT_EQ(f.sharedStretches, 0);
         EXPECT_EQ(f.segmentsThroughCards, 0);
         EXPECT_EQ(f.labelsCrossed, 0);
+    }
+}
+
+// A junction record that eight owners' sets come into, each with a label of
+// four lines as real set labels are: their lines reach the junction's top a
+// few tenths of an inch apart, closer than a label is wide, so beside any of
+// them at the junction's edge lie the others. In the levelled styles no
+// other line runs through any label (read back from the saved file).
+TEST(CrowdedSideTest, LinesIntoOneCardLeaveTheirLabelsUncrossed) {
+    constexpr int kOwners = 12;
+    RecordGraph graph{"JUNCTION", kOwners + 4, {}};
+    for (int owner = 1; owner <= kOwners; ++owner) {
+        graph.sets.push_back({kOwners + 1, owner});
+        graph.sets.push_back({owner, 0});
+        graph.sets.push_back({owner, kOwners + 2});
+        graph.sets.push_back({owner, kOwners + 3});
+    }
+    for (std::int16_t style : {0, 4, 5}) {
+        SCOPED_TRACE("style " + std::to_string(style));
+        FixedTextMeasurer measurer;
+        Application app{measurer};
+        Page& page = buildGraphPage(app, graph);
+        int n = 0;
+        for (const auto& s : page.shapes())
+            if (s->isOneD())
+                s->setText("SET-" + std::to_string(++n) + "\r\nNEXT 3 PRIOR 4 OWNER 5\r\nMANDATORY AUTOMATIC\r\nSORTED");
+        applyLayoutStyle(page, style);
+        qm::test::TempFolder folder;
+        page.document().saveAs(folder / "junction.vsdx");
+        const auto f = qm::drawcheck::checkDrawing(folder / "junction.vsdx");
+        EXPECT_EQ(f.labels, 4 * kOwners);
+        EXPECT_EQ(f.labelsCrossed, 0);
+        EXPECT_EQ(f.closeRuns, 0);
+        EXPECT_TRUE(f.readable());
     }
 }

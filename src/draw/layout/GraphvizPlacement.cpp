@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -17,6 +18,7 @@ namespace qm::draw {
 namespace {
 
 constexpr double kPointsPerInch = 72.0;
+constexpr double kPositionSteps = 1024;  // per point: positions are kept to this
 // Boxes and links of the largest graph placed in this process.
 constexpr std::size_t kPlacedHereUpTo = 600;
 
@@ -59,20 +61,6 @@ struct GraphvizRun {
 void setGraphAttributes(Agraph_t* g, const LayoutGraph& graph, Placement placement, double spacing) {
     setAttribute(g, AGRAPH, "splines", "false");
     switch (placement) {
-    case Placement::TopToBottom:
-    case Placement::LeftToRight:
-        setAttribute(g, AGRAPH, "rankdir", placement == Placement::LeftToRight ? "LR" : "TB");
-        setAttribute(g, AGRAPH, "nodesep", inches(0.4 * spacing));
-        setAttribute(g, AGRAPH, "ranksep", inches(0.75 * spacing));
-        // dot's own effort is bounded: unbounded, its network simplex takes
-        // minutes on a dense schema of a few hundred records (3 sets a
-        // record), for levels and positions hardly better to read. Levels
-        // and positions stay valid when it stops early; only their length
-        // and the crossings may grow a little.
-        setAttribute(g, AGRAPH, "nslimit", "0.5");
-        setAttribute(g, AGRAPH, "nslimit1", "0.5");
-        setAttribute(g, AGRAPH, "mclimit", "0.2");
-        break;
     case Placement::Radial: {
         // Rings about as far apart as an average box is wide.
         double mean = 0;
@@ -83,7 +71,7 @@ void setGraphAttributes(Agraph_t* g, const LayoutGraph& graph, Placement placeme
         setAttribute(g, AGRAPH, "sep", "+18");
         break;
     }
-    case Placement::Circular:
+    default:  // circular
         setAttribute(g, AGRAPH, "mindist", inches(0.5 * spacing));
         setAttribute(g, AGRAPH, "overlap", "false");
         setAttribute(g, AGRAPH, "sep", "+18");
@@ -94,8 +82,7 @@ void setGraphAttributes(Agraph_t* g, const LayoutGraph& graph, Placement placeme
 const char* engineFor(Placement placement) {
     switch (placement) {
     case Placement::Radial: return "twopi";
-    case Placement::Circular: return "circo";
-    default: return "dot";
+    default: return "circo";
     }
 }
 
@@ -201,8 +188,11 @@ std::vector<Point> placeWithGraphviz(const LayoutGraph& graph, Placement placeme
     if (!xy || xy->size() != 2 * nodes.size()) throw DrawError("The layout engine could not arrange the page.");
     std::vector<Point> centres;
     centres.reserve(nodes.size());
-    for (std::size_t i = 0; i < nodes.size(); ++i)
-        centres.push_back({(*xy)[2 * i] / kPointsPerInch, (*xy)[2 * i + 1] / kPointsPerInch});
+    // The engines sum in an order that follows where their records lie in
+    // memory, so the last digits of a position change from run to run; cut
+    // off, they no longer show in the drawing (nor tip a later choice).
+    auto settled = [](double points) { return std::round(points * kPositionSteps) / kPositionSteps / kPointsPerInch; };
+    for (std::size_t i = 0; i < nodes.size(); ++i) centres.push_back({settled((*xy)[2 * i]), settled((*xy)[2 * i + 1])});
     return centres;
 }
 

@@ -56,6 +56,13 @@ Box boxOf(Shape& shape) {
     return b;
 }
 
+void placeCentreAt(Shape& shape, Point centre) {
+    shape.writeValue("PinX", FormulaValue::ofNumber(centre.x - shape.valueOf("Width").number / 2 +
+                                                    shape.valueOf("LocPinX").number));
+    shape.writeValue("PinY", FormulaValue::ofNumber(centre.y - shape.valueOf("Height").number / 2 +
+                                                    shape.valueOf("LocPinY").number));
+}
+
 bool isPageAnchored(Shape& shape) {
     if (shape.isOneD()) return false;
     return pinGuarded(shape) || mentionsPage(shape, "PinX") || mentionsPage(shape, "PinY");

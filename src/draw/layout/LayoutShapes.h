@@ -24,6 +24,10 @@ bool contentBox(Page& page, Box& box);
 double titleBandHeight(Page& page);
 // Right edge of those shapes, so the page can be kept wide enough for them; 0 when none.
 double titleBandRight(Page& page);
+// Puts the shape's middle at `centre`. The pin is worked out from the
+// shape's size alone, not from where it stood: a layout then gives the same
+// numbers wherever the shapes were dropped before it.
+void placeCentreAt(Shape& shape, Point centre);
 // Moves everything the page fits around by (dx, dy): pins, free connector
 // ends and connector bends; glued ends follow their shapes.
 void moveContent(Page& page, double dx, double dy);
