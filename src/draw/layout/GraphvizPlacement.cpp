@@ -59,20 +59,6 @@ struct GraphvizRun {
 void setGraphAttributes(Agraph_t* g, const LayoutGraph& graph, Placement placement, double spacing) {
     setAttribute(g, AGRAPH, "splines", "false");
     switch (placement) {
-    case Placement::TopToBottom:
-    case Placement::LeftToRight:
-        setAttribute(g, AGRAPH, "rankdir", placement == Placement::LeftToRight ? "LR" : "TB");
-        setAttribute(g, AGRAPH, "nodesep", inches(0.4 * spacing));
-        setAttribute(g, AGRAPH, "ranksep", inches(0.75 * spacing));
-        // dot's own effort is bounded: unbounded, its network simplex takes
-        // minutes on a dense schema of a few hundred records (3 sets a
-        // record), for levels and positions hardly better to read. Levels
-        // and positions stay valid when it stops early; only their length
-        // and the crossings may grow a little.
-        setAttribute(g, AGRAPH, "nslimit", "0.5");
-        setAttribute(g, AGRAPH, "nslimit1", "0.5");
-        setAttribute(g, AGRAPH, "mclimit", "0.2");
-        break;
     case Placement::Radial: {
         // Rings about as far apart as an average box is wide.
         double mean = 0;
@@ -83,7 +69,7 @@ void setGraphAttributes(Agraph_t* g, const LayoutGraph& graph, Placement placeme
         setAttribute(g, AGRAPH, "sep", "+18");
         break;
     }
-    case Placement::Circular:
+    default:  // circular
         setAttribute(g, AGRAPH, "mindist", inches(0.5 * spacing));
         setAttribute(g, AGRAPH, "overlap", "false");
         setAttribute(g, AGRAPH, "sep", "+18");
@@ -94,8 +80,7 @@ void setGraphAttributes(Agraph_t* g, const LayoutGraph& graph, Placement placeme
 const char* engineFor(Placement placement) {
     switch (placement) {
     case Placement::Radial: return "twopi";
-    case Placement::Circular: return "circo";
-    default: return "dot";
+    default: return "circo";
     }
 }
 

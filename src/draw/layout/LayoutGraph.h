@@ -22,8 +22,8 @@ struct LayoutGraph {
     std::vector<Link> links;  // no self-links, no repeats
 };
 
-// Centres (inches, y upwards) for the graph's nodes, by Graphviz: dot for the
-// hierarchies, twopi for radial, circo for circular. Calls are serialised,
+// Centres (inches, y upwards) for the graph's nodes, by Graphviz: twopi for
+// radial, circo for circular (the hierarchies are placed by placeInLevels). Calls are serialised,
 // since Graphviz keeps global state. Throws DrawError when Graphviz fails,
 // LayoutStopped as soon as the watch asks for a stop, even in the middle of
 // Graphviz's work.
