@@ -6,11 +6,14 @@
 // folder took at any preview, against the size of the finished drawing.
 // Each a few times, after one run that is not counted.
 //
-//   preview_figures [RECORDS] [RUNS] [dense] [STYLE]
+//   preview_figures [RECORDS] [RUNS] [dense] [STYLE] [MODES]
 //
 // Default: 200 records, 3 runs, the generated schema, layout style 0; dense:
 // the dense dictionary's shape. A layout that takes long hides what the
-// previews cost: a quick style shows it best.
+// previews cost: a quick style shows it best. MODES picks the runs by their
+// letters (n: none, s: saved, e: every one shown, w: as the windows show
+// them; default nsew); without s and e the first, uncounted run is left out
+// too, for the large schemas whose runs take minutes.
 
 #include "DenseSchema.h"
 #include "GeneratedSchema.h"
@@ -122,6 +125,7 @@ int main(int argc, char** argv) {
     const int runs = argc > 2 ? std::atoi(argv[2]) : 3;
     const bool dense = argc > 3 && std::string(argv[3]) == "dense";
     const auto style = static_cast<std::int16_t>(argc > 4 ? std::atoi(argv[4]) : 0);
+    const std::string letters = argc > 5 ? argv[5] : "nsew";
 
     Services s;
     s.state.SinglePageMode = true;
@@ -130,6 +134,7 @@ int main(int argc, char** argv) {
         dense ? bench::writeDenseSchema(s.db, schema, records) : bench::writeGeneratedSchema(s.db, schema, records);
     std::printf("%s: %zu records, %zu sets, %zu entry records; layout style %d\n", schema.c_str(), shape.records,
                 shape.sets, shape.entries, style);
+    std::fflush(stdout);
 
     draw::DrawingView view;
     view.resize(640, 480);
@@ -138,15 +143,21 @@ int main(int argc, char** argv) {
 
     std::printf("%-26s %7s %6s %6s %10s %6s %10s\n", "previews", "run s", "saved", "shown", "peak Temp", "files",
                 "drawing");
-    const std::pair<Previews, const char*> modes[] = {{Previews::None, "none"},
-                                                      {Previews::SavedOnly, "saved, none shown"},
-                                                      {Previews::EveryOne, "every one shown"},
-                                                      {Previews::NewestOnly, "as the windows show them"}};
-    // The first run pays for fonts, caches and memory the later ones reuse;
-    // the modes take turns, so a change in the machine's load falls on each.
-    timeRun(s, schema, style, Previews::NewestOnly, view);
+    const struct {
+        char letter;
+        Previews mode;
+        const char* name;
+    } modes[] = {{'w', Previews::NewestOnly, "as the windows show them"},
+                 {'n', Previews::None, "none"},
+                 {'s', Previews::SavedOnly, "saved, none shown"},
+                 {'e', Previews::EveryOne, "every one shown"}};
+    // The first run pays for fonts, caches and memory the later ones reuse
+    // (without an uncounted first run, a run with previews pays it); the
+    // modes take turns, so a change in the machine's load falls on each.
+    if (letters.find_first_of("se") != std::string::npos) timeRun(s, schema, style, Previews::NewestOnly, view);
     for (int i = 0; i < runs; ++i)
-        for (const auto& [mode, name] : modes) {
+        for (const auto& [letter, mode, name] : modes) {
+            if (letters.find(letter) == std::string::npos) continue;
             const RunFigures f = timeRun(s, schema, style, mode, view);
             std::printf("%-26s %7.2f %6d %6d %10ju %6zu %10ju\n", name, f.seconds, f.saved, f.shown, f.peakTempBytes,
                         f.peakTempFiles, f.drawingBytes);
