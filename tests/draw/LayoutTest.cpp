@@ -533,3 +533,22 @@ TEST(CrowdedSideTest, LinesIntoOneCardLeaveTheirLabelsUncrossed) {
         EXPECT_TRUE(f.readable());
     }
 }
+
+// A network of 120 records and 180 sets in the styles of straight lines,
+// with rounded corners and without: no two of its lines run side by side
+// closer than a reader can tell apart (read back from the saved file).
+TEST(CloseLinesTest, StraightRoutesKeepTheirLinesApart) {
+    for (std::int16_t style : {1, 7}) {
+        SCOPED_TRACE("style " + std::to_string(style));
+        FixedTextMeasurer measurer;
+        Application app{measurer};
+        Page& page = buildGraphPage(app, largeGraph(120, 180));
+        applyLayoutStyle(page, style);
+        qm::test::TempFolder folder;
+        page.document().saveAs(folder / "network.vsdx");
+        const auto f = qm::drawcheck::checkDrawing(folder / "network.vsdx");
+        EXPECT_EQ(f.connectors, 180);
+        EXPECT_EQ(f.closeRuns, 0);
+        EXPECT_TRUE(f.readable());
+    }
+}

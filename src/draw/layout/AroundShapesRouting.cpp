@@ -19,16 +19,21 @@ namespace {
 
 constexpr double kSameLine = 0.022;   // lines this close and parallel are one
 constexpr double kMeeting = 0.22;     // inches of common line that make two drawn routes meet
+constexpr double kTooClose = 0.075;   // lines running alike closer than this are hard to follow by eye
+constexpr double kCloseRun = 0.25;    // inches of such closeness that make two drawn routes too close
 constexpr double kCornerReach = 0.25; // a rounded corner's curve keeps this close to the corner
 constexpr std::size_t kMostLinksKeepingOffLabels = 600;  // pages with more place labels after routing
 
 // Routes keep lines of their own, but a rounded corner can lie on a
-// neighbour's line: corners whose curves meet another line stay sharp. The
-// measure is a little stricter than the one that counts shared stretches.
+// neighbour's line, or run close beside it: corners whose curves meet
+// another line, or run too close along it, stay sharp. The measures are a
+// little stricter than the ones that count shared stretches and close runs.
 void keepMeetingCornersSharp(const std::vector<std::vector<Point>>& routes, std::vector<std::vector<Point>>& drawn) {
     std::vector<std::vector<bool>> sharp(routes.size());
     for (int round = 0; round < 4; ++round) {
-        const std::vector<std::vector<Point>> along = placesAlongOthers(drawn, kSameLine, kMeeting);
+        std::vector<std::vector<Point>> along = placesAlongOthers(drawn, kSameLine, kMeeting);
+        const std::vector<std::vector<Point>> close = placesAlongOthers(drawn, kTooClose, kCloseRun);
+        for (std::size_t k = 0; k < along.size(); ++k) along[k].insert(along[k].end(), close[k].begin(), close[k].end());
         std::vector<std::size_t> changed;
         for (std::size_t k = 0; k < routes.size(); ++k) {
             sharp[k].resize(routes[k].size());

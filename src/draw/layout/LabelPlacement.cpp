@@ -296,8 +296,12 @@ std::optional<Box> LabelPlacer::placeByMoving(int key, const std::vector<Point>&
 }
 
 Box LabelPlacer::placeAnyway(int key, const std::vector<Point>& route, LabelSize size) {
+    // Over other labels or lines if it must, but off the shapes where it can be.
     const std::vector<Spot> spots = spotsBeside(route, size);
-    const Box box = spots.empty() ? Box::around(route.front(), size.width, size.height) : spots.front().box;
+    auto offShapes = std::find_if(spots.begin(), spots.end(), [&](const Spot& s) { return !taken_->shapes.overlapsAny(s.box); });
+    const Box box = spots.empty()                ? Box::around(route.front(), size.width, size.height)
+                    : offShapes != spots.end() ? offShapes->box
+                                               : spots.front().box;
     Index::Label& l = taken_->byKey[key];
     if (l.id >= 0) taken_->drop(key);
     l.key = key;
