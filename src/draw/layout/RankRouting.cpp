@@ -365,52 +365,47 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         sides[{from, plan.kind != Kind::Up}].push_back({k, true, nextFrom()});
         sides[{to, plan.kind != Kind::Down}].push_back({k, false, nextTo()});
     }
-    // Spread evenly, each port moved a little where a line meets the channel's
-    // other side within a track of it (a passage through the level across, or
-    // a port placed before on the side facing it): a line that comes down where
-    // another goes on down must take the track above the other's, and two sets
-    // that cross in the channel, each meeting it where the other does, would
-    // need both orders, so that one ran down the other's line.
+    // Spread evenly, each port moved a little where a long line passes the
+    // level across its channel within a track of it: a line that comes down
+    // where another goes on down must take the track above the other's, and
+    // two sets that cross in the channel, each meeting it where the other
+    // does, would need both orders, so that one ran down the other's line.
     std::vector<std::vector<double>> passing(levels.size());
     for (const Plan& plan : plans)
         for (const auto& [level, p] : plan.passage) passing[level].push_back(p);
     for (auto& ps : passing) std::sort(ps.begin(), ps.end());
-    std::map<std::pair<int, bool>, std::vector<double>> portsOn;  // (level, lower side): the ports placed so far
-    auto clearOfOthers = [&](double p, const std::vector<double>& passages, const std::vector<double>* ports) {
+    auto clearOf = [](const std::vector<double>& passages, double p) {
         auto it = std::lower_bound(passages.begin(), passages.end(), p - kOneLine);
-        if (it != passages.end() && *it < p + kOneLine) return false;
-        return !ports || std::none_of(ports->begin(), ports->end(), [&](double o) { return std::abs(o - p) < kOneLine; });
+        return it == passages.end() || *it >= p + kOneLine;
     };
     for (auto& [side, requests] : sides) {
         std::stable_sort(requests.begin(), requests.end(), [](auto& a, auto& b) { return a.key < b.key; });
         const Span& s = spans[side.first];
-        const int level = levelOf[side.first];
-        const int facing = side.second ? level + 1 : level - 1;
-        const bool across = facing >= 0 && facing < static_cast<int>(levels.size());
-        const auto facingPorts = across ? portsOn.find({facing, !side.second}) : portsOn.end();
-        const std::vector<double>* ports = facingPorts != portsOn.end() ? &facingPorts->second : nullptr;
+        const int facing = levelOf[side.first] + (side.second ? 1 : -1);
+        const std::vector<double> none;
+        const std::vector<double>& across =
+            facing >= 0 && facing < static_cast<int>(levels.size()) ? passing[facing] : none;
         const double pitch = (s.p1 - s.p0) / static_cast<double>(requests.size() + 1);
         double last = -std::numeric_limits<double>::infinity();
         for (std::size_t i = 0; i < requests.size(); ++i) {
             const double even = s.p0 + pitch * static_cast<double>(i + 1);
             double p = even;
-            if (across && !clearOfOthers(p, passing[facing], ports)) {
+            if (!clearOf(across, p)) {
                 // Within its share of the side, a line's width off its neighbours.
                 const double lo = std::max(s.p0 + pitch / 2, last + kOneLine);
                 const double hi = std::min(s.p1 - pitch / 2, even + pitch - kOneLine);
                 for (double shift = kNudge; shift <= pitch; shift += kNudge) {
-                    if (even + shift <= hi && clearOfOthers(even + shift, passing[facing], ports)) {
+                    if (even + shift <= hi && clearOf(across, even + shift)) {
                         p = even + shift;
                         break;
                     }
-                    if (even - shift >= lo && clearOfOthers(even - shift, passing[facing], ports)) {
+                    if (even - shift >= lo && clearOf(across, even - shift)) {
                         p = even - shift;
                         break;
                     }
                 }
             }
             last = p;
-            portsOn[{level, side.second}].push_back(p);
             (requests[i].fromEnd ? plans[requests[i].link].fromPort : plans[requests[i].link].toPort) = p;
         }
     }
