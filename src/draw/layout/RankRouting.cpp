@@ -4,6 +4,9 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
+#include <set>
+#include <tuple>
 
 namespace qm::draw {
 
@@ -17,7 +20,8 @@ constexpr double kLabelGap = 0.03;   // between a label and its own line
 constexpr double kRowGap = 0.05;     // between rows of labels
 constexpr double kMinChannel = 0.45; // the least room between two levels
 constexpr double kSameLevel = 0.05;  // centres closer than this on the level axis share a level
-constexpr double kOneLine = 0.06;    // lines across a level closer than this would read as one
+constexpr double kNudge = 0.005;     // the step by which a port moves off another line
+constexpr double kOneLine = 0.075;   // lines side by side closer than this would read as one
 
 struct Span {
     double p0 = 0, p1 = 0, q0 = 0, q1 = 0;
@@ -37,7 +41,7 @@ struct Level {
     std::vector<int> nodes;  // by p
     double centre = 0, start = 0;  // centre on the level axis now, and as placed
     double before = 0, after = 0;  // how far its shapes reach from the centre towards the last level and the next
-    std::vector<double> passages;
+    std::multiset<double> passages;  // sorted, so that the ones near a point are found at once
 };
 
 enum class Kind { Down, Up, Flat };
@@ -59,54 +63,88 @@ struct Horizontal {
 
 // Labels stacked in rows so that no two of a row overlap along the level.
 struct LabelRows {
-    std::vector<std::vector<std::pair<double, double>>> rows;
-    int place(double lo, double hi) {
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            bool free = std::none_of(rows[r].begin(), rows[r].end(),
-                                     [&](auto s) { return lo < s.second + kRowGap && s.first < hi + kRowGap; });
-            if (free) {
-                rows[r].push_back({lo, hi});
+    struct Taken {
+        double lo, hi;
+        int label;
+    };
+    std::vector<std::vector<Taken>> rows;
+    std::optional<int> freeRow(double lo, double hi) const {
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            if (std::none_of(rows[r].begin(), rows[r].end(),
+                             [&](const Taken& s) { return lo < s.hi + kRowGap && s.lo < hi + kRowGap; }))
                 return static_cast<int>(r);
-            }
+        return std::nullopt;
+    }
+    int place(double lo, double hi, int label) {
+        if (const auto r = freeRow(lo, hi)) {
+            rows[*r].push_back({lo, hi, label});
+            return *r;
         }
-        rows.push_back({{lo, hi}});
+        rows.push_back({{lo, hi, label}});
         return static_cast<int>(rows.size()) - 1;
+    }
+    void remove(int label) {
+        for (auto& row : rows) std::erase_if(row, [&](const Taken& s) { return s.label == label; });
+        while (!rows.empty() && rows.back().empty()) rows.pop_back();
     }
 };
 
-// Where a link's label sits: in the rows at one edge of a channel, beside
-// one of the link's lines that cross those rows.
+// Where a link's label sits: in a band of label rows across a channel,
+// beside one of the link's own lines through that band. Band b of a channel
+// lies above its track b and below track b - 1: band 0 at the upper level's
+// edge, the last below every track at the lower level's edge.
 struct LabelSpot {
     int channel = -1;  // -1: the link shows no label
-    bool lower = true;  // at the lower level's edge, else at the upper's
+    int band = 0;
     double p0 = 0;      // where the label starts along the level
     int row = 0;
 };
 
-// Where lines cross the label rows of each channel, along the level: the
-// stretches between a level's edge and the tracks.
-struct Crossings {
-    std::vector<std::vector<double>> upper, lower;  // by channel, sorted
-    explicit Crossings(std::size_t channels) : upper(channels), lower(channels) {}
-    void sort() {
-        for (auto* zone : {&upper, &lower})
-            for (auto& ps : *zone) std::sort(ps.begin(), ps.end());
-    }
-    // Lines that run through (lo, hi) in the rows given, other than one at `own`.
-    int through(int channel, bool lowerRows, double lo, double hi, double own) const {
-        const auto& ps = (lowerRows ? lower : upper)[channel];
-        int count = 0;
-        for (auto it = std::lower_bound(ps.begin(), ps.end(), lo - kLabelGap); it != ps.end() && *it < hi + kLabelGap; ++it)
-            if (std::abs(*it - own) > 1e-9) ++count;
-        return count;
-    }
+// A line across the label bands of a channel: where a link meets the upper
+// or the lower level, it runs between that edge and the link's track; a
+// link that needs no track runs across the whole channel.
+struct Vertical {
+    double p;
+    int link;
+    int first, last;  // the bands it runs through
 };
 
 struct Channel {
     std::vector<Horizontal> horizontals;
+    std::vector<std::pair<double, int>> straight;  // links that cross it where they need no track: p, link
     int tracks = 0;
-    LabelRows upper, lower;  // rows at the upper level's edge, and at the lower level's
+    std::vector<LabelRows> bands;  // one more than tracks
+    std::vector<double> trackQ, bandStart;
     double top = 0, bottom = 0, height = 0;
+
+    bool lastBandFromBottom() const { return tracks > 0; }
+    // Tracks a track apart, each band of labels kept a track and a row gap
+    // off the tracks next to it; the height this needs.
+    double lay(double from, double rowHeight) {
+        trackQ.assign(static_cast<std::size_t>(tracks), 0);
+        bandStart.assign(bands.size(), 0);
+        double q = from + kClear;
+        double end = q + kTrack;  // where the last line or label ends
+        for (int b = 0; b <= tracks; ++b) {
+            if (b > 0) {
+                q += kTrack;
+                trackQ[b - 1] = q;
+                end = q + kTrack;
+            }
+            const std::size_t rows = bands[b].rows.size();
+            if (rows == 0) continue;
+            if (b > 0) q += kTrack + kRowGap;
+            bandStart[b] = q;
+            q += static_cast<double>(rows) * rowHeight;
+            end = q - kRowGap;
+        }
+        return end + kClear - from;
+    }
+    // Where the top of a label in the band's row lies.
+    double rowQ(int band, int row, double rowHeight) const {
+        if (band == tracks && lastBandFromBottom()) return bottom - kClear - (row + 1) * rowHeight + kRowGap;
+        return bandStart[band] + row * rowHeight;
+    }
 };
 
 // A p in one of the level's free gaps, near the wanted one and a track away
@@ -121,9 +159,11 @@ double passageThrough(std::vector<Level>& levels, std::size_t index, const std::
                       std::optional<OwnPassage> own) {
     Level& level = levels[index];
     auto taken = [&](double p) {
-        for (std::size_t l = index == 0 ? 0 : index - 1; l <= index + 1 && l < levels.size(); ++l)
-            for (double used : levels[l].passages)
-                if (std::abs(used - p) < kTrack - 1e-9 && !(own && own->level == l && own->p == used)) return true;
+        for (std::size_t l = index == 0 ? 0 : index - 1; l <= index + 1 && l < levels.size(); ++l) {
+            const std::multiset<double>& passages = levels[l].passages;
+            for (auto it = passages.lower_bound(p - kTrack); it != passages.end() && *it <= p + kTrack; ++it)
+                if (std::abs(*it - p) < kTrack - 1e-9 && !(own && own->level == l && own->p == *it)) return true;
+        }
         return false;
     };
     std::vector<std::pair<double, double>> gaps;
@@ -153,7 +193,7 @@ double passageThrough(std::vector<Level>& levels, std::size_t index, const std::
             if (found) break;
         }
     }
-    level.passages.push_back(best);
+    level.passages.insert(best);
     return best;
 }
 
@@ -161,11 +201,14 @@ double passageThrough(std::vector<Level>& levels, std::size_t index, const std::
 // track stay a track apart, and a line that comes down at a point where
 // another goes on down ends on a track above that other's, so the two never
 // lie on one line. Left edge first, as channel routers do; where those
-// orders go round in a circle, one of them is given up.
-std::vector<int> assignTracks(const std::vector<Horizontal>& horizontals) {
+// orders go round in a circle, one of them is given up. The wished orders
+// (`above`, `below` of each pair) are kept where they can be: the first to
+// be given up when the orders go round.
+std::vector<int> assignTracks(const std::vector<Horizontal>& horizontals,
+                              const std::vector<std::pair<int, int>>& wished = {}) {
     const std::size_t n = horizontals.size();
-    std::vector<std::vector<int>> below(n);  // h: the horizontals that must run below h
-    std::vector<int> waiting(n, 0);           // h: horizontals above h not yet given a track
+    std::vector<std::vector<int>> below(n), wishedBelow(n);  // h: the horizontals that must (should) run below h
+    std::vector<int> waiting(n, 0), wishing(n, 0);           // h: horizontals above h not yet given a track
     std::vector<std::pair<double, int>> lowers;
     for (std::size_t h = 0; h < n; ++h)
         if (horizontals[h].lower) lowers.push_back({*horizontals[h].lower, static_cast<int>(h)});
@@ -178,6 +221,10 @@ std::vector<int> assignTracks(const std::vector<Horizontal>& horizontals) {
                 below[h].push_back(it->second);
                 ++waiting[it->second];
             }
+    for (auto [above, under] : wished) {
+        wishedBelow[above].push_back(under);
+        ++wishing[under];
+    }
 
     std::vector<int> left(n);
     for (std::size_t h = 0; h < n; ++h) left[h] = static_cast<int>(h);
@@ -185,20 +232,68 @@ std::vector<int> assignTracks(const std::vector<Horizontal>& horizontals) {
     std::vector<int> track(n, -1);
     for (int t = 0; !left.empty(); ++t) {
         std::vector<int> placed;
-        double end = -std::numeric_limits<double>::infinity();
-        for (int h : left) {
-            if (waiting[h] > 0 || horizontals[h].lo - kTrack < end) continue;
-            placed.push_back(h);
-            end = horizontals[h].hi;
-        }
+        auto fill = [&](bool heedWishes) {
+            double end = -std::numeric_limits<double>::infinity();
+            for (int h : left) {
+                if (waiting[h] > 0 || (heedWishes && wishing[h] > 0) || horizontals[h].lo - kTrack < end) continue;
+                placed.push_back(h);
+                end = horizontals[h].hi;
+            }
+        };
+        fill(true);
+        if (placed.empty()) fill(false);
         if (placed.empty()) placed.push_back(left.front());
+        for (int h : placed) track[h] = t;
         for (int h : placed) {
-            track[h] = t;
             for (int b : below[h]) --waiting[b];
+            for (int b : wishedBelow[h]) --wishing[b];
         }
         std::erase_if(left, [&](int h) { return track[h] >= 0; });
     }
     return track;
+}
+
+// A label's corner: beside a line where it meets the upper or the lower
+// level of a channel, next to where its track turns off along the channel.
+struct Corner {
+    int horizontal;
+    double width;  // the label's, along the level
+    bool atLower;
+};
+
+// The orders of tracks that keep labels' corners free: lines that meet the
+// same level within the label's stretch on that side should run their
+// tracks further from that level than the label's own, and lines that meet
+// the other level there nearer to it.
+std::vector<std::pair<int, int>> cornerOrders(const std::vector<Horizontal>& horizontals, const std::vector<Corner>& corners) {
+    std::vector<std::pair<double, int>> uppers, lowers;
+    for (std::size_t h = 0; h < horizontals.size(); ++h) {
+        for (double u : horizontals[h].uppers) uppers.push_back({u, static_cast<int>(h)});
+        if (horizontals[h].lower) lowers.push_back({*horizontals[h].lower, static_cast<int>(h)});
+    }
+    std::sort(uppers.begin(), uppers.end());
+    std::sort(lowers.begin(), lowers.end());
+    std::vector<std::pair<int, int>> wished;
+    for (const Corner& corner : corners) {
+        const Horizontal& line = horizontals[corner.horizontal];
+        if ((corner.atLower && !line.lower) || line.uppers.empty()) continue;
+        const double at = corner.atLower ? *line.lower : line.uppers.front();
+        const double other = corner.atLower ? line.uppers.front() : line.lower.value_or(line.uppers.back());
+        // The corner lies on the side the track turns to.
+        const double lo = other < at ? at - kLabelGap - corner.width : at;
+        const double hi = other < at ? at : at + kLabelGap + corner.width;
+        const int me = corner.horizontal;
+        auto each = [&](const std::vector<std::pair<double, int>>& points, auto wish) {
+            for (auto it = std::lower_bound(points.begin(), points.end(), std::pair{lo - kLabelGap, -1});
+                 it != points.end() && it->first < hi + kLabelGap; ++it)
+                if (it->second != me) wish(it->second);
+        };
+        each(uppers, [&](int o) { wished.push_back({o, me}); });
+        each(lowers, [&](int o) { wished.push_back({me, o}); });
+    }
+    std::sort(wished.begin(), wished.end());
+    wished.erase(std::unique(wished.begin(), wished.end()), wished.end());
+    return wished;
 }
 
 }  // namespace
@@ -270,41 +365,53 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         sides[{from, plan.kind != Kind::Up}].push_back({k, true, nextFrom()});
         sides[{to, plan.kind != Kind::Down}].push_back({k, false, nextTo()});
     }
+    // Spread evenly, each port moved a little where a long line passes the
+    // level across its channel within a track of it: a line that comes down
+    // where another goes on down must take the track above the other's, and
+    // two sets that cross in the channel, each meeting it where the other
+    // does, would need both orders, so that one ran down the other's line.
+    std::vector<std::vector<double>> passing(levels.size());
+    for (const Plan& plan : plans)
+        for (const auto& [level, p] : plan.passage) passing[level].push_back(p);
+    for (auto& ps : passing) std::sort(ps.begin(), ps.end());
+    auto clearOf = [](const std::vector<double>& passages, double p) {
+        auto it = std::lower_bound(passages.begin(), passages.end(), p - kOneLine);
+        return it == passages.end() || *it >= p + kOneLine;
+    };
     for (auto& [side, requests] : sides) {
         std::stable_sort(requests.begin(), requests.end(), [](auto& a, auto& b) { return a.key < b.key; });
         const Span& s = spans[side.first];
+        const int facing = levelOf[side.first] + (side.second ? 1 : -1);
+        const std::vector<double> none;
+        const std::vector<double>& across =
+            facing >= 0 && facing < static_cast<int>(levels.size()) ? passing[facing] : none;
+        const double pitch = (s.p1 - s.p0) / static_cast<double>(requests.size() + 1);
+        double last = -std::numeric_limits<double>::infinity();
         for (std::size_t i = 0; i < requests.size(); ++i) {
-            double p = s.p0 + (s.p1 - s.p0) * static_cast<double>(i + 1) / static_cast<double>(requests.size() + 1);
+            const double even = s.p0 + pitch * static_cast<double>(i + 1);
+            double p = even;
+            if (!clearOf(across, p)) {
+                // Within its share of the side, a line's width off its neighbours.
+                const double lo = std::max(s.p0 + pitch / 2, last + kOneLine);
+                const double hi = std::min(s.p1 - pitch / 2, even + pitch - kOneLine);
+                for (double shift = kNudge; shift <= pitch; shift += kNudge) {
+                    if (even + shift <= hi && clearOf(across, even + shift)) {
+                        p = even + shift;
+                        break;
+                    }
+                    if (even - shift >= lo && clearOf(across, even - shift)) {
+                        p = even - shift;
+                        break;
+                    }
+                }
+            }
+            last = p;
             (requests[i].fromEnd ? plans[requests[i].link].fromPort : plans[requests[i].link].toPort) = p;
         }
     }
 
     // Channels: channel c lies below level c. Each link runs across the channels it passes.
     std::vector<Channel> channels(levels.size());
-    double rowHeight = 0;
-    for (const RankLink& link : links)
-        rowHeight = std::max(rowHeight, frame.across(link.labelWidth, link.labelHeight) + kRowGap);
-    // The lines through each channel's label rows: a line leaves or enters a
-    // level, or passes through it, at each of these points.
-    Crossings crossings(levels.size());
-    for (std::size_t k = 0; k < links.size(); ++k) {
-        const Plan& plan = plans[k];
-        auto vertical = [&](int level, double p, bool above, bool below) {
-            if (above && level > 0) crossings.lower[level - 1].push_back(p);
-            if (below) crossings.upper[level].push_back(p);
-        };
-        if (plan.kind == Kind::Flat) {
-            vertical(plan.fromLevel, plan.fromPort, false, true);
-            vertical(plan.toLevel, plan.toPort, false, true);
-            continue;
-        }
-        const bool down = plan.kind == Kind::Down;
-        vertical(plan.fromLevel, plan.fromPort, !down, down);
-        vertical(plan.toLevel, plan.toPort, down, !down);
-        for (const auto& [level, p] : plan.passage) vertical(level, p, true, true);
-    }
-    crossings.sort();
-    std::vector<LabelSpot> spots(links.size());
     for (std::size_t k = 0; k < links.size(); ++k) {
         const Plan& plan = plans[k];
         auto pointAt = [&](int level, bool fromSide) {
@@ -313,7 +420,10 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         };
         // `upper` meets the channel's upper level, `lower` its lower one.
         auto across = [&](int channel, double upper, double lower) {
-            if (std::abs(upper - lower) < 1e-6) return;
+            if (std::abs(upper - lower) < 1e-6) {
+                channels[channel].straight.push_back({upper, static_cast<int>(k)});
+                return;
+            }
             channels[channel].horizontals.push_back(
                 {static_cast<int>(k), std::min(upper, lower), std::max(upper, lower), {upper}, lower});
         };
@@ -326,46 +436,185 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         } else {
             for (int c = plan.toLevel; c < plan.fromLevel; ++c) across(c, pointAt(c, false), pointAt(c + 1, true));
         }
+    }
+    // The corners of link k's label at its member's end and at its owner's:
+    // channel, and whether the line meets the channel's lower level there.
+    auto cornerAt = [&](std::size_t k, bool memberEnd) -> std::pair<int, bool> {
+        const Plan& plan = plans[k];
+        if (plan.kind == Kind::Down) return memberEnd ? std::pair{plan.toLevel - 1, true} : std::pair{plan.fromLevel, false};
+        if (plan.kind == Kind::Up) return memberEnd ? std::pair{plan.toLevel, false} : std::pair{plan.fromLevel - 1, true};
+        return {-1, false};
+    };
+    // Tracks across channel c, the corners of the labels wished free
+    // (`cornered`, by link: at the member's end, and also at the owner's)
+    // kept free where they can be; and the lines across its label bands, by
+    // where they run along the level.
+    enum class Cornered { None, MemberEnd, BothEnds };
+    std::vector<std::vector<Vertical>> verticals(channels.size());
+    auto layTracks = [&](std::size_t c, const std::vector<Cornered>& cornered) {
+        Channel& channel = channels[c];
+        std::vector<Corner> corners;
+        for (std::size_t h = 0; h < channel.horizontals.size(); ++h) {
+            const int k = channel.horizontals[h].link;
+            const double width = frame.along(links[k].labelWidth, links[k].labelHeight);
+            for (bool memberEnd : {true, false}) {
+                if (cornered[k] == Cornered::None || (!memberEnd && cornered[k] != Cornered::BothEnds)) continue;
+                const auto [at, atLower] = cornerAt(k, memberEnd);
+                if (at == static_cast<int>(c)) corners.push_back({static_cast<int>(h), width, atLower});
+            }
+        }
+        const std::vector<int> tracks = assignTracks(channel.horizontals, cornerOrders(channel.horizontals, corners));
+        for (std::size_t h = 0; h < tracks.size(); ++h) plans[channel.horizontals[h].link].track[static_cast<int>(c)] = tracks[h];
+        channel.tracks = tracks.empty() ? 0 : *std::max_element(tracks.begin(), tracks.end()) + 1;
+        channel.bands.assign(static_cast<std::size_t>(channel.tracks) + 1, {});
+        verticals[c].clear();
+        for (std::size_t h = 0; h < tracks.size(); ++h) {
+            const Horizontal& line = channel.horizontals[h];
+            for (double upper : line.uppers) verticals[c].push_back({upper, line.link, 0, tracks[h]});
+            if (line.lower) verticals[c].push_back({*line.lower, line.link, tracks[h] + 1, channel.tracks});
+        }
+        for (auto [p, link] : channel.straight) verticals[c].push_back({p, link, 0, channel.tracks});
+        std::sort(verticals[c].begin(), verticals[c].end(), [](const Vertical& a, const Vertical& b) { return a.p < b.p; });
+    };
+    std::vector<Cornered> cornered(links.size(), Cornered::None);
+    for (std::size_t c = 0; c < channels.size(); ++c) layTracks(c, cornered);
 
+    // Each label beside its line's last stretch into its member, or else
+    // beside its first out of its owner, in the band across the channel
+    // where the fewest other lines run through it: best none, and in a row
+    // it finds room in.
+    double rowHeight = 0;
+    for (const RankLink& link : links)
+        rowHeight = std::max(rowHeight, frame.across(link.labelWidth, link.labelHeight) + kRowGap);
+    // Every spot of link k's label, with the other lines through it.
+    struct Option {
+        LabelSpot spot;
+        int crossing, candidate, fromEdge;
+    };
+    auto optionsOf = [&](std::size_t k) {
+        const Plan& plan = plans[k];
         const RankLink& link = links[k];
-        if (link.labelWidth <= 0 || link.labelHeight <= 0) continue;
-        // Beside the line's last stretch into its member, or else beside its first out of
-        // its owner, on the side where no other line runs through the label.
         const double along = frame.along(link.labelWidth, link.labelHeight);
         struct Candidate {
             int channel;
-            bool lower;
+            bool upper;  // the line meets the channel's upper level there, else its lower one
             double port;
         };
         std::vector<Candidate> candidates;
         if (plan.kind == Kind::Down) {
-            candidates = {{plan.toLevel - 1, true, plan.toPort}, {plan.fromLevel, false, plan.fromPort}};
+            candidates = {{plan.toLevel - 1, false, plan.toPort}, {plan.fromLevel, true, plan.fromPort}};
         } else if (plan.kind == Kind::Up) {
-            candidates = {{plan.toLevel, false, plan.toPort}, {plan.fromLevel - 1, true, plan.fromPort}};
+            candidates = {{plan.toLevel, true, plan.toPort}, {plan.fromLevel - 1, false, plan.fromPort}};
         } else {
-            candidates = {{plan.fromLevel, false, plan.toPort}, {plan.fromLevel, false, plan.fromPort}};
+            candidates = {{plan.fromLevel, true, plan.toPort}, {plan.fromLevel, true, plan.fromPort}};
         }
-        LabelSpot best;
-        int fewest = std::numeric_limits<int>::max();
-        for (const Candidate& c : candidates)
-            for (double p0 : {c.port + kLabelGap, c.port - kLabelGap - along}) {
-                const int through = crossings.through(c.channel, c.lower, p0, p0 + along, c.port);
-                if (through >= fewest) continue;
-                fewest = through;
-                best = {c.channel, c.lower, p0, 0};
+        std::vector<Option> options;
+        for (std::size_t ci = 0; ci < candidates.size(); ++ci) {
+            const Candidate& c = candidates[ci];
+            const int last = channels[c.channel].tracks;
+            // The bands the link's own line runs through there.
+            int from = 0, to = last;
+            if (auto it = plan.track.find(c.channel); it != plan.track.end()) {
+                if (c.upper) to = it->second;
+                else from = it->second + 1;
             }
-        LabelRows& rows = best.lower ? channels[best.channel].lower : channels[best.channel].upper;
-        best.row = rows.place(best.p0, best.p0 + along);
-        spots[k] = best;
+            for (double p0 : {c.port + kLabelGap, c.port - kLabelGap - along}) {
+                // Other lines through the label's stretch, counted by band.
+                std::vector<int> through(static_cast<std::size_t>(last) + 2, 0);
+                const auto& lines = verticals[c.channel];
+                auto it = std::lower_bound(lines.begin(), lines.end(), p0 - kLabelGap,
+                                           [](const Vertical& v, double p) { return v.p < p; });
+                for (; it != lines.end() && it->p < p0 + along + kLabelGap; ++it) {
+                    if (it->link == static_cast<int>(k)) continue;
+                    ++through[it->first];
+                    --through[it->last + 1];
+                }
+                int crossing = 0;
+                for (int band = 0; band <= to; ++band) {
+                    crossing += through[band];
+                    if (band >= from)
+                        options.push_back({{c.channel, band, p0, 0}, crossing, static_cast<int>(ci), c.upper ? band : last - band});
+                }
+            }
+        }
+        return options;
+    };
+    auto hasLabel = [&](std::size_t k) { return links[k].labelWidth > 0 && links[k].labelHeight > 0; };
+    // Labels that every spot leaves crossed ask for the tracks into their
+    // members to be ordered so that their corners there stay free; those
+    // still crossed, for the tracks out of their owners too.
+    for (Cornered more : {Cornered::MemberEnd, Cornered::BothEnds}) {
+        std::set<int> reordered;
+        for (std::size_t k = 0; k < links.size(); ++k) {
+            if (!hasLabel(k) || plans[k].kind == Kind::Flat) continue;
+            const std::vector<Option> all = optionsOf(k);
+            if (std::any_of(all.begin(), all.end(), [](const Option& o) { return o.crossing == 0; })) continue;
+            cornered[k] = more;
+            reordered.insert(cornerAt(k, true).first);
+            reordered.insert(cornerAt(k, false).first);
+        }
+        for (int c : reordered) layTracks(static_cast<std::size_t>(c), cornered);
     }
-    for (std::size_t c = 0; c < channels.size(); ++c) {
-        Channel& channel = channels[c];
-        const std::vector<int> tracks = assignTracks(channel.horizontals);
-        for (std::size_t h = 0; h < tracks.size(); ++h) plans[channel.horizontals[h].link].track[static_cast<int>(c)] = tracks[h];
-        channel.tracks = tracks.empty() ? 0 : *std::max_element(tracks.begin(), tracks.end()) + 1;
-        channel.height = std::max(kMinChannel, 2 * kClear + (channel.tracks + 1) * kTrack +
-                                                   (channel.upper.rows.size() + channel.lower.rows.size()) * rowHeight);
+
+    std::vector<LabelSpot> spots(links.size());
+    std::vector<int> crossingOf(links.size(), 0);
+    std::vector<std::vector<Option>> options(links.size());
+    auto alongOf = [&](std::size_t k) { return frame.along(links[k].labelWidth, links[k].labelHeight); };
+    for (std::size_t k = 0; k < links.size(); ++k) {
+        if (!hasLabel(k)) continue;
+        options[k] = optionsOf(k);
+        const double along = alongOf(k);
+        const Option* best = nullptr;
+        std::tuple<int, int, bool, int> bestScore{std::numeric_limits<int>::max(), 0, false, 0};
+        for (const Option& o : options[k]) {
+            const bool newRow = !channels[o.spot.channel].bands[o.spot.band].freeRow(o.spot.p0, o.spot.p0 + along);
+            const std::tuple<int, int, bool, int> score{o.crossing, o.candidate, newRow, o.fromEdge};
+            if (score >= bestScore) continue;
+            bestScore = score;
+            best = &o;
+        }
+        spots[k] = best->spot;
+        crossingOf[k] = best->crossing;
+        spots[k].row = channels[spots[k].channel].bands[spots[k].band].place(spots[k].p0, spots[k].p0 + along, static_cast<int>(k));
     }
+    // Each band of labels costs its channel room: a band whose labels all
+    // find room in the rows of other bands, crossed no more there, is given up.
+    std::vector<std::pair<std::size_t, std::pair<int, int>>> bands;  // labels in it, (channel, band)
+    {
+        std::map<std::pair<int, int>, std::size_t> count;
+        for (std::size_t k = 0; k < links.size(); ++k)
+            if (spots[k].channel >= 0) ++count[{spots[k].channel, spots[k].band}];
+        for (auto [band, labels] : count) bands.push_back({labels, band});
+        std::stable_sort(bands.begin(), bands.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    }
+    for (const auto& [unused, band] : bands) {
+        std::vector<std::size_t> inBand;
+        for (std::size_t k = 0; k < links.size(); ++k)
+            if (spots[k].channel == band.first && spots[k].band == band.second) inBand.push_back(k);
+        std::vector<std::pair<std::size_t, const Option*>> moved;
+        for (std::size_t k : inBand) {
+            const double along = alongOf(k);
+            const Option* to = nullptr;
+            for (const Option& o : options[k]) {
+                if (o.crossing > crossingOf[k] || (o.spot.channel == band.first && o.spot.band == band.second)) continue;
+                const LabelRows& rows = channels[o.spot.channel].bands[o.spot.band];
+                if (rows.rows.empty() || !rows.freeRow(o.spot.p0, o.spot.p0 + along)) continue;
+                if (!to || std::tie(o.crossing, o.candidate, o.fromEdge) < std::tie(to->crossing, to->candidate, to->fromEdge)) to = &o;
+            }
+            if (!to) break;
+            channels[to->spot.channel].bands[to->spot.band].place(to->spot.p0, to->spot.p0 + along, static_cast<int>(k));
+            moved.push_back({k, to});
+        }
+        for (const auto& [k, to] : moved) channels[to->spot.channel].bands[to->spot.band].remove(static_cast<int>(k));
+        if (moved.size() < inBand.size()) continue;
+        channels[band.first].bands[band.second].rows.clear();
+        for (const auto& [k, to] : moved) {
+            spots[k] = to->spot;
+            spots[k].row = channels[to->spot.channel].bands[to->spot.band].place(to->spot.p0, to->spot.p0 + alongOf(k), static_cast<int>(k));
+            crossingOf[k] = to->crossing;
+        }
+    }
+    for (Channel& channel : channels) channel.height = std::max(kMinChannel, channel.lay(0, rowHeight));
 
     // The levels moved apart as far as their channels need.
     for (std::size_t l = 1; l < levels.size(); ++l) {
@@ -376,6 +625,7 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         channels[c].top = levels[c].centre + levels[c].after;
         channels[c].bottom = c + 1 < levels.size() ? levels[c + 1].centre - levels[c + 1].before
                                                    : channels[c].top + channels[c].height;
+        channels[c].lay(channels[c].top, rowHeight);
     }
     RankLayout result;
     result.centres.resize(n);
@@ -387,10 +637,7 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         result.centres[i] = frame.toPage(centreP(static_cast<int>(i)), (placed[i].q0 + placed[i].q1) / 2);
     }
 
-    auto trackQ = [&](int c, int t) {
-        const Channel& ch = channels[c];
-        return ch.top + kClear + ch.upper.rows.size() * rowHeight + (t + 1) * kTrack;
-    };
+    auto trackQ = [&](int c, int t) { return channels[c].trackQ[t]; };
     result.routes.resize(links.size());
     for (std::size_t k = 0; k < links.size(); ++k) {
         const Plan& plan = plans[k];
@@ -428,8 +675,7 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         const double along = frame.along(link.labelWidth, link.labelHeight);
         const double across = frame.across(link.labelWidth, link.labelHeight);
         const double p0 = spot.p0;
-        const double q0 = spot.lower ? channels[spot.channel].bottom - kClear - (spot.row + 1) * rowHeight + kRowGap
-                                     : channels[spot.channel].top + kClear + spot.row * rowHeight;
+        const double q0 = channels[spot.channel].rowQ(spot.band, spot.row, rowHeight);
         Point a = frame.toPage(p0, q0), b = frame.toPage(p0 + along, q0 + across);
         result.routes[k].label = Box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
     }
