@@ -5,6 +5,9 @@
 #include <cmath>
 #include <limits>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
 #include <numbers>
 #include <numeric>
 #include <optional>
@@ -98,7 +101,8 @@ public:
         ny_ = static_cast<int>(std::ceil(height / cell_));
         const std::size_t cells = static_cast<std::size_t>(nx_) * ny_;
         cells_.resize(cells);
-        states_.resize(cells * directions_);
+        states_.reset(static_cast<State*>(std::calloc(cells * directions_, sizeof(State))));
+        if (!states_) throw std::bad_alloc();
         directionBits_ = directions_ == 8 ? 3 : 2;
         for (std::size_t b = 0; b < boxes.size(); ++b) block(static_cast<int>(b));
         portsOf_.resize(boxes.size());
@@ -665,13 +669,19 @@ private:
     Taken* current_ = nullptr;     // of the route being made
     // Search state by cell and direction of arrival; the stamp (the search
     // that wrote it) spares clearing them per search.
+    // All zero is a state no search wrote (searches count from 1): the
+    // states are had from the system cleared, and only those that searches
+    // reach cost memory, which on a large page is a fraction of them.
     struct State {
-        float cost = 0;
-        std::uint32_t stamp = 0;
-        std::uint8_t previous = kNoDirection;
-        bool closed = false;
+        float cost;
+        std::uint32_t stamp;
+        std::uint8_t previous;
+        bool closed;
     };
-    std::vector<State> states_;
+    struct Release {
+        void operator()(State* states) const { std::free(states); }
+    };
+    std::unique_ptr<State[], Release> states_;
     std::vector<Entry> open_;  // the states a search has yet to look at
     std::uint32_t search_ = 0;
 };
