@@ -34,6 +34,7 @@ constexpr double kCornerCell = 3;     // cost of passing a cell where another ro
 constexpr long kLabelBudget = 20000;  // steps of a search that keeps off the labels before it gives up
 constexpr double kOffLabels = -1;     // a search that does not pass labels at all
 constexpr double kLabelCell = 50;     // cost of passing a cell under a label, where it must
+constexpr double kLightLabelCell = 5; // the same where routes keep off labels only lightly
 constexpr double kLabelClear = 0.01;  // lines keep this far off a label's text
 constexpr double kLabelRoom = 0.3;    // more than the label's width between two shapes side by side
 constexpr unsigned kAnySide = 0xf;      // ways in: a bit per direction east, north, west, south
@@ -130,6 +131,8 @@ public:
             for (int i = i0; i <= i1; ++i) ++labelled_[cellAt(i, j)];
         anyLabelled_ = true;
     }
+
+    void keepOffLightly() { lightly_ = true; }
 
     // Gives back what route `k` took and routes it again with its ends on the
     // other sides: across where they were up or down, and the other way round.
@@ -271,15 +274,17 @@ private:
     };
 
     // The cheapest way, first round the labels and keeping well off what other
-    // routes took; failing that, across the labels where it must; where that
+    // routes took; failing that (or at once, where labels are kept off only
+    // lightly), across the labels where it must; where that
     // search grows too large, one that minds the routes less and the labels
     // not at all, so that a crowded page does not cost a search of the whole
     // grid per connector.
     std::optional<Found> find(const GridLink& link, const std::vector<int>& sources, const std::vector<int>& targets) {
         bool exhausted = false;
-        if (anyLabelled_)
+        if (anyLabelled_ && !lightly_)
             if (auto found = search(link, sources, targets, kTaken, kOffLabels, kLabelBudget, exhausted)) return found;
-        if (auto found = search(link, sources, targets, kTaken, kLabelCell, kSearchBudget, exhausted)) return found;
+        if (auto found = search(link, sources, targets, kTaken, lightly_ ? kLightLabelCell : kLabelCell, kSearchBudget, exhausted))
+            return found;
         if (!exhausted) return std::nullopt;
         return search(link, sources, targets, kTakenInACrowd, 0, std::numeric_limits<long>::max(), exhausted);
     }
@@ -604,6 +609,7 @@ private:
     std::vector<std::uint16_t> corner_;   // routes that turn in the cell
     std::vector<std::uint16_t> labelled_; // labels over the cell
     bool anyLabelled_ = false;
+    bool lightly_ = false;             // labels cost a few cells to pass, and no search goes round them at any length
     std::vector<std::array<std::uint8_t, 4>> along_;  // straight lines through the cell by their way (of four)
     std::vector<Port> ports_;
     std::vector<std::vector<int>> portsOf_;
@@ -659,6 +665,10 @@ std::vector<Point> GridRouter::routeOtherWay(std::size_t k) { return grid_->rout
 
 void GridRouter::keepOff(const Box& box) {
     if (grid_) grid_->keepOff(box);
+}
+
+void GridRouter::keepOffLightly() {
+    if (grid_) grid_->keepOffLightly();
 }
 
 std::vector<std::vector<Point>> routeOnGrid(const std::vector<Box>& boxes, const std::vector<GridLink>& links,
