@@ -6,7 +6,11 @@
 // folder took at any preview, against the size of the finished drawing.
 // Each a few times, after one run that is not counted.
 //
-//   preview_figures [RECORDS] [RUNS] [dense]     (default: 200 3; dense: the dense dictionary's shape)
+//   preview_figures [RECORDS] [RUNS] [dense] [STYLE]
+//
+// Default: 200 records, 3 runs, the generated schema, layout style 0; dense:
+// the dense dictionary's shape. A layout that takes long hides what the
+// previews cost: a quick style shows it best.
 
 #include "DenseSchema.h"
 #include "GeneratedSchema.h"
@@ -57,7 +61,8 @@ std::pair<std::uintmax_t, std::size_t> folderSize(const std::filesystem::path& f
     return {bytes, files};
 }
 
-RunFigures timeRun(Services& s, const std::string& schema, Previews mode, draw::DrawingView& view) {
+RunFigures timeRun(Services& s, const std::string& schema, std::int16_t style, Previews mode,
+                   draw::DrawingView& view) {
     RunFigures f;
     browse::LatestPreview latest;
     const auto show = [&](const std::string& path) {
@@ -67,7 +72,7 @@ RunFigures timeRun(Services& s, const std::string& schema, Previews mode, draw::
     };
     draw::DrawingRunPorts ports{s.ui, s.settings, s.db, s.log, s.state, s.tree, s.progress, s.measurer, s.random,
                                 s.lock, s.program.folder().visioFiles(), s.program.folder().temp(), {},
-                                [] { return std::int16_t{0}; }, {}, {}, browse::throttledYield(30, false)};
+                                [style] { return style; }, {}, {}, browse::throttledYield(30, false)};
     const auto measureTemp = [&] {
         const auto [bytes, files] = folderSize(s.program.folder().temp());
         f.peakTempBytes = std::max(f.peakTempBytes, bytes);
@@ -116,14 +121,15 @@ int main(int argc, char** argv) {
     const std::size_t records = argc > 1 ? static_cast<std::size_t>(std::atoi(argv[1])) : 200;
     const int runs = argc > 2 ? std::atoi(argv[2]) : 3;
     const bool dense = argc > 3 && std::string(argv[3]) == "dense";
+    const auto style = static_cast<std::int16_t>(argc > 4 ? std::atoi(argv[4]) : 0);
 
     Services s;
     s.state.SinglePageMode = true;
     const std::string schema = (dense ? "DENSE" : "GEN") + std::to_string(records);
     const auto shape =
         dense ? bench::writeDenseSchema(s.db, schema, records) : bench::writeGeneratedSchema(s.db, schema, records);
-    std::printf("%s: %zu records, %zu sets, %zu entry records; layout style 0\n", schema.c_str(), shape.records,
-                shape.sets, shape.entries);
+    std::printf("%s: %zu records, %zu sets, %zu entry records; layout style %d\n", schema.c_str(), shape.records,
+                shape.sets, shape.entries, style);
 
     draw::DrawingView view;
     view.resize(640, 480);
@@ -138,10 +144,10 @@ int main(int argc, char** argv) {
                                                       {Previews::NewestOnly, "as the windows show them"}};
     // The first run pays for fonts, caches and memory the later ones reuse;
     // the modes take turns, so a change in the machine's load falls on each.
-    timeRun(s, schema, Previews::NewestOnly, view);
+    timeRun(s, schema, style, Previews::NewestOnly, view);
     for (int i = 0; i < runs; ++i)
         for (const auto& [mode, name] : modes) {
-            const RunFigures f = timeRun(s, schema, mode, view);
+            const RunFigures f = timeRun(s, schema, style, mode, view);
             std::printf("%-26s %7.2f %6d %6d %10ju %6zu %10ju\n", name, f.seconds, f.saved, f.shown, f.peakTempBytes,
                         f.peakTempFiles, f.drawingBytes);
             std::fflush(stdout);

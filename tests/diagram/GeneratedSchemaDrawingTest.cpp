@@ -3,8 +3,11 @@
 // lines off foreign cards, labels on their lines and apart, callouts clear,
 // and the default page no more than four times as long as it is wide; the
 // ring and circle styles keep lines off foreign cards and apart. The default,
-// a radial and a circular drawing are painted for people to look at.
+// a radial and a circular drawing are painted for people to look at, and so
+// are the default and a circular drawing of a dense dictionary's shape (3.4
+// sets a record, four-line set labels, records with up to nine indexes).
 
+#include "DenseSchema.h"
 #include "GeneratedSchema.h"
 
 #include "DrawingRunFixture.h"
@@ -34,12 +37,12 @@ class GeneratedSchemaDrawingTest : public ::testing::Test, public draw::test::Dr
 protected:
     GeneratedSchemaDrawingTest() { bench::writeGeneratedSchema(db, "GEN200", 200); }
 
-    fs::path draw(std::int16_t style) {
-        const fs::path file = program.root() / ("style" + std::to_string(style) + ".vsdx");
+    fs::path draw(std::int16_t style, const std::string& schema = "GEN200") {
+        const fs::path file = program.root() / (schema + "-style" + std::to_string(style) + ".vsdx");
         DrawVisioDiagram run({ui, settings, db, log, appState, tree, progress, fonts, random, lock,
                               program.folder().visioFiles(), program.folder().temp(), {},
                               [style] { return style; }, {}, {}, {}});
-        EXPECT_EQ(run.drawSchemaFile("GEN200", file, false).failure, "");
+        EXPECT_EQ(run.drawSchemaFile(schema, file, false).failure, "");
         return file;
     }
 
@@ -113,6 +116,21 @@ TEST_F(GeneratedSchemaDrawingTest, DefaultRadialAndCircularDrawingsArePainted) {
     paint(draw(0), "generated-200-default.png");
     paint(draw(1), "generated-200-radial.png");
     paint(draw(6), "generated-200-circular.png");
+}
+
+TEST_F(GeneratedSchemaDrawingTest, DenseDictionaryDrawingsArePaintedWithEveryCardClear) {
+    const auto shape = bench::writeDenseSchema(db, "DENSE200", 200);
+    for (const auto& [style, name] : {std::pair{0, "dense-200-default.png"}, {6, "dense-200-circular.png"}}) {
+        SCOPED_TRACE("style " + std::to_string(style));
+        const fs::path file = draw(static_cast<std::int16_t>(style), "DENSE200");
+        const drawcheck::DrawingFigures f = drawcheck::checkDrawing(file);
+        EXPECT_EQ(f.cards, 200);
+        EXPECT_EQ(static_cast<std::size_t>(f.callouts), shape.indexes);
+        EXPECT_EQ(f.cardOverlaps, 0);
+        EXPECT_EQ(f.segmentsThroughCards, 0);
+        EXPECT_EQ(f.unglued, 0);
+        paint(file, name);
+    }
 }
 
 }  // namespace

@@ -172,6 +172,21 @@ TEST(LabelPlacementTest, ALabelWithRoomOnlyWhereAnotherSitsMovesThatOneAside) {
     expectLabelsBesideTheirLines(boxes, routes, sizes, placeLabels(boxes, routes, sizes));
 }
 
+TEST(LabelPlacementTest, ALabelWithNoFreeSpotStillKeepsOffTheShapes) {
+    // A shape over the whole line and labels taken all along below
+    // it: the label that finds no free spot goes over a label, not the shape.
+    const std::vector<Box> boxes{{-1.5, 0.05, 5.5, 2}};
+    const std::vector<Point> route{{0, 0}, {4, 0}};
+    LabelPlacer placer(boxes);
+    for (int k = 1; k <= 7; ++k) placer.placeAt(k, route, {k - 2.5, -0.4, k - 1.55, -0.03});
+    const LabelSize size{1.0, 0.3};
+    ASSERT_FALSE(placer.place(0, route, size));
+    const Box label = placer.placeAnyway(0, route, size);
+    EXPECT_FALSE(label.overlaps(boxes[0]));
+    const Box reach{label.left - 0.1, label.bottom - 0.1, label.right + 0.1, label.top + 0.1};
+    EXPECT_TRUE(entersBox(route[0], route[1], reach));
+}
+
 TEST(LinesAlongOthersTest, OnlyParallelLinesThatShareEnoughOfAStretchMeet) {
     struct Row {
         const char* name;

@@ -19,34 +19,77 @@ namespace {
 
 constexpr double kSameLine = 0.022;   // lines this close and parallel are one
 constexpr double kMeeting = 0.22;     // inches of common line that make two drawn routes meet
+constexpr double kTooClose = 0.075;   // lines running alike closer than this are hard to follow by eye
+constexpr double kCloseRun = 0.25;    // inches of such closeness that make two drawn routes too close
 constexpr double kCornerReach = 0.25; // a rounded corner's curve keeps this close to the corner
+constexpr double kLabelReach = 0.07;  // a label keeps this close to its line, well within what reads as beside it
 constexpr std::size_t kMostLinksKeepingOffLabels = 600;  // pages with more place labels after routing
 
+// Whether a piece of the line passes through the box (Liang-Barsky clipping).
+bool passesThrough(const std::vector<Point>& line, const Box& box) {
+    for (std::size_t k = 1; k < line.size(); ++k) {
+        const Point a = line[k - 1], b = line[k];
+        double t0 = 0, t1 = 1;
+        auto clip = [&](double p, double q) {
+            if (std::abs(p) < 1e-12) return q >= 0;
+            const double r = q / p;
+            if (p < 0) t0 = std::max(t0, r);
+            else t1 = std::min(t1, r);
+            return t0 <= t1;
+        };
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        if (clip(-dx, a.x - box.left) && clip(dx, box.right - a.x) && clip(-dy, a.y - box.bottom) && clip(dy, box.top - a.y))
+            return true;
+    }
+    return false;
+}
+
+// Makes the corner of the route nearest each place sharp, if one is near
+// enough to have made it there. True when one was.
+bool sharpenNearest(const std::vector<Point>& route, const std::vector<Point>& places, std::vector<bool>& sharp) {
+    bool more = false;
+    for (Point p : places) {
+        std::size_t nearest = 0;
+        double distance = kCornerReach;
+        for (std::size_t i = 1; i + 1 < route.size(); ++i) {
+            const double d = std::hypot(route[i].x - p.x, route[i].y - p.y);
+            if (!sharp[i] && d < distance) {
+                nearest = i;
+                distance = d;
+            }
+        }
+        if (nearest == 0) continue;
+        sharp[nearest] = true;
+        more = true;
+    }
+    return more;
+}
+
 // Routes keep lines of their own, but a rounded corner can lie on a
-// neighbour's line: corners whose curves meet another line stay sharp. The
-// measure is a little stricter than the one that counts shared stretches.
-void keepMeetingCornersSharp(const std::vector<std::vector<Point>>& routes, std::vector<std::vector<Point>>& drawn) {
+// neighbour's line, or run close beside it: corners whose curves meet
+// another line stay sharp, and so do those that run too close along one
+// where the line's label stays beside it. The measures are a little
+// stricter than the ones that count shared stretches and close runs.
+void keepMeetingCornersSharp(const std::vector<std::vector<Point>>& routes, const std::vector<std::optional<Box>>& labels,
+                             std::vector<std::vector<Point>>& drawn) {
     std::vector<std::vector<bool>> sharp(routes.size());
     for (int round = 0; round < 4; ++round) {
         const std::vector<std::vector<Point>> along = placesAlongOthers(drawn, kSameLine, kMeeting);
+        const std::vector<std::vector<Point>> close = placesAlongOthers(drawn, kTooClose, kCloseRun);
         std::vector<std::size_t> changed;
         for (std::size_t k = 0; k < routes.size(); ++k) {
             sharp[k].resize(routes[k].size());
-            bool more = false;
-            // The rounded corner nearest each meeting place, if one is near enough to have made it.
-            for (Point p : along[k]) {
-                std::size_t nearest = 0;
-                double distance = kCornerReach;
-                for (std::size_t i = 1; i + 1 < routes[k].size(); ++i) {
-                    const double d = std::hypot(routes[k][i].x - p.x, routes[k][i].y - p.y);
-                    if (!sharp[k][i] && d < distance) {
-                        nearest = i;
-                        distance = d;
-                    }
+            bool more = sharpenNearest(routes[k], along[k], sharp[k]);
+            std::vector<bool> closer = sharp[k];
+            if (sharpenNearest(routes[k], close[k], closer)) {
+                const std::optional<Box>& label = labels[k];
+                const Box reach = label ? Box{label->left - kLabelReach, label->bottom - kLabelReach, label->right + kLabelReach,
+                                              label->top + kLabelReach}
+                                        : Box{};
+                if (!label || passesThrough(roundedPath(routes[k], closer), reach)) {
+                    sharp[k] = std::move(closer);
+                    more = true;
                 }
-                if (nearest == 0) continue;
-                sharp[k][nearest] = true;
-                more = true;
             }
             if (more) changed.push_back(k);
         }
@@ -140,10 +183,9 @@ void routeAroundShapes(Page& page, const LayoutPlan& plan, const LayoutWatch& wa
     // may run through it: it moves where none does, if it can.
     for (std::size_t k = 0; k < routes.size(); ++k)
         if (labels[k].width > 0) placer.moveOffOtherLines(static_cast<int>(k));
-    // Labels lie beside the routes as found, so sharp corners leave them beside their lines.
-    if (plan.curved) keepMeetingCornersSharp(routes, drawn);
     std::vector<std::optional<Box>> placed(routes.size());
     for (std::size_t k = 0; k < routes.size(); ++k) placed[k] = placer.boxOf(static_cast<int>(k));
+    if (plan.curved) keepMeetingCornersSharp(routes, placed, drawn);
     for (std::size_t k = 0; k < connectors.size(); ++k) {
         page.setRoute(connectors[k]->id(), drawn[k]);
         if (placed[k]) writeLabelBox(*connectors[k], *placed[k]);

@@ -19,6 +19,8 @@ namespace {
 
 constexpr double kPointsPerInch = 72.0;
 constexpr double kPositionSteps = 1024;  // per point: positions are kept to this
+// Boxes and links of the largest graph placed in this process.
+constexpr std::size_t kPlacedHereUpTo = 600;
 
 // Graphviz's API takes char* for names and values it does not change.
 char* text(std::string& s) { return s.data(); }
@@ -59,20 +61,6 @@ struct GraphvizRun {
 void setGraphAttributes(Agraph_t* g, const LayoutGraph& graph, Placement placement, double spacing) {
     setAttribute(g, AGRAPH, "splines", "false");
     switch (placement) {
-    case Placement::TopToBottom:
-    case Placement::LeftToRight:
-        setAttribute(g, AGRAPH, "rankdir", placement == Placement::LeftToRight ? "LR" : "TB");
-        setAttribute(g, AGRAPH, "nodesep", inches(0.4 * spacing));
-        setAttribute(g, AGRAPH, "ranksep", inches(0.75 * spacing));
-        // dot's own effort is bounded: unbounded, its network simplex takes
-        // minutes on a dense schema of a few hundred records (3 sets a
-        // record), for levels and positions hardly better to read. Levels
-        // and positions stay valid when it stops early; only their length
-        // and the crossings may grow a little.
-        setAttribute(g, AGRAPH, "nslimit", "0.5");
-        setAttribute(g, AGRAPH, "nslimit1", "0.5");
-        setAttribute(g, AGRAPH, "mclimit", "0.2");
-        break;
     case Placement::Radial: {
         // Rings about as far apart as an average box is wide.
         double mean = 0;
@@ -83,7 +71,7 @@ void setGraphAttributes(Agraph_t* g, const LayoutGraph& graph, Placement placeme
         setAttribute(g, AGRAPH, "sep", "+18");
         break;
     }
-    case Placement::Circular:
+    default:  // circular
         setAttribute(g, AGRAPH, "mindist", inches(0.5 * spacing));
         setAttribute(g, AGRAPH, "overlap", "false");
         setAttribute(g, AGRAPH, "sep", "+18");
@@ -94,8 +82,7 @@ void setGraphAttributes(Agraph_t* g, const LayoutGraph& graph, Placement placeme
 const char* engineFor(Placement placement) {
     switch (placement) {
     case Placement::Radial: return "twopi";
-    case Placement::Circular: return "circo";
-    default: return "dot";
+    default: return "circo";
     }
 }
 
@@ -162,31 +149,42 @@ std::vector<Point> placeWithGraphviz(const LayoutGraph& graph, Placement placeme
     GVC_t* context = run->context.get();
     const char* engine = engineFor(placement);
 
-    // A placement cannot be broken off, and a large one takes seconds: it
-    // runs in a child process that a stop ends at once. Graphviz loads its
-    // layout plugins on first use; that is done here, on two boxes, so
-    // that the child loads no library (a lock another thread held at the
-    // moment of the copy would stay held in the child).
+    // A placement cannot be broken off, and a large one takes seconds (dot
+    // on a dense schema of a few hundred records): it runs in a child
+    // process that a stop ends at once. The copy of this process costs time
+    // of its own (its pages are copied again as it writes them), so a small
+    // placement, done in a fraction of a second, runs here. For the child,
+    // Graphviz loads its layout plugins here first, on two boxes, so that
+    // the child loads no library (a lock another thread held at the moment
+    // of the copy would stay held in the child).
+    const bool aside = graph.sizes.size() + graph.links.size() > kPlacedHereUpTo;
+    bool ready = true;
     std::vector<Agnode_t*> nodes;
-    run->warmUp = graphOf(context, LayoutGraph{{{1, 1}, {1, 1}}, {{0, 1}}}, placement, spacing, nodes);
-    const bool warmedUp = gvLayout(context, run->warmUp.get(), engine) == 0;
-    previous = std::move(run);
-    previous->graph = graphOf(context, graph, placement, spacing, nodes);
-    Agraph_t* g = previous->graph.get();
-    const std::optional<std::vector<double>> xy =
-        warmedUp ? computeInChildProcess(
-                       [&]() -> std::optional<std::vector<double>> {
-                           if (gvLayout(context, g, engine) != 0) return std::nullopt;
-                           std::vector<double> out;
-                           out.reserve(2 * nodes.size());
-                           for (Agnode_t* n : nodes) {
-                               out.push_back(ND_coord(n).x);
-                               out.push_back(ND_coord(n).y);
-                           }
-                           return out;
-                       },
-                       watch)
-                 : std::nullopt;
+    if (aside) {
+        run->warmUp = graphOf(context, LayoutGraph{{{1, 1}, {1, 1}}, {{0, 1}}}, placement, spacing, nodes);
+        ready = gvLayout(context, run->warmUp.get(), engine) == 0;
+    }
+    run->graph = graphOf(context, graph, placement, spacing, nodes);
+    Agraph_t* g = run->graph.get();
+    const ChildComputation place = [&]() -> std::optional<std::vector<double>> {
+        if (gvLayout(context, g, engine) != 0) return std::nullopt;
+        std::vector<double> xy;
+        xy.reserve(2 * nodes.size());
+        for (Agnode_t* n : nodes) {
+            xy.push_back(ND_coord(n).x);
+            xy.push_back(ND_coord(n).y);
+        }
+        return xy;
+    };
+    std::optional<std::vector<double>> xy;
+    if (!aside) {
+        xy = place();
+        previous = std::move(run);
+    } else {
+        // What circo has seen of this process is the two boxes: they are kept from here.
+        previous = std::move(run);
+        if (ready) xy = computeInChildProcess(place, watch);
+    }
     if (!xy || xy->size() != 2 * nodes.size()) throw DrawError("The layout engine could not arrange the page.");
     std::vector<Point> centres;
     centres.reserve(nodes.size());

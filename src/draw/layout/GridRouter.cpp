@@ -22,7 +22,7 @@ constexpr double kBorder = 1.5;       // free room round the shapes for routes t
 constexpr double kPortInset = 0.06;   // ports keep this far from a side's corners
 constexpr double kSameLine = 0.03;    // lines closer than this and parallel would look like one
 constexpr double kNearlyParallel = 0.2;  // sine of the angle under which two lines run alike
-constexpr double kLinesApart = 0.06;     // least room between lines that run alike, rounded corners and all
+constexpr double kLinesApart = 0.075;    // least room between lines that run alike, rounded corners and all
 constexpr double kTouching = 0.01;    // lines along one another for less than this only touch
 constexpr double kSightGrow = 0.03;   // a cut corner keeps at least this far from any shape
 constexpr double kCrossing = 0.3;     // cost of crossing a cell another route passes
@@ -518,6 +518,28 @@ private:
             slantsAt_[cell].push_back(id);
             ++along_[cell][way];
             t.along.push_back({cell, way});
+        }
+        // A line that passes a neighbouring cell less than the least room away from it runs alike there too.
+        std::vector<int> near;
+        for (int k = 0; k <= steps; ++k) {
+            const double f = static_cast<double>(k) / steps;
+            const Point p{a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f};
+            const int i = static_cast<int>(std::floor((p.x - x0_) / cell_)), j = static_cast<int>(std::floor((p.y - y0_) / cell_));
+            for (int dj = -1; dj <= 1; ++dj)
+                for (int di = -1; di <= 1; ++di) {
+                    const int ni = i + di, nj = j + dj;
+                    if ((di == 0 && dj == 0) || ni < 0 || nj < 0 || ni >= nx_ || nj >= ny_) continue;
+                    const double left = x0_ + ni * cell_, bottom = y0_ + nj * cell_;
+                    const double dx = std::max({0.0, left - p.x, p.x - left - cell_});
+                    const double dy = std::max({0.0, bottom - p.y, p.y - bottom - cell_});
+                    if (dx * dx + dy * dy < kLinesApart * kLinesApart) near.push_back(cellAt(ni, nj));
+                }
+        }
+        std::sort(near.begin(), near.end());
+        near.erase(std::unique(near.begin(), near.end()), near.end());
+        for (int cell : near) {
+            auto& ids = slantsAt_[cell];
+            if (ids.empty() || ids.back() != id) ids.push_back(id);
         }
     }
 

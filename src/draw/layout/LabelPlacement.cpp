@@ -296,14 +296,28 @@ std::optional<Box> LabelPlacer::placeByMoving(int key, const std::vector<Point>&
 }
 
 Box LabelPlacer::placeAnyway(int key, const std::vector<Point>& route, LabelSize size) {
-    const std::vector<Spot> spots = spotsBeside(route, size);
-    const Box box = spots.empty() ? Box::around(route.front(), size.width, size.height) : spots.front().box;
-    Index::Label& l = taken_->byKey[key];
-    if (l.id >= 0) taken_->drop(key);
+    Index& x = *taken_;
+    Index::Label& l = x.byKey[key];
+    if (l.id >= 0) x.drop(key);
     l.key = key;
     l.route = l.drawn = route;
     l.size = size;
-    taken_->take(key, box);
+    // Beside the line and off the shapes over as few labels as it can, whatever lines run there.
+    const std::vector<Spot> spots = spotsBeside(route, size);
+    const OtherLines rule = x.otherLines;
+    x.otherLines = OtherLines::Allow;
+    const Spot* best = nullptr;
+    std::size_t fewest = std::numeric_limits<std::size_t>::max();
+    for (const Spot& s : spots) {
+        if (!x.fits(l, s.box)) continue;
+        const std::size_t over = x.labels.overlapping(s.box, fewest).size();
+        if (over >= fewest) continue;
+        fewest = over;
+        best = &s;
+    }
+    x.otherLines = rule;
+    const Box box = best ? best->box : spots.empty() ? Box::around(route.front(), size.width, size.height) : spots.front().box;
+    x.take(key, box);
     return box;
 }
 

@@ -22,11 +22,12 @@ struct LayoutGraph {
     std::vector<Link> links;  // no self-links, no repeats
 };
 
-// Centres (inches, y upwards) for the graph's nodes, by Graphviz: dot for the
-// hierarchies, twopi for radial, circo for circular. Calls are serialised,
-// since Graphviz keeps global state. Throws DrawError when Graphviz fails,
-// LayoutStopped as soon as the watch asks for a stop, even in the middle of
-// Graphviz's work.
+// Centres (inches, y upwards) for the graph's nodes, by Graphviz: twopi for
+// radial, circo for circular (the hierarchies are placed by placeInLevels).
+// Calls are serialised, since Graphviz keeps global state. Throws DrawError
+// when Graphviz fails and LayoutStopped when the watch asks for a stop: a
+// large placement, which may take seconds, is ended at once, in the middle
+// of Graphviz's work.
 std::vector<Point> placeWithGraphviz(const LayoutGraph& graph, Placement placement, double spacing,
                                      const LayoutWatch& watch = {});
 

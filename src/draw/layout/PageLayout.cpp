@@ -6,6 +6,7 @@
 #include "draw/layout/LayoutGraph.h"
 #include "draw/layout/LabelPlacement.h"
 #include "draw/layout/LayoutShapes.h"
+#include "draw/layout/LevelPlacement.h"
 #include "draw/layout/RankRouting.h"
 #include "draw/layout/CalloutsBeside.h"
 #include "draw/layout/WideLevels.h"
@@ -94,9 +95,13 @@ void placeShapes(Page& page, const Nodes& nodes, const LayoutPlan& plan, const L
     const FoldedCallouts folded = foldCallouts(whole, isCallout, false);
     const LayoutGraph& graph = folded.graph;
     watch.step(LayoutStage::Placing, 0, 1);
-    std::vector<Point> foldedCentres = plan.placement == Placement::Circular && graph.sizes.size() > kCircoLimit
-                                           ? placeOnCircles(graph, plan.spacing, kRoutingGap)
-                                           : placeWithGraphviz(graph, plan.placement, plan.spacing, watch);
+    std::vector<Point> foldedCentres;
+    if (plan.placement == Placement::TopToBottom || plan.placement == Placement::LeftToRight)
+        foldedCentres = placeInLevels(graph, plan.placement == Placement::LeftToRight, plan.spacing, watch);
+    else if (plan.placement == Placement::Circular && graph.sizes.size() > kCircoLimit)
+        foldedCentres = placeOnCircles(graph, plan.spacing, kRoutingGap);
+    else
+        foldedCentres = placeWithGraphviz(graph, plan.placement, plan.spacing, watch);
     watch.checkStop();
     spreadApart(foldedCentres, graph, kRoutingGap);
     const UnfoldedPlacement unfolded = unfoldCallouts(folded, whole, foldedCentres, false);
@@ -225,7 +230,7 @@ void arrangeInLevels(Page& page, const Nodes& nodes, const LayoutPlan& plan, con
     std::size_t tried = 0;
     auto arrange = [&](std::vector<Point>& centres) {
         watch.step(LayoutStage::Placing, tried++, static_cast<std::size_t>(kMostTries) + 1);
-        centres = placeWithGraphviz(graph, plan.placement, plan.spacing, watch);
+        centres = placeInLevels(graph, acrossIsX, plan.spacing, watch);
         watch.checkStop();
         spreadApart(centres, graph, kShapeGap);
         const UnfoldedPlacement placed = unfoldCallouts(folded, whole, centres, acrossIsX);

@@ -1,0 +1,465 @@
+#include "draw/layout/LevelPlacement.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <numeric>
+
+namespace qm::draw {
+
+namespace {
+
+constexpr int kMostSweeps = 24;        // ordering sweeps at most
+constexpr int kSweepsWithoutGain = 4;  // the ordering stops after this many sweeps that found no fewer crossings
+constexpr std::int64_t kWorthwhile = 200;  // fewer by a 200th of the crossings: a gain
+constexpr int kTransposePasses = 2;    // passes of neighbour swaps after each sweep
+constexpr int kCoordinateRounds = 9;   // rounds of pulling each level towards its neighbours
+constexpr int kLevelPasses = 8;        // passes of moving nodes to shorten their links
+// Gaps at the medium spacing, inches: between cards along a level, beside a
+// place a long link keeps through a level, and between levels. Long links
+// are kept well apart: where they crowd, the labels beside them have no
+// room free of other lines.
+constexpr double kCardGap = 0.4, kPassageGap = 1.0, kLevelGap = 0.75;
+
+struct Edge {
+    int upper, lower, minlen;
+};
+
+// The links as edges that all run downwards. A depth-first walk, from the
+// nodes no link enters and then from the others, in their order, turns the
+// links that would close a cycle.
+std::vector<Edge> downwardEdges(const LayoutGraph& graph) {
+    const int n = static_cast<int>(graph.sizes.size());
+    std::vector<std::vector<int>> out(n);
+    std::vector<bool> entered(n, false);
+    for (std::size_t k = 0; k < graph.links.size(); ++k) {
+        out[graph.links[k].from].push_back(static_cast<int>(k));
+        entered[graph.links[k].to] = true;
+    }
+    std::vector<int> roots;
+    for (int v = 0; v < n; ++v)
+        if (!entered[v]) roots.push_back(v);
+    for (int v = 0; v < n; ++v)
+        if (entered[v]) roots.push_back(v);
+    enum : char { Unseen, OnWalk, Done };
+    std::vector<char> state(n, Unseen);
+    std::vector<bool> turned(graph.links.size(), false);
+    std::vector<std::pair<int, std::size_t>> walk;  // node, its next link
+    for (int root : roots) {
+        if (state[root] != Unseen) continue;
+        state[root] = OnWalk;
+        walk.push_back({root, 0});
+        while (!walk.empty()) {
+            const int v = walk.back().first;
+            if (walk.back().second == out[v].size()) {
+                state[v] = Done;
+                walk.pop_back();
+                continue;
+            }
+            const int k = out[v][walk.back().second++];
+            const int w = graph.links[k].to;
+            if (state[w] == OnWalk) turned[k] = true;
+            else if (state[w] == Unseen) {
+                state[w] = OnWalk;
+                walk.push_back({w, 0});
+            }
+        }
+    }
+    std::vector<Edge> edges;
+    edges.reserve(graph.links.size());
+    for (std::size_t k = 0; k < graph.links.size(); ++k) {
+        const auto& l = graph.links[k];
+        edges.push_back(turned[k] ? Edge{l.to, l.from, std::max(l.minlen, 1)} : Edge{l.from, l.to, std::max(l.minlen, 1)});
+    }
+    return edges;
+}
+
+// Each node on the first level below all its upper ends; then a node with
+// more links below it than above moves down as far as those links let it,
+// which shortens the links in all.
+std::vector<int> levelsOf(int n, const std::vector<Edge>& edges) {
+    std::vector<std::vector<int>> below(n), above(n);  // node: its edges
+    for (std::size_t e = 0; e < edges.size(); ++e) {
+        below[edges[e].upper].push_back(static_cast<int>(e));
+        above[edges[e].lower].push_back(static_cast<int>(e));
+    }
+    std::vector<int> waiting(n), flow;
+    flow.reserve(n);
+    for (int v = 0; v < n; ++v)
+        if ((waiting[v] = static_cast<int>(above[v].size())) == 0) flow.push_back(v);
+    std::vector<int> level(n, 0);
+    for (std::size_t i = 0; i < flow.size(); ++i) {
+        const int v = flow[i];
+        for (int e : below[v]) {
+            const int w = edges[e].lower;
+            level[w] = std::max(level[w], level[v] + edges[e].minlen);
+            if (--waiting[w] == 0) flow.push_back(w);
+        }
+    }
+    // Each node in turn to the level where its links are shortest in all,
+    // within those its links allow, until none moves.
+    for (int pass = 0; pass < kLevelPasses; ++pass) {
+        bool moved = false;
+        for (int down = 1; down >= 0; --down) {
+            for (std::size_t i = 0; i < flow.size(); ++i) {
+                const int v = down ? flow[flow.size() - 1 - i] : flow[i];
+                const std::size_t ins = above[v].size(), outs = below[v].size();
+                if (down ? outs <= ins : ins <= outs) continue;
+                int to = down ? INT_MAX : INT_MIN;
+                if (down)
+                    for (int e : below[v]) to = std::min(to, level[edges[e].lower] - edges[e].minlen);
+                else
+                    for (int e : above[v]) to = std::max(to, level[edges[e].upper] + edges[e].minlen);
+                if (to != level[v]) {
+                    level[v] = to;
+                    moved = true;
+                }
+            }
+        }
+        if (!moved) break;
+    }
+    const int top = n == 0 ? 0 : *std::min_element(level.begin(), level.end());
+    for (int& l : level) l -= top;
+    return level;
+}
+
+// The levels with a node of their own wherever a link passes a level
+// between its ends, so that every edge joins two neighbouring levels.
+struct Layered {
+    int real = 0;                // the graph's nodes come first, then the passing places
+    std::vector<int> level;      // every node's level
+    std::vector<int> upFrom, up;      // every node's neighbours on the level above: up[upFrom[v] .. upFrom[v + 1])
+    std::vector<int> downFrom, down;  // and on the level below
+    std::vector<std::vector<int>> order;  // every level's nodes along it
+    std::vector<int> pos;                 // every node's place in its level's order
+
+    bool isReal(int v) const { return v < real; }
+    struct Range {
+        const int *first, *last;
+        const int* begin() const { return first; }
+        const int* end() const { return last; }
+        std::size_t size() const { return static_cast<std::size_t>(last - first); }
+        bool empty() const { return first == last; }
+    };
+    Range above(int v) const { return {up.data() + upFrom[v], up.data() + upFrom[v + 1]}; }
+    Range below(int v) const { return {down.data() + downFrom[v], down.data() + downFrom[v + 1]}; }
+    void number(int l) {
+        for (std::size_t i = 0; i < order[l].size(); ++i) pos[order[l][i]] = static_cast<int>(i);
+    }
+};
+
+// Lists of neighbours by node, in the order the pairs come.
+void gather(const std::vector<std::pair<int, int>>& pairs, std::size_t nodes, bool byFirst, std::vector<int>& from,
+            std::vector<int>& list) {
+    from.assign(nodes + 1, 0);
+    for (const auto& [a, b] : pairs) ++from[(byFirst ? a : b) + 1];
+    for (std::size_t v = 0; v < nodes; ++v) from[v + 1] += from[v];
+    list.resize(pairs.size());
+    std::vector<int> next(from.begin(), from.end() - 1);
+    for (const auto& [a, b] : pairs) list[next[byFirst ? a : b]++] = byFirst ? b : a;
+}
+
+Layered layered(int n, const std::vector<Edge>& edges, const std::vector<int>& levels) {
+    Layered g;
+    g.real = n;
+    g.level = levels;
+    std::vector<std::pair<int, int>> pairs;  // upper, lower
+    for (const Edge& e : edges) {
+        int from = e.upper;
+        for (int l = levels[e.upper] + 1; l < levels[e.lower]; ++l) {
+            g.level.push_back(l);
+            const int passing = static_cast<int>(g.level.size()) - 1;
+            pairs.push_back({from, passing});
+            from = passing;
+        }
+        pairs.push_back({from, e.lower});
+    }
+    const std::size_t total = g.level.size();
+    gather(pairs, total, true, g.downFrom, g.down);
+    gather(pairs, total, false, g.upFrom, g.up);
+    const int count = n == 0 ? 0 : *std::max_element(g.level.begin(), g.level.end()) + 1;
+    g.order.resize(count);
+    g.pos.assign(total, 0);
+    // A depth-first walk down from the top nodes gives the first order:
+    // what hangs from one node starts out together.
+    std::vector<bool> seen(total, false);
+    std::vector<std::pair<int, int>> walk;  // node, its next neighbour below
+    auto visit = [&](int root) {
+        if (seen[root]) return;
+        seen[root] = true;
+        g.order[g.level[root]].push_back(root);
+        walk.push_back({root, g.downFrom[root]});
+        while (!walk.empty()) {
+            const int v = walk.back().first;
+            if (walk.back().second == g.downFrom[v + 1]) {
+                walk.pop_back();
+                continue;
+            }
+            const int w = g.down[walk.back().second++];
+            if (seen[w]) continue;
+            seen[w] = true;
+            g.order[g.level[w]].push_back(w);
+            walk.push_back({w, g.downFrom[w]});
+        }
+    };
+    for (int v = 0; v < n; ++v)
+        if (g.above(v).empty()) visit(v);
+    for (int v = 0; v < n; ++v) visit(v);
+    for (int l = 0; l < count; ++l) g.number(l);
+    return g;
+}
+
+// Crossings between the edges from level `l` to the next, counted as
+// inversions of the lower ends in the order of the upper ones.
+std::int64_t crossingsBelow(const Layered& g, int l, std::vector<int>& ends, std::vector<int>& tree) {
+    ends.clear();
+    for (int u : g.order[l]) {
+        const std::size_t first = ends.size();
+        for (int w : g.below(u)) ends.push_back(g.pos[w]);
+        std::sort(ends.begin() + static_cast<std::ptrdiff_t>(first), ends.end());
+    }
+    const std::size_t size = g.order[l + 1].size();
+    tree.assign(size + 1, 0);
+    std::int64_t crossings = 0, seen = 0;
+    for (int p : ends) {
+        std::int64_t atOrBefore = 0;
+        for (std::size_t i = static_cast<std::size_t>(p) + 1; i > 0; i -= i & (~i + 1)) atOrBefore += tree[i];
+        crossings += seen - atOrBefore;
+        ++seen;
+        for (std::size_t i = static_cast<std::size_t>(p) + 1; i <= size; i += i & (~i + 1)) ++tree[i];
+    }
+    return crossings;
+}
+
+std::int64_t crossings(const Layered& g) {
+    std::vector<int> ends, tree;
+    std::int64_t all = 0;
+    for (int l = 0; l + 1 < static_cast<int>(g.order.size()); ++l) all += crossingsBelow(g, l, ends, tree);
+    return all;
+}
+
+// The places of the nodes given, sorted, added to `places`.
+void addPlaces(const Layered& g, Layered::Range nodes, std::vector<int>& places) {
+    const std::size_t first = places.size();
+    for (int w : nodes) places.push_back(g.pos[w]);
+    std::sort(places.begin() + static_cast<std::ptrdiff_t>(first), places.end());
+}
+
+// The median of sorted places, weighted towards the side where they lie closer together.
+double median(const int* p, std::size_t size) {
+    const std::size_t m = size / 2;
+    if (size % 2 == 1) return p[m];
+    if (size == 2) return (p[0] + p[1]) / 2.0;
+    const double left = p[m - 1] - p[0], right = p[size - 1] - p[m];
+    if (left + right <= 0) return (p[m - 1] + p[m]) / 2.0;
+    return (p[m - 1] * right + p[m] * left) / (left + right);
+}
+
+// Level `l`'s nodes by the median place of their neighbours on the level
+// above (or below); a node with none there keeps its place.
+void sortByMedians(Layered& g, int l, bool fromAbove, std::vector<int>& places) {
+    std::vector<int>& level = g.order[l];
+    std::vector<std::pair<double, int>> moving;
+    std::vector<bool> kept(level.size(), false);
+    for (std::size_t i = 0; i < level.size(); ++i) {
+        const Layered::Range next = fromAbove ? g.above(level[i]) : g.below(level[i]);
+        if (next.empty()) {
+            kept[i] = true;
+            continue;
+        }
+        places.clear();
+        addPlaces(g, next, places);
+        moving.push_back({median(places.data(), places.size()), level[i]});
+    }
+    std::stable_sort(moving.begin(), moving.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < level.size(); ++i)
+        if (!kept[i]) level[i] = moving[next++].second;
+    g.number(l);
+}
+
+// Crossings between the edges of a node at sorted places [a, aEnd) and
+// those of a node after it at [b, bEnd).
+std::int64_t pairCrossings(const int* a, const int* aEnd, const int* b, const int* bEnd) {
+    std::int64_t count = 0;
+    const int* j = b;
+    for (; a != aEnd; ++a) {
+        while (j != bEnd && *j < *a) ++j;
+        count += j - b;
+    }
+    return count;
+}
+
+// Neighbours on a level swapped wherever that makes fewer crossings, for
+// a few passes along it.
+void transpose(Layered& g, int l, std::vector<int>& places, std::vector<int>& from) {
+    std::vector<int>& level = g.order[l];
+    const std::size_t m = level.size();
+    if (m < 2) return;
+    // The places next to each node, which swaps on this level leave alone:
+    // above at from[2i] .. from[2i + 1], below at from[2i + 1] .. from[2i + 2].
+    places.clear();
+    from.assign(2 * m + 1, 0);
+    for (std::size_t i = 0; i < m; ++i) {
+        addPlaces(g, g.above(level[i]), places);
+        from[2 * i + 1] = static_cast<int>(places.size());
+        addPlaces(g, g.below(level[i]), places);
+        from[2 * i + 2] = static_cast<int>(places.size());
+    }
+    std::vector<int> slot(m);
+    std::iota(slot.begin(), slot.end(), 0);
+    const int* p = places.data();
+    auto crossingsOf = [&](int a, int b) {  // slot a's node before slot b's
+        return pairCrossings(p + from[2 * a], p + from[2 * a + 1], p + from[2 * b], p + from[2 * b + 1]) +
+               pairCrossings(p + from[2 * a + 1], p + from[2 * a + 2], p + from[2 * b + 1], p + from[2 * b + 2]);
+    };
+    for (int pass = 0; pass < kTransposePasses; ++pass) {
+        bool swapped = false;
+        for (std::size_t i = 0; i + 1 < m; ++i) {
+            if (crossingsOf(slot[i + 1], slot[i]) < crossingsOf(slot[i], slot[i + 1])) {
+                std::swap(slot[i], slot[i + 1]);
+                swapped = true;
+            }
+        }
+        if (!swapped) break;
+    }
+    std::vector<int> was = level;
+    for (std::size_t i = 0; i < m; ++i) level[i] = was[slot[i]];
+    g.number(l);
+}
+
+// Sweeps down and up by medians, each followed by neighbour swaps; the
+// order with the fewest crossings is kept.
+void orderLevels(Layered& g, const LayoutWatch& watch) {
+    const int count = static_cast<int>(g.order.size());
+    std::vector<std::vector<int>> best = g.order;
+    std::int64_t fewest = crossings(g);
+    std::vector<int> places, from;
+    for (int sweep = 0, without = 0; sweep < kMostSweeps && without < kSweepsWithoutGain && fewest > 0; ++sweep) {
+        watch.checkStop();
+        if (sweep % 2 == 0)
+            for (int l = 1; l < count; ++l) sortByMedians(g, l, true, places);
+        else
+            for (int l = count - 2; l >= 0; --l) sortByMedians(g, l, false, places);
+        for (int l = 0; l < count; ++l) transpose(g, l, places, from);
+        const std::int64_t now = crossings(g);
+        // A sweep that saves only a few crossings counts as none.
+        without = now < fewest - std::max<std::int64_t>(1, fewest / kWorthwhile) ? 0 : without + 1;
+        if (now < fewest) {
+            fewest = now;
+            best = g.order;
+        }
+    }
+    g.order = std::move(best);
+    for (int l = 0; l < count; ++l) g.number(l);
+}
+
+// Places along the levels: each level in turn is pulled towards the places
+// of the nodes it is joined to (on the level above, below, or both), as
+// near as its order and gaps allow. A long link's passing places pull hard,
+// so that it runs straight.
+std::vector<double> placesAlong(const Layered& g, const std::vector<double>& along, double spacing,
+                                const LayoutWatch& watch) {
+    const std::size_t total = g.level.size();
+    std::vector<double> x(total, 0);
+    auto size = [&](int v) { return g.isReal(v) ? along[v] : 0.0; };
+    auto gap = [&](int a, int b) {
+        return (size(a) + size(b)) / 2 + (g.isReal(a) && g.isReal(b) ? kCardGap : kPassageGap) * spacing;
+    };
+    auto weight = [&](int a, int b) { return g.isReal(a) ? (g.isReal(b) ? 1.0 : 2.0) : (g.isReal(b) ? 2.0 : 8.0); };
+    for (const auto& level : g.order) {
+        double at = 0;
+        for (std::size_t i = 0; i < level.size(); ++i) {
+            if (i > 0) at += gap(level[i - 1], level[i]);
+            x[level[i]] = at;
+        }
+        for (int v : level) x[v] -= at / 2;
+    }
+    // The least squares of the distances to the wanted places that keep the
+    // order and the gaps: pooling neighbours that would come too close.
+    struct Pool {
+        double weight, sum;  // of the shifted wanted places
+        std::size_t first;
+        double mean() const { return sum / weight; }
+    };
+    std::vector<Pool> pools;
+    std::vector<double> offset;
+    auto place = [&](const std::vector<int>& level, bool above, bool below) {
+        offset.assign(level.size(), 0);
+        pools.clear();
+        for (std::size_t i = 0; i < level.size(); ++i) {
+            const int v = level[i];
+            if (i > 0) offset[i] = offset[i - 1] + gap(level[i - 1], v);
+            double w = 0, s = 0;
+            for (bool side : {true, false}) {
+                if (side ? !above : !below) continue;
+                for (int n : side ? g.above(v) : g.below(v)) {
+                    const double k = weight(v, n);
+                    w += k;
+                    s += k * x[n];
+                }
+            }
+            if (w == 0) {  // nothing to follow: stay, unless pushed
+                w = 1e-3;
+                s = w * x[v];
+            }
+            Pool pool{w, s - w * offset[i], i};
+            while (!pools.empty() && pools.back().mean() >= pool.mean()) {
+                pool.weight += pools.back().weight;
+                pool.sum += pools.back().sum;
+                pool.first = pools.back().first;
+                pools.pop_back();
+            }
+            pools.push_back(pool);
+        }
+        for (std::size_t p = 0; p < pools.size(); ++p) {
+            const std::size_t end = p + 1 < pools.size() ? pools[p + 1].first : level.size();
+            for (std::size_t i = pools[p].first; i < end; ++i) x[level[i]] = pools[p].mean() + offset[i];
+        }
+    };
+    const int count = static_cast<int>(g.order.size());
+    for (int round = 0; round < kCoordinateRounds; ++round) {
+        watch.checkStop();
+        switch (round % 3) {
+        case 0:
+            for (int l = 1; l < count; ++l) place(g.order[l], true, false);
+            break;
+        case 1:
+            for (int l = count - 2; l >= 0; --l) place(g.order[l], false, true);
+            break;
+        default:
+            for (int l = 0; l < count; ++l) place(g.order[l], true, true);
+        }
+    }
+    return x;
+}
+
+}  // namespace
+
+std::vector<Point> placeInLevels(const LayoutGraph& graph, bool acrossIsX, double spacing, const LayoutWatch& watch) {
+    const int n = static_cast<int>(graph.sizes.size());
+    if (n == 0) return {};
+    const std::vector<Edge> edges = downwardEdges(graph);
+    Layered g = layered(n, edges, levelsOf(n, edges));
+    orderLevels(g, watch);
+
+    std::vector<double> along(n), across(n);
+    for (int v = 0; v < n; ++v) {
+        along[v] = acrossIsX ? graph.sizes[v].height : graph.sizes[v].width;
+        across[v] = acrossIsX ? graph.sizes[v].width : graph.sizes[v].height;
+    }
+    const std::vector<double> p = placesAlong(g, along, spacing, watch);
+    // Each level as deep as its deepest card, a level's gap apart.
+    std::vector<double> half(g.order.size(), 0), q(g.order.size(), 0);
+    for (int v = 0; v < n; ++v) half[g.level[v]] = std::max(half[g.level[v]], across[v] / 2);
+    for (std::size_t l = 1; l < q.size(); ++l) q[l] = q[l - 1] + half[l - 1] + kLevelGap * spacing + half[l];
+
+    std::vector<Point> centres(n);
+    for (int v = 0; v < n; ++v) {
+        const double depth = q[g.level[v]];
+        centres[v] = acrossIsX ? Point{depth, -p[v]} : Point{p[v], -depth};
+    }
+    return centres;
+}
+
+}  // namespace qm::draw
