@@ -552,3 +552,25 @@ TEST(CloseLinesTest, StraightRoutesKeepTheirLinesApart) {
         EXPECT_TRUE(f.readable());
     }
 }
+
+// A network of more connectors than the routes go round labels for at
+// length, every set label four lines: in the style of straight lines placed
+// on circles, the routes still keep off the labels placed before them where
+// that costs little, so that no more than one label in ten has another line
+// through it (read back from the saved file; placed after routing, more than
+// one in five had).
+TEST(CrowdedPageTest, RoutesOfALargePageKeepOffLabels) {
+    FixedTextMeasurer measurer;
+    Application app{measurer};
+    Page& page = buildGraphPage(app, largeGraph(450, 620));
+    int n = 0;
+    for (const auto& s : page.shapes())
+        if (s->isOneD()) s->setText("SET-" + std::to_string(++n) + "\r\nNEXT 3 PRIOR 4\r\nOPTIONAL AUTOMATIC\r\nSORTED");
+    applyLayoutStyle(page, 7);
+    qm::test::TempFolder folder;
+    page.document().saveAs(folder / "network.vsdx");
+    const auto f = qm::drawcheck::checkDrawing(folder / "network.vsdx");
+    EXPECT_EQ(f.labels, 620);
+    EXPECT_LE(f.labelsCrossed * 10, f.labels);
+    EXPECT_TRUE(f.readable());
+}

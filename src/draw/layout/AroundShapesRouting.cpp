@@ -23,7 +23,7 @@ constexpr double kTooClose = 0.075;   // lines running alike closer than this ar
 constexpr double kCloseRun = 0.25;    // inches of such closeness that make two drawn routes too close
 constexpr double kCornerReach = 0.25; // a rounded corner's curve keeps this close to the corner
 constexpr double kLabelReach = 0.07;  // a label keeps this close to its line, well within what reads as beside it
-constexpr std::size_t kMostLinksKeepingOffLabels = 600;  // pages with more place labels after routing
+constexpr std::size_t kMostLinksKeepingOffLabels = 600;  // pages with more keep off labels only lightly
 
 // Whether a piece of the line passes through the box (Liang-Barsky clipping).
 bool passesThrough(const std::vector<Point>& line, const Box& box) {
@@ -132,11 +132,11 @@ void routeAroundShapes(Page& page, const LayoutPlan& plan, const LayoutWatch& wa
     GridRouter router(boxes, moves);
     auto look = [&](const std::vector<Point>& route) { return plan.curved ? roundedPath(route) : route; };
     // Each label goes beside its line where no other line runs through it if
-    // it can, else anywhere free. On pages of up to a few hundred connectors
-    // it goes there as soon as its line is found, and the lines found after it
-    // keep off it; the searches round the labels cost too much on larger ones,
-    // whose labels are placed once all lines are found.
-    const bool routesKeepOffLabels = links.size() <= kMostLinksKeepingOffLabels;
+    // it can, else anywhere free, as soon as its line is found, and the lines
+    // found after it keep off it. On pages of more than a few hundred
+    // connectors they keep off only where that costs little: the longer
+    // searches round the labels cost too much there.
+    if (links.size() > kMostLinksKeepingOffLabels) router.keepOffLightly();
     LabelPlacer placer(boxes);
     placer.setOtherLines(OtherLines::Avoid);
     std::vector<std::size_t> homeless;
@@ -150,16 +150,14 @@ void routeAroundShapes(Page& page, const LayoutPlan& plan, const LayoutWatch& wa
             placer.setOtherLines(OtherLines::Avoid);
         }
         if (!box) homeless.push_back(k);
-        else if (routesKeepOffLabels) router.keepOff(*box);
+        else router.keepOff(*box);
     };
     auto found = [&](std::size_t k, const std::vector<Point>& route) {
         drawn[k] = look(route);
         placer.setLine(static_cast<int>(k), drawn[k]);
-        if (routesKeepOffLabels) placeLabel(k, route);
+        placeLabel(k, route);
     };
     std::vector<std::vector<Point>> routes = router.routeAll(links, found, watch);
-    if (!routesKeepOffLabels)
-        for (std::size_t k = 0; k < routes.size(); ++k) placeLabel(k, routes[k]);
     // A label with no room beside its line moves labels that can go elsewhere,
     // first where no line runs through it, then anywhere free; failing that,
     // the line leaves its shapes on other sides, which gives it other room.

@@ -37,6 +37,7 @@ constexpr double kCornerCell = 3;     // cost of passing a cell where another ro
 constexpr long kLabelBudget = 20000;  // steps of a search that keeps off the labels before it gives up
 constexpr double kOffLabels = -1;     // a search that does not pass labels at all
 constexpr double kLabelCell = 50;     // cost of passing a cell under a label, where it must
+constexpr double kLightLabelCell = 5; // the same where routes keep off labels only lightly
 constexpr double kLabelClear = 0.01;  // lines keep this far off a label's text
 constexpr double kLabelRoom = 0.3;    // more than the label's width between two shapes side by side
 constexpr unsigned kAnySide = 0xf;      // ways in: a bit per direction east, north, west, south
@@ -129,6 +130,8 @@ public:
             for (int i = i0; i <= i1; ++i) ++cells_[cellAt(i, j)].labelled;
         anyLabelled_ = true;
     }
+
+    void keepOffLightly() { lightly_ = true; }
 
     // Gives back what route `k` took and routes it again with its ends on the
     // other sides: across where they were up or down, and the other way round.
@@ -276,23 +279,25 @@ private:
     };
 
     // The cheapest way, first round the labels and keeping well off what other
-    // routes took; failing that, across the labels where it must; where that
+    // routes took; failing that (or at once, where labels are kept off only
+    // lightly), across the labels where it must; where that
     // search grows too large, one that minds the routes less and the labels
     // not at all, so that a crowded page does not cost a search of the whole
     // grid per connector.
     std::optional<Found> find(const GridLink& link, const std::vector<int>& sources, const std::vector<int>& targets) {
         bool exhausted = false;
-        if (anyLabelled_)
+        if (anyLabelled_ && !lightly_)
             if (auto found = search(link, sources, targets, {kTaken, kOffLabels, kHaste, kLabelBudget}, exhausted)) return found;
-        // A page with labels to keep off is small enough to search in full.
-        // On larger ones a search that grows far beyond its way's length is
-        // stuck behind routes taken before it: it hurries on, first still
+        // A page that keeps firmly off its labels is small enough to search in
+        // full. On larger ones a search that grows far beyond its way's length
+        // is stuck behind routes taken before it: it hurries on, first still
         // keeping off taken stretches (more), then minding them less.
-        const long room = anyLabelled_ ? kSearchBudget : roomFor(link, sources);
-        if (auto found = search(link, sources, targets, {kTaken, kLabelCell, kHaste, room}, exhausted)) return found;
+        const long room = anyLabelled_ && !lightly_ ? kSearchBudget : roomFor(link, sources);
+        const double label = lightly_ ? kLightLabelCell : kLabelCell;
+        if (auto found = search(link, sources, targets, {kTaken, label, kHaste, room}, exhausted)) return found;
         if (!exhausted) return std::nullopt;
         if (room < kSearchBudget)
-            if (auto found = search(link, sources, targets, {kTakenInAHurry, kLabelCell, kGreatHaste, kSearchBudget}, exhausted))
+            if (auto found = search(link, sources, targets, {kTakenInAHurry, label, kGreatHaste, kSearchBudget}, exhausted))
                 return found;
         return search(link, sources, targets, {kTakenInACrowd, 0, kHaste, std::numeric_limits<long>::max()}, exhausted);
     }
@@ -658,6 +663,7 @@ private:
     };
     std::vector<Cell> cells_;
     bool anyLabelled_ = false;
+    bool lightly_ = false;             // labels cost a few cells to pass, and no search goes round them at any length
     std::vector<Port> ports_;
     std::vector<std::vector<int>> portsOf_;
     std::vector<std::pair<Point, Point>> slants_;  // lines of straight routes, and slanted lines of others
@@ -724,6 +730,10 @@ std::vector<Point> GridRouter::routeOtherWay(std::size_t k) { return grid_->rout
 
 void GridRouter::keepOff(const Box& box) {
     if (grid_) grid_->keepOff(box);
+}
+
+void GridRouter::keepOffLightly() {
+    if (grid_) grid_->keepOffLightly();
 }
 
 std::vector<std::vector<Point>> routeOnGrid(const std::vector<Box>& boxes, const std::vector<GridLink>& links,
