@@ -374,6 +374,24 @@ TEST_F(LayoutShapeTest, GridSnapsPinsOfTheCircularDeepStyle) {
     }
 }
 
+// No stretch down of one route runs beside one of another closer than a
+// reader can tell apart (0.07 in).
+void expectNoLinesDownSideBySide(const RankLayout& layout) {
+    for (std::size_t a = 0; a < layout.routes.size(); ++a)
+        for (std::size_t b = a + 1; b < layout.routes.size(); ++b) {
+            const auto& ra = layout.routes[a].points;
+            const auto& rb = layout.routes[b].points;
+            for (std::size_t i = 1; i < ra.size(); ++i)
+                for (std::size_t j = 1; j < rb.size(); ++j) {
+                    if (std::abs(ra[i].x - ra[i - 1].x) > kEps || std::abs(rb[j].x - rb[j - 1].x) > kEps) continue;
+                    if (std::abs(ra[i].x - rb[j].x) >= 0.07) continue;
+                    const double overlap = std::min(std::max(ra[i].y, ra[i - 1].y), std::max(rb[j].y, rb[j - 1].y)) -
+                                           std::max(std::min(ra[i].y, ra[i - 1].y), std::min(rb[j].y, rb[j - 1].y));
+                    EXPECT_LE(overlap, 0) << "sets " << a << " and " << b << " at x " << ra[i].x << ", " << rb[j].x;
+                }
+        }
+}
+
 // A set from one card to another three levels down and well aside, with
 // the levels between free: one jog half way in the first channel, straight
 // down through both levels, the rest in the last channel.
@@ -402,19 +420,23 @@ TEST(RankRoutingTest, LinesDownANarrowGapDoNotRunSideBySide) {
     // Owner 0 to the member at 1.065, owner at 1.0 to the one far right, and three across both.
     const std::vector<RankLink> links{{0, 5}, {4, 6}, {1, 7}, {2, 8}, {3, 9}};
     const RankLayout layout = routeInRanks(centres, boxes, links, false);
-    for (std::size_t a = 0; a < links.size(); ++a)
-        for (std::size_t b = a + 1; b < links.size(); ++b) {
-            const auto& ra = layout.routes[a].points;
-            const auto& rb = layout.routes[b].points;
-            for (std::size_t i = 1; i < ra.size(); ++i)
-                for (std::size_t j = 1; j < rb.size(); ++j) {
-                    if (std::abs(ra[i].x - ra[i - 1].x) > kEps || std::abs(rb[j].x - rb[j - 1].x) > kEps) continue;
-                    if (std::abs(ra[i].x - rb[j].x) >= 0.07) continue;
-                    const double overlap = std::min(std::max(ra[i].y, ra[i - 1].y), std::max(rb[j].y, rb[j - 1].y)) -
-                                           std::max(std::min(ra[i].y, ra[i - 1].y), std::min(rb[j].y, rb[j - 1].y));
-                    EXPECT_LE(overlap, 0) << "sets " << a << " and " << b << " at x " << ra[i].x << ", " << rb[j].x;
-                }
-        }
+    expectNoLinesDownSideBySide(layout);
+}
+
+// Two sets that cross in one channel, each coming down into it where the
+// other leaves it: a set from an owner straight above where a long set
+// passes the member level, to a member straight below where that long set
+// passed the owner level. One of them must not run down the other's line.
+TEST(RankRoutingTest, SetsCrossingInAChannelDoNotShareALine) {
+    // Levels 3 in apart: the long set's owner and member stand at x 0 on the
+    // first and last level; the owner at -1.08 sits where the long set must
+    // step aside to pass the 2-in member at x 0 on the level below it.
+    const std::vector<Point> centres{{0, 0}, {-1.08, -3}, {0, -6}, {0, -9}};
+    const std::vector<double> widths{1, 1, 2, 1};
+    std::vector<Box> boxes;
+    for (std::size_t i = 0; i < centres.size(); ++i) boxes.push_back(Box::around(centres[i], widths[i], 0.5));
+    const RankLayout layout = routeInRanks(centres, boxes, {{0, 3}, {1, 2}}, false);
+    expectNoLinesDownSideBySide(layout);
 }
 
 TEST(CirclePlacementTest, EachRingIsSpacedByItsOwnWidestBox) {
@@ -529,4 +551,26 @@ TEST(CloseLinesTest, StraightRoutesKeepTheirLinesApart) {
         EXPECT_EQ(f.closeRuns, 0);
         EXPECT_TRUE(f.readable());
     }
+}
+
+// A network of more connectors than the routes go round labels for at
+// length, every set label four lines: in the style of straight lines placed
+// on circles, the routes still keep off the labels placed before them where
+// that costs little, so that no more than one label in ten has another line
+// through it (read back from the saved file; placed after routing, more than
+// one in five had).
+TEST(CrowdedPageTest, RoutesOfALargePageKeepOffLabels) {
+    FixedTextMeasurer measurer;
+    Application app{measurer};
+    Page& page = buildGraphPage(app, largeGraph(450, 620));
+    int n = 0;
+    for (const auto& s : page.shapes())
+        if (s->isOneD()) s->setText("SET-" + std::to_string(++n) + "\r\nNEXT 3 PRIOR 4\r\nOPTIONAL AUTOMATIC\r\nSORTED");
+    applyLayoutStyle(page, 7);
+    qm::test::TempFolder folder;
+    page.document().saveAs(folder / "network.vsdx");
+    const auto f = qm::drawcheck::checkDrawing(folder / "network.vsdx");
+    EXPECT_EQ(f.labels, 620);
+    EXPECT_LE(f.labelsCrossed * 10, f.labels);
+    EXPECT_TRUE(f.readable());
 }

@@ -26,6 +26,11 @@ public:
 }  // namespace
 
 OdbcTestSetup::OdbcTestSetup() {
+    // The SQLite driver loads the installer library on each connect and
+    // unloads it again, dropping that library's cache of the ini files as a
+    // leak the leak checker cannot name. Held loaded here, the cache stays
+    // reachable, and the driver's unload is only a count.
+    dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_NODELETE);
     std::string drivers;
     for (const char* name : {"SQL Server", "SQL Server Client 10.0", "sql server", "SQLite3"})
         drivers += std::string("[") + name + "]\nDriver=" + kSqliteOdbcDriver + "\n\n";

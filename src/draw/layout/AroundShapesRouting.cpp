@@ -22,36 +22,74 @@ constexpr double kMeeting = 0.22;     // inches of common line that make two dra
 constexpr double kTooClose = 0.075;   // lines running alike closer than this are hard to follow by eye
 constexpr double kCloseRun = 0.25;    // inches of such closeness that make two drawn routes too close
 constexpr double kCornerReach = 0.25; // a rounded corner's curve keeps this close to the corner
-constexpr std::size_t kMostLinksKeepingOffLabels = 600;  // pages with more place labels after routing
+constexpr double kLabelReach = 0.07;  // a label keeps this close to its line, well within what reads as beside it
+constexpr std::size_t kMostLinksKeepingOffLabels = 600;  // pages with more keep off labels only lightly
+
+// Whether a piece of the line passes through the box (Liang-Barsky clipping).
+bool passesThrough(const std::vector<Point>& line, const Box& box) {
+    for (std::size_t k = 1; k < line.size(); ++k) {
+        const Point a = line[k - 1], b = line[k];
+        double t0 = 0, t1 = 1;
+        auto clip = [&](double p, double q) {
+            if (std::abs(p) < 1e-12) return q >= 0;
+            const double r = q / p;
+            if (p < 0) t0 = std::max(t0, r);
+            else t1 = std::min(t1, r);
+            return t0 <= t1;
+        };
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        if (clip(-dx, a.x - box.left) && clip(dx, box.right - a.x) && clip(-dy, a.y - box.bottom) && clip(dy, box.top - a.y))
+            return true;
+    }
+    return false;
+}
+
+// Makes the corner of the route nearest each place sharp, if one is near
+// enough to have made it there. True when one was.
+bool sharpenNearest(const std::vector<Point>& route, const std::vector<Point>& places, std::vector<bool>& sharp) {
+    bool more = false;
+    for (Point p : places) {
+        std::size_t nearest = 0;
+        double distance = kCornerReach;
+        for (std::size_t i = 1; i + 1 < route.size(); ++i) {
+            const double d = std::hypot(route[i].x - p.x, route[i].y - p.y);
+            if (!sharp[i] && d < distance) {
+                nearest = i;
+                distance = d;
+            }
+        }
+        if (nearest == 0) continue;
+        sharp[nearest] = true;
+        more = true;
+    }
+    return more;
+}
 
 // Routes keep lines of their own, but a rounded corner can lie on a
 // neighbour's line, or run close beside it: corners whose curves meet
-// another line, or run too close along it, stay sharp. The measures are a
-// little stricter than the ones that count shared stretches and close runs.
-void keepMeetingCornersSharp(const std::vector<std::vector<Point>>& routes, std::vector<std::vector<Point>>& drawn) {
+// another line stay sharp, and so do those that run too close along one
+// where the line's label stays beside it. The measures are a little
+// stricter than the ones that count shared stretches and close runs.
+void keepMeetingCornersSharp(const std::vector<std::vector<Point>>& routes, const std::vector<std::optional<Box>>& labels,
+                             std::vector<std::vector<Point>>& drawn) {
     std::vector<std::vector<bool>> sharp(routes.size());
     for (int round = 0; round < 4; ++round) {
-        std::vector<std::vector<Point>> along = placesAlongOthers(drawn, kSameLine, kMeeting);
+        const std::vector<std::vector<Point>> along = placesAlongOthers(drawn, kSameLine, kMeeting);
         const std::vector<std::vector<Point>> close = placesAlongOthers(drawn, kTooClose, kCloseRun);
-        for (std::size_t k = 0; k < along.size(); ++k) along[k].insert(along[k].end(), close[k].begin(), close[k].end());
         std::vector<std::size_t> changed;
         for (std::size_t k = 0; k < routes.size(); ++k) {
             sharp[k].resize(routes[k].size());
-            bool more = false;
-            // The rounded corner nearest each meeting place, if one is near enough to have made it.
-            for (Point p : along[k]) {
-                std::size_t nearest = 0;
-                double distance = kCornerReach;
-                for (std::size_t i = 1; i + 1 < routes[k].size(); ++i) {
-                    const double d = std::hypot(routes[k][i].x - p.x, routes[k][i].y - p.y);
-                    if (!sharp[k][i] && d < distance) {
-                        nearest = i;
-                        distance = d;
-                    }
+            bool more = sharpenNearest(routes[k], along[k], sharp[k]);
+            std::vector<bool> closer = sharp[k];
+            if (sharpenNearest(routes[k], close[k], closer)) {
+                const std::optional<Box>& label = labels[k];
+                const Box reach = label ? Box{label->left - kLabelReach, label->bottom - kLabelReach, label->right + kLabelReach,
+                                              label->top + kLabelReach}
+                                        : Box{};
+                if (!label || passesThrough(roundedPath(routes[k], closer), reach)) {
+                    sharp[k] = std::move(closer);
+                    more = true;
                 }
-                if (nearest == 0) continue;
-                sharp[k][nearest] = true;
-                more = true;
             }
             if (more) changed.push_back(k);
         }
@@ -94,11 +132,11 @@ void routeAroundShapes(Page& page, const LayoutPlan& plan, const LayoutWatch& wa
     GridRouter router(boxes, moves);
     auto look = [&](const std::vector<Point>& route) { return plan.curved ? roundedPath(route) : route; };
     // Each label goes beside its line where no other line runs through it if
-    // it can, else anywhere free. On pages of up to a few hundred connectors
-    // it goes there as soon as its line is found, and the lines found after it
-    // keep off it; the searches round the labels cost too much on larger ones,
-    // whose labels are placed once all lines are found.
-    const bool routesKeepOffLabels = links.size() <= kMostLinksKeepingOffLabels;
+    // it can, else anywhere free, as soon as its line is found, and the lines
+    // found after it keep off it. On pages of more than a few hundred
+    // connectors they keep off only where that costs little: the longer
+    // searches round the labels cost too much there.
+    if (links.size() > kMostLinksKeepingOffLabels) router.keepOffLightly();
     LabelPlacer placer(boxes);
     placer.setOtherLines(OtherLines::Avoid);
     std::vector<std::size_t> homeless;
@@ -112,16 +150,14 @@ void routeAroundShapes(Page& page, const LayoutPlan& plan, const LayoutWatch& wa
             placer.setOtherLines(OtherLines::Avoid);
         }
         if (!box) homeless.push_back(k);
-        else if (routesKeepOffLabels) router.keepOff(*box);
+        else router.keepOff(*box);
     };
     auto found = [&](std::size_t k, const std::vector<Point>& route) {
         drawn[k] = look(route);
         placer.setLine(static_cast<int>(k), drawn[k]);
-        if (routesKeepOffLabels) placeLabel(k, route);
+        placeLabel(k, route);
     };
     std::vector<std::vector<Point>> routes = router.routeAll(links, found, watch);
-    if (!routesKeepOffLabels)
-        for (std::size_t k = 0; k < routes.size(); ++k) placeLabel(k, routes[k]);
     // A label with no room beside its line moves labels that can go elsewhere,
     // first where no line runs through it, then anywhere free; failing that,
     // the line leaves its shapes on other sides, which gives it other room.
@@ -145,10 +181,9 @@ void routeAroundShapes(Page& page, const LayoutPlan& plan, const LayoutWatch& wa
     // may run through it: it moves where none does, if it can.
     for (std::size_t k = 0; k < routes.size(); ++k)
         if (labels[k].width > 0) placer.moveOffOtherLines(static_cast<int>(k));
-    // Labels lie beside the routes as found, so sharp corners leave them beside their lines.
-    if (plan.curved) keepMeetingCornersSharp(routes, drawn);
     std::vector<std::optional<Box>> placed(routes.size());
     for (std::size_t k = 0; k < routes.size(); ++k) placed[k] = placer.boxOf(static_cast<int>(k));
+    if (plan.curved) keepMeetingCornersSharp(routes, placed, drawn);
     for (std::size_t k = 0; k < connectors.size(); ++k) {
         page.setRoute(connectors[k]->id(), drawn[k]);
         if (placed[k]) writeLabelBox(*connectors[k], *placed[k]);

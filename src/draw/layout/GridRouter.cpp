@@ -5,6 +5,9 @@
 #include <cmath>
 #include <limits>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
 #include <numbers>
 #include <numeric>
 #include <optional>
@@ -34,12 +37,16 @@ constexpr double kCornerCell = 3;     // cost of passing a cell where another ro
 constexpr long kLabelBudget = 20000;  // steps of a search that keeps off the labels before it gives up
 constexpr double kOffLabels = -1;     // a search that does not pass labels at all
 constexpr double kLabelCell = 50;     // cost of passing a cell under a label, where it must
+constexpr double kLightLabelCell = 5; // the same where routes keep off labels only lightly
 constexpr double kLabelClear = 0.01;  // lines keep this far off a label's text
 constexpr double kLabelRoom = 0.3;    // more than the label's width between two shapes side by side
 constexpr unsigned kAnySide = 0xf;      // ways in: a bit per direction east, north, west, south
 constexpr unsigned kUpDown = 0xa;       // ports above and below the shape
 constexpr unsigned kAcross = 0x5;       // ports left and right of it
 constexpr double kHaste = 2.0;        // weight of the estimate: a little longer routes for much shorter searches
+constexpr double kStepsPerCell = 40;  // steps of a search per cell between its ends before it hurries
+constexpr double kGreatHaste = 3.0;   // the weight of the estimate in a search that hurries
+constexpr double kTakenInAHurry = 300;  // the cost of a taken stretch then, so that it still keeps off them
 
 // Directions: east, north, west, south, then the diagonals north-east, north-west, south-west, south-east.
 constexpr int kDx[8] = {1, 0, -1, 0, 1, -1, -1, 1};
@@ -94,17 +101,10 @@ public:
         nx_ = static_cast<int>(std::ceil(width / cell_));
         ny_ = static_cast<int>(std::ceil(height / cell_));
         const std::size_t cells = static_cast<std::size_t>(nx_) * ny_;
-        blocker_.assign(cells, -1);
-        portOwner_.assign(cells, -1);
-        edges_.assign(cells, {});
-        crossed_.assign(cells, 0);
-        corner_.assign(cells, 0);
-        labelled_.assign(cells, 0);
-        along_.assign(cells, {});
-        cost_.assign(cells * directions_, 0);
-        stamp_.assign(cells * directions_, 0);
-        closed_.assign(cells * directions_, 0);
-        previous_.assign(cells * directions_, kNoDirection);
+        cells_.resize(cells);
+        states_.reset(static_cast<State*>(std::calloc(cells * directions_, sizeof(State))));
+        if (!states_) throw std::bad_alloc();
+        directionBits_ = directions_ == 8 ? 3 : 2;
         for (std::size_t b = 0; b < boxes.size(); ++b) block(static_cast<int>(b));
         portsOf_.resize(boxes.size());
         for (std::size_t b = 0; b < boxes.size(); ++b) addPorts(static_cast<int>(b));
@@ -127,9 +127,11 @@ public:
         const int i0 = std::max(0, firstAbove(box.left - grow, x0_)), i1 = std::min(nx_ - 1, lastBelow(box.right + grow, x0_));
         const int j0 = std::max(0, firstAbove(box.bottom - grow, y0_)), j1 = std::min(ny_ - 1, lastBelow(box.top + grow, y0_));
         for (int j = j0; j <= j1; ++j)
-            for (int i = i0; i <= i1; ++i) ++labelled_[cellAt(i, j)];
+            for (int i = i0; i <= i1; ++i) ++cells_[cellAt(i, j)].labelled;
         anyLabelled_ = true;
     }
+
+    void keepOffLightly() { lightly_ = true; }
 
     // Gives back what route `k` took and routes it again with its ends on the
     // other sides: across where they were up or down, and the other way round.
@@ -167,16 +169,16 @@ private:
     }
 
     void release(const Taken& t) {
-        for (auto [cell, bit] : t.edges) --edges_[cell][bit];
-        for (int c : t.crossed) --crossed_[c];
-        for (int c : t.corners) --corner_[c];
+        for (auto [cell, bit] : t.edges) --cells_[cell].edges[bit];
+        for (int c : t.crossed) --cells_[c].crossed;
+        for (int c : t.corners) --cells_[c].corner;
         for (int id : t.slants) slantAlive_[id] = false;
-        for (auto [cell, way] : t.along) --along_[cell][way];
+        for (auto [cell, way] : t.along) --cells_[cell].along[way];
         if (t.source >= 0) --ports_[t.source].used;
         if (t.target >= 0) --ports_[t.target].used;
     }
     void cross(int cell) {
-        ++crossed_[cell];
+        ++cells_[cell].crossed;
         current_->crossed.push_back(cell);
     }
 
@@ -197,7 +199,7 @@ private:
         const int j0 = std::max(0, firstAbove(box.bottom - kClear, y0_)), j1 = std::min(ny_ - 1, lastBelow(box.top + kClear, y0_));
         for (int j = j0; j <= j1; ++j)
             for (int i = i0; i <= i1; ++i) {
-                int& owner = blocker_[cellAt(i, j)];
+                int& owner = cells_[cellAt(i, j)].blocker;
                 owner = owner == -1 ? b : -2;
             }
     }
@@ -205,8 +207,8 @@ private:
     void addPort(int b, int i, int j, int inward, Point edge) {
         if (i < 0 || j < 0 || i >= nx_ || j >= ny_) return;
         const int cell = cellAt(i, j);
-        if (blocker_[cell] != -1) return;
-        portOwner_[cell] = portOwner_[cell] == -1 || portOwner_[cell] == b ? b : -2;
+        if (cells_[cell].blocker != -1) return;
+        cells_[cell].portOwner = cells_[cell].portOwner == -1 || cells_[cell].portOwner == b ? b : -2;
         portsOf_[b].push_back(static_cast<int>(ports_.size()));
         ports_.push_back({cell, b, inward, edge});
     }
@@ -245,21 +247,27 @@ private:
     }
     bool edgeTaken(int cell, int d) const {
         auto [c, bit] = edgeOf(cell, d);
-        return edges_[c][bit] > 0;
+        return cells_[c].edges[bit] > 0;
     }
     void takeEdge(Taken& t, int cell, int d) {
         auto [c, bit] = edgeOf(cell, d);
-        ++edges_[c][bit];
+        ++cells_[c].edges[bit];
         t.edges.push_back({c, bit});
     }
 
-    // Cells to the box the route ends at, as a lower bound of the cost left.
-    double estimate(int cell, const Box& target) const {
-        const Point p = centreOf(cell);
-        const double dx = std::max({0.0, target.left - kClear - p.x, p.x - target.right - kClear}) / cell_;
-        const double dy = std::max({0.0, target.bottom - kClear - p.y, p.y - target.top - kClear}) / cell_;
-        if (directions_ == 4) return dx + dy;
-        return std::max(dx, dy) + (std::sqrt(2.0) - 1) * std::min(dx, dy);
+    // The target box (grown as it blocks) in cell units from the first cell's
+    // centre: the cells from cell (i, j) to it are a lower bound of the cost left.
+    struct Reach {
+        double left, right, bottom, top;
+        double estimate(int i, int j, int directions) const {
+            const double dx = std::max({0.0, left - i, i - right}), dy = std::max({0.0, bottom - j, j - top});
+            if (directions == 4) return dx + dy;
+            return std::max(dx, dy) + (std::sqrt(2.0) - 1) * std::min(dx, dy);
+        }
+    };
+    Reach reachOf(const Box& target) const {
+        return {(target.left - kClear - x0_) / cell_ - 0.5, (target.right + kClear - x0_) / cell_ - 0.5,
+                (target.bottom - kClear - y0_) / cell_ - 0.5, (target.top + kClear - y0_) / cell_ - 0.5};
     }
 
     struct Entry {
@@ -271,34 +279,76 @@ private:
     };
 
     // The cheapest way, first round the labels and keeping well off what other
-    // routes took; failing that, across the labels where it must; where that
+    // routes took; failing that (or at once, where labels are kept off only
+    // lightly), across the labels where it must; where that
     // search grows too large, one that minds the routes less and the labels
     // not at all, so that a crowded page does not cost a search of the whole
     // grid per connector.
     std::optional<Found> find(const GridLink& link, const std::vector<int>& sources, const std::vector<int>& targets) {
         bool exhausted = false;
-        if (anyLabelled_)
-            if (auto found = search(link, sources, targets, kTaken, kOffLabels, kLabelBudget, exhausted)) return found;
-        if (auto found = search(link, sources, targets, kTaken, kLabelCell, kSearchBudget, exhausted)) return found;
+        if (anyLabelled_ && !lightly_)
+            if (auto found = search(link, sources, targets, {kTaken, kOffLabels, kHaste, kLabelBudget}, exhausted)) return found;
+        // A page that keeps firmly off its labels is small enough to search in
+        // full. On larger ones a search that grows far beyond its way's length
+        // is stuck behind routes taken before it: it hurries on, first still
+        // keeping off taken stretches (more), then minding them less.
+        const long room = anyLabelled_ && !lightly_ ? kSearchBudget : roomFor(link, sources);
+        const double label = lightly_ ? kLightLabelCell : kLabelCell;
+        if (auto found = search(link, sources, targets, {kTaken, label, kHaste, room}, exhausted)) return found;
         if (!exhausted) return std::nullopt;
-        return search(link, sources, targets, kTakenInACrowd, 0, std::numeric_limits<long>::max(), exhausted);
+        if (room < kSearchBudget)
+            if (auto found = search(link, sources, targets, {kTakenInAHurry, label, kGreatHaste, kSearchBudget}, exhausted))
+                return found;
+        return search(link, sources, targets, {kTakenInACrowd, 0, kHaste, std::numeric_limits<long>::max()}, exhausted);
     }
 
+    // The steps a search may take before it hurries: in proportion to the cells between the ends.
+    long roomFor(const GridLink& link, const std::vector<int>& sources) const {
+        const Reach reach = reachOf(boxes_[link.to]);
+        const int from = ports_[sources.front()].cell;
+        const double cells = reach.estimate(from % nx_, from / nx_, directions_);
+        return std::clamp(static_cast<long>(kStepsPerCell * cells), kLabelBudget, kSearchBudget);
+    }
+
+    // What a search minds: the cost of a taken stretch and of a cell under a
+    // label (or kOffLabels), the weight of the estimate, the steps it may take.
+    struct Manner {
+        double taken, label, haste;
+        long budget;
+    };
     std::optional<Found> search(const GridLink& link, const std::vector<int>& sources, const std::vector<int>& targets,
-                                double taken, double label, long budget, bool& exhausted) {
+                                const Manner& m, bool& exhausted) {
+        const double taken = m.taken, label = m.label, haste = m.haste;
+        const long budget = m.budget;
         ++search_;
         const Box& target = boxes_[link.to];
         goals_.clear();
-        for (int p : targets) goals_[ports_[p].cell].push_back(p);
-        std::priority_queue<Entry> open;
+        // Every way ends at one of the target's ports: the least that taking one costs is part of every way's cost.
+        double leastFinish = std::numeric_limits<double>::max();
+        for (int p : targets) {
+            goals_[ports_[p].cell].push_back(p);
+            cells_[ports_[p].cell].goal = search_;
+            leastFinish = std::min(leastFinish, ports_[p].used > 0 ? taken : 0.0);
+        }
+        const Reach reach = reachOf(target);
+        // A heap kept from search to search, so that it seldom grows.
+        std::vector<Entry>& open = open_;
+        open.clear();
+        auto put = [&open](const Entry& e) {
+            open.push_back(e);
+            std::push_heap(open.begin(), open.end());
+        };
         auto push = [&](int state, double exact, std::uint8_t previous) {
             // Costs are kept as floats: the entry carries the same rounded value, so stale ones are told apart exactly.
             const float g = static_cast<float>(exact);
-            if (stamp_[state] == search_ && cost_[state] <= g) return;
-            stamp_[state] = search_;
-            cost_[state] = g;
-            previous_[state] = previous;
-            open.push({g + kHaste * estimate(state / directions_, target), g, state, -1});
+            State& at = states_[state];
+            if (at.stamp == search_ && at.cost <= g) return;
+            if (at.stamp != search_) at.closed = false;
+            at.stamp = search_;
+            at.cost = g;
+            at.previous = previous;
+            const int c = state >> directionBits_;
+            put({g + haste * reach.estimate(c % nx_, c / nx_, directions_) + leastFinish, g, state, -1});
         };
         for (int p : sources) {
             const int outward = kOpposite[ports_[p].inward];
@@ -310,16 +360,18 @@ private:
                 exhausted = true;
                 return std::nullopt;
             }
-            const Entry e = open.top();
-            open.pop();
-            const int cell = e.state / directions_, d = e.state % directions_;
+            std::pop_heap(open.begin(), open.end());
+            const Entry e = open.back();
+            open.pop_back();
+            const int cell = e.state >> directionBits_, d = e.state & (directions_ - 1);
             if (e.goal >= 0) return trace(e.state, e.goal, sources);
-            if (closed_[e.state] == search_ || e.g > cost_[e.state]) continue;
-            closed_[e.state] = search_;
-            if (auto it = goals_.find(cell); it != goals_.end())
-                for (int p : it->second) {
+            State& at = states_[e.state];
+            if (at.closed || e.g > at.cost) continue;
+            at.closed = true;
+            if (cells_[cell].goal == search_)
+                for (int p : goals_.at(cell)) {
                     const float finish = e.g + bend_ * turnSteps(d, ports_[p].inward) / 2.0 + (ports_[p].used > 0 ? taken : 0);
-                    open.push({finish, finish, e.state, p});
+                    put({finish, finish, e.state, p});
                 }
             const int i = cell % nx_, j = cell / nx_;
             for (int nd = 0; nd < directions_; ++nd) {
@@ -328,17 +380,17 @@ private:
                 const int ni = i + kDx[nd], nj = j + kDy[nd];
                 if (ni < 0 || nj < 0 || ni >= nx_ || nj >= ny_) continue;
                 const int next = cellAt(ni, nj);
-                if (blocker_[next] != -1) continue;
-                const bool underLabel = labelled_[next] && !goals_.count(next);
+                if (cells_[next].blocker != -1) continue;
+                const bool underLabel = cells_[next].labelled && cells_[next].goal != search_;
                 if (underLabel && label == kOffLabels) continue;
                 const bool diagonal = nd >= 4;
-                if (diagonal && (blocker_[cellAt(ni, j)] != -1 || blocker_[cellAt(i, nj)] != -1)) continue;
+                if (diagonal && (cells_[cellAt(ni, j)].blocker != -1 || cells_[cellAt(i, nj)].blocker != -1)) continue;
                 double g = e.g + (diagonal ? std::sqrt(2.0) : 1.0) + bend_ * turn / 2.0;
                 if (underLabel) g += label;
-                if (edgeTaken(cell, nd) || along_[next][kWayOf[nd]] > 0) g += taken;
-                if (crossed_[next]) g += kCrossing;
-                if (corner_[next]) g += kCornerCell;
-                const int owner = portOwner_[next];
+                if (edgeTaken(cell, nd) || cells_[next].along[kWayOf[nd]] > 0) g += taken;
+                if (cells_[next].crossed) g += kCrossing;
+                if (cells_[next].corner) g += kCornerCell;
+                const int owner = cells_[next].portOwner;
                 if (owner != -1 && owner != link.from && owner != link.to) g += kForeignPort;
                 push(next * directions_ + nd, g, static_cast<std::uint8_t>(d));
             }
@@ -352,7 +404,7 @@ private:
         for (;;) {
             const int cell = state / directions_, d = state % directions_;
             found.cells.push_back(cell);
-            const std::uint8_t previous = previous_[state];
+            const std::uint8_t previous = states_[state].previous;
             if (previous == kNoDirection) break;
             const int back = cell - kDy[d] * nx_ - kDx[d];
             state = back * directions_ + previous;
@@ -400,16 +452,16 @@ private:
                 const int cell = cellAt(i, j);
                 if ((!aligned || directions_ == 8) && onTakenLine(cell, a, b)) return false;
                 // Nor through a cell where another route turns: the line would run along its rounded corner.
-                if (corner_[cell] && cell != from && cell != to) return false;
+                if (cells_[cell].corner && cell != from && cell != to) return false;
                 // Nor through a label the cells went round; the cells it passes anyway may be cut.
-                if (labelled_[cell] && cell != from && cell != to &&
+                if (cells_[cell].labelled && cell != from && cell != to &&
                     !(labelledOnPath && std::binary_search(labelledOnPath->begin(), labelledOnPath->end(), cell)))
                     return false;
             }
             for (int k = -1; k < 4; ++k) {
                 const int ci = k < 0 ? i : i + kDx[k], cj = k < 0 ? j : j + kDy[k];
                 if (ci < 0 || cj < 0 || ci >= nx_ || cj >= ny_) return false;
-                const int owner = blocker_[cellAt(ci, cj)];
+                const int owner = cells_[cellAt(ci, cj)].blocker;
                 if (owner == -1) continue;
                 if (k < 0 || owner == -2) return false;
                 const Box& box = boxes_[owner];
@@ -457,7 +509,7 @@ private:
         // Cells under labels that the path passes anyway: a line cut across them loses nothing.
         std::vector<int> labelled;
         for (int c : cells)
-            if (labelled_[c]) labelled.push_back(c);
+            if (cells_[c].labelled) labelled.push_back(c);
         std::sort(labelled.begin(), labelled.end());
         auto sees = [&](std::size_t a, std::size_t b) { return clearSight(cells[a], cells[b], &labelled); };
         std::size_t at = 0;
@@ -465,7 +517,7 @@ private:
             std::size_t lo = at + 1, hi = cells.size() - 1;
             // Two routes turning in one cell would draw their rounded corners over each other.
             // A corner rounded where another route passes would run along that route's line.
-            auto canTurnAt = [&](std::size_t k) { return k + 1 == cells.size() || (!corner_[cells[k]] && !crossed_[cells[k]]); };
+            auto canTurnAt = [&](std::size_t k) { return k + 1 == cells.size() || (!cells_[cells[k]].corner && !cells_[cells[k]].crossed); };
             if (!sees(at, hi)) {
                 // The furthest seen, looking in halves: good enough, and always a clear line.
                 while (lo < hi) {
@@ -516,7 +568,7 @@ private:
             last = cell;
             if (!aligned) cross(cell);
             slantsAt_[cell].push_back(id);
-            ++along_[cell][way];
+            ++cells_[cell].along[way];
             t.along.push_back({cell, way});
         }
         // A line that passes a neighbouring cell less than the least room away from it runs alike there too.
@@ -562,7 +614,7 @@ private:
         }
         for (std::size_t k = 1; k < corners.size(); ++k) takeLine(t, corners[k - 1], corners[k]);
         for (int c : corners) {
-            ++corner_[c];
+            ++cells_[c].corner;
             t.corners.push_back(c);
         }
         if (corners.size() == 1) cross(corners.front());
@@ -593,31 +645,50 @@ private:
 
     const std::vector<Box>& boxes_;
     int directions_;
+    int directionBits_ = 2;  // a state is its cell shifted by these, or'ed with the direction
     double bend_;
     double cell_ = kFinestCell;
     double x0_ = 0, y0_ = 0;
     int nx_ = 0, ny_ = 0;
-    std::vector<int> blocker_;          // box whose grown area covers the cell; -1 none, -2 several
-    std::vector<int> portOwner_;        // box the cell is a port of; -1 none, -2 several
-    std::vector<std::array<std::uint8_t, 4>> edges_;  // routes along the stretches east, north, north-east, south-east
-    std::vector<std::uint16_t> crossed_;  // routes through the cell
-    std::vector<std::uint16_t> corner_;   // routes that turn in the cell
-    std::vector<std::uint16_t> labelled_; // labels over the cell
+    // What routing knows of one cell of the grid.
+    struct Cell {
+        int blocker = -1;                  // box whose grown area covers the cell; -1 none, -2 several
+        int portOwner = -1;                // box the cell is a port of; -1 none, -2 several
+        std::array<std::uint8_t, 4> edges{};  // routes along the stretches east, north, north-east, south-east
+        std::array<std::uint8_t, 4> along{};  // straight lines through the cell by their way (of four)
+        std::uint16_t crossed = 0;         // routes through the cell
+        std::uint16_t corner = 0;          // routes that turn in the cell
+        std::uint16_t labelled = 0;        // labels over the cell
+        std::uint32_t goal = 0;            // the search for which the cell is a target port
+    };
+    std::vector<Cell> cells_;
     bool anyLabelled_ = false;
-    std::vector<std::array<std::uint8_t, 4>> along_;  // straight lines through the cell by their way (of four)
+    bool lightly_ = false;             // labels cost a few cells to pass, and no search goes round them at any length
     std::vector<Port> ports_;
     std::vector<std::vector<int>> portsOf_;
     std::vector<std::pair<Point, Point>> slants_;  // lines of straight routes, and slanted lines of others
     std::vector<bool> slantAlive_;                 // false once its route was given back
     std::unordered_map<int, std::vector<int>> slantsAt_;  // those lines by the cells they pass
     std::unordered_map<int, std::vector<int>> goals_;  // target ports by cell, for the search under way
-    // Search state by cell and direction of arrival; stamps spare clearing them per search.
-    std::vector<float> cost_;
     std::vector<GridLink> links_;  // by route number
     std::vector<Taken> taken_;     // by route number
     Taken* current_ = nullptr;     // of the route being made
-    std::vector<std::uint32_t> stamp_, closed_;
-    std::vector<std::uint8_t> previous_;
+    // Search state by cell and direction of arrival; the stamp (the search
+    // that wrote it) spares clearing them per search.
+    // All zero is a state no search wrote (searches count from 1): the
+    // states are had from the system cleared, and only those that searches
+    // reach cost memory, which on a large page is a fraction of them.
+    struct State {
+        float cost;
+        std::uint32_t stamp;
+        std::uint8_t previous;
+        bool closed;
+    };
+    struct Release {
+        void operator()(State* states) const { std::free(states); }
+    };
+    std::unique_ptr<State[], Release> states_;
+    std::vector<Entry> open_;  // the states a search has yet to look at
     std::uint32_t search_ = 0;
 };
 
@@ -659,6 +730,10 @@ std::vector<Point> GridRouter::routeOtherWay(std::size_t k) { return grid_->rout
 
 void GridRouter::keepOff(const Box& box) {
     if (grid_) grid_->keepOff(box);
+}
+
+void GridRouter::keepOffLightly() {
+    if (grid_) grid_->keepOffLightly();
 }
 
 std::vector<std::vector<Point>> routeOnGrid(const std::vector<Box>& boxes, const std::vector<GridLink>& links,

@@ -41,6 +41,10 @@ public:
         const LayoutWatch& watch = {});
     // Routes found from now on go round the box where they can: a label's text.
     void keepOff(const Box& box);
+    // How hard routes keep off those boxes: round them at length where a
+    // short search finds a way (the default), or only where that costs a few
+    // cells more, for pages too large for the longer searches.
+    void keepOffLightly();
     // Gives route k's lines back and routes it again with its ends on the
     // other sides of its shapes (left and right where they were above or
     // below, and the other way round), e.g. to find room for its label.

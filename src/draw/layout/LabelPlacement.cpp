@@ -142,26 +142,33 @@ private:
 
 Box grown(const Box& b, double by) { return {b.left - by, b.bottom - by, b.right + by, b.top + by}; }
 
-double pointSegmentDistance(Point p, Point a, Point b) {
+double squaredPointSegmentDistance(Point p, Point a, Point b) {
     const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
     const double t = l2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / l2, 0.0, 1.0) : 0;
-    return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+    const double ex = p.x - a.x - t * dx, ey = p.y - a.y - t * dy;
+    return ex * ex + ey * ey;
 }
 
-// Distance between the box and the nearest point of the route; 0 when the route enters the box.
-double distanceToRoute(const Box& box, const std::vector<Point>& route) {
+// Whether the box comes within `reach` of the route: an end of a piece of it
+// that near the box, or a corner of the box that near a piece. Pieces whose
+// own box, grown by the reach, misses the box are passed over unmeasured.
+bool nearRoute(const Box& box, const std::vector<Point>& route, double reach) {
     const Point corners[4] = {{box.left, box.bottom}, {box.right, box.bottom}, {box.right, box.top}, {box.left, box.top}};
-    double best = std::numeric_limits<double>::infinity();
+    const double within = reach * reach;
     for (std::size_t k = 1; k < route.size(); ++k) {
         const Point a = route[k - 1], b = route[k];
+        if (std::min(a.x, b.x) - reach > box.right || std::max(a.x, b.x) + reach < box.left ||
+            std::min(a.y, b.y) - reach > box.top || std::max(a.y, b.y) + reach < box.bottom)
+            continue;
         for (Point p : {a, b}) {
             const double dx = std::max({0.0, box.left - p.x, p.x - box.right});
             const double dy = std::max({0.0, box.bottom - p.y, p.y - box.top});
-            best = std::min(best, std::hypot(dx, dy));
+            if (dx * dx + dy * dy <= within) return true;
         }
-        for (const Point& c : corners) best = std::min(best, pointSegmentDistance(c, a, b));
+        for (const Point& c : corners)
+            if (squaredPointSegmentDistance(c, a, b) <= within) return true;
     }
-    return best;
+    return false;
 }
 
 struct Spot {
@@ -220,7 +227,7 @@ struct LabelPlacer::Index {
     std::unordered_map<int, int> keyOfId;
 
     bool fits(const Label& l, const Box& spot) const {
-        return !shapes.overlapsAny(spot) && distanceToRoute(spot, l.drawn) <= kReach &&
+        return !shapes.overlapsAny(spot) && nearRoute(spot, l.drawn, kReach) &&
                (otherLines == OtherLines::Allow || !lines.crosses(l.key, spot));
     }
     void take(int key, const Box& box) {
@@ -296,18 +303,28 @@ std::optional<Box> LabelPlacer::placeByMoving(int key, const std::vector<Point>&
 }
 
 Box LabelPlacer::placeAnyway(int key, const std::vector<Point>& route, LabelSize size) {
-    // Over other labels or lines if it must, but off the shapes where it can be.
-    const std::vector<Spot> spots = spotsBeside(route, size);
-    auto offShapes = std::find_if(spots.begin(), spots.end(), [&](const Spot& s) { return !taken_->shapes.overlapsAny(s.box); });
-    const Box box = spots.empty()                ? Box::around(route.front(), size.width, size.height)
-                    : offShapes != spots.end() ? offShapes->box
-                                               : spots.front().box;
-    Index::Label& l = taken_->byKey[key];
-    if (l.id >= 0) taken_->drop(key);
+    Index& x = *taken_;
+    Index::Label& l = x.byKey[key];
+    if (l.id >= 0) x.drop(key);
     l.key = key;
     l.route = l.drawn = route;
     l.size = size;
-    taken_->take(key, box);
+    // Beside the line and off the shapes over as few labels as it can, whatever lines run there.
+    const std::vector<Spot> spots = spotsBeside(route, size);
+    const OtherLines rule = x.otherLines;
+    x.otherLines = OtherLines::Allow;
+    const Spot* best = nullptr;
+    std::size_t fewest = std::numeric_limits<std::size_t>::max();
+    for (const Spot& s : spots) {
+        if (!x.fits(l, s.box)) continue;
+        const std::size_t over = x.labels.overlapping(s.box, fewest).size();
+        if (over >= fewest) continue;
+        fewest = over;
+        best = &s;
+    }
+    x.otherLines = rule;
+    const Box box = best ? best->box : spots.empty() ? Box::around(route.front(), size.width, size.height) : spots.front().box;
+    x.take(key, box);
     return box;
 }
 

@@ -38,8 +38,9 @@ public:
     // its own line. Labels moved so show their new place in boxOf.
     std::optional<Box> placeByMoving(int key, const std::vector<Point>& route, LabelSize size,
                                      const std::vector<Point>* drawn = nullptr);
-    // Beside the route nearest its middle where no shape lies, or else beside
-    // its middle whatever lies there, now taken: for a label that found no free spot.
+    // Beside the route where no shape lies and the fewest labels, or else
+    // beside its middle whatever lies there, now taken: for a label that
+    // found no free spot.
     Box placeAnyway(int key, const std::vector<Point>& route, LabelSize size);
     // The given spot, now taken whatever lies there: for a label another layout placed.
     void placeAt(int key, const std::vector<Point>& route, const Box& box, const std::vector<Point>* drawn = nullptr);

@@ -20,6 +20,7 @@ constexpr double kLabelGap = 0.03;   // between a label and its own line
 constexpr double kRowGap = 0.05;     // between rows of labels
 constexpr double kMinChannel = 0.45; // the least room between two levels
 constexpr double kSameLevel = 0.05;  // centres closer than this on the level axis share a level
+constexpr double kNudge = 0.005;     // the step by which a port moves off another line
 constexpr double kOneLine = 0.075;   // lines side by side closer than this would read as one
 
 struct Span {
@@ -40,7 +41,7 @@ struct Level {
     std::vector<int> nodes;  // by p
     double centre = 0, start = 0;  // centre on the level axis now, and as placed
     double before = 0, after = 0;  // how far its shapes reach from the centre towards the last level and the next
-    std::vector<double> passages;
+    std::multiset<double> passages;  // sorted, so that the ones near a point are found at once
 };
 
 enum class Kind { Down, Up, Flat };
@@ -158,9 +159,11 @@ double passageThrough(std::vector<Level>& levels, std::size_t index, const std::
                       std::optional<OwnPassage> own) {
     Level& level = levels[index];
     auto taken = [&](double p) {
-        for (std::size_t l = index == 0 ? 0 : index - 1; l <= index + 1 && l < levels.size(); ++l)
-            for (double used : levels[l].passages)
-                if (std::abs(used - p) < kTrack - 1e-9 && !(own && own->level == l && own->p == used)) return true;
+        for (std::size_t l = index == 0 ? 0 : index - 1; l <= index + 1 && l < levels.size(); ++l) {
+            const std::multiset<double>& passages = levels[l].passages;
+            for (auto it = passages.lower_bound(p - kTrack); it != passages.end() && *it <= p + kTrack; ++it)
+                if (std::abs(*it - p) < kTrack - 1e-9 && !(own && own->level == l && own->p == *it)) return true;
+        }
         return false;
     };
     std::vector<std::pair<double, double>> gaps;
@@ -190,7 +193,7 @@ double passageThrough(std::vector<Level>& levels, std::size_t index, const std::
             if (found) break;
         }
     }
-    level.passages.push_back(best);
+    level.passages.insert(best);
     return best;
 }
 
@@ -362,11 +365,47 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         sides[{from, plan.kind != Kind::Up}].push_back({k, true, nextFrom()});
         sides[{to, plan.kind != Kind::Down}].push_back({k, false, nextTo()});
     }
+    // Spread evenly, each port moved a little where a long line passes the
+    // level across its channel within a track of it: a line that comes down
+    // where another goes on down must take the track above the other's, and
+    // two sets that cross in the channel, each meeting it where the other
+    // does, would need both orders, so that one ran down the other's line.
+    std::vector<std::vector<double>> passing(levels.size());
+    for (const Plan& plan : plans)
+        for (const auto& [level, p] : plan.passage) passing[level].push_back(p);
+    for (auto& ps : passing) std::sort(ps.begin(), ps.end());
+    auto clearOf = [](const std::vector<double>& passages, double p) {
+        auto it = std::lower_bound(passages.begin(), passages.end(), p - kOneLine);
+        return it == passages.end() || *it >= p + kOneLine;
+    };
     for (auto& [side, requests] : sides) {
         std::stable_sort(requests.begin(), requests.end(), [](auto& a, auto& b) { return a.key < b.key; });
         const Span& s = spans[side.first];
+        const int facing = levelOf[side.first] + (side.second ? 1 : -1);
+        const std::vector<double> none;
+        const std::vector<double>& across =
+            facing >= 0 && facing < static_cast<int>(levels.size()) ? passing[facing] : none;
+        const double pitch = (s.p1 - s.p0) / static_cast<double>(requests.size() + 1);
+        double last = -std::numeric_limits<double>::infinity();
         for (std::size_t i = 0; i < requests.size(); ++i) {
-            double p = s.p0 + (s.p1 - s.p0) * static_cast<double>(i + 1) / static_cast<double>(requests.size() + 1);
+            const double even = s.p0 + pitch * static_cast<double>(i + 1);
+            double p = even;
+            if (!clearOf(across, p)) {
+                // Within its share of the side, a line's width off its neighbours.
+                const double lo = std::max(s.p0 + pitch / 2, last + kOneLine);
+                const double hi = std::min(s.p1 - pitch / 2, even + pitch - kOneLine);
+                for (double shift = kNudge; shift <= pitch; shift += kNudge) {
+                    if (even + shift <= hi && clearOf(across, even + shift)) {
+                        p = even + shift;
+                        break;
+                    }
+                    if (even - shift >= lo && clearOf(across, even - shift)) {
+                        p = even - shift;
+                        break;
+                    }
+                }
+            }
+            last = p;
             (requests[i].fromEnd ? plans[requests[i].link].fromPort : plans[requests[i].link].toPort) = p;
         }
     }
