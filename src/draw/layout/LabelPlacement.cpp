@@ -176,37 +176,96 @@ struct Spot {
     Box box;
 };
 
-// Every spot beside the route, nearest its middle first.
-std::vector<Spot> spotsBeside(const std::vector<Point>& route, LabelSize size) {
-    double total = 0;
-    for (std::size_t k = 1; k < route.size(); ++k)
-        total += std::hypot(route[k].x - route[k - 1].x, route[k].y - route[k - 1].y);
-    std::vector<Spot> spots;
-    double start = 0;
-    for (std::size_t k = 1; k < route.size(); ++k) {
-        const Point a = route[k - 1], b = route[k];
-        const double length = std::hypot(b.x - a.x, b.y - a.y);
-        if (length < 1e-9) continue;
-        const double ux = (b.x - a.x) / length, uy = (b.y - a.y) / length;
-        const double nx = -uy, ny = ux;
-        // How far the box's centre sits from the line when its nearest corner or side touches it,
-        // and how far the box reaches along the line.
-        const double reach = kGap + std::abs(nx) * size.width / 2 + std::abs(ny) * size.height / 2;
-        const double extent = std::abs(ux) * size.width / 2 + std::abs(uy) * size.height / 2;
-        for (double t = 0; t <= length + 1e-9; t += kStep) {
-            const Point p{a.x + ux * t, a.y + uy * t};
-            // Centred on the spot first, then shifted along the line, as far as it stays beside it.
-            for (double shift : {0.0, 0.5, -0.5, 0.9, -0.9})
-                for (int side : {1, -1}) {
-                    const Point c{p.x + side * nx * reach + ux * shift * extent, p.y + side * ny * reach + uy * shift * extent};
-                    spots.push_back({std::abs(start + t - total / 2) + std::abs(shift), Box::around(c, size.width, size.height)});
-                }
+// Every spot beside the route, nearest its middle first, made one at a time:
+// most labels take one of the first few, while a long route has tens of
+// thousands. A place along the route gives ten spots: the box centred on it
+// and shifted half and nine tenths of its extent either way along the line,
+// each on both sides; a shift counts as that much further from the middle.
+class SpotsBeside {
+public:
+    SpotsBeside(const std::vector<Point>& route, LabelSize size) : size_(size) {
+        double total = 0;
+        for (std::size_t k = 1; k < route.size(); ++k)
+            total += std::hypot(route[k].x - route[k - 1].x, route[k].y - route[k - 1].y);
+        double start = 0;
+        for (std::size_t k = 1; k < route.size(); ++k) {
+            const Point a = route[k - 1], b = route[k];
+            const double length = std::hypot(b.x - a.x, b.y - a.y);
+            if (length < 1e-9) continue;
+            Segment seg;
+            seg.ux = (b.x - a.x) / length;
+            seg.uy = (b.y - a.y) / length;
+            seg.nx = -seg.uy;
+            seg.ny = seg.ux;
+            // How far the box's centre sits from the line when its nearest corner or side
+            // touches it, and how far the box reaches along the line.
+            seg.reach = kGap + std::abs(seg.nx) * size.width / 2 + std::abs(seg.ny) * size.height / 2;
+            seg.extent = std::abs(seg.ux) * size.width / 2 + std::abs(seg.uy) * size.height / 2;
+            segments_.push_back(seg);
+            for (double t = 0; t <= length + 1e-9; t += kStep)
+                places_.push_back({std::abs(start + t - total / 2), {a.x + seg.ux * t, a.y + seg.uy * t},
+                                   static_cast<int>(segments_.size() - 1)});
+            start += length;
         }
-        start += length;
+        byDistance_.resize(places_.size());
+        for (std::size_t i = 0; i < places_.size(); ++i) byDistance_[i] = static_cast<int>(i);
+        std::sort(byDistance_.begin(), byDistance_.end(), [&](int p, int q) {
+            return places_[p].fromMiddle != places_[q].fromMiddle ? places_[p].fromMiddle < places_[q].fromMiddle : p < q;
+        });
+        if (!places_.empty())
+            for (int stream = 0; stream < kStreams; ++stream) push(stream, 0);
     }
-    std::stable_sort(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) { return a.distance < b.distance; });
-    return spots;
-}
+
+    std::optional<Spot> next() {
+        if (heads_.empty()) return std::nullopt;
+        std::pop_heap(heads_.begin(), heads_.end(), later);
+        const Head head = heads_.back();
+        heads_.pop_back();
+        if (head.rank + 1 < byDistance_.size()) push(head.stream, head.rank + 1);
+        const Place& place = places_[byDistance_[head.rank]];
+        const Segment& seg = segments_[place.segment];
+        const double shift = kShifts[head.stream / 2];
+        const int side = head.stream % 2 == 0 ? 1 : -1;
+        const Point c{place.at.x + side * seg.nx * seg.reach + seg.ux * shift * seg.extent,
+                      place.at.y + side * seg.ny * seg.reach + seg.uy * shift * seg.extent};
+        return Spot{head.distance, Box::around(c, size_.width, size_.height)};
+    }
+
+private:
+    static constexpr int kStreams = 10;  // five shifts, two sides
+    static constexpr double kShifts[5] = {0.0, 0.5, -0.5, 0.9, -0.9};
+    struct Segment {
+        double ux, uy, nx, ny, reach, extent;
+    };
+    struct Place {
+        double fromMiddle;  // along the route
+        Point at;
+        int segment;
+    };
+    // The next spot of one stream (a shift and a side): its place's rank in
+    // distance order; ties go to the spot that comes first along the route.
+    struct Head {
+        double distance;
+        long long order;
+        std::size_t rank;
+        int stream;
+    };
+    static bool later(const Head& a, const Head& b) {
+        return a.distance != b.distance ? a.distance > b.distance : a.order > b.order;
+    }
+    void push(int stream, std::size_t rank) {
+        const int place = byDistance_[rank];
+        heads_.push_back({places_[place].fromMiddle + std::abs(kShifts[stream / 2]),
+                          static_cast<long long>(place) * kStreams + stream, rank, stream});
+        std::push_heap(heads_.begin(), heads_.end(), later);
+    }
+
+    LabelSize size_;
+    std::vector<Segment> segments_;
+    std::vector<Place> places_;
+    std::vector<int> byDistance_;
+    std::vector<Head> heads_;
+};
 
 }  // namespace
 
@@ -243,8 +302,9 @@ struct LabelPlacer::Index {
         l.id = -1;
     }
     std::optional<Box> firstFree(const Label& l) const {
-        for (const Spot& s : spotsBeside(l.route, l.size))
-            if (!labels.overlapsAny(s.box) && fits(l, s.box)) return s.box;
+        SpotsBeside spots(l.route, l.size);
+        while (const std::optional<Spot> s = spots.next())
+            if (!labels.overlapsAny(s->box) && fits(l, s->box)) return s->box;
         return std::nullopt;
     }
 };
@@ -275,7 +335,9 @@ std::optional<Box> LabelPlacer::placeByMoving(int key, const std::vector<Point>&
     Index& x = *taken_;
     const Index::Label l = x.byKey[key];
     int tries = 0;
-    for (const Spot& s : spotsBeside(l.route, l.size)) {
+    SpotsBeside spots(l.route, l.size);
+    while (const std::optional<Spot> next = spots.next()) {
+        const Spot& s = *next;
         if (!x.fits(l, s.box)) continue;
         const std::vector<int> ids = x.labels.overlapping(s.box, kMostMoved + 1);
         if (ids.size() > kMostMoved) continue;
@@ -310,20 +372,21 @@ Box LabelPlacer::placeAnyway(int key, const std::vector<Point>& route, LabelSize
     l.route = l.drawn = route;
     l.size = size;
     // Beside the line and off the shapes over as few labels as it can, whatever lines run there.
-    const std::vector<Spot> spots = spotsBeside(route, size);
+    SpotsBeside spots(route, size);
     const OtherLines rule = x.otherLines;
     x.otherLines = OtherLines::Allow;
-    const Spot* best = nullptr;
+    std::optional<Box> best, first;
     std::size_t fewest = std::numeric_limits<std::size_t>::max();
-    for (const Spot& s : spots) {
-        if (!x.fits(l, s.box)) continue;
-        const std::size_t over = x.labels.overlapping(s.box, fewest).size();
+    while (const std::optional<Spot> s = spots.next()) {
+        if (!first) first = s->box;
+        if (!x.fits(l, s->box)) continue;
+        const std::size_t over = x.labels.overlapping(s->box, fewest).size();
         if (over >= fewest) continue;
         fewest = over;
-        best = &s;
+        best = s->box;
     }
     x.otherLines = rule;
-    const Box box = best ? best->box : spots.empty() ? Box::around(route.front(), size.width, size.height) : spots.front().box;
+    const Box box = best ? *best : first ? *first : Box::around(route.front(), size.width, size.height);
     x.take(key, box);
     return box;
 }
