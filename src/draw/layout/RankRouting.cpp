@@ -49,9 +49,33 @@ enum class Kind { Down, Up, Flat };
 struct Plan {
     Kind kind = Kind::Down;
     int fromLevel = 0, toLevel = 0;
-    std::map<int, double> passage;  // level: p where the link crosses it
+    std::vector<double> passages;  // p where the link crosses each level between its ends, from its owner's on
     double fromPort = 0, toPort = 0;
-    std::map<int, int> track;  // channel: track index, where the link runs across
+    int firstChannel = 0;
+    std::vector<int> tracks;  // by channel from the first it crosses: its track there, -1 where it needs none
+
+    int step() const { return kind == Kind::Up ? -1 : 1; }
+    // Where the link crosses a level between its ends; none for any other level.
+    const double* passageAt(int level) const {
+        const long i = static_cast<long>(level - fromLevel) * step() - 1;
+        return i >= 0 && i < static_cast<long>(passages.size()) ? &passages[static_cast<std::size_t>(i)] : nullptr;
+    }
+    int levelOfPassage(std::size_t i) const { return fromLevel + step() * static_cast<int>(i + 1); }
+    // Where the link meets a level it ends at, or crosses it.
+    double pointAt(int level, bool fromSide) const {
+        if (level == (fromSide ? fromLevel : toLevel)) return fromSide ? fromPort : toPort;
+        return *passageAt(level);
+    }
+    void crossChannels() {
+        firstChannel = kind == Kind::Flat ? fromLevel : std::min(fromLevel, toLevel);
+        tracks.assign(kind == Kind::Flat ? 1 : static_cast<std::size_t>(std::abs(toLevel - fromLevel)), -1);
+    }
+    std::optional<int> trackIn(int channel) const {
+        const int i = channel - firstChannel;
+        if (i < 0 || i >= static_cast<int>(tracks.size()) || tracks[static_cast<std::size_t>(i)] < 0) return std::nullopt;
+        return tracks[static_cast<std::size_t>(i)];
+    }
+    void setTrack(int channel, int track) { tracks[static_cast<std::size_t>(channel - firstChannel)] = track; }
 };
 
 struct Horizontal {
@@ -173,9 +197,29 @@ double passageThrough(std::vector<Level>& levels, std::size_t index, const std::
         start = std::max(start, spans[n].p1 + kClear);
     }
     gaps.push_back({start, std::numeric_limits<double>::infinity()});
+    // The gaps in the order of how near they come to the wanted p, so that
+    // the search ends once the next gap lies further than the best found;
+    // of two equally near, the one further along the level loses.
+    auto nearness = [&](std::size_t g) {
+        const auto [lo, hi] = gaps[g];
+        return wanted < lo ? lo - wanted : wanted > hi ? wanted - hi : 0.0;
+    };
+    const std::size_t middle = static_cast<std::size_t>(
+        std::lower_bound(gaps.begin(), gaps.end(), wanted, [](const auto& gap, double p) { return gap.second < p; }) - gaps.begin());
+    std::size_t left = middle, right = middle;  // gaps [left, right) are searched
     double best = wanted, bestDistance = std::numeric_limits<double>::infinity();
-    for (auto [lo, hi] : gaps) {
-        if (hi < lo) continue;
+    std::size_t bestGap = gaps.size();
+    while (left > 0 || right < gaps.size()) {
+        std::size_t g;
+        if (right == gaps.size() || (left > 0 && nearness(left - 1) <= nearness(right))) g = --left;
+        else g = right++;
+        const auto [lo, hi] = gaps[g];
+        if (hi < lo) continue;  // no room between two shapes that overlap along the level
+        if (nearness(g) > bestDistance) {  // nor in any further gap that way
+            if (g < middle) left = 0;
+            else right = gaps.size();
+            continue;
+        }
         double from = std::clamp(wanted, lo, hi);
         for (int step = 0; step < 400; ++step) {
             bool found = false;
@@ -183,9 +227,11 @@ double passageThrough(std::vector<Level>& levels, std::size_t index, const std::
                 double p = from + sign * step * kTrack;
                 if (p < lo || p > hi) continue;
                 if (taken(p)) continue;
-                if (std::abs(p - wanted) < bestDistance) {
+                const double distance = std::abs(p - wanted);
+                if (distance < bestDistance || (distance == bestDistance && g < bestGap)) {
                     best = p;
-                    bestDistance = std::abs(p - wanted);
+                    bestDistance = distance;
+                    bestGap = g;
                 }
                 found = true;
                 break;
@@ -337,9 +383,10 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         std::optional<OwnPassage> own;
         for (int l = plan.fromLevel + step; plan.kind != Kind::Flat && l != plan.toLevel; l += step) {
             const double p = passageThrough(levels, static_cast<std::size_t>(l), spans, own ? own->p : (from + to) / 2, own);
-            plan.passage[l] = p;
+            plan.passages.push_back(p);
             own = OwnPassage{static_cast<std::size_t>(l), p};
         }
+        plan.crossChannels();
     }
 
     // Ports: points of their own along the side that faces each link's next point.
@@ -354,13 +401,13 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         const int from = links[k].from, to = links[k].to;
         auto nextFrom = [&] {
             if (plan.kind == Kind::Flat) return centreP(to) + (from == to ? -0.001 : 0);
-            auto it = plan.passage.find(plan.fromLevel + (plan.kind == Kind::Up ? -1 : 1));
-            return it != plan.passage.end() ? it->second : centreP(to);
+            const double* p = plan.passageAt(plan.fromLevel + plan.step());
+            return p ? *p : centreP(to);
         };
         auto nextTo = [&] {
             if (plan.kind == Kind::Flat) return centreP(from) + (from == to ? 0.001 : 0);
-            auto it = plan.passage.find(plan.toLevel + (plan.kind == Kind::Up ? 1 : -1));
-            return it != plan.passage.end() ? it->second : centreP(from);
+            const double* p = plan.passageAt(plan.toLevel - plan.step());
+            return p ? *p : centreP(from);
         };
         sides[{from, plan.kind != Kind::Up}].push_back({k, true, nextFrom()});
         sides[{to, plan.kind != Kind::Down}].push_back({k, false, nextTo()});
@@ -372,7 +419,7 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
     // does, would need both orders, so that one ran down the other's line.
     std::vector<std::vector<double>> passing(levels.size());
     for (const Plan& plan : plans)
-        for (const auto& [level, p] : plan.passage) passing[level].push_back(p);
+        for (std::size_t i = 0; i < plan.passages.size(); ++i) passing[plan.levelOfPassage(i)].push_back(plan.passages[i]);
     for (auto& ps : passing) std::sort(ps.begin(), ps.end());
     auto clearOf = [](const std::vector<double>& passages, double p) {
         auto it = std::lower_bound(passages.begin(), passages.end(), p - kOneLine);
@@ -414,10 +461,7 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
     std::vector<Channel> channels(levels.size());
     for (std::size_t k = 0; k < links.size(); ++k) {
         const Plan& plan = plans[k];
-        auto pointAt = [&](int level, bool fromSide) {
-            if (level == (fromSide ? plan.fromLevel : plan.toLevel)) return fromSide ? plan.fromPort : plan.toPort;
-            return plan.passage.at(level);
-        };
+        auto pointAt = [&](int level, bool fromSide) { return plan.pointAt(level, fromSide); };
         // `upper` meets the channel's upper level, `lower` its lower one.
         auto across = [&](int channel, double upper, double lower) {
             if (std::abs(upper - lower) < 1e-6) {
@@ -464,7 +508,7 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
             }
         }
         const std::vector<int> tracks = assignTracks(channel.horizontals, cornerOrders(channel.horizontals, corners));
-        for (std::size_t h = 0; h < tracks.size(); ++h) plans[channel.horizontals[h].link].track[static_cast<int>(c)] = tracks[h];
+        for (std::size_t h = 0; h < tracks.size(); ++h) plans[channel.horizontals[h].link].setTrack(static_cast<int>(c), tracks[h]);
         channel.tracks = tracks.empty() ? 0 : *std::max_element(tracks.begin(), tracks.end()) + 1;
         channel.bands.assign(static_cast<std::size_t>(channel.tracks) + 1, {});
         verticals[c].clear();
@@ -514,9 +558,9 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
             const int last = channels[c.channel].tracks;
             // The bands the link's own line runs through there.
             int from = 0, to = last;
-            if (auto it = plan.track.find(c.channel); it != plan.track.end()) {
-                if (c.upper) to = it->second;
-                else from = it->second + 1;
+            if (const std::optional<int> track = plan.trackIn(c.channel)) {
+                if (c.upper) to = *track;
+                else from = *track + 1;
             }
             for (double p0 : {c.port + kLabelGap, c.port - kLabelGap - along}) {
                 // Other lines through the label's stretch, counted by band.
@@ -646,15 +690,12 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         const Span& from = placed[link.from];
         const Span& to = placed[link.to];
         auto turn = [&](int c, double a, double b) {
-            auto it = plan.track.find(c);
-            if (it == plan.track.end()) return;
-            pq.push_back({a, trackQ(c, it->second)});
-            pq.push_back({b, trackQ(c, it->second)});
+            const std::optional<int> track = plan.trackIn(c);
+            if (!track) return;
+            pq.push_back({a, trackQ(c, *track)});
+            pq.push_back({b, trackQ(c, *track)});
         };
-        auto pointAt = [&](int level, bool fromSide) {
-            if (level == (fromSide ? plan.fromLevel : plan.toLevel)) return fromSide ? plan.fromPort : plan.toPort;
-            return plan.passage.at(level);
-        };
+        auto pointAt = [&](int level, bool fromSide) { return plan.pointAt(level, fromSide); };
         if (plan.kind == Kind::Down) {
             pq.push_back({plan.fromPort, from.q1});
             for (int c = plan.fromLevel; c < plan.toLevel; ++c) turn(c, pointAt(c, true), pointAt(c + 1, false));
