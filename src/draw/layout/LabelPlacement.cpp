@@ -376,9 +376,10 @@ struct LabelPlacer::Index {
     std::unordered_map<int, Label> byKey;
     std::unordered_map<int, int> keyOfId;
 
+    // Other lines are looked at first: in a crowded drawing they rule out most spots.
     bool fits(const Label& l, const Box& spot) const {
-        return !shapes.overlapsAny(spot) && nearRoute(spot, l.drawn, kReach) &&
-               (otherLines == OtherLines::Allow || !lines.crosses(l.key, spot));
+        return (otherLines == OtherLines::Allow || !lines.crosses(l.key, spot)) && !shapes.overlapsAny(spot) &&
+               nearRoute(spot, l.drawn, kReach);
     }
     void take(int key, const Box& box) {
         Label& l = byKey[key];
@@ -395,7 +396,7 @@ struct LabelPlacer::Index {
     std::optional<Box> firstFree(const Label& l, std::optional<double> from = std::nullopt) const {
         SpotsBeside spots(l.route, l.size, from);
         while (const std::optional<Spot> s = spots.next())
-            if (!labels.overlapsAny(s->box) && fits(l, s->box)) return s->box;
+            if (fits(l, s->box) && !labels.overlapsAny(s->box)) return s->box;
         return std::nullopt;
     }
 };
