@@ -1,6 +1,7 @@
 #include "draw/layout/RankRouting.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -42,6 +43,17 @@ struct Level {
     double centre = 0, start = 0;  // centre on the level axis now, and as placed
     double before = 0, after = 0;  // how far its shapes reach from the centre towards the last level and the next
     std::multiset<double> passages;  // sorted, so that the ones near a point are found at once
+    std::vector<std::pair<double, double>> gaps;  // along the level between its shapes, a line's clearance off them
+
+    void findGaps(const std::vector<Span>& spans) {
+        gaps.clear();
+        double start = -std::numeric_limits<double>::infinity();
+        for (int n : nodes) {
+            gaps.push_back({start, spans[n].p0 - kClear});
+            start = std::max(start, spans[n].p1 + kClear);
+        }
+        gaps.push_back({start, std::numeric_limits<double>::infinity()});
+    }
 };
 
 enum class Kind { Down, Up, Flat };
@@ -81,7 +93,18 @@ struct Plan {
 struct Horizontal {
     int link;
     double lo, hi;
-    std::vector<double> uppers;  // where it meets the upper level (both ends for a link within a level)
+    // Where it meets the upper level: once, or at both ends for a link within a level.
+    struct Uppers {
+        std::array<double, 2> at{};
+        std::size_t count = 0;
+        Uppers(double one) : at{one, 0}, count(1) {}
+        Uppers(double one, double other) : at{one, other}, count(2) {}
+        const double* begin() const { return at.data(); }
+        const double* end() const { return at.data() + count; }
+        bool empty() const { return count == 0; }
+        double front() const { return at[0]; }
+        double back() const { return at[count - 1]; }
+    } uppers;
     std::optional<double> lower;  // where it meets the lower level
 };
 
@@ -179,8 +202,7 @@ struct OwnPassage {
     std::size_t level;
     double p;
 };
-double passageThrough(std::vector<Level>& levels, std::size_t index, const std::vector<Span>& spans, double wanted,
-                      std::optional<OwnPassage> own) {
+double passageThrough(std::vector<Level>& levels, std::size_t index, double wanted, std::optional<OwnPassage> own) {
     Level& level = levels[index];
     auto taken = [&](double p) {
         for (std::size_t l = index == 0 ? 0 : index - 1; l <= index + 1 && l < levels.size(); ++l) {
@@ -190,13 +212,7 @@ double passageThrough(std::vector<Level>& levels, std::size_t index, const std::
         }
         return false;
     };
-    std::vector<std::pair<double, double>> gaps;
-    double start = -std::numeric_limits<double>::infinity();
-    for (int n : level.nodes) {
-        gaps.push_back({start, spans[n].p0 - kClear});
-        start = std::max(start, spans[n].p1 + kClear);
-    }
-    gaps.push_back({start, std::numeric_limits<double>::infinity()});
+    const std::vector<std::pair<double, double>>& gaps = level.gaps;
     // The gaps in the order of how near they come to the wanted p, so that
     // the search ends once the next gap lies further than the best found;
     // of two equally near, the one further along the level loses.
@@ -359,14 +375,16 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
     std::vector<Level> levels;
     std::vector<int> levelOf(n, 0);
     for (int i : order) {
-        if (levels.empty() || centreQ(i) - levels.back().centre > kSameLevel) levels.push_back({{}, centreQ(i), centreQ(i), 0, 0, {}});
+        if (levels.empty() || centreQ(i) - levels.back().centre > kSameLevel) levels.push_back({{}, centreQ(i), centreQ(i), 0, 0, {}, {}});
         levels.back().nodes.push_back(i);
         levels.back().before = std::max(levels.back().before, levels.back().centre - spans[i].q0);
         levels.back().after = std::max(levels.back().after, spans[i].q1 - levels.back().centre);
         levelOf[i] = static_cast<int>(levels.size()) - 1;
     }
-    for (Level& level : levels)
+    for (Level& level : levels) {
         std::sort(level.nodes.begin(), level.nodes.end(), [&](int a, int b) { return spans[a].p0 < spans[b].p0; });
+        level.findGaps(spans);
+    }
     auto centreP = [&](int i) { return (spans[i].p0 + spans[i].p1) / 2; };
 
     // Which way each link goes, and where it crosses the levels between its ends.
@@ -382,7 +400,7 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         // levels leave room, the rest in the last channel.
         std::optional<OwnPassage> own;
         for (int l = plan.fromLevel + step; plan.kind != Kind::Flat && l != plan.toLevel; l += step) {
-            const double p = passageThrough(levels, static_cast<std::size_t>(l), spans, own ? own->p : (from + to) / 2, own);
+            const double p = passageThrough(levels, static_cast<std::size_t>(l), own ? own->p : (from + to) / 2, own);
             plan.passages.push_back(p);
             own = OwnPassage{static_cast<std::size_t>(l), p};
         }
