@@ -238,8 +238,13 @@ std::int64_t crossings(const Layered& g) {
     return all;
 }
 
-// The places of the nodes given, sorted, added to `places`.
+// The places of the nodes given, sorted, added to `places`. Most nodes are
+// passing places with one neighbour each way.
 void addPlaces(const Layered& g, Layered::Range nodes, std::vector<int>& places) {
+    if (nodes.size() == 1) {
+        places.push_back(g.pos[*nodes.begin()]);
+        return;
+    }
     const std::size_t first = places.size();
     for (int w : nodes) places.push_back(g.pos[w]);
     std::sort(places.begin() + static_cast<std::ptrdiff_t>(first), places.end());
@@ -265,6 +270,10 @@ void sortByMedians(Layered& g, int l, bool fromAbove, std::vector<int>& places) 
         const Layered::Range next = fromAbove ? g.above(level[i]) : g.below(level[i]);
         if (next.empty()) {
             kept[i] = true;
+            continue;
+        }
+        if (next.size() == 1) {
+            moving.push_back({static_cast<double>(g.pos[*next.begin()]), level[i]});
             continue;
         }
         places.clear();
