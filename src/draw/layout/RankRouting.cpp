@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <memory_resource>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -42,7 +43,7 @@ struct Level {
     std::vector<int> nodes;  // by p
     double centre = 0, start = 0;  // centre on the level axis now, and as placed
     double before = 0, after = 0;  // how far its shapes reach from the centre towards the last level and the next
-    std::multiset<double> passages;  // sorted, so that the ones near a point are found at once
+    std::pmr::multiset<double> passages;  // sorted, so that the ones near a point are found at once
     std::vector<std::pair<double, double>> gaps;  // along the level between its shapes, a line's clearance off them
 
     void findGaps(const std::vector<Span>& spans) {
@@ -206,7 +207,7 @@ double passageThrough(std::vector<Level>& levels, std::size_t index, double want
     Level& level = levels[index];
     auto taken = [&](double p) {
         for (std::size_t l = index == 0 ? 0 : index - 1; l <= index + 1 && l < levels.size(); ++l) {
-            const std::multiset<double>& passages = levels[l].passages;
+            const std::pmr::multiset<double>& passages = levels[l].passages;
             for (auto it = passages.lower_bound(p - kTrack); it != passages.end() && *it <= p + kTrack; ++it)
                 if (std::abs(*it - p) < kTrack - 1e-9 && !(own && own->level == l && own->p == *it)) return true;
         }
@@ -372,10 +373,13 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
     for (std::size_t i = 0; i < n; ++i) order[i] = static_cast<int>(i);
     auto centreQ = [&](int i) { return acrossIsX ? centres[i].x : -centres[i].y; };
     std::sort(order.begin(), order.end(), [&](int a, int b) { return centreQ(a) < centreQ(b); });
+    // A long link passes hundreds of levels: their passages are kept in one
+    // block of memory given back at the end, not one allocation each.
+    std::pmr::monotonic_buffer_resource passageMemory;
     std::vector<Level> levels;
     std::vector<int> levelOf(n, 0);
     for (int i : order) {
-        if (levels.empty() || centreQ(i) - levels.back().centre > kSameLevel) levels.push_back({{}, centreQ(i), centreQ(i), 0, 0, {}, {}});
+        if (levels.empty() || centreQ(i) - levels.back().centre > kSameLevel) levels.push_back({{}, centreQ(i), centreQ(i), 0, 0, std::pmr::multiset<double>(&passageMemory), {}});
         levels.back().nodes.push_back(i);
         levels.back().before = std::max(levels.back().before, levels.back().centre - spans[i].q0);
         levels.back().after = std::max(levels.back().after, spans[i].q1 - levels.back().centre);
