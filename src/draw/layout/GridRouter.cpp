@@ -658,9 +658,18 @@ private:
         }
         std::sort(near.begin(), near.end());
         near.erase(std::unique(near.begin(), near.end()), near.end());
+        // A search stepping through a cell whose centre lies that near the line would run along it as well.
+        const double length2 = (b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y);
         for (int cell : near) {
             auto& ids = slantsAt_[cell];
-            if (ids.empty() || ids.back() != id) ids.push_back(id);
+            if (!ids.empty() && ids.back() == id) continue;
+            ids.push_back(id);
+            const Point c = centreOf(cell);
+            const double f = std::clamp(((c.x - a.x) * (b.x - a.x) + (c.y - a.y) * (b.y - a.y)) / length2, 0.0, 1.0);
+            if (std::hypot(a.x + (b.x - a.x) * f - c.x, a.y + (b.y - a.y) * f - c.y) < kLinesApart) {
+                ++cells_[cell].along[way];
+                t.along.push_back({cell, way});
+            }
         }
     }
 
