@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <stdexcept>
@@ -88,6 +89,30 @@ TEST(LayoutAsideTest, TheLayoutRunsOnAnotherThreadWhileTheCallerWaitsAndHearsOfI
     EXPECT_TRUE(layOutAside(page, hooks));
     EXPECT_TRUE(otherThread);
     EXPECT_GE(waits, 2);
+}
+
+// A layout on a new thread each time starts on a cold memory pool whenever
+// another thread took the last layout's: every page is laid out on one kept
+// thread. (A thread's id may come back for a new thread; its own storage
+// does not.)
+TEST(LayoutAsideTest, EveryLayoutRunsOnTheSameKeptThread) {
+    FixedTextMeasurer measurer;
+    Application app{measurer};
+    Page& page = buildGraphPage(app, largeGraph(10, 12));
+    setLayoutStyleCells(page, kGridStyle);
+    static thread_local int layoutsSeenHere = 0;
+    int seen = 0;
+    LayoutAsideHooks hooks;
+    hooks.stopRequested = [&] {
+        seen = std::max(seen, ++layoutsSeenHere);
+        return false;
+    };
+    ASSERT_TRUE(layOutAside(page, hooks));
+    const int afterFirst = seen;
+    // A thread started and ended between the layouts, as a preview's reader is.
+    std::thread([] {}).join();
+    ASSERT_TRUE(layOutAside(page, hooks));
+    EXPECT_GT(seen, afterFirst) << "the second layout ran on a fresh thread";
 }
 
 TEST(LayoutAsideTest, AStopOrAFailingWaitEndsTheLayoutBeforeTheCallerGoesOn) {

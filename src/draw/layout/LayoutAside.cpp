@@ -4,8 +4,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <future>
 #include <mutex>
+#include <thread>
 
 namespace qm::draw {
 
@@ -30,6 +33,63 @@ private:
     LayoutProgress now_;
 };
 
+// The one thread that lays out every page, one at a time (Graphviz keeps
+// global state), for as long as the program runs. A layout on a new thread
+// each time would start on whatever memory pool the allocator hands that
+// thread: another thread begun meanwhile (a preview being read) takes the
+// pool the last layout left warm, and the layout pays the first touch of
+// hundreds of megabytes again. Kept by one thread, the pool stays its own.
+class LayoutThread {
+public:
+    LayoutThread() : thread_([this] { work(); }) {}
+    ~LayoutThread() {
+        {
+            const std::lock_guard lock(mutex_);
+            ending_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+    LayoutThread(const LayoutThread&) = delete;
+    LayoutThread& operator=(const LayoutThread&) = delete;
+
+    std::future<bool> run(std::packaged_task<bool()> job) {
+        std::future<bool> done = job.get_future();
+        {
+            const std::lock_guard lock(mutex_);
+            jobs_.push_back(std::move(job));
+        }
+        wake_.notify_one();
+        return done;
+    }
+
+private:
+    void work() {
+        for (;;) {
+            std::packaged_task<bool()> job;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return ending_ || !jobs_.empty(); });
+                if (jobs_.empty()) return;
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            job();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::packaged_task<bool()>> jobs_;
+    bool ending_ = false;
+    std::thread thread_;
+};
+
+LayoutThread& layoutThread() {
+    static LayoutThread thread;
+    return thread;
+}
+
 }  // namespace
 
 bool layOutAside(Page& page, const LayoutAsideHooks& hooks) {
@@ -42,16 +102,14 @@ bool layOutAside(Page& page, const LayoutAsideHooks& hooks) {
     watch.stopRequested = [&abandoned, &hooks] {
         return abandoned.load() || (hooks.stopRequested && hooks.stopRequested());
     };
-    std::future<bool> worker = std::async(std::launch::async, [&page, &watch] {
-        static std::mutex oneLayoutAtATime;
-        const std::lock_guard lock(oneLayoutAtATime);
+    std::future<bool> worker = layoutThread().run(std::packaged_task<bool()>([&page, &watch] {
         try {
             layOutFitAndCentre(page, watch);
             return true;
         } catch (const LayoutStopped&) {
             return false;
         }
-    });
+    }));
     try {
         while (worker.wait_for(kWaitStep) != std::future_status::ready)
             if (hooks.waiting) hooks.waiting(progress.get());

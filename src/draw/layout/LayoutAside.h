@@ -1,5 +1,6 @@
 #pragma once
-// A page laid out on a thread of its own while the thread that owns the
+// A page laid out on the program's layout thread (one thread, kept for the
+// program's life, that lays out every page) while the thread that owns the
 // page waits. The page (its document and everything it reaches) is handed
 // to the worker for the length of the layout and handed back when it ends:
 // one thread at a time owns it, and the caller must not touch it meanwhile.
