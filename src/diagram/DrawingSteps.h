@@ -6,6 +6,7 @@
 #include "draw/model/Application.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,9 @@ Page* startDrawing(Application& app);
 bool libraryLoads(const TextMeasurer& measurer, const DrawingLibrary& library);
 
 // Writes the finished drawing at path, its folder made when missing. Throws
-// when it cannot be saved.
-void saveDrawing(Page& page, const std::filesystem::path& path);
+// when it cannot be saved. A large page takes seconds: it is written aside
+// (workAside) while `waiting`, the window's yield, keeps the windows answering.
+void saveDrawing(Page& page, const std::filesystem::path& path, const std::function<void()>& waiting = {});
 
 // The schema's entry records in the table's order; rows without a name are left out.
 std::vector<std::string> entryRecordsOf(const db::Connection& db, const std::string& schema);

@@ -160,7 +160,7 @@ std::filesystem::path IsolatedRecordDrawing::ProcessSingle(const browse::Isolate
             return {};
         }
         try {
-            saveDrawing(*page, path);
+            saveDrawing(*page, path, p_.yield);
         } catch (...) {
             failure = currentErrorInfo().description;
         }

@@ -199,7 +199,7 @@ void DrawVisioDiagram::DrawParentRecordShapes(const DrawingContext& ctx, Page& p
 
 std::string DrawVisioDiagram::save(Page& page, const std::filesystem::path& path) {
     try {
-        saveDrawing(page, path);
+        saveDrawing(page, path, p_.yield);
     } catch (...) {
         return currentErrorInfo().description;
     }

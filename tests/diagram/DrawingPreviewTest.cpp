@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <thread>
 
 namespace qm::draw {
 namespace {
@@ -55,6 +56,22 @@ TEST_F(DrawingPreviewTest, APreviewAndTheDrawingHoldTheSame) {
 
     std::filesystem::create_directories(program.root() / "blocked" / "EMPSCHM.vsdx" / "inside");
     EXPECT_THROW(saveDrawing(page, program.root() / "blocked" / "EMPSCHM.vsdx"), std::exception);
+}
+
+// A large page takes seconds to write: it is written aside while the
+// caller's yield keeps the windows answering.
+TEST_F(DrawingPreviewTest, ALargeDrawingIsSavedAsideWhileTheCallerYields) {
+    for (int i = 0; i < 2000; ++i)
+        ASSERT_NE(DropMasterShape(page, MasterForStepType("Process"), kFlowchartStencil, i % 50, i / 50, ui), nullptr);
+    const std::thread::id caller = std::this_thread::get_id();
+    int yields = 0;
+    const std::filesystem::path drawing = program.root() / "EMPSCHM.vsdx";
+    saveDrawing(page, drawing, [&] {
+        EXPECT_EQ(std::this_thread::get_id(), caller);
+        ++yields;
+    });
+    EXPECT_GT(yields, 0);
+    EXPECT_GT(std::filesystem::file_size(drawing), 0u);
 }
 
 TEST_F(DrawingPreviewTest, NoCopyIsMadeWhileTheLastIsUnreadAndAtMostTwoFilesEverExist) {

@@ -1,6 +1,5 @@
 #pragma once
-// A page laid out on the program's layout thread (one thread, kept for the
-// program's life, that lays out every page) while the thread that owns the
+// A page laid out on a thread of its own while the thread that owns the
 // page waits. The page (its document and everything it reaches) is handed
 // to the worker for the length of the layout and handed back when it ends:
 // one thread at a time owns it, and the caller must not touch it meanwhile.
@@ -35,5 +34,12 @@ struct LayoutAsideHooks {
 // failure of `waiting` stops the layout, waits for the worker and goes on
 // to the caller.
 bool layOutAside(Page& page, const LayoutAsideHooks& hooks);
+
+// Other work that takes seconds on a large drawing (its save, the read of
+// the saved file), run aside in the same way while the caller calls
+// `waiting` about every 20 ms. Whatever `work` touches is handed over as the
+// page is for a layout. A failure of `work` goes on to the caller; so does
+// one of `waiting`, once `work` has ended.
+void workAside(const std::function<void()>& work, const std::function<void()>& waiting);
 
 }  // namespace qm::draw
