@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 using namespace qm::draw;
@@ -185,6 +186,53 @@ TEST(LabelPlacementTest, ALabelWithNoFreeSpotStillKeepsOffTheShapes) {
     EXPECT_FALSE(label.overlaps(boxes[0]));
     const Box reach{label.left - 0.1, label.bottom - 0.1, label.right + 0.1, label.top + 0.1};
     EXPECT_TRUE(entersBox(route[0], route[1], reach));
+}
+
+TEST(LabelPlacementTest, ALabelMovedOffAnotherLineStaysNearWhereItWas) {
+    // A label near the end of a long line, crossed there by a short line: it
+    // moves just clear of that line, not to the free middle of its own.
+    const std::vector<std::vector<Point>> routes{{{0, 0}, {30, 0}}, {{27.5, -1}, {27.5, 1}}};
+    const Box was{27, 0.03, 28, 0.33};
+    std::vector<std::optional<Box>> labels{was, std::nullopt};
+    moveLabelsOffOtherLines({}, routes, routes, labels);
+    ASSERT_TRUE(labels[0]);
+    const Box& now = *labels[0];  // it may touch the other line, not have it through its text
+    EXPECT_FALSE(entersBox(routes[1][0], routes[1][1], {now.left + 0.001, now.bottom + 0.001, now.right - 0.001, now.top - 0.001}));
+    EXPECT_LT(std::abs(labels[0]->centre().x - was.centre().x), 1.5);
+    expectLabelsBesideTheirLines({}, routes, {{1.0, 0.3}, {0, 0}}, labels);
+}
+
+TEST(LabelPlacementTest, AnyOtherLineThroughALabelIsSeenWhereverItStarts) {
+    // Lines of every direction, long and short, through a label far from
+    // their ends or beside it, on both sides of the page's origin.
+    struct Row {
+        const char* name;
+        Point from, to;
+        bool crosses;
+    };
+    const std::vector<Row> rows{
+        {"up the page from far below", {0.5, -200}, {0.5, 300}, true},
+        {"across the page from far left", {-300, 0.2}, {200, 0.2}, true},
+        {"steeply, over many cells", {-19.5, -189.8}, {20.5, 190.2}, true},
+        {"shallowly, over many cells", {-189.5, -19.8}, {190.5, 20.2}, true},
+        {"short, inside the label", {0.2, 0.1}, {0.4, 0.3}, true},
+        {"ending just before it", {0.5, -50}, {0.5, -0.01}, false},
+        {"along its edge", {-9, 0.4}, {9, 0.4}, false},
+        {"beside it, up the page", {1.05, -50}, {1.05, 50}, false},
+    };
+    for (const Box& label : {Box{0, 0, 1, 0.4}, Box{-17.3, -33.9, -16.3, -33.5}, Box{41.95, 7.99, 42.95, 8.39}}) {
+        for (const Row& row : rows) {
+            LabelPlacer placer({});
+            const Point shift{label.left, label.bottom};
+            placer.setLine(0, {{0, 0}, {1, 0}});
+            placer.setLine(1, {{row.from.x + shift.x, row.from.y + shift.y}, {row.to.x + shift.x, row.to.y + shift.y}});
+            EXPECT_EQ(placer.crossedByOtherLine(0, label), row.crosses) << row.name << " at " << label.left;
+            EXPECT_FALSE(placer.crossedByOtherLine(1, label)) << row.name << ": its own line";
+            // A line replaced by another no longer counts.
+            placer.setLine(1, {{shift.x + 5, shift.y + 5}, {shift.x + 6, shift.y + 5}});
+            EXPECT_FALSE(placer.crossedByOtherLine(0, label)) << row.name << " replaced";
+        }
+    }
 }
 
 TEST(LinesAlongOthersTest, OnlyParallelLinesThatShareEnoughOfAStretchMeet) {

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 using namespace qm::draw;
@@ -461,6 +462,42 @@ TEST(CirclePlacementTest, EachRingIsSpacedByItsOwnWidestBox) {
     }
     // Every ring a wide box's width further out would make it 35 in across.
     EXPECT_LT(std::max(all.width(), all.height()), 30);
+}
+
+// A hub with eight followers, each with one of its own: the followers stand
+// on the first ring, theirs on the second. The same graph with every outer
+// node also joined to three more followers sends 24 more lines round the gap
+// between the rings: the gap widens for them, and no two boxes come closer
+// than the least gap on either axis.
+TEST(RadialRingPlacementTest, TheGapBetweenRingsGrowsWithTheLinesThatRunRoundIt) {
+    auto hub = [](bool across) {
+        LayoutGraph graph;
+        graph.sizes.assign(1 + 8 + 8, {2.0, 1.0});
+        for (int f = 0; f < 8; ++f) {
+            graph.links.push_back({0, 1 + f});
+            graph.links.push_back({1 + f, 9 + f});
+            if (across)
+                for (int other : {2, 4, 6}) graph.links.push_back({1 + (f + other) % 8, 9 + f});
+        }
+        return graph;
+    };
+    auto ringGap = [](const std::vector<Point>& centres) {
+        auto from = [&](int n) { return std::hypot(centres[n].x - centres[0].x, centres[n].y - centres[0].y); };
+        double inner = 0, outer = std::numeric_limits<double>::infinity();
+        for (int n = 1; n <= 8; ++n) inner = std::max(inner, from(n));
+        for (int n = 9; n < 17; ++n) outer = std::min(outer, from(n));
+        return outer - inner;
+    };
+    const double gap = 0.8;
+    const LayoutGraph tree = hub(false), crossed = hub(true);
+    const std::vector<Point> plain = placeOnRadialRings(tree, gap), busy = placeOnRadialRings(crossed, gap);
+    EXPECT_GT(ringGap(busy), ringGap(plain) + 0.5);
+    for (const auto* centres : {&plain, &busy})
+        for (std::size_t i = 0; i < centres->size(); ++i)
+            for (std::size_t j = 0; j < i; ++j) {
+                const double dx = std::abs((*centres)[i].x - (*centres)[j].x), dy = std::abs((*centres)[i].y - (*centres)[j].y);
+                EXPECT_TRUE(dx >= 2 + gap - kEps || dy >= 1 + gap - kEps) << i << " and " << j;
+            }
 }
 
 }  // namespace

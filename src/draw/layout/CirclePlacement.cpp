@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace qm::draw {
@@ -133,26 +134,162 @@ Box placePart(const std::vector<int>& part, const LayoutGraph& graph, double gap
     return boxAround(part, graph, centres);
 }
 
-}  // namespace
 
-std::vector<Point> placeOnCircles(const LayoutGraph& graph, double spacing, double leastGap) {
-    std::vector<Point> centres(graph.sizes.size());
-    Adjacency adjacent(graph.sizes.size());
+// Rings round a centre, each node on the ring of its distance in links from
+// the centre. The room between neighbours on a ring and between one ring and
+// the next grows with the lines that must pass there: a line takes about a
+// cell's width and the room its neighbours keep, and its label needs a
+// stretch of its line beside which nothing else runs.
+constexpr double kLinePitch = 0.2;     // inches across a gap that one line passing through it takes
+constexpr double kLabelLength = 1.2;   // a four-line label's length beside its line
+constexpr double kLabelArea = 1.0;     // square inches round a label that its line and it keep to themselves
+constexpr double kRoundShare = 0.12;   // a line running round a ring gap goes about this share of the way round
+constexpr double kChordSlack = 1.1;    // a ring this much longer than its arcs, since chords are shorter than arcs
+
+// Every node's distance in links from `from` within its part (-1 for others),
+// and the nodes in the order reached.
+void walkFrom(int from, const Adjacency& adjacent, std::vector<int>& distance, std::vector<int>& order) {
+    for (int n : order) distance[n] = -1;
+    order.assign(1, from);
+    distance[from] = 0;
+    for (std::size_t i = 0; i < order.size(); ++i)
+        for (int m : adjacent[order[i]])
+            if (distance[m] < 0) {
+                distance[m] = distance[order[i]] + 1;
+                order.push_back(m);
+            }
+}
+
+// The node of the part from which the farthest other is nearest (the fewest
+// rings); of those the one with the most links, then the first.
+int centreOf(const std::vector<int>& part, const Adjacency& adjacent, std::vector<int>& distance) {
+    int best = part[0], fewest = std::numeric_limits<int>::max();
+    std::vector<int> order;
+    for (int n : part) {
+        walkFrom(n, adjacent, distance, order);
+        const int farthest = distance[order.back()];
+        if (farthest < fewest || (farthest == fewest && adjacent[n].size() > adjacent[best].size())) {
+            best = n;
+            fewest = farthest;
+        }
+    }
+    for (int n : order) distance[n] = -1;
+    return best;
+}
+
+// One part on rings round its centre. Each ring holds its nodes in the
+// order of a walk down the tree of first-found links, so that a node's
+// followers sit together on the next ring out, and the ring is turned so
+// that they sit about in line with it.
+Box placeRoundCentre(const std::vector<int>& part, const LayoutGraph& graph, const Adjacency& adjacent, double leastGap,
+                     std::vector<Point>& centres) {
+    std::vector<int> ring(graph.sizes.size(), -1), order;
+    const int centre = centreOf(part, adjacent, ring);
+    walkFrom(centre, adjacent, ring, order);
+    // The tree of first-found links, and each ring's nodes in the order of a walk down it.
+    std::vector<int> parent(graph.sizes.size(), -1);
+    std::vector<std::vector<int>> followers(graph.sizes.size());
+    for (int n : order)
+        for (int m : adjacent[n])
+            if (ring[m] == ring[n] + 1 && parent[m] < 0 && m != centre) {
+                parent[m] = n;
+                followers[n].push_back(m);
+            }
+    const int rings = ring[order.back()] + 1;
+    std::vector<std::vector<int>> onRing(rings);
+    std::vector<int> stack{centre};
+    while (!stack.empty()) {
+        const int n = stack.back();
+        stack.pop_back();
+        onRing[ring[n]].push_back(n);
+        for (auto it = followers[n].rbegin(); it != followers[n].rend(); ++it) stack.push_back(*it);
+    }
+    // The lines each ring and each gap must let pass: through a ring between
+    // its nodes, round a gap (the gap outside ring k is gap k), and the labels
+    // that sit in a gap.
+    std::vector<double> through(rings, 0), round(rings, 0), labels(rings, 0);
     for (const auto& l : graph.links) {
-        adjacent[l.from].push_back(l.to);
-        adjacent[l.to].push_back(l.from);
+        if (ring[l.from] < 0) continue;
+        const int lo = std::min(ring[l.from], ring[l.to]), hi = std::max(ring[l.from], ring[l.to]);
+        for (int k = lo + 1; k < hi; ++k) through[k] += 1;
+        const bool inTree = parent[l.from] == l.to || parent[l.to] == l.from;
+        if (lo == hi) {
+            round[lo] += 0.5;
+            if (lo > 0) round[lo - 1] += 0.5;
+            labels[lo] += 1;
+        } else {
+            if (!inTree) {
+                round[lo] += 0.5;
+                round[hi - 1] += 0.5;
+            }
+            labels[lo] += 1;
+        }
     }
-    for (auto& a : adjacent) std::sort(a.begin(), a.end());
-    double gap = std::max(kGap * spacing + kGap, leastGap);
+    std::vector<double> radius(rings, 0), widest(rings, 0);
+    for (int k = 0; k < rings; ++k)
+        for (int n : onRing[k]) widest[k] = std::max(widest[k], diameterOf(graph, n));
+    std::vector<double> angle(graph.sizes.size(), 0);
+    centres[centre] = {0, 0};
+    for (int k = 1; k < rings; ++k) {
+        const std::vector<int>& nodes = onRing[k];
+        const double between = leastGap + kLinePitch * through[k] / static_cast<double>(nodes.size());
+        double outward = leastGap + kLinePitch * kRoundShare * round[k - 1];
+        if (labels[k - 1] > 0)
+            outward += std::max(kLabelLength, labels[k - 1] * kLabelArea / (2 * std::numbers::pi * std::max(radius[k - 1], 1.0)));
+        // A ring longer than the circle where it would start takes a band of a
+        // few rings, its nodes on them in turn, so that the page does not grow
+        // round a ring of empty room. Each ring of the band shares its circle
+        // out by the room its own nodes need.
+        auto longestRing = [&](int bands) {
+            std::vector<double> arcs(bands, 0);
+            for (std::size_t i = 0; i < nodes.size(); ++i) arcs[i % bands] += diameterOf(graph, nodes[i]) + between;
+            return *std::max_element(arcs.begin(), arcs.end());
+        };
+        const double first = radius[k - 1] + widest[k - 1] / 2 + outward + widest[k] / 2;
+        // Nodes of neighbouring rings of the band may stand at one angle.
+        const double step = widest[k] + leastGap + kLabelLength;
+        auto innerOf = [&](int bands) { return std::max(first, kChordSlack * longestRing(bands) / (2 * std::numbers::pi)); };
+        int bands = 1;
+        double inner = innerOf(1);
+        for (int b = 2; b <= static_cast<int>(nodes.size()); ++b) {
+            const double in = innerOf(b);
+            if (in + (b - 1) * step >= inner + (bands - 1) * step) break;
+            bands = b;
+            inner = in;
+        }
+        if (nodes.size() > 1) inner = std::max(inner, (widest[k] + between) / 2);
+        radius[k] = inner + (bands - 1) * step;
+        // Evenly by each node's share of its ring, then turned towards the nodes they follow.
+        std::vector<double> along(bands, 0), total(bands, 0), own;
+        for (std::size_t i = 0; i < nodes.size(); ++i) total[i % bands] += diameterOf(graph, nodes[i]) + between;
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            const double arc = diameterOf(graph, nodes[i]) + between;
+            own.push_back(2 * std::numbers::pi * (along[i % bands] + arc / 2) / total[i % bands]);
+            along[i % bands] += arc;
+        }
+        double sx = 0, sy = 0;
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            if (k == 1) break;
+            const double d = angle[parent[nodes[i]]] - own[i];
+            sx += std::cos(d);
+            sy += std::sin(d);
+        }
+        const double turn = sx == 0 && sy == 0 ? 0 : std::atan2(sy, sx);
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            angle[nodes[i]] = own[i] + turn;
+            const double r = inner + static_cast<double>(i % bands) * step;
+            centres[nodes[i]] = {r * std::sin(angle[nodes[i]]), r * std::cos(angle[nodes[i]])};
+        }
+    }
+    return boxAround(part, graph, centres);
+}
 
-    // Parts go in rows, left to right, a row about as wide as the whole is tall.
-    std::vector<std::vector<int>> parts = partsInWalkOrder(adjacent);
-    std::vector<Box> boxes;
+// The parts side by side in rows, left to right, a row about as wide as the
+// whole is tall; each part was placed round (0, 0) with the given box.
+void packInRows(const std::vector<std::vector<int>>& parts, const std::vector<Box>& boxes, double gap,
+                std::vector<Point>& centres) {
     double area = 0;
-    for (const auto& part : parts) {
-        boxes.push_back(placePart(part, graph, gap, centres));
-        area += (boxes.back().width() + gap) * (boxes.back().height() + gap);
-    }
+    for (const Box& b : boxes) area += (b.width() + gap) * (b.height() + gap);
     double rowWidth = std::sqrt(area);
     double x = 0, y = 0, rowHeight = 0;
     for (std::size_t p = 0; p < parts.size(); ++p) {
@@ -170,6 +307,38 @@ std::vector<Point> placeOnCircles(const LayoutGraph& graph, double spacing, doub
         x += b.width() + gap;
         rowHeight = std::max(rowHeight, b.height());
     }
+}
+
+Adjacency adjacencyOf(const LayoutGraph& graph) {
+    Adjacency adjacent(graph.sizes.size());
+    for (const auto& l : graph.links) {
+        adjacent[l.from].push_back(l.to);
+        adjacent[l.to].push_back(l.from);
+    }
+    for (auto& a : adjacent) std::sort(a.begin(), a.end());
+    return adjacent;
+}
+
+}  // namespace
+
+std::vector<Point> placeOnCircles(const LayoutGraph& graph, double spacing, double leastGap) {
+    std::vector<Point> centres(graph.sizes.size());
+    const Adjacency adjacent = adjacencyOf(graph);
+    double gap = std::max(kGap * spacing + kGap, leastGap);
+    std::vector<std::vector<int>> parts = partsInWalkOrder(adjacent);
+    std::vector<Box> boxes;
+    for (const auto& part : parts) boxes.push_back(placePart(part, graph, gap, centres));
+    packInRows(parts, boxes, gap, centres);
+    return centres;
+}
+
+std::vector<Point> placeOnRadialRings(const LayoutGraph& graph, double leastGap) {
+    std::vector<Point> centres(graph.sizes.size());
+    const Adjacency adjacent = adjacencyOf(graph);
+    std::vector<std::vector<int>> parts = partsInWalkOrder(adjacent);
+    std::vector<Box> boxes;
+    for (const auto& part : parts) boxes.push_back(placeRoundCentre(part, graph, adjacent, leastGap, centres));
+    packInRows(parts, boxes, leastGap, centres);
     return centres;
 }
 

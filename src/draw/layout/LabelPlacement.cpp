@@ -58,62 +58,72 @@ private:
     std::unordered_map<long long, std::vector<int>> buckets_;
 };
 
-// Straight pieces of connector lines by the square buckets they pass, for
-// finding those that run through a spot; a connector's pieces can be replaced.
+// Straight pieces of connector lines by the cells they pass, for finding
+// those that run through a spot; a connector's pieces can be replaced. Lines
+// run mostly straight across or along the page for many inches: a piece that
+// runs more up than across goes in cells one inch wide and kLong tall, the
+// others in cells kLong wide and one inch tall, so that a long line takes few.
 class LineIndex {
 public:
     void set(int key, const std::vector<Point>& line) {
-        for (int id : byKey_[key]) alive_[id] = false;
-        byKey_[key].clear();
+        std::vector<int>& own = byKey_[key];
+        for (int id : own) alive_[id] = false;
+        own.clear();
         for (std::size_t k = 1; k < line.size(); ++k) {
             const int id = static_cast<int>(pieces_.size());
             pieces_.push_back({line[k - 1], line[k], key});
             alive_.push_back(true);
-            byKey_[key].push_back(id);
+            own.push_back(id);
             const Point a = line[k - 1], b = line[k];
-            const double length = std::hypot(b.x - a.x, b.y - a.y);
-            const int steps = std::max(1, static_cast<int>(std::ceil(length / (kBucket / 2))));
-            long long last = std::numeric_limits<long long>::min();
-            for (int s = 0; s <= steps; ++s) {
-                const double t = static_cast<double>(s) / steps;
-                const long long bucket = keyOf(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
-                if (bucket == last) continue;
-                last = bucket;
-                auto& list = buckets_[bucket];
-                if (list.empty() || list.back() != id) list.push_back(id);
-            }
+            if (std::abs(b.y - a.y) >= std::abs(b.x - a.x)) add(upright_, a, b, id);
+            else add(flat_, {a.y, a.x}, {b.y, b.x}, id);
         }
     }
     // Whether a piece of a line other than `key`'s passes through the box's inside.
-    bool crosses(int key, const Box& box) const { return !through(key, box, 1).empty(); }
-    // The keys of the lines other than `key`'s that pass through the box's inside, at most `atMost`.
-    std::vector<int> through(int key, const Box& box, std::size_t atMost = std::numeric_limits<std::size_t>::max()) const {
-        std::vector<int> found;
+    bool crosses(int key, const Box& box) const {
         const Box inner{box.left + kInside, box.bottom + kInside, box.right - kInside, box.top - kInside};
-        const long long x0 = cell(box.left) - 1, x1 = cell(box.right) + 1, y0 = cell(box.bottom) - 1, y1 = cell(box.top) + 1;
-        for (long long x = x0; x <= x1; ++x)
-            for (long long y = y0; y <= y1; ++y) {
-                auto it = buckets_.find((x << 32) ^ (y & 0xffffffff));
-                if (it == buckets_.end()) continue;
-                for (int id : it->second) {
-                    const int other = pieces_[id].key;
-                    if (!alive_[id] || other == key || std::find(found.begin(), found.end(), other) != found.end()) continue;
-                    if (!throughInside(pieces_[id].a, pieces_[id].b, inner)) continue;
-                    found.push_back(other);
-                    if (found.size() >= atMost) return found;
+        auto any = [&](const Cells& cells, double left, double right, double bottom, double top) {
+            for (long long across = cell(left); across <= cell(right); ++across)
+                for (long long along = cell(bottom / kLong); along <= cell(top / kLong); ++along) {
+                    auto it = cells.find(keyOf(across, along));
+                    if (it == cells.end()) continue;
+                    for (int id : it->second)
+                        if (alive_[id] && pieces_[id].key != key && throughInside(pieces_[id].a, pieces_[id].b, inner)) return true;
                 }
-            }
-        return found;
+            return false;
+        };
+        return any(upright_, box.left, box.right, box.bottom, box.top) || any(flat_, box.bottom, box.top, box.left, box.right);
     }
 
 private:
     static constexpr double kInside = 0.005;  // a line that only grazes the box does not cross it
+    static constexpr double kLong = 8.0;      // inches along a cell's long side
+    static constexpr double kMargin = 1e-9;   // a piece also goes in the cells it only touches
     struct Piece {
         Point a, b;
         int key;
     };
-    static long long cell(double v) { return static_cast<long long>(std::floor(v / kBucket)); }
-    static long long keyOf(double x, double y) { return (cell(x) << 32) ^ (cell(y) & 0xffffffff); }
+    using Cells = std::unordered_map<long long, std::vector<int>>;
+    static long long cell(double v) { return static_cast<long long>(std::floor(v)); }
+    static long long keyOf(long long across, long long along) { return (across << 32) ^ (along & 0xffffffff); }
+    // The piece from a to b in every cell it passes, x across the cells' narrow side.
+    static void add(Cells& cells, Point a, Point b, int id) {
+        if (a.x > b.x) std::swap(a, b);
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        for (long long across = cell(a.x - kMargin); across <= cell(b.x + kMargin); ++across) {
+            // Where the piece runs within this column.
+            double lo = a.y, hi = b.y;
+            if (dx > 0) {
+                const double t0 = std::clamp((static_cast<double>(across) - a.x) / dx, 0.0, 1.0);
+                const double t1 = std::clamp((static_cast<double>(across + 1) - a.x) / dx, 0.0, 1.0);
+                lo = a.y + dy * t0;
+                hi = a.y + dy * t1;
+            }
+            if (lo > hi) std::swap(lo, hi);
+            for (long long along = cell((lo - kMargin) / kLong); along <= cell((hi + kMargin) / kLong); ++along)
+                cells[keyOf(across, along)].push_back(id);
+        }
+    }
     // Liang-Barsky clipping of the piece against the box.
     static bool throughInside(Point a, Point b, const Box& box) {
         double t0 = 0, t1 = 1;
@@ -137,7 +147,7 @@ private:
     std::vector<Piece> pieces_;
     std::vector<bool> alive_;
     std::unordered_map<int, std::vector<int>> byKey_;
-    std::unordered_map<long long, std::vector<int>> buckets_;
+    Cells upright_, flat_;
 };
 
 Box grown(const Box& b, double by) { return {b.left - by, b.bottom - by, b.right + by, b.top + by}; }
@@ -171,28 +181,52 @@ bool nearRoute(const Box& box, const std::vector<Point>& route, double reach) {
     return false;
 }
 
+// How far along the route its point nearest `p` lies.
+double alongRoute(const std::vector<Point>& route, Point p) {
+    double nearest = std::numeric_limits<double>::infinity(), along = 0, start = 0;
+    for (std::size_t k = 1; k < route.size(); ++k) {
+        const Point a = route[k - 1], b = route[k];
+        const double dx = b.x - a.x, dy = b.y - a.y, length = std::hypot(dx, dy);
+        const double t = length > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (length * length), 0.0, 1.0) : 0;
+        const double d = squaredPointSegmentDistance(p, a, b);
+        if (d < nearest) {
+            nearest = d;
+            along = start + t * length;
+        }
+        start += length;
+    }
+    return along;
+}
+
 struct Spot {
     double distance;  // from the route's middle, along the route
     Box box;
 };
 
-// Every spot beside the route, nearest its middle first, made one at a time:
-// most labels take one of the first few, while a long route has tens of
-// thousands. A place along the route gives ten spots: the box centred on it
-// and shifted half and nine tenths of its extent either way along the line,
-// each on both sides; a shift counts as that much further from the middle.
+// Every spot beside the route, nearest a place along it first (its middle
+// unless told), made one at a time: most labels take one of the first few,
+// while a long route has tens of thousands. A place every step along the
+// route gives ten spots: the box centred on it and shifted half and nine
+// tenths of its extent either way along the line, each on both sides; a
+// shift counts as that much further from the place looked from.
 class SpotsBeside {
 public:
-    SpotsBeside(const std::vector<Point>& route, LabelSize size) : size_(size) {
+    SpotsBeside(const std::vector<Point>& route, LabelSize size, std::optional<double> from = std::nullopt) : size_(size) {
         double total = 0;
         for (std::size_t k = 1; k < route.size(); ++k)
             total += std::hypot(route[k].x - route[k - 1].x, route[k].y - route[k - 1].y);
+        from_ = from.value_or(total / 2);
         double start = 0;
+        int places = 0;
         for (std::size_t k = 1; k < route.size(); ++k) {
             const Point a = route[k - 1], b = route[k];
             const double length = std::hypot(b.x - a.x, b.y - a.y);
             if (length < 1e-9) continue;
             Segment seg;
+            seg.a = a;
+            seg.length = length;
+            seg.start = start;
+            seg.firstPlace = places;
             seg.ux = (b.x - a.x) / length;
             seg.uy = (b.y - a.y) / length;
             seg.nx = -seg.uy;
@@ -201,19 +235,23 @@ public:
             // touches it, and how far the box reaches along the line.
             seg.reach = kGap + std::abs(seg.nx) * size.width / 2 + std::abs(seg.ny) * size.height / 2;
             seg.extent = std::abs(seg.ux) * size.width / 2 + std::abs(seg.uy) * size.height / 2;
+            for (double t = 0; t <= length + 1e-9; t += kStep) ++places;
             segments_.push_back(seg);
-            for (double t = 0; t <= length + 1e-9; t += kStep)
-                places_.push_back({std::abs(start + t - total / 2), {a.x + seg.ux * t, a.y + seg.uy * t},
-                                   static_cast<int>(segments_.size() - 1)});
             start += length;
         }
-        byDistance_.resize(places_.size());
-        for (std::size_t i = 0; i < places_.size(); ++i) byDistance_[i] = static_cast<int>(i);
-        std::sort(byDistance_.begin(), byDistance_.end(), [&](int p, int q) {
-            return places_[p].fromMiddle != places_[q].fromMiddle ? places_[p].fromMiddle < places_[q].fromMiddle : p < q;
-        });
-        if (!places_.empty())
-            for (int stream = 0; stream < kStreams; ++stream) push(stream, 0);
+        if (segments_.empty()) return;
+        // The places before the one looked from are walked backwards, the rest forwards.
+        std::size_t k = 0;
+        while (k + 1 < segments_.size() && segments_[k + 1].start <= from_) ++k;
+        forward_.enter(segments_, k, true);
+        while (!forward_.done && segments_[forward_.segment].start + forward_.step() < from_) forward_.forward(segments_);
+        if (forward_.done) {
+            backward_.enter(segments_, segments_.size() - 1, false);
+        } else {
+            backward_ = forward_;
+            backward_.backward(segments_);
+        }
+        for (int stream = 0; stream < kStreams; ++stream) push(stream, 0);
     }
 
     std::optional<Spot> next() {
@@ -221,8 +259,8 @@ public:
         std::pop_heap(heads_.begin(), heads_.end(), later);
         const Head head = heads_.back();
         heads_.pop_back();
-        if (head.rank + 1 < byDistance_.size()) push(head.stream, head.rank + 1);
-        const Place& place = places_[byDistance_[head.rank]];
+        push(head.stream, head.rank + 1);
+        const Place& place = byDistance_[head.rank];
         const Segment& seg = segments_[place.segment];
         const double shift = kShifts[head.stream / 2];
         const int side = head.stream % 2 == 0 ? 1 : -1;
@@ -235,12 +273,44 @@ private:
     static constexpr int kStreams = 10;  // five shifts, two sides
     static constexpr double kShifts[5] = {0.0, 0.5, -0.5, 0.9, -0.9};
     struct Segment {
-        double ux, uy, nx, ny, reach, extent;
+        Point a;
+        double length, start, ux, uy, nx, ny, reach, extent;
+        int firstPlace;  // the number of places along the segments before it
     };
     struct Place {
-        double fromMiddle;  // along the route
+        double fromPlace;  // along the route, from the place looked from
         Point at;
-        int segment;
+        int segment, index;
+    };
+    // The places a step apart along a segment of this length, from its start.
+    static std::vector<double> stepsAlong(double length) {
+        std::vector<double> steps;
+        for (double t = 0; t <= length + 1e-9; t += kStep) steps.push_back(t);
+        return steps;
+    }
+    // A walk over the places in the route's order or against it.
+    struct Walk {
+        std::size_t segment = 0;
+        std::vector<double> steps;  // the segment's
+        std::ptrdiff_t at = 0;      // in steps
+        bool done = false;
+
+        void enter(const std::vector<Segment>& segments, std::size_t k, bool atStart) {
+            segment = k;
+            steps = stepsAlong(segments[k].length);
+            at = atStart ? 0 : static_cast<std::ptrdiff_t>(steps.size()) - 1;
+        }
+        double step() const { return steps[static_cast<std::size_t>(at)]; }
+        void forward(const std::vector<Segment>& segments) {
+            if (++at < static_cast<std::ptrdiff_t>(steps.size())) return;
+            if (segment + 1 == segments.size()) done = true;
+            else enter(segments, segment + 1, true);
+        }
+        void backward(const std::vector<Segment>& segments) {
+            if (--at >= 0) return;
+            if (segment == 0) done = true;
+            else enter(segments, segment - 1, false);
+        }
     };
     // The next spot of one stream (a shift and a side): its place's rank in
     // distance order; ties go to the spot that comes first along the route.
@@ -254,16 +324,37 @@ private:
         return a.distance != b.distance ? a.distance > b.distance : a.order > b.order;
     }
     void push(int stream, std::size_t rank) {
-        const int place = byDistance_[rank];
-        heads_.push_back({places_[place].fromMiddle + std::abs(kShifts[stream / 2]),
-                          static_cast<long long>(place) * kStreams + stream, rank, stream});
+        if (rank == byDistance_.size() && !extend()) return;
+        const Place& place = byDistance_[rank];
+        heads_.push_back({place.fromPlace + std::abs(kShifts[stream / 2]),
+                          static_cast<long long>(place.index) * kStreams + stream, rank, stream});
         std::push_heap(heads_.begin(), heads_.end(), later);
+    }
+    // The next place in distance order, from whichever walk is nearer.
+    bool extend() {
+        auto placeOf = [&](const Walk& w) {
+            const Segment& seg = segments_[w.segment];
+            const double t = w.step();
+            return Place{std::abs(seg.start + t - from_), {seg.a.x + seg.ux * t, seg.a.y + seg.uy * t},
+                         static_cast<int>(w.segment), seg.firstPlace + static_cast<int>(w.at)};
+        };
+        std::optional<Place> ahead, behind;
+        if (!forward_.done) ahead = placeOf(forward_);
+        if (!backward_.done) behind = placeOf(backward_);
+        if (!ahead && !behind) return false;
+        const bool takeAhead = ahead && (!behind || ahead->fromPlace < behind->fromPlace ||
+                                         (ahead->fromPlace == behind->fromPlace && ahead->index < behind->index));
+        byDistance_.push_back(takeAhead ? *ahead : *behind);
+        if (takeAhead) forward_.forward(segments_);
+        else backward_.backward(segments_);
+        return true;
     }
 
     LabelSize size_;
+    double from_ = 0;
     std::vector<Segment> segments_;
-    std::vector<Place> places_;
-    std::vector<int> byDistance_;
+    Walk forward_, backward_;
+    std::vector<Place> byDistance_;  // made as the streams reach them
     std::vector<Head> heads_;
 };
 
@@ -301,8 +392,8 @@ struct LabelPlacer::Index {
         keyOfId.erase(l.id);
         l.id = -1;
     }
-    std::optional<Box> firstFree(const Label& l) const {
-        SpotsBeside spots(l.route, l.size);
+    std::optional<Box> firstFree(const Label& l, std::optional<double> from = std::nullopt) const {
+        SpotsBeside spots(l.route, l.size, from);
         while (const std::optional<Spot> s = spots.next())
             if (!labels.overlapsAny(s->box) && fits(l, s->box)) return s->box;
         return std::nullopt;
@@ -413,7 +504,7 @@ void LabelPlacer::setOtherLines(OtherLines lines) { taken_->otherLines = lines; 
 
 bool LabelPlacer::crossedByOtherLine(int key, const Box& box) const { return taken_->lines.crosses(key, box); }
 
-bool LabelPlacer::moveOffOtherLines(int key) {
+bool LabelPlacer::moveOffOtherLines(int key, LookFrom from) {
     Index& x = *taken_;
     auto it = x.byKey.find(key);
     if (it == x.byKey.end() || it->second.id < 0 || !x.lines.crosses(key, it->second.box)) return false;
@@ -421,7 +512,8 @@ bool LabelPlacer::moveOffOtherLines(int key) {
     const OtherLines rule = x.otherLines;
     x.otherLines = OtherLines::Avoid;
     x.drop(key);
-    const std::optional<Box> box = x.firstFree(it->second);
+    const std::optional<Box> box =
+        x.firstFree(it->second, from == LookFrom::ItsPlace ? std::optional{alongRoute(it->second.route, was.centre())} : std::nullopt);
     x.otherLines = rule;
     x.take(key, box ? *box : was);
     return box.has_value();
@@ -452,7 +544,7 @@ void moveLabelsOffOtherLines(const std::vector<Box>& obstacles, const std::vecto
     for (std::size_t k = 0; k < labels.size(); ++k)
         if (labels[k]) placer.placeAt(static_cast<int>(k), routes[k], *labels[k], &drawn[k]);
     for (std::size_t k = 0; k < labels.size(); ++k)
-        if (labels[k] && placer.moveOffOtherLines(static_cast<int>(k))) labels[k] = placer.boxOf(static_cast<int>(k));
+        if (labels[k] && placer.moveOffOtherLines(static_cast<int>(k), LookFrom::ItsPlace)) labels[k] = placer.boxOf(static_cast<int>(k));
 }
 
 }  // namespace qm::draw

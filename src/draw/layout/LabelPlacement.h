@@ -18,6 +18,9 @@ struct LabelSize {
 // Whether a label may lie where another connector's line runs through it.
 enum class OtherLines { Avoid, Allow };
 
+// Where along its route the spots for a label are looked for first.
+enum class LookFrom { RouteMiddle, ItsPlace };
+
 // Labels placed one after the other, each kept clear of the shapes and of the
 // labels before it, and, while a spot without them is found, of the lines of
 // the other connectors: a label crossed by another line reads as that line's.
@@ -54,8 +57,9 @@ public:
     // Whether a line other than connector `key`'s runs through the box.
     bool crossedByOtherLine(int key, const Box& box) const;
     // Label `key`, when another line runs through it, moves to a free spot
-    // that no other line crosses, if there is one. True when it moved.
-    bool moveOffOtherLines(int key);
+    // that no other line crosses, if there is one: the nearest the route's
+    // middle, or the nearest where the label is. True when it moved.
+    bool moveOffOtherLines(int key, LookFrom from = LookFrom::RouteMiddle);
 
 private:
     struct Index;
@@ -71,8 +75,8 @@ std::vector<std::optional<Box>> placeLabels(const std::vector<Box>& obstacles,
                                             const std::vector<LabelSize>& sizes);
 
 // Labels another layout placed (`labels`, by route), each one that another
-// line runs through moved to a spot beside its own line where none does and
-// that is free of the shapes and the other labels, when there is one.
+// line runs through moved to the nearest spot beside its own line where none
+// does and that is free of the shapes and the other labels, when there is one.
 // `drawn` are the lines as drawn, by route.
 void moveLabelsOffOtherLines(const std::vector<Box>& obstacles, const std::vector<std::vector<Point>>& routes,
                              const std::vector<std::vector<Point>>& drawn, std::vector<std::optional<Box>>& labels);

@@ -37,4 +37,11 @@ std::vector<Point> placeWithGraphviz(const LayoutGraph& graph, Placement placeme
 // inches apart.
 std::vector<Point> placeOnCircles(const LayoutGraph& graph, double spacing, double leastGap = 0);
 
+// Centres on rings round a centre, each node on the ring of its distance in
+// links from it, one arrangement per connected part, the parts side by side:
+// the radial arrangement for graphs with too many links for twopi. The room
+// between neighbours on a ring and between rings grows with the lines that
+// pass there; boxes keep at least `leastGap` inches apart.
+std::vector<Point> placeOnRadialRings(const LayoutGraph& graph, double leastGap);
+
 }  // namespace qm::draw
