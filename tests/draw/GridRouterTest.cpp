@@ -6,11 +6,13 @@
 #include "draw/layout/GridRouter.h"
 #include "draw/layout/LabelPlacement.h"
 #include "draw/layout/LinesAlongOthers.h"
+#include "draw/layout/RoutingCorridor.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -119,9 +121,74 @@ TEST_P(GridRouterTest, ALoopLeavesOnTheRightAndComesBackFromAbove) {
     EXPECT_GE(routes[0].size(), 4u);
 }
 
+TEST_P(GridRouterTest, ARouteWhoseCorridorHasNoWayStillGoesRound) {
+    // The gap in the long wall looks open from afar, but a small shape closes it
+    // within: the one way round is past the wall's ends, far from the straight one.
+    const std::vector<Box> boxes{Box::around({0, 0}, 2, 1), Box::around({12, 0}, 2, 1), Box::around({6, 4.4}, 1, 8),
+                                 Box::around({6, -4.4}, 1, 8), Box::around({6, 0}, 0.3, 1.2)};
+    const auto routes = routeOnGrid(boxes, {{0, 1}}, GetParam().moves);
+    ASSERT_EQ(routes.size(), 1u);
+    const auto& r = routes[0];
+    EXPECT_TRUE(onEdge(boxes[0], r.front()));
+    EXPECT_TRUE(onEdge(boxes[1], r.back()));
+    double furthest = 0;
+    for (std::size_t i = 1; i < r.size(); ++i) {
+        for (std::size_t b = 2; b < boxes.size(); ++b) EXPECT_FALSE(entersBox(r[i - 1], r[i], boxes[b])) << "box " << b;
+        furthest = std::max(furthest, std::abs(r[i].y));
+    }
+    EXPECT_GT(furthest, 8.4);
+}
+
 INSTANTIATE_TEST_SUITE_P(Moves, GridRouterTest,
                          ::testing::Values(Case{"RightAngle", GridMoves::RightAngle}, Case{"Straight", GridMoves::Straight}),
                          [](const auto& info) { return info.param.name; });
+
+// A grid of 10 x 6 blocks, free but where `covered` says.
+RoutingCorridor blocksOf(int nx, int ny, const std::function<bool(int i, int j)>& covered) {
+    RoutingCorridor corridor(nx, ny);
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i)
+            if (!covered(i, j)) corridor.addFree(i, j);
+    return corridor;
+}
+
+TEST(RoutingCorridorTest, TheWayCrossesASideOnlyWhereItHasRoomAndMarksTheBlocksRoundIt) {
+    constexpr int kSide = RoutingCorridor::kSide;
+    RoutingCorridor corridor = blocksOf(10 * kSide, 6 * kSide, [](int, int) { return false; });
+    // Between block columns 4 and 5 lines cross only in the top row of blocks: the way goes up to it and back.
+    auto room = [](int bi, int bj, int d) {
+        const bool wall = (bi == 4 && d == 0) || (bi == 5 && d == 2);
+        return wall && bj != 5 ? 0 : kSide;
+    };
+    const int row = 2 * kSide + 3;
+    ASSERT_TRUE(corridor.findWay({row * 10 * kSide + 2}, {row * 10 * kSide + 10 * kSide - 3}, false, 0, room));
+    corridor.mark(0);
+    for (int bj = 3; bj < 6; ++bj) EXPECT_TRUE(corridor.inside(4 * kSide + 1, bj * kSide) && corridor.inside(5 * kSide + 1, bj * kSide)) << bj;
+    EXPECT_FALSE(corridor.inside(3 * kSide, 5 * kSide) || corridor.inside(6 * kSide, 5 * kSide));
+    EXPECT_TRUE(corridor.inside(1, row));
+    // With room everywhere the way runs straight; widened by one block, the rows beside it are in too, not two away.
+    ASSERT_TRUE(corridor.findWay({row * 10 * kSide + 2}, {row * 10 * kSide + 10 * kSide - 3}, false, 0,
+                                 [](int, int, int) { return kSide; }));
+    corridor.mark(1);
+    for (int bi = 0; bi < 10; ++bi) {
+        EXPECT_TRUE(corridor.inside(bi * kSide, 1 * kSide) && corridor.inside(bi * kSide, 3 * kSide)) << bi;
+        EXPECT_FALSE(corridor.inside(bi * kSide, 0) || corridor.inside(bi * kSide, 4 * kSide)) << bi;
+    }
+}
+
+TEST(RoutingCorridorTest, BlocksCoveredWhollyByShapesAreNeverPassed) {
+    constexpr int kSide = RoutingCorridor::kSide;
+    auto anyRoom = [](int, int, int) { return kSide; };
+    // A column of covered blocks with one free cell at the top: the way goes through that block.
+    RoutingCorridor gap = blocksOf(10 * kSide, 6 * kSide, [](int i, int j) { return i / kSide == 5 && j != 6 * kSide - 1; });
+    ASSERT_TRUE(gap.findWay({2}, {10 * kSide - 3}, true, 0, anyRoom));
+    gap.mark(0);
+    EXPECT_TRUE(gap.inside(5 * kSide, 6 * kSide - 1));
+    EXPECT_FALSE(gap.inside(5 * kSide, 0));
+    // Covered wholly: no way.
+    RoutingCorridor wall = blocksOf(10 * kSide, 6 * kSide, [](int i, int) { return i / kSide == 5; });
+    EXPECT_FALSE(wall.findWay({2}, {10 * kSide - 3}, true, 0, anyRoom));
+}
 
 TEST(GridRouterStraightTest, StraightRoutesCutTheCornersTheyCanSeePast) {
     // Nothing between: one slanted line from edge to edge but for the short stubs at the ends.

@@ -1,5 +1,7 @@
 #include "draw/layout/GridRouter.h"
 
+#include "draw/layout/RoutingCorridor.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -47,6 +49,8 @@ constexpr double kHaste = 2.0;        // weight of the estimate: a little longer
 constexpr double kStepsPerCell = 40;  // steps of a search per cell between its ends before it hurries
 constexpr double kGreatHaste = 3.0;   // the weight of the estimate in a search that hurries
 constexpr double kTakenInAHurry = 300;  // the cost of a taken stretch then, so that it still keeps off them
+constexpr int kNarrowCorridor = 1;    // blocks either side of a route's coarse way that its search may use
+constexpr int kWideCorridor = 3;      // the same when the narrow corridor has no way of the route's own
 
 // Directions: east, north, west, south, then the diagonals north-east, north-west, south-west, south-east.
 constexpr int kDx[8] = {1, 0, -1, 0, 1, -1, -1, 1};
@@ -106,6 +110,10 @@ public:
         if (!states_) throw std::bad_alloc();
         directionBits_ = directions_ == 8 ? 3 : 2;
         for (std::size_t b = 0; b < boxes.size(); ++b) block(static_cast<int>(b));
+        corridor_ = RoutingCorridor(nx_, ny_);
+        for (int j = 0; j < ny_; ++j)
+            for (int i = 0; i < nx_; ++i)
+                if (cells_[cellAt(i, j)].blocker == -1) corridor_.addFree(i, j);
         portsOf_.resize(boxes.size());
         for (std::size_t b = 0; b < boxes.size(); ++b) addPorts(static_cast<int>(b));
     }
@@ -127,7 +135,8 @@ public:
         const int i0 = std::max(0, firstAbove(box.left - grow, x0_)), i1 = std::min(nx_ - 1, lastBelow(box.right + grow, x0_));
         const int j0 = std::max(0, firstAbove(box.bottom - grow, y0_)), j1 = std::min(ny_ - 1, lastBelow(box.top + grow, y0_));
         for (int j = j0; j <= j1; ++j)
-            for (int i = i0; i <= i1; ++i) ++cells_[cellAt(i, j)].labelled;
+            for (int i = i0; i <= i1; ++i)
+                if (cells_[cellAt(i, j)].labelled++ == 0) corridor_.addLabelled(i, j);
         anyLabelled_ = true;
     }
 
@@ -278,28 +287,92 @@ private:
         bool operator<(const Entry& o) const { return f > o.f; }
     };
 
+    // What a search minds: the cost of a taken stretch and of a cell under a
+    // label (or kOffLabels), the weight of the estimate, the steps it may take.
+    struct Manner {
+        double taken, label, haste;
+        long budget;
+    };
+
     // The cheapest way, first round the labels and keeping well off what other
     // routes took; failing that (or at once, where labels are kept off only
     // lightly), across the labels where it must; where that
     // search grows too large, one that minds the routes less and the labels
     // not at all, so that a crowded page does not cost a search of the whole
-    // grid per connector.
+    // grid per connector. The first search keeps to a corridor round the way
+    // over the blocks, narrow then wide, and holds only where that gives a
+    // way of the route's own; then the searches go over the whole grid.
     std::optional<Found> find(const GridLink& link, const std::vector<int>& sources, const std::vector<int>& targets) {
+        const bool firmly = anyLabelled_ && !lightly_;
+        const double label = lightly_ ? kLightLabelCell : kLabelCell;
+        const Manner first = firmly ? Manner{kTaken, kOffLabels, kHaste, kSearchBudget} : Manner{kTaken, label, kHaste, kSearchBudget};
+        if (auto found = findWithin(link, sources, targets, first, label)) return found;
         bool exhausted = false;
-        if (anyLabelled_ && !lightly_)
+        if (firmly)
             if (auto found = search(link, sources, targets, {kTaken, kOffLabels, kHaste, kLabelBudget}, exhausted)) return found;
         // A page that keeps firmly off its labels is small enough to search in
         // full. On larger ones a search that grows far beyond its way's length
         // is stuck behind routes taken before it: it hurries on, first still
         // keeping off taken stretches (more), then minding them less.
-        const long room = anyLabelled_ && !lightly_ ? kSearchBudget : roomFor(link, sources);
-        const double label = lightly_ ? kLightLabelCell : kLabelCell;
+        const long room = firmly ? kSearchBudget : roomFor(link, sources);
         if (auto found = search(link, sources, targets, {kTaken, label, kHaste, room}, exhausted)) return found;
         if (!exhausted) return std::nullopt;
         if (room < kSearchBudget)
             if (auto found = search(link, sources, targets, {kTakenInAHurry, label, kGreatHaste, kSearchBudget}, exhausted))
                 return found;
         return search(link, sources, targets, {kTakenInACrowd, 0, kHaste, std::numeric_limits<long>::max()}, exhausted);
+    }
+
+    // A way of the route's own within a corridor round its way over the
+    // blocks: one that runs along no stretch and ends at no port another
+    // route has.
+    std::optional<Found> findWithin(const GridLink& link, const std::vector<int>& sources, const std::vector<int>& targets,
+                                    const Manner& manner, double label) {
+        std::vector<int> starts, ends;
+        for (int p : sources) starts.push_back(ports_[p].cell);
+        for (int p : targets) ends.push_back(ports_[p].cell);
+        if (!corridor_.findWay(starts, ends, directions_ == 8, label,
+                               [this](int bi, int bj, int d) { return roomAcross(bi, bj, d); }))
+            return std::nullopt;
+        for (int widen : {kNarrowCorridor, kWideCorridor}) {
+            corridor_.mark(widen);
+            within_ = true;
+            bool exhausted = false;
+            auto found = search(link, sources, targets, manner, exhausted);
+            within_ = false;
+            if (found && !takesFromOthers(*found)) return found;
+        }
+        return std::nullopt;
+    }
+
+    // How many cells of the block's side could a line leave from in
+    // direction d on a stretch of its own into the next block.
+    int roomAcross(int bi, int bj, int d) const {
+        constexpr int kSide = RoutingCorridor::kSide;
+        const bool across = d % 2 == 0;
+        const int fixed = across ? (d == 0 ? bi * kSide + kSide - 1 : bi * kSide) : (d == 1 ? bj * kSide + kSide - 1 : bj * kSide);
+        const int from = across ? bj * kSide : bi * kSide, to = std::min(across ? ny_ : nx_, from + kSide);
+        int room = 0;
+        for (int k = from; k < to; ++k) {
+            const int i = across ? fixed : k, j = across ? k : fixed;
+            const int ni = i + kDx[d], nj = j + kDy[d];
+            if (ni < 0 || nj < 0 || ni >= nx_ || nj >= ny_) continue;
+            const int cell = cellAt(i, j), next = cellAt(ni, nj);
+            if (cells_[cell].blocker != -1 || cells_[next].blocker != -1) continue;
+            if (edgeTaken(cell, d) || cells_[next].along[kWayOf[d]] > 0) continue;
+            ++room;
+        }
+        return room;
+    }
+
+    // Whether the way runs along a stretch another route has, or starts or ends at a port another route uses.
+    bool takesFromOthers(const Found& found) const {
+        if (ports_[found.source].used > 0 || ports_[found.target].used > 0) return true;
+        for (std::size_t k = 1; k < found.cells.size(); ++k) {
+            const int d = directionBetween(found.cells[k - 1], found.cells[k]);
+            if (edgeTaken(found.cells[k - 1], d) || cells_[found.cells[k]].along[kWayOf[d]] > 0) return true;
+        }
+        return false;
     }
 
     // The steps a search may take before it hurries: in proportion to the cells between the ends.
@@ -310,12 +383,6 @@ private:
         return std::clamp(static_cast<long>(kStepsPerCell * cells), kLabelBudget, kSearchBudget);
     }
 
-    // What a search minds: the cost of a taken stretch and of a cell under a
-    // label (or kOffLabels), the weight of the estimate, the steps it may take.
-    struct Manner {
-        double taken, label, haste;
-        long budget;
-    };
     std::optional<Found> search(const GridLink& link, const std::vector<int>& sources, const std::vector<int>& targets,
                                 const Manner& m, bool& exhausted) {
         const double taken = m.taken, label = m.label, haste = m.haste;
@@ -351,6 +418,7 @@ private:
             put({g + haste * reach.estimate(c % nx_, c / nx_, directions_) + leastFinish, g, state, -1});
         };
         for (int p : sources) {
+            if (within_ && !corridor_.inside(ports_[p].cell % nx_, ports_[p].cell / nx_)) continue;
             const int outward = kOpposite[ports_[p].inward];
             push(ports_[p].cell * directions_ + outward, ports_[p].used > 0 ? taken : 0, kNoDirection);
         }
@@ -381,6 +449,7 @@ private:
                 if (ni < 0 || nj < 0 || ni >= nx_ || nj >= ny_) continue;
                 const int next = cellAt(ni, nj);
                 if (cells_[next].blocker != -1) continue;
+                if (within_ && !corridor_.inside(ni, nj)) continue;
                 const bool underLabel = cells_[next].labelled && cells_[next].goal != search_;
                 if (underLabel && label == kOffLabels) continue;
                 const bool diagonal = nd >= 4;
@@ -589,9 +658,18 @@ private:
         }
         std::sort(near.begin(), near.end());
         near.erase(std::unique(near.begin(), near.end()), near.end());
+        // A search stepping through a cell whose centre lies that near the line would run along it as well.
+        const double length2 = (b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y);
         for (int cell : near) {
             auto& ids = slantsAt_[cell];
-            if (ids.empty() || ids.back() != id) ids.push_back(id);
+            if (!ids.empty() && ids.back() == id) continue;
+            ids.push_back(id);
+            const Point c = centreOf(cell);
+            const double f = std::clamp(((c.x - a.x) * (b.x - a.x) + (c.y - a.y) * (b.y - a.y)) / length2, 0.0, 1.0);
+            if (std::hypot(a.x + (b.x - a.x) * f - c.x, a.y + (b.y - a.y) * f - c.y) < kLinesApart) {
+                ++cells_[cell].along[way];
+                t.along.push_back({cell, way});
+            }
         }
     }
 
@@ -664,6 +742,8 @@ private:
     std::vector<Cell> cells_;
     bool anyLabelled_ = false;
     bool lightly_ = false;             // labels cost a few cells to pass, and no search goes round them at any length
+    RoutingCorridor corridor_;         // the grid in blocks, for the way a route takes through the page
+    bool within_ = false;              // searches keep to the corridor marked last
     std::vector<Port> ports_;
     std::vector<std::vector<int>> portsOf_;
     std::vector<std::pair<Point, Point>> slants_;  // lines of straight routes, and slanted lines of others
