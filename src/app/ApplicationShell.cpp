@@ -1,6 +1,7 @@
 #include "ApplicationShell.h"
 
 #include "browse/drawing/DrawingPrinting.h"
+#include "browse/drawing/DrawingReadAside.h"
 #include "browse/drawing/ViewVisioFile.h"
 #include "browse/isolate/IsolateWindow.h"
 #include "browse/list/ListWindow.h"
@@ -347,20 +348,23 @@ void ApplicationShell::DrawVisioDiagram() {
     // Whether the user watches the drawing being made: then the viewer ends
     // in front on the saved drawing, even when no preview reached it.
     auto watching = std::make_shared<bool>(false);
+    // The command holds the busy state: only Exit answers.
+    const YieldHook yield = browse::throttledYield(30);
     draw::DrawingRunPorts ports{ui_, *settings_, schemaConnection_, log_, state_, tree_->nodes(), progress, *measurer_,
                                 random_, runLock_, folder_.visioFiles(), folder_.temp(),
-                                [this, watching](const std::string& path) {
+                                [this, watching, yield](const std::string& path) {
                                     preview_.cancel();
-                                    if (tree_) tree_->setDrawingSource(path);
+                                    // Read once for both windows, aside: a large drawing takes seconds.
+                                    draw::RenderedDrawing drawing = browse::readDrawingAside(path, yield);
+                                    if (tree_) tree_->setDrawingSource(path, drawing);
                                     browse::ViewVisioFile& viewer = viewerWindow();
-                                    viewer.setSrc(path);
+                                    viewer.setSrc(path, std::move(drawing));
                                     if (*watching) viewer.showInFront();
                                 },
                                 [this] { return static_cast<std::int16_t>(tree_->LayoutTypes().currentIndex()); },
                                 [this] { return chooseDrawingFolder(); },
                                 [this] { popups_->frmToolTip().Hide(); },
-                                // The command holds the busy state: only Exit answers.
-                                browse::throttledYield(30)};
+                                yield};
     ports.showPreview = [this, watching](const std::string& path, bool watched) {
         *watching = watched;
         preview_.post(path, [this, watched](const std::string& shown, draw::RenderedDrawing drawing) {

@@ -5,6 +5,8 @@
 #include "draw/model/Page.h"
 #include "core/DrawingPath.h"
 
+#include <vector>
+
 #include <charconv>
 
 namespace qm::draw {
@@ -25,14 +27,6 @@ std::filesystem::path DrawingPreview::ShowDrawingPreview(Page& page) {
         return {};
     }
     return showCopy(parts);
-}
-
-void DrawingPreview::ShowPreviewAndSave(Page& page, const std::filesystem::path& path) {
-    const std::vector<PackagePart> parts = vsdxParts(page.document());
-    if (wanted()) showCopy(parts);
-    // A bare file name lies in the working folder, which is there.
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
-    writeZipPackage(parts, path);
 }
 
 std::filesystem::path DrawingPreview::showCopy(const std::vector<PackagePart>& parts) {

@@ -34,12 +34,9 @@ public:
         : folder_(std::move(folder)), random_(random), show_(std::move(show)), unread_(std::move(unread)) {}
 
     // The path shown, or empty when no copy was made (the last one is still
-    // unread) or it could not be saved.
+    // unread) or it could not be saved. The finished page has none: the
+    // window shows the saved drawing itself.
     std::filesystem::path ShowDrawingPreview(Page& page);
-    // The finished page: its preview, then the drawing itself at path (its
-    // folder made when missing), both written from one making of the
-    // package's parts. Throws when the drawing cannot be saved.
-    void ShowPreviewAndSave(Page& page, const std::filesystem::path& path);
 
 private:
     bool wanted() const { return show_ && !(unread_ && unread_()); }

@@ -1,7 +1,10 @@
 #include "diagram/DrawingSteps.h"
 
 #include "core/Database.h"
+#include "draw/format/VsdxWriter.h"
+#include "draw/layout/LayoutAside.h"
 #include "draw/model/BuiltInLibrary.h"
+#include "draw/model/Page.h"
 
 namespace qm::draw {
 
@@ -25,6 +28,16 @@ bool libraryLoads(const TextMeasurer& measurer, const DrawingLibrary& library) {
     } catch (...) {
         return false;
     }
+}
+
+void saveDrawing(Page& page, const std::filesystem::path& path, const std::function<void()>& waiting) {
+    workAside(
+        [&] {
+            // A bare file name lies in the working folder, which is there.
+            if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
+            writeVsdx(page.document(), path);
+        },
+        waiting);
 }
 
 std::vector<std::string> entryRecordsOf(const db::Connection& db, const std::string& schema) {

@@ -1,10 +1,12 @@
 #pragma once
 // Steps every drawing run shares: passing over a failing step, a new drawing
 // from the flowchart template, the check that the templates and stencils
-// load, and a schema's entry records.
+// load, the save of the finished drawing, and a schema's entry records.
 
 #include "draw/model/Application.h"
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,11 @@ Page* startDrawing(Application& app);
 
 // True when the flowchart template and the stencils of the page routines load.
 bool libraryLoads(const TextMeasurer& measurer, const DrawingLibrary& library);
+
+// Writes the finished drawing at path, its folder made when missing. Throws
+// when it cannot be saved. A large page takes seconds: it is written aside
+// (workAside) while `waiting`, the window's yield, keeps the windows answering.
+void saveDrawing(Page& page, const std::filesystem::path& path, const std::function<void()>& waiting = {});
 
 // The schema's entry records in the table's order; rows without a name are left out.
 std::vector<std::string> entryRecordsOf(const db::Connection& db, const std::string& schema);

@@ -160,7 +160,7 @@ std::filesystem::path IsolatedRecordDrawing::ProcessSingle(const browse::Isolate
             return {};
         }
         try {
-            preview.ShowPreviewAndSave(*page, path);
+            saveDrawing(*page, path, p_.yield);
         } catch (...) {
             failure = currentErrorInfo().description;
         }
@@ -173,6 +173,7 @@ std::filesystem::path IsolatedRecordDrawing::ProcessSingle(const browse::Isolate
         return {};
     }
     if (request.show) request.show(path.string());
+    if (watching && p_.watch) p_.watch(path.string());
     return path;
 }
 

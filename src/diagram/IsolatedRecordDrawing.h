@@ -41,7 +41,8 @@ struct IsolatedDrawingPorts {
     // Asks for a folder for the drawings; "" when the user cancels.
     std::function<std::string()> chooseFolder;
     std::function<void()> hideToolTip;
-    // Shows a preview in the viewer window while the user watches.
+    // Shows a preview, and at the end the saved drawing, in the viewer window
+    // while the user watches.
     std::function<void(const std::string&)> watch;
     YieldHook yield;
     DrawingLibrary library = DrawingLibrary::builtIn();

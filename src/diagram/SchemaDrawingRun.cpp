@@ -182,7 +182,7 @@ DrawingFile DrawVisioDiagram::drawSchemaFile(const std::string& schema, const st
         });
     }
     DrawingFile file{path, {}, stopping()};
-    if (!file.stopped) file.failure = page ? save(*page, preview, path) : std::string(kLibraryMissingMessage);
+    if (!file.stopped) file.failure = page ? save(*page, path) : std::string(kLibraryMissingMessage);
     app.quit();
     return file;
 }
@@ -197,9 +197,9 @@ void DrawVisioDiagram::DrawParentRecordShapes(const DrawingContext& ctx, Page& p
     p_.progress.statusText("Connecting Shapes..");
 }
 
-std::string DrawVisioDiagram::save(Page& page, DrawingPreview& preview, const std::filesystem::path& path) {
+std::string DrawVisioDiagram::save(Page& page, const std::filesystem::path& path) {
     try {
-        preview.ShowPreviewAndSave(page, path);
+        saveDrawing(page, path, p_.yield);
     } catch (...) {
         return currentErrorInfo().description;
     }
@@ -295,7 +295,7 @@ DrawingFile DrawVisioDiagram::drawRecordFile(const std::string& schema, const st
         p_.progress.statusText("Finished Drawing shapes from: " + recordName);
     }
     DrawingFile file{path, {}, stopping()};
-    if (!file.stopped) file.failure = page ? save(*page, preview, path) : std::string(kLibraryMissingMessage);
+    if (!file.stopped) file.failure = page ? save(*page, path) : std::string(kLibraryMissingMessage);
     app.quit();
     return file;
 }

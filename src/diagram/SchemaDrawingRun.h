@@ -106,9 +106,9 @@ private:
     void DrawParentRecordShapes(const DrawingContext& ctx, Page& page, const std::string& recordName);
     DrawingFile drawRecordFile(const std::string& schema, const std::string& recordName,
                                const std::filesystem::path& folder, bool visible, const RunTempFolder& temp);
-    // Shows the finished page's preview, writes the drawing and shows it; the
-    // failure's description when it could not be written.
-    std::string save(Page& page, DrawingPreview& preview, const std::filesystem::path& path);
+    // Writes the drawing and shows it; the failure's description when it
+    // could not be written.
+    std::string save(Page& page, const std::filesystem::path& path);
     void reportConnectorFailure(const std::string& description);
     // The user leaves the program: the run ends at its next check, saving nothing more.
     bool stopping() const;

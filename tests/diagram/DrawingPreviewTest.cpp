@@ -2,6 +2,7 @@
 // shown, and what a copy that cannot be saved leaves.
 
 #include "diagram/DrawingPreview.h"
+#include "diagram/DrawingSteps.h"
 #include "diagram/RecordShapes.h"
 
 #include "DrawingRunFixture.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <thread>
 
 namespace qm::draw {
 namespace {
@@ -41,22 +43,35 @@ TEST_F(DrawingPreviewTest, SavesACopyIntoTheRunsFolderAndShowsIt) {
     EXPECT_EQ(doc.fullName(), program.root() / "own.vsdx");  // the drawing keeps its own path
 }
 
-TEST_F(DrawingPreviewTest, TheFinishedPagesPreviewAndTheDrawingHoldTheSame) {
+TEST_F(DrawingPreviewTest, APreviewAndTheDrawingHoldTheSame) {
     addRecord("EMPSCHM", "EMPLOYEE");
     DrawRecordTree(ctx, page, "EMPLOYEE");
     const std::filesystem::path drawing = program.root() / "drawings" / "EMPSCHM" / "EMPSCHM.vsdx";
-    preview.ShowPreviewAndSave(page, drawing);
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(std::filesystem::path(shown[0]).parent_path(), folder);
+    const std::filesystem::path copy = preview.ShowDrawingPreview(page);
+    saveDrawing(page, drawing);
     EXPECT_THAT(drawnText(drawing), ::testing::HasSubstr("EMPLOYEE"));
-    EXPECT_EQ(drawnText(shown[0]), drawnText(drawing));
+    EXPECT_EQ(drawnText(copy), drawnText(drawing));
     // Packed as the drawing is: two previews never take more room than two drawings.
-    EXPECT_EQ(std::filesystem::file_size(drawing), std::filesystem::file_size(shown[0]));
+    EXPECT_EQ(std::filesystem::file_size(drawing), std::filesystem::file_size(copy));
 
-    // A drawing that cannot be saved: the preview came first, as at every point.
     std::filesystem::create_directories(program.root() / "blocked" / "EMPSCHM.vsdx" / "inside");
-    EXPECT_THROW(preview.ShowPreviewAndSave(page, program.root() / "blocked" / "EMPSCHM.vsdx"), std::exception);
-    EXPECT_EQ(shown.size(), 2u);
+    EXPECT_THROW(saveDrawing(page, program.root() / "blocked" / "EMPSCHM.vsdx"), std::exception);
+}
+
+// A large page takes seconds to write: it is written aside while the
+// caller's yield keeps the windows answering.
+TEST_F(DrawingPreviewTest, ALargeDrawingIsSavedAsideWhileTheCallerYields) {
+    for (int i = 0; i < 2000; ++i)
+        ASSERT_NE(DropMasterShape(page, MasterForStepType("Process"), kFlowchartStencil, i % 50, i / 50, ui), nullptr);
+    const std::thread::id caller = std::this_thread::get_id();
+    int yields = 0;
+    const std::filesystem::path drawing = program.root() / "EMPSCHM.vsdx";
+    saveDrawing(page, drawing, [&] {
+        EXPECT_EQ(std::this_thread::get_id(), caller);
+        ++yields;
+    });
+    EXPECT_GT(yields, 0);
+    EXPECT_GT(std::filesystem::file_size(drawing), 0u);
 }
 
 TEST_F(DrawingPreviewTest, NoCopyIsMadeWhileTheLastIsUnreadAndAtMostTwoFilesEverExist) {
@@ -76,11 +91,9 @@ TEST_F(DrawingPreviewTest, NoCopyIsMadeWhileTheLastIsUnreadAndAtMostTwoFilesEver
     {
         DrawingPreview previews(folder, random, show, [&] { return unread; });
         ASSERT_FALSE(previews.ShowDrawingPreview(page).empty());
-        // The window has not read it yet: neither a preview nor the finished page's is made.
+        // The window has not read it yet: no preview is made.
         EXPECT_TRUE(previews.ShowDrawingPreview(page).empty());
-        previews.ShowPreviewAndSave(page, program.root() / "EMPSCHM.vsdx");
         EXPECT_EQ(seen.size(), 1u);
-        EXPECT_TRUE(std::filesystem::exists(program.root() / "EMPSCHM.vsdx")) << "the drawing is saved all the same";
 
         // Read each time: every one is made, and the one it replaces goes.
         for (int i = 0; i < 6; ++i) {

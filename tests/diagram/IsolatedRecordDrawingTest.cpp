@@ -92,11 +92,12 @@ TEST_F(IsolatedRecordDrawingTest, ARecordIsDrawnWithEverythingBelowItAndShownInT
                                       "Arranging Shapes..", "Annotating shapes..", "Annotating shape EMPLOYEE",
                                       "Done.."));
     EXPECT_FALSE(statusShown);
-    // Previews while drawing, then the saved drawing; the previews are gone.
-    ASSERT_EQ(shown.size(), 3u);
+    // A preview while drawing, then the saved drawing (no copy of the
+    // finished page: the saved drawing takes its place); the preview is gone.
+    ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown.back(), file.string());
-    EXPECT_TRUE(shownExisted[0] && shownExisted[1]);
-    EXPECT_FALSE(fs::exists(shown[0]) || fs::exists(shown[1]));
+    EXPECT_TRUE(shownExisted[0]);
+    EXPECT_FALSE(fs::exists(shown[0]));
     EXPECT_FALSE(fs::exists(program.folder().temp()));
     EXPECT_TRUE(watched.empty());  // the user did not ask to watch
 }
@@ -113,8 +114,8 @@ TEST_F(IsolatedRecordDrawingTest, TheSchemaRootDrawsEveryEntryRecordAndMarksThei
         EXPECT_THAT(text, HasSubstr(part));
     EXPECT_EQ(branch.red, (std::set<std::string>{"DEPT"}));
     EXPECT_EQ(branch.selected, 1);
-    // Watching: every preview also went to the viewer, the saved drawing did not.
-    EXPECT_EQ(watched.size(), shown.size() - 1);
+    // Watching: every preview and the saved drawing also went to the viewer.
+    EXPECT_EQ(watched, shown);
 }
 
 TEST_F(IsolatedRecordDrawingTest, ASchemaWithoutEntryRecordsEndsWithoutAFile) {

@@ -211,8 +211,9 @@ TEST_F(SchemaDrawingRunTest, PreviewsShowTheDrawingAsItGrowsAndGoWithTheRun) {
         };
         DrawVisioDiagram(std::move(ports)).run();
 
-        // After the entry record's walk, after the page's dressing, and the finished page.
-        ASSERT_EQ(previews.size(), 3u);
+        // After the entry record's walk and after the page's dressing; the
+        // finished page is shown as the saved drawing, with no copy of it written.
+        ASSERT_EQ(previews.size(), 2u);
         for (const Shown& p : previews) {
             EXPECT_EQ(p.watching, watch == Answer::Yes);
             EXPECT_EQ(p.path.parent_path().parent_path(), program.folder().temp());

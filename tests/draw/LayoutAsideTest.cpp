@@ -90,6 +90,41 @@ TEST(LayoutAsideTest, TheLayoutRunsOnAnotherThreadWhileTheCallerWaitsAndHearsOfI
     EXPECT_GE(waits, 2);
 }
 
+// Other long work on a drawing (its save, the read of the saved file) runs
+// aside while the caller keeps being called back; a failure of the work, or
+// of the caller's wait once the work has ended, goes on.
+TEST(LayoutAsideTest, WorkAsideRunsOnAnotherThreadWhileTheCallerIsCalledBack) {
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<int> waits = 0;
+    // The work holds on until the caller has been called back twice: it
+    // would wait for ever if it ran on the caller's thread.
+    workAside(
+        [&] {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (waits < 2 && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+        },
+        [&] {
+            EXPECT_EQ(std::this_thread::get_id(), caller);
+            ++waits;
+        });
+    EXPECT_GE(waits, 2);
+
+    EXPECT_THROW(workAside([] { throw std::runtime_error("disk full"); }, {}), std::runtime_error);
+    std::atomic<bool> thrown = false, ended = false;
+    EXPECT_THROW(workAside(
+                     [&] {
+                         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                         while (!thrown && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+                         ended = true;
+                     },
+                     [&] {
+                         thrown = true;
+                         throw std::runtime_error("window gone");
+                     }),
+                 std::runtime_error);
+    EXPECT_TRUE(ended) << "the work still ran when the failure went on";
+}
+
 TEST(LayoutAsideTest, AStopOrAFailingWaitEndsTheLayoutBeforeTheCallerGoesOn) {
     FixedTextMeasurer measurer;
     Application app{measurer};

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -443,25 +444,55 @@ TEST(RankRoutingTest, SetsCrossingInAChannelDoNotShareALine) {
 TEST(CirclePlacementTest, EachRingIsSpacedByItsOwnWidestBox) {
     // A hub with 60 small shapes round it and one very wide one: only the ring
     // holding the wide shape makes room for it; the others stay close.
-    LayoutGraph graph;
-    graph.sizes.assign(62, {1.0, 0.5});
-    graph.sizes[61] = {10.0, 0.5};
-    for (int n = 1; n < 62; ++n) graph.links.push_back({0, n});
+    auto hub = [](double widest) {
+        LayoutGraph graph;
+        graph.sizes.assign(62, {1.0, 0.5});
+        graph.sizes[61] = {widest, 0.5};
+        for (int n = 1; n < 62; ++n) graph.links.push_back({0, n});
+        return graph;
+    };
     const double gap = 0.8;
-    const std::vector<Point> centres = placeOnCircles(graph, 1.0, gap);
-    Box all = Box::around(centres[0], 1, 0.5);
-    for (std::size_t i = 0; i < centres.size(); ++i) {
-        const Box a = Box::around(centres[i], graph.sizes[i].width, graph.sizes[i].height);
-        all.include(a);
-        for (std::size_t j = 0; j < i; ++j) {
-            const Box b = Box::around(centres[j], graph.sizes[j].width, graph.sizes[j].height);
-            EXPECT_GE(std::hypot(a.centre().x - b.centre().x, a.centre().y - b.centre().y),
-                      (std::hypot(a.width(), a.height()) + std::hypot(b.width(), b.height())) / 2 + gap - kEps)
-                << i << " and " << j;
+    auto across = [&](const LayoutGraph& graph) {
+        const std::vector<Point> centres = placeOnCircles(graph, 1.0, gap);
+        Box all = Box::around(centres[0], 1, 0.5);
+        for (std::size_t i = 0; i < centres.size(); ++i) {
+            const Box a = Box::around(centres[i], graph.sizes[i].width, graph.sizes[i].height);
+            all.include(a);
+            for (std::size_t j = 0; j < i; ++j) {
+                const Box b = Box::around(centres[j], graph.sizes[j].width, graph.sizes[j].height);
+                EXPECT_GE(std::hypot(a.centre().x - b.centre().x, a.centre().y - b.centre().y),
+                          (std::hypot(a.width(), a.height()) + std::hypot(b.width(), b.height())) / 2 + gap - kEps)
+                    << i << " and " << j;
+            }
         }
-    }
-    // Every ring a wide box's width further out would make it 35 in across.
-    EXPECT_LT(std::max(all.width(), all.height()), 30);
+        return std::max(all.width(), all.height());
+    };
+    // The wide shape's ring goes about its width further out on either side;
+    // every ring that far out would add that much again for each ring.
+    EXPECT_LT(across(hub(10.0)), across(hub(1.0)) + 2 * 10.0 + 2);
+}
+
+// A hub with 40 members goes on rings round it. The same hub with every
+// member also joined to the ones 7, 13 and 19 further in walk order sends
+// lines across the gaps between the rings: the rings stand further apart.
+TEST(CirclePlacementTest, RingsStandFurtherApartForTheLinesBetweenThem) {
+    auto ringGap = [](bool across) {
+        LayoutGraph graph;
+        graph.sizes.assign(41, {2.0, 1.0});
+        for (int n = 1; n <= 40; ++n) graph.links.push_back({0, n});
+        if (across)
+            for (int n = 1; n <= 40; ++n)
+                for (int further : {7, 13, 19})
+                    if (n + further <= 40) graph.links.push_back({n, n + further});
+        const std::vector<Point> centres = placeOnCircles(graph, 1.0, 0.8);
+        std::vector<double> radii;
+        for (int n = 1; n <= 40; ++n) radii.push_back(std::hypot(centres[n].x - centres[0].x, centres[n].y - centres[0].y));
+        std::sort(radii.begin(), radii.end());
+        double widest = 0;
+        for (std::size_t i = 1; i < radii.size(); ++i) widest = std::max(widest, radii[i] - radii[i - 1]);
+        return widest;
+    };
+    EXPECT_GT(ringGap(true), ringGap(false) + 0.5);
 }
 
 // A hub with eight followers, each with one of its own: the followers stand
@@ -591,23 +622,27 @@ TEST(CloseLinesTest, StraightRoutesKeepTheirLinesApart) {
 }
 
 // A network of more connectors than the routes go round labels for at
-// length, every set label four lines: in the style of straight lines placed
-// on circles, the routes still keep off the labels placed before them where
-// that costs little, so that no more than one label in ten has another line
-// through it (read back from the saved file; placed after routing, more than
-// one in five had).
+// length, every set label four lines, in the radial and circular styles of
+// straight lines: its cards go on rings round the most central one with room
+// for the lines between them, and the routes keep off the labels placed
+// before them where that costs little, so that no more than one label in 50
+// has another line through it (read back from the saved file; placed by
+// twopi, or on circles in walk order, one in 40 to one in 12 had).
 TEST(CrowdedPageTest, RoutesOfALargePageKeepOffLabels) {
-    FixedTextMeasurer measurer;
-    Application app{measurer};
-    Page& page = buildGraphPage(app, largeGraph(450, 620));
-    int n = 0;
-    for (const auto& s : page.shapes())
-        if (s->isOneD()) s->setText("SET-" + std::to_string(++n) + "\r\nNEXT 3 PRIOR 4\r\nOPTIONAL AUTOMATIC\r\nSORTED");
-    applyLayoutStyle(page, 7);
-    qm::test::TempFolder folder;
-    page.document().saveAs(folder / "network.vsdx");
-    const auto f = qm::drawcheck::checkDrawing(folder / "network.vsdx");
-    EXPECT_EQ(f.labels, 620);
-    EXPECT_LE(f.labelsCrossed * 10, f.labels);
-    EXPECT_TRUE(f.readable());
+    for (std::int16_t style : {1, 7}) {
+        SCOPED_TRACE("style " + std::to_string(style));
+        FixedTextMeasurer measurer;
+        Application app{measurer};
+        Page& page = buildGraphPage(app, largeGraph(450, 620));
+        int n = 0;
+        for (const auto& s : page.shapes())
+            if (s->isOneD()) s->setText("SET-" + std::to_string(++n) + "\r\nNEXT 3 PRIOR 4\r\nOPTIONAL AUTOMATIC\r\nSORTED");
+        applyLayoutStyle(page, style);
+        qm::test::TempFolder folder;
+        page.document().saveAs(folder / "network.vsdx");
+        const auto f = qm::drawcheck::checkDrawing(folder / "network.vsdx");
+        EXPECT_EQ(f.labels, 620);
+        EXPECT_LE(f.labelsCrossed * 50, f.labels);
+        EXPECT_TRUE(f.readable());
+    }
 }

@@ -84,6 +84,12 @@ bool ViewVisioFile::setSrc(const std::string& path) {
     return showSource(path);
 }
 
+void ViewVisioFile::setSrc(const std::string& path, draw::RenderedDrawing drawing) {
+    previewed_.drawingShown(path);
+    src_ = path;
+    drawingControl_->showRead(QString::fromStdString(path), std::move(drawing));
+}
+
 void ViewVisioFile::showPreview(const std::string& path, draw::RenderedDrawing drawing) {
     if (!previewed_.onPreview() && frame() && !frame()->isVisible()) upForPreviews_ = true;
     previewed_.previewShown();

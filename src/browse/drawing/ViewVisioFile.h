@@ -51,6 +51,8 @@ public:
     // DrawingControl2.Src: the drawing shown ("" for none). A file that
     // cannot be read leaves the view empty and gives false.
     bool setSrc(const std::string& path);
+    // The same, with the file at path already read into drawing.
+    void setSrc(const std::string& path, draw::RenderedDrawing drawing);
     const std::string& src() const { return src_; }
     // Shows a drawing run's preview, in front: the user watches the run.
     // When the run ends still on a preview, the window shows again the

@@ -1,5 +1,7 @@
 #include "browse/isolate/IsolateWindow.h"
 
+#include "browse/drawing/DrawingReadAside.h"
+#include "browse/widgets/ThrottledYield.h"
 #include "browse/widgets/TreeViewNodes.h"
 
 #include "browse/model/ColumnSizing.h"
@@ -149,6 +151,12 @@ void IsolateWindow::setDrawingSource(const std::string& path) {
     showDrawingSource(path);
 }
 
+void IsolateWindow::setDrawingSource(const std::string& path, draw::RenderedDrawing drawing) {
+    previewed_.drawingShown(path);
+    drawingControl_->showRead(QString::fromStdString(path), std::move(drawing));
+    drawingSourceShown(path);
+}
+
 void IsolateWindow::showDrawingSource(const std::string& path) {
     drawingControl_->setSrc(QString::fromStdString(path));
     drawingSourceShown(path);
@@ -206,7 +214,8 @@ void IsolateWindow::BrisleButton2_Click() {
     request.statusVisible = [this](bool visible) { label1_->setVisible(visible); };
     request.show = [this](const std::string& path) {
         preview_.cancel();
-        setDrawingSource(path);
+        // A large drawing takes seconds to read: it is read aside while the windows answer.
+        setDrawingSource(path, readDrawingAside(path, throttledYield(30)));
     };
     request.preview = [this](const std::string& path) {
         preview_.post(path, [this](const std::string& shown, draw::RenderedDrawing drawing) {

@@ -79,6 +79,8 @@ public:
     const std::string& drawingSource() const { return drawingSource_; }
     // Shows the drawing at path in the drawing control ("" for none).
     void setDrawingSource(const std::string& path);
+    // The same, with the file at path already read into drawing.
+    void setDrawingSource(const std::string& path, draw::RenderedDrawing drawing);
     draw::DrawingView& DrawingControl2() const { return *drawingControl_; }
 
     QLabel& Label1() const { return *label1_; }

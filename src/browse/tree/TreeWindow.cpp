@@ -351,6 +351,12 @@ void TreeWindow::setDrawingSource(const std::string& path) {
     showDrawingSource(path);
 }
 
+void TreeWindow::setDrawingSource(const std::string& path, draw::RenderedDrawing drawing) {
+    previewed_.drawingShown(path);
+    drawingControl_->showRead(QString::fromStdString(path), std::move(drawing));
+    drawingSourceShown(path);
+}
+
 void TreeWindow::showDrawingPreview(const std::string& path, draw::RenderedDrawing drawing) {
     previewed_.previewShown();
     drawingControl_->showRead(QString::fromStdString(path), std::move(drawing));

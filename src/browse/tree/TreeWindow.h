@@ -115,6 +115,8 @@ public:
     const std::string& drawingSource() const { return drawingSource_; }
     // Shows the drawing at path in the drawing control ("" for none).
     void setDrawingSource(const std::string& path);
+    // The same, with the file at path already read into drawing.
+    void setDrawingSource(const std::string& path, draw::RenderedDrawing drawing);
     // Shows a drawing run's preview; when the run ends still on a preview,
     // the control shows again the drawing it showed before.
     void showDrawingPreview(const std::string& path, draw::RenderedDrawing drawing);

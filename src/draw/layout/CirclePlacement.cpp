@@ -14,6 +14,16 @@ constexpr std::size_t kOneCircle = 24;  // larger parts go on rings round each o
 
 using Adjacency = std::vector<std::vector<int>>;
 
+// Cards on rings round a middle one. The room between neighbours on a ring
+// and between one ring and the next grows with the lines that must pass
+// there: a line takes about a cell's width and the room its neighbours keep,
+// and its label needs a stretch of its line beside which nothing else runs.
+constexpr double kLinePitch = 0.2;     // inches across a gap that one line passing through it takes
+constexpr double kLabelLength = 1.2;   // a four-line label's length beside its line
+constexpr double kLabelArea = 1.0;     // square inches round a label that its line and it keep to themselves
+constexpr double kRoundShare = 0.12;   // a line running round a ring gap goes about this share of the way round
+constexpr double kChordSlack = 1.1;    // a ring this much longer than its arcs, since chords are shorter than arcs
+
 // Nodes of each connected part in depth-first order, so that linked nodes
 // tend to sit next to each other on the circle.
 std::vector<std::vector<int>> partsInWalkOrder(const Adjacency& adjacent) {
@@ -58,24 +68,36 @@ std::vector<double> turnsRound(const std::vector<int>& ring, const LayoutGraph& 
     return turns;
 }
 
+// Room beyond the least gap that lines need on rings: `outward[k]` between
+// ring k and the ring outside it (ring 0 is the middle node), `between[k]`
+// between neighbours on ring k. Rings past the end get none.
+struct RingRoom {
+    std::vector<double> outward, between;
+    static double at(const std::vector<double>& room, std::size_t k) { return k < room.size() ? room[k] : 0; }
+};
+
 // A large part on rings round its first node, each ring just clear of the one
 // inside by its own widest box and holding as many boxes as fit round it: one
-// circle of hundreds of boxes would be many feet across.
-Box placeOnRings(const std::vector<int>& part, const LayoutGraph& graph, double gap, std::vector<Point>& centres) {
+// circle of hundreds of boxes would be many feet across. `ringOf` hears each
+// node's ring.
+Box placeOnRings(const std::vector<int>& part, const LayoutGraph& graph, double gap, const RingRoom& room,
+                 std::vector<Point>& centres, std::vector<int>& ringOf) {
     centres[part[0]] = {0, 0};
+    ringOf[part[0]] = 0;
     double inner = 0, innerHalf = diameterOf(graph, part[0]) / 2;  // the ring inside: radius, half its widest box
     std::size_t next = 1;
-    while (next < part.size()) {
+    for (std::size_t k = 1; next < part.size(); ++k) {
+        const double apart = gap + RingRoom::at(room.between, k), out = gap + RingRoom::at(room.outward, k - 1);
         // Boxes join the ring, in walk order, while they fit round it.
         std::vector<int> ring{part[next]};
         double widest = diameterOf(graph, part[next]);
-        double radius = inner + innerHalf + gap + widest / 2;
-        std::vector<double> turns = turnsRound(ring, graph, gap, radius);
+        double radius = inner + innerHalf + out + widest / 2;
+        std::vector<double> turns = turnsRound(ring, graph, apart, radius);
         for (std::size_t n = next + 1; n < part.size(); ++n) {
             ring.push_back(part[n]);
             const double wider = std::max(widest, diameterOf(graph, part[n]));
-            const double r = inner + innerHalf + gap + wider / 2;
-            std::vector<double> t = turnsRound(ring, graph, gap, r);
+            const double r = inner + innerHalf + out + wider / 2;
+            std::vector<double> t = turnsRound(ring, graph, apart, r);
             double total = 0;
             for (double turn : t) total += turn;
             if (t.empty() || total > 2 * std::numbers::pi) {
@@ -92,6 +114,7 @@ Box placeOnRings(const std::vector<int>& part, const LayoutGraph& graph, double 
         double angle = 0;
         for (std::size_t i = 0; i < ring.size(); ++i) {
             centres[ring[i]] = {radius * std::sin(angle), radius * std::cos(angle)};
+            ringOf[ring[i]] = static_cast<int>(k);
             angle += turns[i] + spare / static_cast<double>(ring.size());
         }
         next += ring.size();
@@ -101,6 +124,34 @@ Box placeOnRings(const std::vector<int>& part, const LayoutGraph& graph, double 
     return boxAround(part, graph, centres);
 }
 
+// The room the part's lines need on the rings they were placed on: a line
+// between two rings runs round the gaps it crosses for part of the way, one
+// between two nodes of a ring round the gaps beside it; one that passes a
+// ring goes between two of its nodes.
+RingRoom roomForLines(const std::vector<int>& part, const LayoutGraph& graph, const std::vector<int>& ringOf) {
+    int rings = 0;
+    for (int n : part) rings = std::max(rings, ringOf[n] + 1);
+    std::vector<double> round(rings, 0), through(rings, 0), count(rings, 0);
+    for (int n : part) count[ringOf[n]] += 1;
+    for (const auto& l : graph.links) {
+        if (ringOf[l.from] < 0 || ringOf[l.to] < 0) continue;
+        const int lo = std::min(ringOf[l.from], ringOf[l.to]), hi = std::max(ringOf[l.from], ringOf[l.to]);
+        if (lo == hi) {
+            round[lo] += 0.5;
+            if (lo > 0) round[lo - 1] += 0.5;
+        }
+        for (int k = lo; k < hi; ++k) round[k] += 1.0 / (hi - lo);
+        for (int k = lo + 1; k < hi; ++k) through[k] += 1;
+    }
+    RingRoom room;
+    for (int k = 0; k < rings; ++k) {
+        // Every gap has room for a label beside its line, and for the line.
+        room.outward.push_back(kLinePitch * kRoundShare * round[k] + kLabelLength + kLinePitch);
+        room.between.push_back(kLinePitch * through[k] / std::max(count[k], 1.0));
+    }
+    return room;
+}
+
 // Places one part on a circle around (0, 0); returns the part's box.
 Box placePart(const std::vector<int>& part, const LayoutGraph& graph, double gap, std::vector<Point>& centres) {
     auto diameter = [&](int n) { return diameterOf(graph, n); };
@@ -108,7 +159,13 @@ Box placePart(const std::vector<int>& part, const LayoutGraph& graph, double gap
         centres[part[0]] = {0, 0};
         return Box::around({0, 0}, graph.sizes[part[0]].width, graph.sizes[part[0]].height);
     }
-    if (part.size() > kOneCircle) return placeOnRings(part, graph, gap, centres);
+    if (part.size() > kOneCircle) {
+        // Placed once to learn which ring each node takes, then again with room for the lines that meet there.
+        std::vector<int> ringOf(graph.sizes.size(), -1);
+        placeOnRings(part, graph, gap, {}, centres, ringOf);
+        const RingRoom room = roomForLines(part, graph, ringOf);
+        return placeOnRings(part, graph, gap, room, centres, ringOf);
+    }
     // Each node takes an arc as long as its diameter plus the gap.
     double circumference = 0;
     for (int n : part) circumference += diameter(n) + gap;
@@ -135,16 +192,6 @@ Box placePart(const std::vector<int>& part, const LayoutGraph& graph, double gap
 }
 
 
-// Rings round a centre, each node on the ring of its distance in links from
-// the centre. The room between neighbours on a ring and between one ring and
-// the next grows with the lines that must pass there: a line takes about a
-// cell's width and the room its neighbours keep, and its label needs a
-// stretch of its line beside which nothing else runs.
-constexpr double kLinePitch = 0.2;     // inches across a gap that one line passing through it takes
-constexpr double kLabelLength = 1.2;   // a four-line label's length beside its line
-constexpr double kLabelArea = 1.0;     // square inches round a label that its line and it keep to themselves
-constexpr double kRoundShare = 0.12;   // a line running round a ring gap goes about this share of the way round
-constexpr double kChordSlack = 1.1;    // a ring this much longer than its arcs, since chords are shorter than arcs
 
 // Every node's distance in links from `from` within its part (-1 for others),
 // and the nodes in the order reached.

@@ -30,7 +30,32 @@ private:
     LayoutProgress now_;
 };
 
+// Calls `waiting` until the job is done; a failure of `waiting` goes on once
+// the job has ended, after `abandon` asked it to end early.
+template <typename Waiting>
+void waitFor(std::future<bool>& done, const Waiting& waiting, std::atomic<bool>* abandon = nullptr) {
+    try {
+        while (done.wait_for(kWaitStep) != std::future_status::ready) waiting();
+    } catch (...) {
+        // The worker still holds what the caller handed over: it ends first.
+        if (abandon) *abandon = true;
+        done.wait();
+        throw;
+    }
+}
+
 }  // namespace
+
+void workAside(const std::function<void()>& work, const std::function<void()>& waiting) {
+    std::future<bool> done = std::async(std::launch::async, [&work] {
+        work();
+        return true;
+    });
+    waitFor(done, [&waiting] {
+        if (waiting) waiting();
+    });
+    done.get();
+}
 
 bool layOutAside(Page& page, const LayoutAsideHooks& hooks) {
     SharedProgress progress;
@@ -52,15 +77,12 @@ bool layOutAside(Page& page, const LayoutAsideHooks& hooks) {
             return false;
         }
     });
-    try {
-        while (worker.wait_for(kWaitStep) != std::future_status::ready)
+    waitFor(
+        worker,
+        [&] {
             if (hooks.waiting) hooks.waiting(progress.get());
-    } catch (...) {
-        // The worker still holds the page and this frame's watch: it ends first.
-        abandoned = true;
-        worker.wait();
-        throw;
-    }
+        },
+        &abandoned);
     return worker.get();
 }
 

@@ -35,4 +35,11 @@ struct LayoutAsideHooks {
 // to the caller.
 bool layOutAside(Page& page, const LayoutAsideHooks& hooks);
 
+// Other work that takes seconds on a large drawing (its save, the read of
+// the saved file), run aside in the same way while the caller calls
+// `waiting` about every 20 ms. Whatever `work` touches is handed over as the
+// page is for a layout. A failure of `work` goes on to the caller; so does
+// one of `waiting`, once `work` has ended.
+void workAside(const std::function<void()>& work, const std::function<void()>& waiting);
+
 }  // namespace qm::draw

@@ -39,7 +39,7 @@ std::vector<Point> placeOnCircles(const LayoutGraph& graph, double spacing, doub
 
 // Centres on rings round a centre, each node on the ring of its distance in
 // links from it, one arrangement per connected part, the parts side by side:
-// the radial arrangement for graphs with too many links for twopi. The room
+// the radial and circular arrangement for graphs of many links. The room
 // between neighbours on a ring and between rings grows with the lines that
 // pass there; boxes keep at least `leastGap` inches apart.
 std::vector<Point> placeOnRadialRings(const LayoutGraph& graph, double leastGap);

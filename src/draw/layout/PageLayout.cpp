@@ -24,9 +24,11 @@ namespace {
 
 // circo takes seconds beyond about this many shapes; larger pages go on circles of our own.
 constexpr std::size_t kCircoLimit = 100;
-// twopi's rings crowd (and its overlap removal takes seconds) beyond about
-// this many links; larger pages go on rings of our own with room for the lines.
-constexpr std::size_t kTwopiLinkLimit = 400;
+// Beyond about this many links the rings twopi makes and the circles of
+// circles crowd the lines between their cards, and the router's searches
+// flood: larger pages go on rings round their most central card, with room
+// for the lines that pass.
+constexpr std::size_t kCrowdedLinks = 400;
 constexpr double kShapeGap = 0.25;    // inches kept between shapes whatever Graphviz gives
 constexpr double kRoutingGap = 0.8;   // on rings and circles: room for lines and labels between shapes
 constexpr double kGridStep = 0.125;   // pins snap to this when the page asks for a grid
@@ -101,10 +103,10 @@ void placeShapes(Page& page, const Nodes& nodes, const LayoutPlan& plan, const L
     std::vector<Point> foldedCentres;
     if (plan.placement == Placement::TopToBottom || plan.placement == Placement::LeftToRight)
         foldedCentres = placeInLevels(graph, plan.placement == Placement::LeftToRight, plan.spacing, watch);
+    else if (graph.links.size() > kCrowdedLinks)
+        foldedCentres = placeOnRadialRings(graph, kRoutingGap);
     else if (plan.placement == Placement::Circular && graph.sizes.size() > kCircoLimit)
         foldedCentres = placeOnCircles(graph, plan.spacing, kRoutingGap);
-    else if (plan.placement == Placement::Radial && graph.links.size() > kTwopiLinkLimit)
-        foldedCentres = placeOnRadialRings(graph, kRoutingGap);
     else
         foldedCentres = placeWithGraphviz(graph, plan.placement, plan.spacing, watch);
     watch.checkStop();
