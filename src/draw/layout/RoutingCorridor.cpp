@@ -60,17 +60,16 @@ bool RoutingCorridor::findWay(const std::vector<int>& starts, const std::vector<
         bool operator<(const Entry& o) const { return f > o.f || (f == o.f && block > o.block); }
     };
     std::priority_queue<Entry> open;
-    auto reach = [&](int b, double cost, int previous, bool fullSide) {
+    auto reach = [&](int b, double cost, int previous) {
         Block& at = blocks_[b];
         if (at.reached == search_ && at.cost <= cost) return;
         at.reached = search_;
         at.cost = static_cast<float>(cost);
         at.previous = previous;
-        at.fullSide = fullSide;
         at.closed = false;
         open.push({cost + estimate(b), b});
     };
-    for (int c : starts) reach(((c / nx_) >> kShift) * bx_ + ((c % nx_) >> kShift), 0, -1, false);
+    for (int c : starts) reach(((c / nx_) >> kShift) * bx_ + ((c % nx_) >> kShift), 0, -1);
     int found = -1;
     const int directions = diagonals ? 8 : 4;
     while (!open.empty()) {
@@ -92,15 +91,11 @@ bool RoutingCorridor::findWay(const std::vector<int>& starts, const std::vector<
             if (b.free == 0) continue;
             // A diagonal step crosses the two sides at its corner.
             const int across = d < 4 ? room(bi, bj, d) : std::min(room(bi, bj, kDx[d] > 0 ? 0 : 2), room(bi, bj, kDy[d] > 0 ? 1 : 3));
-            reach(next, at.cost + stepCost(b, across, d < 4 ? 1.0 : std::sqrt(2.0), labelCell), e.block, across == 0);
+            reach(next, at.cost + stepCost(b, across, d < 4 ? 1.0 : std::sqrt(2.0), labelCell), e.block);
         }
     }
     if (found < 0) return false;
-    full_ = false;
-    for (int b = found; b >= 0; b = blocks_[b].previous) {
-        way_.push_back(b);
-        full_ = full_ || blocks_[b].fullSide;
-    }
+    for (int b = found; b >= 0; b = blocks_[b].previous) way_.push_back(b);
     return true;
 }
 

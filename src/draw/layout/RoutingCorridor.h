@@ -37,8 +37,6 @@ public:
     // joins them.
     bool findWay(const std::vector<int>& starts, const std::vector<int>& ends, bool diagonals, double labelCell,
                  const Room& room);
-    // Whether the way found last crosses a side with no room for one more line.
-    bool crossesAFullSide() const { return full_; }
     // Makes the corridor the blocks within `widen` blocks of the way found last.
     void mark(int widen);
     // Whether fine cell (i, j) lies in the corridor marked last.
@@ -55,7 +53,6 @@ private:
         float cost = 0;
         int previous = -1;
         bool closed = false;
-        bool fullSide = false;        // the side the way came in by had no room
     };
     int blockOf(int i, int j) const { return (j >> kShift) * bx_ + (i >> kShift); }
     double stepCost(const Block& b, int room, double length, double labelCell) const;
@@ -63,7 +60,6 @@ private:
     int nx_ = 0, ny_ = 0, bx_ = 0, by_ = 0;
     std::vector<Block> blocks_;
     std::vector<int> way_;  // blocks of the way found last
-    bool full_ = false;
     std::uint32_t marking_ = 0, search_ = 0;
 };
 
