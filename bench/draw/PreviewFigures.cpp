@@ -99,8 +99,8 @@ RunFigures timeRun(Services& s, const std::string& schema, std::int16_t style, P
         ports.showPreview = [&](const std::string& path, bool) {
             ++f.saved;
             measureTemp();
-            latest.post(path, [&](const std::string& read, draw::RenderedDrawing drawing) {
-                view.showRead(QString::fromStdString(read), std::move(drawing));
+            latest.post(path, [&](const std::string& read, draw::LaidOutDrawing drawing) {
+                view.showLaidOut(QString::fromStdString(read), std::move(drawing));
                 view.repaint();
                 ++f.shown;
             });

@@ -210,7 +210,7 @@ protected:
         view.setOpeningZoom(0.75);
         view.show();
         (void)QTest::qWaitForWindowExposed(&view);
-        view.showRead("wide.vsdx", widePage());
+        view.showLaidOut("wide.vsdx", layOutDrawing(widePage()));
     }
     void wheel(QPoint at, int turn, Qt::KeyboardModifiers keys) {
         QWheelEvent event(at, view.viewport()->mapToGlobal(at), {}, {0, turn}, Qt::NoButton, keys, Qt::NoScrollPhase,
@@ -230,7 +230,7 @@ TEST_F(DrawingViewControlsTest, ADrawingOpensOnItsFirstCardAtTheOpeningZoom) {
 
     // Another drawing opens at the opening zoom again, whatever the user did.
     view.setZoom(2);
-    view.showRead("wide.vsdx", widePage());
+    view.showLaidOut("wide.vsdx", layOutDrawing(widePage()));
     EXPECT_DOUBLE_EQ(view.zoom(), 0.75);
     EXPECT_NEAR(view.pageAt(QPointF(0, 0)).x(), 60, 0.5);
 }

@@ -1,6 +1,5 @@
 #include "browse/widgets/LatestPreview.h"
 
-#include "draw/format/DrawingFileReader.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -57,20 +56,20 @@ void LatestPreview::readWaiting() {
     if (reader_.joinable()) reader_.join();  // the last read has answered
     reading_ = true;
     reader_ = std::thread([this, ticket = ticket_, path, show = std::move(show)] {
-        auto drawing = std::make_shared<draw::RenderedDrawing>();
         // Nothing may leave the thread: a file that cannot be read shows empty.
+        draw::LaidOutDrawing drawing;
         try {
-            *drawing = draw::readDrawingFile(path);
+            drawing = draw::readLaidOutDrawing(path);
         } catch (...) {
-            *drawing = {};
+            drawing = {};
         }
         QMetaObject::invokeMethod(
-            this, [this, ticket, path, drawing, show] { read(ticket, path, std::move(*drawing), show); },
+            this, [this, ticket, path, drawing = std::move(drawing), show] { read(ticket, path, drawing, show); },
             Qt::QueuedConnection);
     });
 }
 
-void LatestPreview::read(std::uint64_t ticket, const std::string& path, draw::RenderedDrawing drawing,
+void LatestPreview::read(std::uint64_t ticket, const std::string& path, draw::LaidOutDrawing drawing,
                          const Show& show) {
     reading_ = false;
     if (ticket == ticket_ && fileExists(path)) {

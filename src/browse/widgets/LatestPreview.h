@@ -2,11 +2,11 @@
 // Shows a drawing run's previews without letting them slow the run: only the
 // newest preview waits to be shown, a newer one replaces it, and its turn
 // comes when the run lets the event loop turn, at most once per interval.
-// Its file is then read on a thread of its own, so the run goes on while it
-// is read, and shown when read. A preview whose file is gone by its turn or
+// Its file is then read and its text laid out on a thread of its own, so the
+// run goes on meanwhile, and shown when ready. A preview whose file is gone by its turn or
 // by the end of the read (the run's folder was deleted) is dropped.
 
-#include "draw/render/RenderedDrawing.h"
+#include "draw/render/LaidOutDrawing.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -21,8 +21,8 @@ namespace qm::browse {
 
 class LatestPreview : public QObject {
 public:
-    // Shows the preview at path, read into drawing (empty when it could not be read).
-    using Show = std::function<void(const std::string& path, draw::RenderedDrawing drawing)>;
+    // Shows the preview at path, read into drawing (null when it could not be read).
+    using Show = std::function<void(const std::string& path, draw::LaidOutDrawing drawing)>;
 
     explicit LatestPreview(int intervalMs = 500, QObject* parent = nullptr);
     // Waits for a read in progress.
@@ -38,7 +38,7 @@ public:
 
 private:
     void readWaiting();
-    void read(std::uint64_t ticket, const std::string& path, draw::RenderedDrawing drawing, const Show& show);
+    void read(std::uint64_t ticket, const std::string& path, draw::LaidOutDrawing drawing, const Show& show);
     void startTimer();
 
     int intervalMs_;

@@ -36,7 +36,7 @@ protected:
         return path.string();
     }
     auto recorder() {
-        return [this](const std::string& path, qm::draw::RenderedDrawing) { shown.push_back(path); };
+        return [this](const std::string& path, qm::draw::LaidOutDrawing) { shown.push_back(path); };
     }
 };
 
@@ -58,8 +58,8 @@ TEST_F(LatestPreviewTest, TheDrawingIsReadMeanwhileAndShownOnTheWindowsThread) {
     const std::string path = qm::test::writeSampleDrawing(folder / "9.vsdx").string();
     std::size_t pages = 0;
     bool windowsThread = false;
-    preview.post(path, [&](const std::string&, qm::draw::RenderedDrawing drawing) {
-        pages = drawing.pages.size();
+    preview.post(path, [&](const std::string&, qm::draw::LaidOutDrawing drawing) {
+        pages = drawing ? drawing->pages.size() : 0;
         windowsThread = QThread::currentThread() == QCoreApplication::instance()->thread();
     });
     EXPECT_TRUE(QTest::qWaitFor([&] { return pages > 0; }, 10000));
@@ -69,8 +69,8 @@ TEST_F(LatestPreviewTest, TheDrawingIsReadMeanwhileAndShownOnTheWindowsThread) {
     for (bool destroyed : {false, true}) {
         pages = 0;
         auto reading = std::make_unique<LatestPreview>(0);
-        reading->post(path, [&](const std::string&, qm::draw::RenderedDrawing drawing) {
-            pages = drawing.pages.size();
+        reading->post(path, [&](const std::string&, qm::draw::LaidOutDrawing drawing) {
+            pages = drawing ? drawing->pages.size() : 0;
         });
         ASSERT_TRUE(QTest::qWaitFor([&] { return !reading->waiting(); }, 10000));
         const bool answered = pages > 0;  // the read may have been quicker than the loop
