@@ -143,13 +143,13 @@ void DrawingView::updateScrollBars() {
     verticalScrollBar()->setSingleStep(20);
 }
 
-void DrawingView::paintEvent(QPaintEvent*) {
+void DrawingView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     painter.fillRect(viewport()->rect(), kCanvas);
     if (!hasDrawing()) return;
     QRectF target(pageOrigin(), pageSizeInPixels());
     painter.fillRect(target.translated(3, 3), kShadow);
-    paintDrawingPage(painter, drawing_->pages.front(), target);
+    paintDrawingPage(painter, drawing_->pages.front(), target, event->rect());
 }
 
 void DrawingView::resizeEvent(QResizeEvent* event) {
