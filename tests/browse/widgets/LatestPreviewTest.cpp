@@ -11,9 +11,12 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,6 +82,33 @@ TEST_F(LatestPreviewTest, TheDrawingIsReadMeanwhileAndShownOnTheWindowsThread) {
         QTest::qWait(300);
         if (!answered) EXPECT_EQ(pages, 0u) << destroyed;
     }
+}
+
+// The threads of this process.
+std::set<std::string> threads() {
+    std::set<std::string> ids;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+        ids.insert(entry.path().filename().string());
+    return ids;
+}
+
+TEST_F(LatestPreviewTest, EveryPreviewIsReadOnTheOneThreadTheReaderKeeps) {
+    LatestPreview preview(0);
+    const std::string path = qm::test::writeSampleDrawing(folder / "10.vsdx").string();
+    int read = 0;
+    const auto show = [&](const std::string&, const qm::draw::LaidOutDrawing& drawing) {
+        if (drawing) ++read;
+    };
+    preview.post(path, show);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return read == 1; }, 10000));
+    const std::set<std::string> afterTheFirst = threads();
+    for (int i = 2; i <= 3; ++i) {
+        preview.post(path, show);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return read == i; }, 10000));
+    }
+    std::vector<std::string> made;
+    std::ranges::set_difference(threads(), afterTheFirst, std::back_inserter(made));
+    EXPECT_TRUE(made.empty()) << "a thread was made for a later preview";
 }
 
 TEST_F(LatestPreviewTest, DropsWhatCannotOrMustNotBeShownAnyMore) {
