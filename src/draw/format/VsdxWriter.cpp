@@ -6,9 +6,8 @@
 #include "draw/model/DrawError.h"
 #include "draw/model/TextCodec.h"
 #include "draw/format/GlueCells.h"
+#include "draw/format/XmlStream.h"
 #include "draw/format/ZipPackage.h"
-
-#include <pugixml.hpp>
 
 #include <charconv>
 #include <cstdio>
@@ -26,8 +25,19 @@ constexpr const char* kDrawingRel = "http://schemas.microsoft.com/visio/2010/rel
 
 // ---- text and number forms ----
 
+// Whether XML carries the text as it is: ASCII without control characters
+// other than tab, line feed and carriage return.
+bool plainAscii(std::string_view text) {
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x80 || (c < 0x20 && c != 0x9 && c != 0xA && c != 0xD)) return false;
+    }
+    return true;
+}
+
 // Drops the characters XML cannot carry.
 std::string xmlSafe(std::string_view utf8) {
+    if (plainAscii(utf8)) return std::string(utf8);
     std::u32string kept;
     for (char32_t c : toCodePoints(utf8)) {
         bool legal = c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
@@ -81,44 +91,43 @@ std::string masterGuid(const std::string& name, unsigned salt) {
     return buf;
 }
 
-// Appends straight to the part's text: a page of a large drawing is a few
-// megabytes, which a stream and its copies would move twice more.
-struct StringWriter : pugi::xml_writer {
-    std::string& out;
-    explicit StringWriter(std::string& text) : out(text) {}
-    void write(const void* data, std::size_t size) override { out.append(static_cast<const char*>(data), size); }
-};
+constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
 
-std::string serialise(const pugi::xml_document& doc) {
-    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
-    StringWriter writer(text);
-    doc.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+// A part's text: the declaration, then what `write` puts after it.
+template <typename Write>
+std::string part(Write&& write, std::size_t expectedSize = 1024) {
+    std::string text;
+    text.reserve(expectedSize);
+    text.append(kDeclaration);
+    XmlStream xml(text);
+    write(xml);
     return text;
 }
 
-pugi::xml_node root(pugi::xml_document& doc, const char* name, bool withRelNs = true) {
-    auto node = doc.append_child(name);
-    node.append_attribute("xmlns") = kMainNs;
-    if (withRelNs) node.append_attribute("xmlns:r") = kRelNs;
-    node.append_attribute("xml:space") = "preserve";
+// The root element of a drawing part, with its namespaces.
+XmlStream::Element root(XmlStream& xml, std::string_view name, bool withRelNs = true) {
+    XmlStream::Element node(xml, name);
+    node.attribute("xmlns", kMainNs);
+    if (withRelNs) node.attribute("xmlns:r", kRelNs);
+    node.attribute("xml:space", "preserve");
     return node;
 }
 
 // ---- cells ----
 
-void cellNode(pugi::xml_node parent, const std::string& name, const std::string& value,
-              const std::string& formula = {}, const char* unit = nullptr) {
-    auto c = parent.append_child("Cell");
-    c.append_attribute("N") = name.c_str();
-    c.append_attribute("V") = value.c_str();
-    if (unit) c.append_attribute("U") = unit;
-    if (!formula.empty()) c.append_attribute("F") = xmlSafe(formula).c_str();
+void cellNode(XmlStream& xml, std::string_view name, std::string_view value, std::string_view formula = {},
+              const char* unit = nullptr, const FormulaValue* error = nullptr) {
+    auto c = xml.element("Cell");
+    c.attribute("N", name);
+    c.attribute("V", value);
+    if (unit) c.attribute("U", unit);
+    if (!formula.empty()) c.attribute("F", xmlSafe(formula));
+    if (error) c.attribute("E", xmlSafe(error->text));
 }
 
-void writeCell(pugi::xml_node parent, const std::string& name, const CellData& data, const FormulaValue& value) {
+void writeCell(XmlStream& xml, std::string_view name, const CellData& data, const FormulaValue& value) {
     std::string v = isColourCell(name) && value.kind != FormulaValue::Kind::Text ? colourValue(value) : valueText(value);
-    cellNode(parent, name, v, data.formula);
-    if (value.isError()) parent.last_child().append_attribute("E") = xmlSafe(value.text).c_str();
+    cellNode(xml, name, v, data.formula, nullptr, value.isError() ? &value : nullptr);
 }
 
 // Plain cells the package format knows; numbered layout cells stay in the model.
@@ -126,115 +135,115 @@ bool writable(const std::string& name) { return name.rfind("PageLayout.", 0) != 
 
 // ---- shapes ----
 
+XmlStream::Element section(XmlStream& xml, std::string_view name) {
+    XmlStream::Element node(xml, "Section");
+    node.attribute("N", name);
+    return node;
+}
 
-void geometrySection(pugi::xml_node shapeNode, int index, const GeometryPath& path, Shape& s) {
-    auto section = shapeNode.append_child("Section");
-    section.append_attribute("N") = "Geometry";
-    section.append_attribute("IX") = index;
-    cellNode(section, "NoFill", path.noFill ? "1" : "0");
-    cellNode(section, "NoLine", path.noLine ? "1" : "0");
-    cellNode(section, "NoShow", "0");
-    cellNode(section, "NoSnap", "0");
+void geometrySection(XmlStream& xml, int index, const GeometryPath& path, Shape& s) {
+    auto section = xml.element("Section");
+    section.attribute("N", "Geometry").attribute("IX", index);
+    cellNode(xml, "NoFill", path.noFill ? "1" : "0");
+    cellNode(xml, "NoLine", path.noLine ? "1" : "0");
+    cellNode(xml, "NoShow", "0");
+    cellNode(xml, "NoSnap", "0");
     double w = s.valueOf("Width").number, h = s.valueOf("Height").number;
     auto term = [](const char* cell, double f) { return std::string(cell) + "*" + number(f); };
     int ix = 1;
     for (const auto& r : path.rows) {
-        auto row = section.append_child("Row");
+        auto row = xml.element("Row");
         const char* kind = r.kind == GeometryRow::Kind::MoveTo ? "MoveTo"
                            : r.kind == GeometryRow::Kind::LineTo ? "LineTo"
                            : r.kind == GeometryRow::Kind::ArcTo  ? "ArcTo"
                                                                  : "Ellipse";
-        row.append_attribute("T") = kind;
-        row.append_attribute("IX") = ix++;
-        cellNode(row, "X", number(r.x * w), term("Width", r.x));
-        cellNode(row, "Y", number(r.y * h), term("Height", r.y));
-        if (r.kind == GeometryRow::Kind::ArcTo) cellNode(row, "A", number(r.a * w), term("Width", r.a));
+        row.attribute("T", kind).attribute("IX", ix++);
+        cellNode(xml, "X", number(r.x * w), term("Width", r.x));
+        cellNode(xml, "Y", number(r.y * h), term("Height", r.y));
+        if (r.kind == GeometryRow::Kind::ArcTo) cellNode(xml, "A", number(r.a * w), term("Width", r.a));
         if (r.kind == GeometryRow::Kind::Ellipse) {
-            cellNode(row, "A", number(r.a * w), term("Width", r.a));
-            cellNode(row, "B", number(r.b * h), term("Height", r.b));
-            cellNode(row, "C", number(r.c * w), term("Width", r.c));
-            cellNode(row, "D", number(r.d * h), term("Height", r.d));
+            cellNode(xml, "A", number(r.a * w), term("Width", r.a));
+            cellNode(xml, "B", number(r.b * h), term("Height", r.b));
+            cellNode(xml, "C", number(r.c * w), term("Width", r.c));
+            cellNode(xml, "D", number(r.d * h), term("Height", r.d));
         }
     }
 }
 
 // An unfilled geometry section, for a line.
-pugi::xml_node openLineSection(pugi::xml_node shapeNode, int index) {
-    auto section = shapeNode.append_child("Section");
-    section.append_attribute("N") = "Geometry";
-    section.append_attribute("IX") = index;
-    cellNode(section, "NoFill", "1");
-    cellNode(section, "NoLine", "0");
-    cellNode(section, "NoShow", "0");
-    cellNode(section, "NoSnap", "0");
+XmlStream::Element openLineSection(XmlStream& xml, int index) {
+    XmlStream::Element section(xml, "Section");
+    section.attribute("N", "Geometry").attribute("IX", index);
+    cellNode(xml, "NoFill", "1");
+    cellNode(xml, "NoLine", "0");
+    cellNode(xml, "NoShow", "0");
+    cellNode(xml, "NoSnap", "0");
     return section;
 }
 
 // A path given in page inches, written in the shape's own coordinates.
-void pathSection(pugi::xml_node shapeNode, int index, const std::vector<Point>& points, Shape& s) {
-    auto section = openLineSection(shapeNode, index);
+void pathSection(XmlStream& xml, int index, const std::vector<Point>& points, Shape& s) {
+    auto section = openLineSection(xml, index);
     // Once per path: a glued connector's pin follows its ends, which are
     // worked out afresh from the shapes they are glued to at every reading.
     const double left = s.left(), bottom = s.bottom();
     int ix = 1;
     for (const auto& p : points) {
-        auto row = section.append_child("Row");
-        row.append_attribute("T") = ix == 1 ? "MoveTo" : "LineTo";
-        row.append_attribute("IX") = ix++;
-        cellNode(row, "X", number(p.x - left));
-        cellNode(row, "Y", number(p.y - bottom));
+        auto row = xml.element("Row");
+        row.attribute("T", ix == 1 ? "MoveTo" : "LineTo").attribute("IX", ix);
+        ++ix;
+        cellNode(xml, "X", number(p.x - left));
+        cellNode(xml, "Y", number(p.y - bottom));
     }
 }
 
 // The leader of a callout: from the middle of its left side to its control
 // handle, which is where the leader starts.
-void leaderSection(pugi::xml_node shapeNode, int index, Point start, Shape& s) {
-    auto section = openLineSection(shapeNode, index);
-    auto from = section.append_child("Row");
-    from.append_attribute("T") = "MoveTo";
-    from.append_attribute("IX") = 1;
-    cellNode(from, "X", "0", "Width*0");
-    cellNode(from, "Y", number(s.valueOf("Height").number / 2), "Height*0.5");
-    auto to = section.append_child("Row");
-    to.append_attribute("T") = "LineTo";
-    to.append_attribute("IX") = 2;
-    cellNode(to, "X", number(start.x), kLeaderCell);
-    cellNode(to, "Y", number(start.y), std::string(kLeaderCell) + ".Y");
+void leaderSection(XmlStream& xml, int index, Point start, Shape& s) {
+    auto section = openLineSection(xml, index);
+    {
+        auto from = xml.element("Row");
+        from.attribute("T", "MoveTo").attribute("IX", 1);
+        cellNode(xml, "X", "0", "Width*0");
+        cellNode(xml, "Y", number(s.valueOf("Height").number / 2), "Height*0.5");
+    }
+    auto to = xml.element("Row");
+    to.attribute("T", "LineTo").attribute("IX", 2);
+    cellNode(xml, "X", number(start.x), kLeaderCell);
+    cellNode(xml, "Y", number(start.y), std::string(kLeaderCell) + ".Y");
 }
 
 // The control handle a callout's leader starts at, glued to a connection
 // point of its card when the leader is glued.
-void leaderHandleSection(pugi::xml_node shapeNode, Point start, const LeaderGlue* glue) {
-    auto section = shapeNode.append_child("Section");
-    section.append_attribute("N") = "Controls";
-    auto row = section.append_child("Row");
-    row.append_attribute("N") = std::string(kLeaderCell).substr(std::string_view("Controls.").size()).c_str();
+void leaderHandleSection(XmlStream& xml, Point start, const LeaderGlue* glue) {
+    auto controls = section(xml, "Controls");
+    auto row = xml.element("Row");
+    row.attribute("N", std::string_view(kLeaderCell).substr(std::string_view("Controls.").size()));
     const std::string formula = glue ? connectionPointFormula(glue->card, glue->row + 1) : std::string();
-    cellNode(row, "X", number(start.x), formula);
-    cellNode(row, "Y", number(start.y), formula);
-    cellNode(row, "XDyn", number(start.x), kLeaderCell);
-    cellNode(row, "YDyn", number(start.y), std::string(kLeaderCell) + ".Y");
-    cellNode(row, "XCon", "0");
-    cellNode(row, "YCon", "0");
-    cellNode(row, "CanGlue", "1");
-    cellNode(row, "Prompt", "");
+    cellNode(xml, "X", number(start.x), formula);
+    cellNode(xml, "Y", number(start.y), formula);
+    cellNode(xml, "XDyn", number(start.x), kLeaderCell);
+    cellNode(xml, "YDyn", number(start.y), std::string(kLeaderCell) + ".Y");
+    cellNode(xml, "XCon", "0");
+    cellNode(xml, "YCon", "0");
+    cellNode(xml, "CanGlue", "1");
+    cellNode(xml, "Prompt", "");
 }
 
 // The points callouts' leaders are glued to, as fractions of the card's size.
-void connectionSection(pugi::xml_node shapeNode, const std::vector<Point>& points, Shape& s) {
-    auto section = shapeNode.append_child("Section");
-    section.append_attribute("N") = "Connection";
+void connectionSection(XmlStream& xml, const std::vector<Point>& points, Shape& s) {
+    auto connection = section(xml, "Connection");
     const double w = s.valueOf("Width").number, h = s.valueOf("Height").number;
     int ix = 0;
     for (const Point& p : points) {
-        auto row = section.append_child("Row");
-        row.append_attribute("IX") = ix++;
-        cellNode(row, "X", number(p.x * w), "Width*" + number(p.x));
-        cellNode(row, "Y", number(p.y * h), "Height*" + number(p.y));
-        cellNode(row, "DirX", "0");
-        cellNode(row, "DirY", "0");
-        cellNode(row, "Type", "0");
-        cellNode(row, "AutoGen", "0");
+        auto row = xml.element("Row");
+        row.attribute("IX", ix++);
+        cellNode(xml, "X", number(p.x * w), "Width*" + number(p.x));
+        cellNode(xml, "Y", number(p.y * h), "Height*" + number(p.y));
+        cellNode(xml, "DirX", "0");
+        cellNode(xml, "DirY", "0");
+        cellNode(xml, "Type", "0");
+        cellNode(xml, "AutoGen", "0");
     }
 }
 
@@ -243,51 +252,51 @@ bool isEndPointCell(std::string_view name) {
            equalsNoCase(name, "EndY");
 }
 
-void textSections(pugi::xml_node shapeNode, Shape& s, const Document& doc) {
+void textSections(XmlStream& xml, Shape& s, const Document& doc) {
     const ShapeText& text = std::as_const(s).shapeText();
-    auto chars = shapeNode.append_child("Section");
-    chars.append_attribute("N") = "Character";
-    for (std::size_t i = 0; i < text.charRows().size(); ++i) {
-        const CharFormat& f = text.charRows()[i];
-        auto row = chars.append_child("Row");
-        row.append_attribute("IX") = static_cast<int>(i);
-        const Font* font = doc.fontById(static_cast<int>(s.evaluate(f.font).number));
-        cellNode(row, "Font", xmlSafe(font ? font->name : "Arial"));
-        cellNode(row, "Color", colourValue(s.evaluate(f.color)), f.color.formula);
-        cellNode(row, "Style", number(s.evaluate(f.style).number), f.style.formula);
-        cellNode(row, "Size", number(s.evaluate(f.size).number), f.size.formula, "PT");
+    {
+        auto chars = section(xml, "Character");
+        for (std::size_t i = 0; i < text.charRows().size(); ++i) {
+            const CharFormat& f = text.charRows()[i];
+            auto row = xml.element("Row");
+            row.attribute("IX", static_cast<int>(i));
+            const Font* font = doc.fontById(static_cast<int>(s.evaluate(f.font).number));
+            cellNode(xml, "Font", xmlSafe(font ? font->name : "Arial"));
+            cellNode(xml, "Color", colourValue(s.evaluate(f.color)), f.color.formula);
+            cellNode(xml, "Style", number(s.evaluate(f.style).number), f.style.formula);
+            cellNode(xml, "Size", number(s.evaluate(f.size).number), f.size.formula, "PT");
+        }
     }
-    auto paras = shapeNode.append_child("Section");
-    paras.append_attribute("N") = "Paragraph";
+    auto paras = section(xml, "Paragraph");
     for (std::size_t i = 0; i < text.paraRows().size(); ++i) {
-        auto row = paras.append_child("Row");
-        row.append_attribute("IX") = static_cast<int>(i);
+        auto row = xml.element("Row");
+        row.attribute("IX", static_cast<int>(i));
         const ParaFormat& f = text.paraRows()[i];
-        cellNode(row, "HorzAlign", number(s.evaluate(f.horzAlign).number), f.horzAlign.formula);
+        cellNode(xml, "HorzAlign", number(s.evaluate(f.horzAlign).number), f.horzAlign.formula);
     }
 }
 
-void textNode(pugi::xml_node shapeNode, const Shape& s) {
+void textNode(XmlStream& xml, const Shape& s) {
     const ShapeText& text = s.shapeText();
     if (text.size() == 0) return;
-    auto node = shapeNode.append_child("Text");
+    auto node = xml.element("Text");
     int charRow = -1, paraRow = -1;
     std::u32string pending;
     auto flush = [&] {
         if (pending.empty()) return;
-        node.append_child(pugi::node_pcdata).set_value(xmlSafe(toUtf8(pending)).c_str());
+        node.text(xmlSafe(toUtf8(pending)));
         pending.clear();
     };
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text.paraRowOf()[i] != paraRow) {
             flush();
             paraRow = text.paraRowOf()[i];
-            node.append_child("pp").append_attribute("IX") = paraRow;
+            xml.element("pp").attribute("IX", paraRow);
         }
         if (text.charRowOf()[i] != charRow) {
             flush();
             charRow = text.charRowOf()[i];
-            node.append_child("cp").append_attribute("IX") = charRow;
+            xml.element("cp").attribute("IX", charRow);
         }
         char32_t c = text.text()[i];
         // A line break is written as one LF: CR LF and a lone CR both become LF.
@@ -300,319 +309,309 @@ void textNode(pugi::xml_node shapeNode, const Shape& s) {
     flush();
 }
 
-void writeShape(pugi::xml_node parent, Shape& s, const Document& doc, int masterId, const PageGlue* glue) {
-    auto node = parent.append_child("Shape");
-    node.append_attribute("ID") = s.id();
-    node.append_attribute("NameU") = xmlSafe(s.nameU()).c_str();
-    node.append_attribute("Name") = xmlSafe(s.name()).c_str();
-    node.append_attribute("Type") = "Shape";
-    if (masterId > 0) node.append_attribute("Master") = masterId;
-    node.append_attribute("LineStyle") = 0;
-    node.append_attribute("FillStyle") = 0;
-    node.append_attribute("TextStyle") = 0;
+void writeShape(XmlStream& xml, Shape& s, const Document& doc, int masterId, const PageGlue* glue) {
+    auto node = xml.element("Shape");
+    node.attribute("ID", s.id());
+    node.attribute("NameU", xmlSafe(s.nameU()));
+    node.attribute("Name", xmlSafe(s.name()));
+    node.attribute("Type", "Shape");
+    if (masterId > 0) node.attribute("Master", masterId);
+    node.attribute("LineStyle", 0);
+    node.attribute("FillStyle", 0);
+    node.attribute("TextStyle", 0);
     for (const auto& [name, data] : s.plainCells()) {
         if (!writable(name)) continue;
         // A callout is 2-D: its leader starts at a control handle, not at an end point.
         if (s.hasLeader() && isEndPointCell(name)) continue;
         const auto walking = glue && isEndPointCell(name) ? glue->endFormula(s, equalsNoCase(std::string_view(name).substr(0, 5), "Begin"))
                                                           : std::nullopt;
-        if (walking) cellNode(node, name, valueText(s.valueOf(name)), *walking);
-        else writeCell(node, name, data, s.valueOf(name));
+        if (walking) cellNode(xml, name, valueText(s.valueOf(name)), *walking);
+        else writeCell(xml, name, data, s.valueOf(name));
     }
     if (glue)
         for (bool begin : {true, false})
             if (const auto trigger = glue->triggerFormula(s, begin))
-                cellNode(node, begin ? "BegTrigger" : "EndTrigger", "2", *trigger);
+                cellNode(xml, begin ? "BegTrigger" : "EndTrigger", "2", *trigger);
     if (!s.layerIndices().empty()) {
         std::string members;
         for (int l : s.layerIndices()) members += (members.empty() ? "" : ";") + std::to_string(l);
-        cellNode(node, "LayerMember", members);
+        cellNode(xml, "LayerMember", members);
     }
-    textSections(node, s, doc);
+    textSections(xml, s, doc);
     if (!s.properties().empty()) {
-        auto section = node.append_child("Section");
-        section.append_attribute("N") = "Property";
+        auto properties = section(xml, "Property");
         for (const auto& p : s.properties()) {
-            auto row = section.append_child("Row");
-            row.append_attribute("N") = xmlSafe(p.name).c_str();
-            writeCell(row, "Value", p.value, s.evaluate(p.value));
-            cellNode(row, "Label", xmlSafe(p.label));
-            cellNode(row, "Type", std::to_string(static_cast<int>(p.type)));
+            auto row = xml.element("Row");
+            row.attribute("N", xmlSafe(p.name));
+            writeCell(xml, "Value", p.value, s.evaluate(p.value));
+            cellNode(xml, "Label", xmlSafe(p.label));
+            cellNode(xml, "Type", std::to_string(static_cast<int>(p.type)));
         }
     }
     if (!s.hyperlinks().empty()) {
-        auto section = node.append_child("Section");
-        section.append_attribute("N") = "Hyperlink";
+        auto links = section(xml, "Hyperlink");
         int n = 1;
         for (const auto& h : s.hyperlinks()) {
-            auto row = section.append_child("Row");
-            row.append_attribute("N") = ("Row_" + std::to_string(n++)).c_str();
-            cellNode(row, "Description", xmlSafe(h.description));
-            cellNode(row, "Address", xmlSafe(h.address));
+            auto row = xml.element("Row");
+            row.attribute("N", "Row_" + std::to_string(n++));
+            cellNode(xml, "Description", xmlSafe(h.description));
+            cellNode(xml, "Address", xmlSafe(h.address));
         }
     }
     if (!s.tabRows().empty()) {
-        auto section = node.append_child("Section");
-        section.append_attribute("N") = "Tabs";
+        auto tabs = section(xml, "Tabs");
         int ix = 0;
         for (const auto& t : s.tabRows()) {
-            auto row = section.append_child("Row");
-            row.append_attribute("IX") = ix++;
-            cellNode(row, "Position", number(s.evaluate(t.cells[1]).number), t.cells[1].formula);
-            cellNode(row, "Alignment", number(s.evaluate(t.cells[2]).number), t.cells[2].formula);
+            auto row = xml.element("Row");
+            row.attribute("IX", ix++);
+            cellNode(xml, "Position", number(s.evaluate(t.cells[1]).number), t.cells[1].formula);
+            cellNode(xml, "Alignment", number(s.evaluate(t.cells[2]).number), t.cells[2].formula);
         }
     }
     const LeaderGlue* leader = glue ? glue->leaderOf(s.id()) : nullptr;
     const Point leaderStart =
         leader ? leader->onCallout : Point{s.valueOf("BeginX").number - s.left(), s.valueOf("BeginY").number - s.bottom()};
-    if (s.hasLeader()) leaderHandleSection(node, leaderStart, leader);
-    if (const auto* points = glue ? glue->connectionPointsOf(s.id()) : nullptr) connectionSection(node, *points, s);
+    if (s.hasLeader()) leaderHandleSection(xml, leaderStart, leader);
+    if (const auto* points = glue ? glue->connectionPointsOf(s.id()) : nullptr) connectionSection(xml, *points, s);
     int geometryIndex = 0;
     Page* page = s.containingPage();
     if (s.isOneD() && page) {
-        pathSection(node, geometryIndex++, page->connectorPath(s), s);
+        pathSection(xml, geometryIndex++, page->connectorPath(s), s);
     } else {
-        for (const auto& path : s.geometry()) geometrySection(node, geometryIndex++, path, s);
-        if (s.hasLeader()) leaderSection(node, geometryIndex++, leaderStart, s);
+        for (const auto& path : s.geometry()) geometrySection(xml, geometryIndex++, path, s);
+        if (s.hasLeader()) leaderSection(xml, geometryIndex++, leaderStart, s);
     }
-    textNode(node, s);
+    textNode(xml, s);
 }
 
 // ---- parts ----
 
 std::string relationships(const std::vector<std::pair<std::string, std::string>>& rels) {
-    pugi::xml_document doc;
-    auto node = doc.append_child("Relationships");
-    node.append_attribute("xmlns") = kPackageRelNs;
-    int n = 1;
-    for (const auto& [type, target] : rels) {
-        auto r = node.append_child("Relationship");
-        r.append_attribute("Id") = ("rId" + std::to_string(n++)).c_str();
-        r.append_attribute("Type") = type.c_str();
-        r.append_attribute("Target") = target.c_str();
-    }
-    return serialise(doc);
+    return part([&](XmlStream& xml) {
+        auto node = xml.element("Relationships");
+        node.attribute("xmlns", kPackageRelNs);
+        int n = 1;
+        for (const auto& [type, target] : rels) {
+            auto r = xml.element("Relationship");
+            r.attribute("Id", "rId" + std::to_string(n++));
+            r.attribute("Type", type);
+            r.attribute("Target", target);
+        }
+    });
 }
 
 std::string contentTypes(const Document& document) {
-    pugi::xml_document doc;
-    auto types = doc.append_child("Types");
-    types.append_attribute("xmlns") = "http://schemas.openxmlformats.org/package/2006/content-types";
-    auto def = [&](const char* ext, const char* type) {
-        auto d = types.append_child("Default");
-        d.append_attribute("Extension") = ext;
-        d.append_attribute("ContentType") = type;
-    };
-    auto over = [&](const std::string& part, const char* type) {
-        auto o = types.append_child("Override");
-        o.append_attribute("PartName") = part.c_str();
-        o.append_attribute("ContentType") = type;
-    };
-    def("rels", "application/vnd.openxmlformats-package.relationships+xml");
-    def("xml", "application/xml");
-    over("/visio/document.xml", "application/vnd.ms-visio.drawing.main+xml");
-    over("/visio/pages/pages.xml", "application/vnd.ms-visio.pages+xml");
-    for (std::size_t i = 1; i <= document.pages().size(); ++i)
-        over("/visio/pages/page" + std::to_string(i) + ".xml", "application/vnd.ms-visio.page+xml");
-    if (!document.masters().empty()) {
-        over("/visio/masters/masters.xml", "application/vnd.ms-visio.masters+xml");
-        for (std::size_t i = 1; i <= document.masters().size(); ++i)
-            over("/visio/masters/master" + std::to_string(i) + ".xml", "application/vnd.ms-visio.master+xml");
-    }
-    over("/visio/windows.xml", "application/vnd.ms-visio.windows+xml");
-    over("/docProps/core.xml", "application/vnd.openxmlformats-package.core-properties+xml");
-    over("/docProps/app.xml", "application/vnd.openxmlformats-officedocument.extended-properties+xml");
-    return serialise(doc);
+    return part([&](XmlStream& xml) {
+        auto types = xml.element("Types");
+        types.attribute("xmlns", "http://schemas.openxmlformats.org/package/2006/content-types");
+        auto def = [&](const char* ext, const char* type) {
+            xml.element("Default").attribute("Extension", ext).attribute("ContentType", type);
+        };
+        auto over = [&](const std::string& name, const char* type) {
+            xml.element("Override").attribute("PartName", name).attribute("ContentType", type);
+        };
+        def("rels", "application/vnd.openxmlformats-package.relationships+xml");
+        def("xml", "application/xml");
+        over("/visio/document.xml", "application/vnd.ms-visio.drawing.main+xml");
+        over("/visio/pages/pages.xml", "application/vnd.ms-visio.pages+xml");
+        for (std::size_t i = 1; i <= document.pages().size(); ++i)
+            over("/visio/pages/page" + std::to_string(i) + ".xml", "application/vnd.ms-visio.page+xml");
+        if (!document.masters().empty()) {
+            over("/visio/masters/masters.xml", "application/vnd.ms-visio.masters+xml");
+            for (std::size_t i = 1; i <= document.masters().size(); ++i)
+                over("/visio/masters/master" + std::to_string(i) + ".xml", "application/vnd.ms-visio.master+xml");
+        }
+        over("/visio/windows.xml", "application/vnd.ms-visio.windows+xml");
+        over("/docProps/core.xml", "application/vnd.openxmlformats-package.core-properties+xml");
+        over("/docProps/app.xml", "application/vnd.openxmlformats-officedocument.extended-properties+xml");
+    });
 }
 
 std::string documentPart(const Document& document) {
-    pugi::xml_document doc;
-    auto node = root(doc, "VisioDocument");
-    auto settings = node.append_child("DocumentSettings");
-    settings.append_attribute("TopPage") = 0;
-    settings.append_attribute("DefaultTextStyle") = 0;
-    settings.append_attribute("DefaultLineStyle") = 0;
-    settings.append_attribute("DefaultFillStyle") = 0;
-    settings.append_attribute("DefaultGuideStyle") = 0;
-    auto colours = node.append_child("Colors");
-    for (int i = 0; i < kPaletteSize; ++i) {
-        auto c = colours.append_child("ColorEntry");
-        c.append_attribute("IX") = i;
-        c.append_attribute("RGB") = hexColour(paletteColour(i)).c_str();
-    }
-    auto faces = node.append_child("FaceNames");
-    for (const auto& f : document.fonts()) {
-        auto face = faces.append_child("FaceName");
-        face.append_attribute("NameU") = f.name.c_str();
-        face.append_attribute("Name") = f.name.c_str();
-    }
-    auto styles = node.append_child("StyleSheets");
-    auto style = styles.append_child("StyleSheet");
-    style.append_attribute("ID") = 0;
-    style.append_attribute("NameU") = "No Style";
-    style.append_attribute("Name") = "No Style";
-    Shape defaults;
-    for (const auto& [name, data] : defaults.plainCells())
-        if (name != "Comment" && name != "EventDrop" && name != "IsTextEditTarget")
-            writeCell(style, name, data, defaults.valueOf(name));
-    auto chars = style.append_child("Section");
-    chars.append_attribute("N") = "Character";
-    auto row = chars.append_child("Row");
-    row.append_attribute("IX") = 0;
-    cellNode(row, "Font", "Arial");
-    cellNode(row, "Color", "#000000");
-    cellNode(row, "Style", "0");
-    cellNode(row, "Size", number(12.0 / 72), {}, "PT");
-    auto sheet = node.append_child("DocumentSheet");
-    sheet.append_attribute("NameU") = "TheDoc";
-    sheet.append_attribute("Name") = "TheDoc";
-    sheet.append_attribute("LineStyle") = 0;
-    sheet.append_attribute("FillStyle") = 0;
-    sheet.append_attribute("TextStyle") = 0;
-    return serialise(doc);
+    return part([&](XmlStream& xml) {
+        auto node = root(xml, "VisioDocument");
+        xml.element("DocumentSettings")
+            .attribute("TopPage", 0)
+            .attribute("DefaultTextStyle", 0)
+            .attribute("DefaultLineStyle", 0)
+            .attribute("DefaultFillStyle", 0)
+            .attribute("DefaultGuideStyle", 0);
+        {
+            auto colours = xml.element("Colors");
+            for (int i = 0; i < kPaletteSize; ++i)
+                xml.element("ColorEntry").attribute("IX", i).attribute("RGB", hexColour(paletteColour(i)));
+        }
+        {
+            auto faces = xml.element("FaceNames");
+            for (const auto& f : document.fonts())
+                xml.element("FaceName").attribute("NameU", f.name).attribute("Name", f.name);
+        }
+        {
+            auto styles = xml.element("StyleSheets");
+            auto style = xml.element("StyleSheet");
+            style.attribute("ID", 0).attribute("NameU", "No Style").attribute("Name", "No Style");
+            Shape defaults;
+            for (const auto& [name, data] : defaults.plainCells())
+                if (name != "Comment" && name != "EventDrop" && name != "IsTextEditTarget")
+                    writeCell(xml, name, data, defaults.valueOf(name));
+            auto chars = section(xml, "Character");
+            auto row = xml.element("Row");
+            row.attribute("IX", 0);
+            cellNode(xml, "Font", "Arial");
+            cellNode(xml, "Color", "#000000");
+            cellNode(xml, "Style", "0");
+            cellNode(xml, "Size", number(12.0 / 72), {}, "PT");
+        }
+        xml.element("DocumentSheet")
+            .attribute("NameU", "TheDoc")
+            .attribute("Name", "TheDoc")
+            .attribute("LineStyle", 0)
+            .attribute("FillStyle", 0)
+            .attribute("TextStyle", 0);
+    });
 }
 
-void pageSheetNode(pugi::xml_node parent, Page* page) {
-    auto sheet = parent.append_child("PageSheet");
-    sheet.append_attribute("LineStyle") = 0;
-    sheet.append_attribute("FillStyle") = 0;
-    sheet.append_attribute("TextStyle") = 0;
+void pageSheetNode(XmlStream& xml, Page* page) {
+    auto sheet = xml.element("PageSheet");
+    sheet.attribute("LineStyle", 0).attribute("FillStyle", 0).attribute("TextStyle", 0);
     if (!page) {
-        cellNode(sheet, "PageWidth", "8.5");
-        cellNode(sheet, "PageHeight", "11");
+        cellNode(xml, "PageWidth", "8.5");
+        cellNode(xml, "PageHeight", "11");
         return;
     }
     Sheet& ps = page->pageSheet();
     for (const auto& [name, data] : ps.plainCells())
-        if (writable(name)) writeCell(sheet, name, data, ps.valueOf(name));
+        if (writable(name)) writeCell(xml, name, data, ps.valueOf(name));
     if (page->layers().empty()) return;
-    auto section = sheet.append_child("Section");
-    section.append_attribute("N") = "Layer";
+    auto layers = section(xml, "Layer");
     for (const auto& layer : page->layers()) {
-        auto row = section.append_child("Row");
-        row.append_attribute("IX") = layer->index();
-        cellNode(row, "Name", xmlSafe(layer->name()));
-        cellNode(row, "NameUniv", xmlSafe(layer->name()));
+        auto row = xml.element("Row");
+        row.attribute("IX", layer->index());
+        cellNode(xml, "Name", xmlSafe(layer->name()));
+        cellNode(xml, "NameUniv", xmlSafe(layer->name()));
         for (const auto& [name, data] : layer->plainCells()) {
             FormulaValue v = layer->valueOf(name);
-            cellNode(row, name, valueText(v), data.formula);
+            cellNode(xml, name, valueText(v), data.formula);
         }
     }
 }
 
 std::string pagesPart(const Document& document) {
-    pugi::xml_document doc;
-    auto node = root(doc, "Pages");
-    int n = 1;
-    for (const auto& page : document.pages()) {
-        auto p = node.append_child("Page");
-        p.append_attribute("ID") = page->id();
-        p.append_attribute("NameU") = xmlSafe(page->name()).c_str();
-        p.append_attribute("Name") = xmlSafe(page->name()).c_str();
-        p.append_attribute("ViewScale") = 1;
-        p.append_attribute("ViewCenterX") = number(page->pageSheet().valueOf("PageWidth").number / 2).c_str();
-        p.append_attribute("ViewCenterY") = number(page->pageSheet().valueOf("PageHeight").number / 2).c_str();
-        pageSheetNode(p, page.get());
-        p.append_child("Rel").append_attribute("r:id") = ("rId" + std::to_string(n++)).c_str();
-    }
-    return serialise(doc);
+    return part([&](XmlStream& xml) {
+        auto node = root(xml, "Pages");
+        int n = 1;
+        for (const auto& page : document.pages()) {
+            auto p = xml.element("Page");
+            p.attribute("ID", page->id());
+            p.attribute("NameU", xmlSafe(page->name()));
+            p.attribute("Name", xmlSafe(page->name()));
+            p.attribute("ViewScale", 1);
+            p.attribute("ViewCenterX", number(page->pageSheet().valueOf("PageWidth").number / 2));
+            p.attribute("ViewCenterY", number(page->pageSheet().valueOf("PageHeight").number / 2));
+            pageSheetNode(xml, page.get());
+            xml.element("Rel").attribute("r:id", "rId" + std::to_string(n++));
+        }
+    });
 }
 
 std::string pageContents(Page& page, const Document& document) {
-    pugi::xml_document doc;
-    auto node = root(doc, "PageContents");
-    auto shapes = node.append_child("Shapes");
-    const PageGlue glue(page);
-    for (const auto& s : page.shapes()) writeShape(shapes, *s, document, s->master() ? s->master()->id() : 0, &glue);
-    if (!page.connects().empty()) {
-        auto connects = node.append_child("Connects");
+    return part([&](XmlStream& xml) {
+        auto node = root(xml, "PageContents");
+        const PageGlue glue(page);
+        {
+            auto shapes = xml.element("Shapes");
+            for (const auto& s : page.shapes())
+                writeShape(xml, *s, document, s->master() ? s->master()->id() : 0, &glue);
+        }
+        if (page.connects().empty()) return;
+        auto connects = xml.element("Connects");
         for (const auto& c : page.connects()) {
-            auto e = connects.append_child("Connect");
-            e.append_attribute("FromSheet") = c.fromShape;
+            auto e = xml.element("Connect");
+            e.attribute("FromSheet", c.fromShape);
             if (const LeaderGlue* leader = glue.leaderOf(c.fromShape)) {
                 // A leader's control handle, glued to the card's connection point.
-                e.append_attribute("FromCell") = kLeaderCell;
-                e.append_attribute("FromPart") = kLeaderPart;
-                e.append_attribute("ToSheet") = c.toShape;
-                e.append_attribute("ToCell") = ("Connections.X" + std::to_string(leader->row + 1)).c_str();
-                e.append_attribute("ToPart") = kConnectionPointPart + leader->row;
+                e.attribute("FromCell", kLeaderCell);
+                e.attribute("FromPart", kLeaderPart);
+                e.attribute("ToSheet", c.toShape);
+                e.attribute("ToCell", "Connections.X" + std::to_string(leader->row + 1));
+                e.attribute("ToPart", kConnectionPointPart + leader->row);
                 continue;
             }
-            e.append_attribute("FromCell") = c.fromCell.c_str();
-            e.append_attribute("FromPart") = c.fromCell == "BeginX" ? 9 : 12;
-            e.append_attribute("ToSheet") = c.toShape;
-            e.append_attribute("ToCell") = c.toCell.c_str();
-            e.append_attribute("ToPart") = 3;
+            e.attribute("FromCell", c.fromCell);
+            e.attribute("FromPart", c.fromCell == "BeginX" ? 9 : 12);
+            e.attribute("ToSheet", c.toShape);
+            e.attribute("ToCell", c.toCell);
+            e.attribute("ToPart", 3);
         }
-    }
-    return serialise(doc);
+    },
+                // Shapes take 3.7 KB on average: room for 4 KB each spares a large
+                // page the copies (and fresh memory) of growing its text.
+                page.shapes().size() * 4096 + 4096);
 }
 
 std::string mastersPart(const Document& document) {
-    pugi::xml_document doc;
-    auto node = root(doc, "Masters");
-    int n = 1;
-    for (const auto& m : document.masters()) {
-        auto e = node.append_child("Master");
-        e.append_attribute("ID") = m->id();
-        e.append_attribute("NameU") = xmlSafe(m->name()).c_str();
-        e.append_attribute("Name") = xmlSafe(m->name()).c_str();
-        e.append_attribute("IconSize") = 1;
-        e.append_attribute("AlignName") = 2;
-        e.append_attribute("MatchByName") = 0;
-        e.append_attribute("IconUpdate") = 1;
-        e.append_attribute("UniqueID") = masterGuid(m->name(), 1).c_str();
-        e.append_attribute("BaseID") = masterGuid(m->name(), 2).c_str();
-        e.append_attribute("PatternFlags") = 0;
-        e.append_attribute("Hidden") = 0;
-        e.append_attribute("MasterType") = 2;
-        pageSheetNode(e, nullptr);
-        e.append_child("Rel").append_attribute("r:id") = ("rId" + std::to_string(n++)).c_str();
-    }
-    return serialise(doc);
+    return part([&](XmlStream& xml) {
+        auto node = root(xml, "Masters");
+        int n = 1;
+        for (const auto& m : document.masters()) {
+            auto e = xml.element("Master");
+            e.attribute("ID", m->id());
+            e.attribute("NameU", xmlSafe(m->name()));
+            e.attribute("Name", xmlSafe(m->name()));
+            e.attribute("IconSize", 1);
+            e.attribute("AlignName", 2);
+            e.attribute("MatchByName", 0);
+            e.attribute("IconUpdate", 1);
+            e.attribute("UniqueID", masterGuid(m->name(), 1));
+            e.attribute("BaseID", masterGuid(m->name(), 2));
+            e.attribute("PatternFlags", 0);
+            e.attribute("Hidden", 0);
+            e.attribute("MasterType", 2);
+            pageSheetNode(xml, nullptr);
+            xml.element("Rel").attribute("r:id", "rId" + std::to_string(n++));
+        }
+    });
 }
 
 std::string masterContents(Master& master, const Document& document) {
-    pugi::xml_document doc;
-    auto node = root(doc, "MasterContents");
-    auto shapes = node.append_child("Shapes");
-    writeShape(shapes, master.shape(), document, 0, nullptr);
-    return serialise(doc);
+    return part([&](XmlStream& xml) {
+        auto node = root(xml, "MasterContents");
+        auto shapes = xml.element("Shapes");
+        writeShape(xml, master.shape(), document, 0, nullptr);
+    });
 }
 
 std::string windowsPart(const Document& document) {
-    pugi::xml_document doc;
-    auto node = root(doc, "Windows", false);
-    node.append_attribute("ClientWidth") = 1280;
-    node.append_attribute("ClientHeight") = 800;
-    if (document.pages().empty()) return serialise(doc);
-    auto w = node.append_child("Window");
-    w.append_attribute("ID") = 0;
-    w.append_attribute("WindowType") = "Drawing";
-    w.append_attribute("WindowState") = 1073741824;
-    w.append_attribute("ContainerType") = "Page";
-    w.append_attribute("Page") = document.pages().front()->id();
-    w.append_attribute("ViewScale") = -1;
-    return serialise(doc);
+    return part([&](XmlStream& xml) {
+        auto node = root(xml, "Windows", false);
+        node.attribute("ClientWidth", 1280).attribute("ClientHeight", 800);
+        if (document.pages().empty()) return;
+        xml.element("Window")
+            .attribute("ID", 0)
+            .attribute("WindowType", "Drawing")
+            .attribute("WindowState", 1073741824)
+            .attribute("ContainerType", "Page")
+            .attribute("Page", document.pages().front()->id())
+            .attribute("ViewScale", -1);
+    });
 }
 
 std::string corePart() {
-    pugi::xml_document doc;
-    auto node = doc.append_child("cp:coreProperties");
-    node.append_attribute("xmlns:cp") = "http://schemas.openxmlformats.org/package/2006/metadata/core-properties";
-    node.append_attribute("xmlns:dc") = "http://purl.org/dc/elements/1.1/";
-    node.append_child("dc:language").text() = "en-US";
-    return serialise(doc);
+    return part([&](XmlStream& xml) {
+        auto node = xml.element("cp:coreProperties");
+        node.attribute("xmlns:cp", "http://schemas.openxmlformats.org/package/2006/metadata/core-properties");
+        node.attribute("xmlns:dc", "http://purl.org/dc/elements/1.1/");
+        xml.element("dc:language").text("en-US");
+    });
 }
 
 std::string appPart(const Document& document) {
-    pugi::xml_document doc;
-    auto node = doc.append_child("Properties");
-    node.append_attribute("xmlns") = "http://schemas.openxmlformats.org/officeDocument/2006/extended-properties";
-    node.append_child("Application").text() = "Quillmap";
-    if (!document.templateName().empty())
-        node.append_child("Template").text() = xmlSafe(document.templateName()).c_str();
-    return serialise(doc);
+    return part([&](XmlStream& xml) {
+        auto node = xml.element("Properties");
+        node.attribute("xmlns", "http://schemas.openxmlformats.org/officeDocument/2006/extended-properties");
+        xml.element("Application").text("Quillmap");
+        if (!document.templateName().empty()) xml.element("Template").text(xmlSafe(document.templateName()));
+    });
 }
 
 }  // namespace
