@@ -4,6 +4,7 @@
 
 #include "draw/model/Application.h"
 #include "draw/model/BuiltInLibrary.h"
+#include "draw/model/Characters.h"
 #include "draw/model/DrawError.h"
 #include "draw/model/FormulaText.h"
 
@@ -199,6 +200,39 @@ TEST_F(ObjectModelTest, BackgroundsArePageSizedAndTheirEditCopyWritesBack) {
 
     Shape& world = page.drop(bgs.master("Background world"), 0, 0);
     EXPECT_FALSE(world.geometry().empty());
+}
+
+TEST_F(ObjectModelTest, AShapesBoxFollowsItsCellsItsTextAndThePage) {
+    // Read off the page first: a page-sized background then knows no page.
+    Document& bgs = app.documents().openEx(kBackgroundsStencil, 6);
+    Master& own = doc.drop(bgs.master("Background none"), 0, 0);
+    EXPECT_DOUBLE_EQ(own.shape().box().right, 0);
+    Shape& bg = page.drop(own, 0, 0);
+    EXPECT_DOUBLE_EQ(bg.box().right, 8.5);
+    page.pageSheet().cell("PageHeight").setResultIU(20);
+    EXPECT_DOUBLE_EQ(bg.box().top, 20);
+
+    Shape& card = page.drop(flow.master("Process"), 2, 2);
+    card.cell("Width").setFormula("Guard(TextWidth(TheText))");
+    card.setText("AB");
+    const double narrow = card.box().width();
+    card.setText("ABCD");
+    EXPECT_GT(card.box().width(), narrow);
+    Characters chars = card.characters();
+    const double before = card.box().width();
+    chars.setCharProps(kCharSize, 24);
+    EXPECT_GT(card.box().width(), before);
+    card.cell("PinX").setResultIU(7);
+    EXPECT_DOUBLE_EQ(card.box().centre().x, 7);
+
+    // A connector's box is its glued ends', wherever the cards go.
+    Shape& other = page.drop(flow.master("Process"), 7, 6);
+    Shape& line = page.drop(flow.master("Dynamic Connector"), 0.5, 0.5);
+    line.cellSRC(1, 4, 0).glueTo(card.cellSRC(1, 1, 0));
+    line.cellSRC(1, 4, 2).glueTo(other.cellSRC(1, 1, 0));
+    const double top = line.box().top;
+    other.cell("PinY").setResultIU(9);
+    EXPECT_DOUBLE_EQ(line.box().top - top, 3);
 }
 
 TEST_F(ObjectModelTest, FontsAreLookedUpByName) {

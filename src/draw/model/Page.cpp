@@ -121,11 +121,7 @@ const Connect* Page::connectOf(const Shape& shape, bool begin) const {
 }
 
 namespace {
-Box boxOf(Shape& s) {
-    const double left = s.left(), bottom = s.bottom();
-    return {left, bottom, left + s.valueOf("Width").number, bottom + s.valueOf("Height").number};
-}
-Point centreOf(Shape& s) { return boxOf(s).centre(); }
+Point centreOf(Shape& s) { return s.box().centre(); }
 }  // namespace
 
 Point Page::freeEnd(Shape& shape, bool begin) {
@@ -145,7 +141,7 @@ Point Page::gluePoint(Shape& shape, bool begin) {
     const std::vector<Point>* bends = shape.isOneD() ? routeOf(shape.id()) : nullptr;
     if (bends && !bends->empty()) toward = begin ? bends->front() : bends->back();
     else toward = shape.isOneD() ? freeEnd(shape, !begin) : centreOf(shape);
-    return edgeTowards(boxOf(*target), toward);
+    return edgeTowards(target->box(), toward);
 }
 
 std::vector<Point> Page::connectorPath(Shape& connector) {

@@ -68,6 +68,8 @@ void Shape::attach(int id, Document* document, Page* page, Master* master) {
     document_ = document;
     page_ = page;
     master_ = master;
+    // A box kept on another page (or in a master) does not hold here.
+    keptBox_ = {};
 }
 
 void Shape::setName(std::string name) {
@@ -113,8 +115,33 @@ void Shape::addToLayer(int layerIndex) {
     layers_.push_back(layerIndex);
 }
 
-double Shape::left() { return valueOf("PinX").number - valueOf("LocPinX").number; }
-double Shape::bottom() { return valueOf("PinY").number - valueOf("LocPinY").number; }
+const Shape::KeptBox* Shape::keptBox() {
+    if (oneD_ || leader_) return nullptr;
+    const unsigned long long pageGeneration = page_ ? page_->pageSheet().generation() : 0;
+    if (keptBox_.generation != generation() || keptBox_.pageGeneration != pageGeneration) {
+        const double left = valueOf("PinX").number - valueOf("LocPinX").number;
+        const double bottom = valueOf("PinY").number - valueOf("LocPinY").number;
+        keptBox_ = {generation(), pageGeneration,
+                    {left, bottom, left + valueOf("Width").number, bottom + valueOf("Height").number}};
+    }
+    return &keptBox_;
+}
+
+double Shape::left() {
+    if (const KeptBox* kept = keptBox()) return kept->box.left;
+    return valueOf("PinX").number - valueOf("LocPinX").number;
+}
+
+double Shape::bottom() {
+    if (const KeptBox* kept = keptBox()) return kept->box.bottom;
+    return valueOf("PinY").number - valueOf("LocPinY").number;
+}
+
+Box Shape::box() {
+    if (const KeptBox* kept = keptBox()) return kept->box;
+    const double left = this->left(), bottom = this->bottom();
+    return {left, bottom, left + valueOf("Width").number, bottom + valueOf("Height").number};
+}
 
 std::string Shape::nameAt(int section, int row, int column) const {
     if (section == 3 || section == 4) {

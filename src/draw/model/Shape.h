@@ -2,6 +2,7 @@
 // A shape on a page or in a master: its cells, geometry, text, custom
 // properties, hyperlinks, tabs and layer membership.
 
+#include "draw/model/PageGeometry.h"
 #include "draw/model/Sheet.h"
 #include "draw/model/ShapeText.h"
 #include "draw/model/TextMeasurer.h"
@@ -112,6 +113,8 @@ public:
     // Placement in page inches (rotation is never used by the drawings).
     double left();
     double bottom();
+    // Left, bottom, left + Width, bottom + Height.
+    Box box();
 
     // Wiring, done by the page, master or document that owns the shape.
     void attach(int id, Document* document, Page* page, Master* master);
@@ -155,6 +158,17 @@ private:
     };
     bool measuredIsCurrent();
     Measured measured_;
+
+    // The box of a shape whose cells hold no glued end points: its cells
+    // depend only on themselves, its text and the page sheet, so the box
+    // holds until one of those changes.
+    struct KeptBox {
+        unsigned long long generation = ~0ull;
+        unsigned long long pageGeneration = ~0ull;
+        Box box;
+    };
+    const KeptBox* keptBox();
+    KeptBox keptBox_;
 };
 
 }  // namespace qm::draw
