@@ -65,10 +65,24 @@ std::string Sheet::nameAt(int section, int row, int column) const {
 
 void Sheet::refuseGlue() { throw DrawError("Inappropriate target object for this action."); }
 
+namespace {
+template <typename Cells>
+auto lowerBound(Cells& cells, std::string_view name) {
+    return std::lower_bound(cells.begin(), cells.end(), name,
+                            [](const auto& cell, std::string_view n) { return NoCaseLess()(cell.first, n); });
+}
+}  // namespace
+
+void Sheet::define(std::string name, CellData data) {
+    auto it = lowerBound(cells_, name);
+    if (it != cells_.end() && !NoCaseLess()(name, it->first)) it->second = std::move(data);
+    else cells_.emplace(it, std::move(name), std::move(data));
+}
+
 CellData* Sheet::find(std::string_view name) {
     if (CellData* special = findSpecial(name)) return special;
-    auto it = cells_.find(name);
-    return it == cells_.end() ? nullptr : &it->second;
+    auto it = lowerBound(cells_, name);
+    return it == cells_.end() || NoCaseLess()(name, it->first) ? nullptr : &it->second;
 }
 
 bool Sheet::cellExists(std::string_view name) const {

@@ -6,10 +6,10 @@
 
 #include "draw/model/Cell.h"
 
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace qm::draw {
@@ -42,8 +42,10 @@ public:
     unsigned long long generation() const { return generation_; }
 
     // Plain cells in name order, for writers.
-    const std::map<std::string, CellData, NoCaseLess>& plainCells() const { return cells_; }
-    void define(std::string name, CellData data) { cells_[std::move(name)] = std::move(data); }
+    using CellList = std::vector<std::pair<std::string, CellData>>;
+    const CellList& plainCells() const { return cells_; }
+    // Adds a cell, or replaces the data of the cell of that name.
+    void define(std::string name, CellData data);
     void defineFormula(std::string name, std::string_view formula) { define(std::move(name), CellData::ofFormula(formula)); }
     void defineNumber(std::string name, double v) { define(std::move(name), CellData::ofNumber(v)); }
 
@@ -70,7 +72,9 @@ private:
     [[noreturn]] static void refuseGlue();
     CellData* find(std::string_view name);
 
-    std::map<std::string, CellData, NoCaseLess> cells_;
+    // Kept sorted by name: a shape is a copy of its master, and one block
+    // copies much faster than a tree of nodes.
+    CellList cells_;
     int evaluationDepth_ = 0;
     unsigned long long generation_ = 0;
 };
