@@ -294,6 +294,23 @@ double median(const int* p, std::size_t size) {
     return (p[m - 1] * right + p[m] * left) / (left + right);
 }
 
+// Nodes by their wanted places, which lie in [0, `places`), those wanting
+// the same place in the order they came: dealt out by the whole place first
+// (a place is wanted by few nodes), then each short run sorted.
+void sortByPlace(std::vector<std::pair<double, int>>& nodes, std::size_t places) {
+    auto whole = [&](double p) { return std::min(static_cast<std::size_t>(p), places); };
+    std::vector<int> from(places + 2, 0);
+    for (const auto& node : nodes) ++from[whole(node.first) + 1];
+    for (std::size_t b = 0; b + 1 < from.size(); ++b) from[b + 1] += from[b];
+    std::vector<std::pair<double, int>> sorted(nodes.size());
+    std::vector<int> next(from.begin(), from.end() - 1);
+    for (const auto& node : nodes) sorted[static_cast<std::size_t>(next[whole(node.first)]++)] = node;
+    for (std::size_t b = 0; b + 1 < from.size(); ++b)
+        for (int i = from[b] + 1; i < from[b + 1]; ++i)
+            for (int j = i; j > from[b] && sorted[j].first < sorted[j - 1].first; --j) std::swap(sorted[j], sorted[j - 1]);
+    nodes = std::move(sorted);
+}
+
 // Level `l`'s nodes by the median place of their neighbours on the level
 // above (or below); a node with none there keeps its place.
 void sortByMedians(Layered& g, int l, bool fromAbove, std::vector<int>& places) {
@@ -314,7 +331,7 @@ void sortByMedians(Layered& g, int l, bool fromAbove, std::vector<int>& places) 
         addPlaces(g, next, places);
         moving.push_back({median(places.data(), places.size()), level[i]});
     }
-    std::stable_sort(moving.begin(), moving.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    sortByPlace(moving, g.order[fromAbove ? l - 1 : l + 1].size());
     std::size_t next = 0;
     for (std::size_t i = 0; i < level.size(); ++i)
         if (!kept[i]) level[i] = moving[next++].second;
