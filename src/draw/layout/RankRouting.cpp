@@ -38,11 +38,46 @@ struct Frame {
     double across(double width, double height) const { return acrossIsX ? width : height; }
 };
 
+// The points where lines pass a level, sorted but for the last few added:
+// a lookup near a point is a binary search over one block and a glance at
+// those few, and the block is merged with them only now and then.
+class Passages {
+public:
+    void add(double p) {
+        recent_.push_back(p);
+        if (recent_.size() == kRecent) settle();
+    }
+    // All of them sorted.
+    const std::vector<double>& sorted() {
+        settle();
+        return sorted_;
+    }
+    // Whether `near` holds for one of those in [lo, hi].
+    template <typename Near>
+    bool any(double lo, double hi, Near near) const {
+        for (auto it = std::lower_bound(sorted_.begin(), sorted_.end(), lo); it != sorted_.end() && *it <= hi; ++it)
+            if (near(*it)) return true;
+        return std::any_of(recent_.begin(), recent_.end(), [&](double p) { return p >= lo && p <= hi && near(p); });
+    }
+
+private:
+    static constexpr std::size_t kRecent = 32;
+    void settle() {
+        if (recent_.empty()) return;
+        std::sort(recent_.begin(), recent_.end());
+        const std::size_t middle = sorted_.size();
+        sorted_.insert(sorted_.end(), recent_.begin(), recent_.end());
+        std::inplace_merge(sorted_.begin(), sorted_.begin() + static_cast<std::ptrdiff_t>(middle), sorted_.end());
+        recent_.clear();
+    }
+    std::vector<double> sorted_, recent_;
+};
+
 struct Level {
     std::vector<int> nodes;  // by p
     double centre = 0, start = 0;  // centre on the level axis now, and as placed
     double before = 0, after = 0;  // how far its shapes reach from the centre towards the last level and the next
-    std::vector<double> passages;  // sorted, so that the ones near a point are found at once
+    Passages passages;
     std::vector<std::pair<double, double>> gaps;  // along the level between its shapes, a line's clearance off them
 
     void findGaps(const std::vector<Span>& spans) {
@@ -206,9 +241,10 @@ double passageThrough(std::vector<Level>& levels, std::size_t index, double want
     Level& level = levels[index];
     auto taken = [&](double p) {
         for (std::size_t l = index == 0 ? 0 : index - 1; l <= index + 1 && l < levels.size(); ++l) {
-            const std::vector<double>& passages = levels[l].passages;
-            for (auto it = std::lower_bound(passages.begin(), passages.end(), p - kTrack); it != passages.end() && *it <= p + kTrack; ++it)
-                if (std::abs(*it - p) < kTrack - 1e-9 && !(own && own->level == l && own->p == *it)) return true;
+            if (levels[l].passages.any(p - kTrack, p + kTrack, [&](double other) {
+                    return std::abs(other - p) < kTrack - 1e-9 && !(own && own->level == l && own->p == other);
+                }))
+                return true;
         }
         return false;
     };
@@ -255,7 +291,7 @@ double passageThrough(std::vector<Level>& levels, std::size_t index, double want
             if (found) break;
         }
     }
-    level.passages.insert(std::upper_bound(level.passages.begin(), level.passages.end(), best), best);
+    level.passages.add(best);
     return best;
 }
 
@@ -446,7 +482,7 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         const int facing = levelOf[side.first] + (side.second ? 1 : -1);
         const std::vector<double> none;
         const std::vector<double>& across =
-            facing >= 0 && facing < static_cast<int>(levels.size()) ? levels[facing].passages : none;
+            facing >= 0 && facing < static_cast<int>(levels.size()) ? levels[facing].passages.sorted() : none;
         const double pitch = (s.p1 - s.p0) / static_cast<double>(requests.size() + 1);
         double last = -std::numeric_limits<double>::infinity();
         for (std::size_t i = 0; i < requests.size(); ++i) {
