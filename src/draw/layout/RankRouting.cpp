@@ -193,7 +193,7 @@ struct Vertical {
 
 struct Channel {
     std::vector<Horizontal> horizontals;
-    std::vector<std::pair<double, int>> straight;  // links that cross it where they need no track: p, link
+    std::vector<std::pair<double, int>> straight;  // links that cross it where they need no track: p, link; by p
     int tracks = 0;
     std::vector<LabelRows> bands;  // one more than tracks
     std::vector<double> trackQ, bandStart;
@@ -540,10 +540,13 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         if (plan.kind == Kind::Up) return memberEnd ? std::pair{plan.toLevel, false} : std::pair{plan.fromLevel - 1, true};
         return {-1, false};
     };
+    for (Channel& channel : channels)
+        std::sort(channel.straight.begin(), channel.straight.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     // Tracks across channel c, the corners of the labels wished free
     // (`cornered`, by link: at the member's end, and also at the owner's)
-    // kept free where they can be; and the lines across its label bands, by
-    // where they run along the level.
+    // kept free where they can be; and the lines that turn in it, across
+    // its label bands, by where they run along the level (those that run
+    // straight across all its bands are in its `straight`).
     enum class Cornered { None, MemberEnd, BothEnds };
     std::vector<std::vector<Vertical>> verticals(channels.size());
     auto layTracks = [&](std::size_t c, const std::vector<Cornered>& cornered) {
@@ -568,7 +571,6 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
             for (double upper : line.uppers) verticals[c].push_back({upper, line.link, 0, tracks[h]});
             if (line.lower) verticals[c].push_back({*line.lower, line.link, tracks[h] + 1, channel.tracks});
         }
-        for (auto [p, link] : channel.straight) verticals[c].push_back({p, link, 0, channel.tracks});
         std::sort(verticals[c].begin(), verticals[c].end(), [](const Vertical& a, const Vertical& b) { return a.p < b.p; });
     };
     std::vector<Cornered> cornered(links.size(), Cornered::None);
@@ -623,6 +625,14 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
                     if (it->link == static_cast<int>(k)) continue;
                     ++through[it->first];
                     --through[it->last + 1];
+                }
+                const auto& straight = channels[c.channel].straight;
+                for (auto s = std::lower_bound(straight.begin(), straight.end(), p0 - kLabelGap,
+                                               [](const auto& line, double p) { return line.first < p; });
+                     s != straight.end() && s->first < p0 + along + kLabelGap; ++s) {
+                    if (s->second == static_cast<int>(k)) continue;
+                    ++through[0];
+                    --through[last + 1];
                 }
                 int crossing = 0;
                 for (int band = 0; band <= to; ++band) {
