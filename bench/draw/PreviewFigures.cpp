@@ -65,9 +65,8 @@ std::pair<std::uintmax_t, std::size_t> folderSize(const std::filesystem::path& f
 }
 
 RunFigures timeRun(Services& s, const std::string& schema, std::int16_t style, Previews mode,
-                   draw::DrawingView& view) {
+                   draw::DrawingView& view, browse::LatestPreview& latest) {
     RunFigures f;
-    browse::LatestPreview latest;
     const auto show = [&](const std::string& path) {
         view.setSrc(QString::fromStdString(path));
         view.repaint();
@@ -99,8 +98,8 @@ RunFigures timeRun(Services& s, const std::string& schema, std::int16_t style, P
         ports.showPreview = [&](const std::string& path, bool) {
             ++f.saved;
             measureTemp();
-            latest.post(path, [&](const std::string& read, draw::RenderedDrawing drawing) {
-                view.showRead(QString::fromStdString(read), std::move(drawing));
+            latest.post(path, [&](const std::string& read, draw::LaidOutDrawing drawing) {
+                view.showLaidOut(QString::fromStdString(read), std::move(drawing));
                 view.repaint();
                 ++f.shown;
             });
@@ -142,6 +141,8 @@ int main(int argc, char** argv) {
     view.resize(640, 480);
     view.setZoom(0.5);
     view.show();
+    // One for every run, as a window keeps its own for the program's life.
+    browse::LatestPreview latest;
 
     std::printf("%-26s %7s %6s %6s %10s %6s %10s\n", "previews", "run s", "saved", "shown", "peak Temp", "files",
                 "drawing");
@@ -156,11 +157,11 @@ int main(int argc, char** argv) {
     // The first run pays for fonts, caches and memory the later ones reuse
     // (without an uncounted first run, a run with previews pays it); the
     // modes take turns, so a change in the machine's load falls on each.
-    if (letters.find_first_of("se") != std::string::npos) timeRun(s, schema, style, Previews::NewestOnly, view);
+    if (letters.find_first_of("se") != std::string::npos) timeRun(s, schema, style, Previews::NewestOnly, view, latest);
     for (int i = 0; i < runs; ++i)
         for (const auto& [letter, mode, name] : modes) {
             if (letters.find(letter) == std::string::npos) continue;
-            const RunFigures f = timeRun(s, schema, style, mode, view);
+            const RunFigures f = timeRun(s, schema, style, mode, view, latest);
             std::printf("%-26s %7.2f %6d %6d %10ju %6zu %10ju\n", name, f.seconds, f.saved, f.shown, f.peakTempBytes,
                         f.peakTempFiles, f.drawingBytes);
             std::fflush(stdout);

@@ -261,7 +261,7 @@ void ApplicationShell::showInViewer(const std::string& path) {
     viewer.showInFront();
 }
 
-void ApplicationShell::showPreviewInViewer(const std::string& path, const draw::RenderedDrawing& drawing) {
+void ApplicationShell::showPreviewInViewer(const std::string& path, const draw::LaidOutDrawing& drawing) {
     viewerWindow().showPreview(path, drawing);
 }
 
@@ -355,7 +355,7 @@ void ApplicationShell::DrawVisioDiagram() {
                                 [this, watching, yield](const std::string& path) {
                                     preview_.cancel();
                                     // Read once for both windows, aside: a large drawing takes seconds.
-                                    draw::RenderedDrawing drawing = browse::readDrawingAside(path, yield);
+                                    draw::LaidOutDrawing drawing = browse::readDrawingAside(path, yield);
                                     if (tree_) tree_->setDrawingSource(path, drawing);
                                     browse::ViewVisioFile& viewer = viewerWindow();
                                     viewer.setSrc(path, std::move(drawing));
@@ -367,7 +367,7 @@ void ApplicationShell::DrawVisioDiagram() {
                                 yield};
     ports.showPreview = [this, watching](const std::string& path, bool watched) {
         *watching = watched;
-        preview_.post(path, [this, watched](const std::string& shown, draw::RenderedDrawing drawing) {
+        preview_.post(path, [this, watched](const std::string& shown, draw::LaidOutDrawing drawing) {
             if (watched) showPreviewInViewer(shown, drawing);
             if (tree_) tree_->showDrawingPreview(shown, std::move(drawing));
         });

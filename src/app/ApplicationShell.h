@@ -149,7 +149,7 @@ private:
     browse::ViewVisioFile& viewerWindow();
     // Shows a drawing file in the viewer window, in front.
     void showInViewer(const std::string& path);
-    void showPreviewInViewer(const std::string& path, const draw::RenderedDrawing& drawing);
+    void showPreviewInViewer(const std::string& path, const draw::LaidOutDrawing& drawing);
     // The end of a drawing run's previews in the tree window and the viewer.
     void endPreviews();
     // MAXIMIZE of the tree window: the enlarged tree.

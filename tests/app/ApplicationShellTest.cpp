@@ -242,6 +242,10 @@ TEST_F(ApplicationShellTest, AWatchedDrawingEndsInTheViewerInFront) {
         << shell.mainWindow().mdiArea()->activeSubWindow()->widget()->objectName().toStdString();
     EXPECT_EQ(viewer->src(), file.string());
     EXPECT_TRUE(viewer->DrawingControl2().hasDrawing());
+    // Read and laid out once, aside, for both windows.
+    auto* tree = shell.mainWindow().mdiArea()->findChild<browse::TreeWindow*>("frm_Treeview");
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->DrawingControl2().laidOut(), viewer->DrawingControl2().laidOut());
 }
 
 TEST_F(ApplicationShellTest, ADrawingThatCannotBeSavedLeavesTheTreeAndTheViewerOnTheDrawingBefore) {

@@ -11,10 +11,12 @@
 #include "draw/render/DrawingView.h"
 #include "draw/layout/LayoutStyle.h"
 #include "draw/render/QtTextMeasurer.h"
+#include "draw/render/TextBoxLayout.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTest>
@@ -210,7 +212,7 @@ protected:
         view.setOpeningZoom(0.75);
         view.show();
         (void)QTest::qWaitForWindowExposed(&view);
-        view.showRead("wide.vsdx", widePage());
+        view.showLaidOut("wide.vsdx", layOutDrawing(widePage()));
     }
     void wheel(QPoint at, int turn, Qt::KeyboardModifiers keys) {
         QWheelEvent event(at, view.viewport()->mapToGlobal(at), {}, {0, turn}, Qt::NoButton, keys, Qt::NoScrollPhase,
@@ -230,7 +232,7 @@ TEST_F(DrawingViewControlsTest, ADrawingOpensOnItsFirstCardAtTheOpeningZoom) {
 
     // Another drawing opens at the opening zoom again, whatever the user did.
     view.setZoom(2);
-    view.showRead("wide.vsdx", widePage());
+    view.showLaidOut("wide.vsdx", layOutDrawing(widePage()));
     EXPECT_DOUBLE_EQ(view.zoom(), 0.75);
     EXPECT_NEAR(view.pageAt(QPointF(0, 0)).x(), 60, 0.5);
 }
@@ -281,6 +283,81 @@ TEST_F(DrawingViewControlsTest, CtrlKeysZoomAndShowTheWholePage) {
 }
 
 // Pictures of a laid-out schema in three styles, written to the build tree to be looked at.
+// A page whose items reach past what their boxes and end points say: text
+// running out of its box, a turned box, a curve bulging past its ends, a
+// thick line; and a crowd of cards.
+RenderedPage reachingPage(const TextMeasurer& measurer) {
+    RenderedPage page;
+    page.width = 20;
+    page.height = 15;
+    const auto text = [&](double x, double y, double w, double h, std::u32string words, double turn = 0) {
+        TextBox box;
+        box.x = x, box.y = y, box.width = w, box.height = h, box.rotateDegrees = turn;
+        TextParagraph paragraph;
+        paragraph.runs.push_back({std::move(words), TextStyle{"Arial", 14, true}});
+        box.paragraphs.push_back(paragraph);
+        layoutTextBox(box, measurer);
+        page.items.emplace_back(std::move(box));
+    };
+    const auto path = [&](std::vector<PathSegment> segments, double width) {
+        PathItem item;
+        item.segments = std::move(segments);
+        item.stroke.width = width;
+        item.stroke.rgb = 0x3050A0;
+        page.items.emplace_back(std::move(item));
+    };
+    text(1, 1, 0.6, 0.3, U"ELEMENT-SYNONYM-ACTIVITY-OWNER-SET");
+    text(6, 4, 3.5, 0.4, U"PROG-ELEMACT NEXT PRIOR", 90);
+    path({{PathSegment::Kind::Move, {}, {}, {2, 8}}, {PathSegment::Kind::Cubic, {3, 12.5}, {5, 12.5}, {6, 8}}}, 0.02);
+    path({{PathSegment::Kind::Move, {}, {}, {12, 0.5}}, {PathSegment::Kind::Line, {}, {}, {12, 14.5}}}, 0.25);
+    for (int i = 0; i < 300; ++i) text(13 + (i % 20) * 0.35, 1 + (i / 20) * 0.9, 0.3, 0.5, U"CARD\nLINE");
+    return page;
+}
+
+TEST_F(DrawingViewTest, APartOfThePageIsPaintedAsTheWholePagePaintsItAndNothingElse) {
+    const RenderedPage page = reachingPage(measurer);
+    const QRectF target(0, 0, page.width * 96, page.height * 96);
+    const auto image = [&] {
+        QImage out(target.size().toSize(), QImage::Format_RGB32);
+        out.setDotsPerMeterX(3780);
+        out.setDotsPerMeterY(3780);
+        out.fill(Qt::gray);
+        return out;
+    };
+    QImage whole = image();
+    {
+        QPainter painter(&whole);
+        paintDrawingPage(painter, page, target);
+    }
+    // In tiles, each clipped to itself as a view's exposed part is.
+    QImage tiled = image();
+    {
+        QPainter painter(&tiled);
+        constexpr int kTile = 137;
+        for (int y = 0; y < tiled.height(); y += kTile)
+            for (int x = 0; x < tiled.width(); x += kTile) {
+                const QRect tile(x, y, kTile, kTile);
+                painter.setClipRect(tile);
+                paintDrawingPage(painter, page, target, tile);
+            }
+    }
+    int differing = 0;
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x) differing += whole.pixel(x, y) != tiled.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+
+    // A small part of the crowd is painted alone: the commands recorded for
+    // it are a small share of the whole page's.
+    const auto recorded = [&](const QRectF& exposed) {
+        QPicture picture;
+        QPainter painter(&picture);
+        paintDrawingPage(painter, page, target, exposed);
+        painter.end();
+        return picture.size();
+    };
+    EXPECT_LT(recorded(QRectF(13 * 96, 1 * 96, 96, 96)) * 20, recorded(target));
+}
+
 TEST_F(DrawingViewTest, ScreenshotsOfThreeStyles) {
     std::filesystem::create_directories(QM_SCREENSHOT_DIR);
     for (auto [style, name] : {std::pair{0, "layout-default"}, std::pair{1, "layout-radial"}, std::pair{6, "layout-circular"}}) {

@@ -1,16 +1,17 @@
 #pragma once
-// A saved drawing read for the windows without freezing them: a large one
-// takes seconds to read, so it is read aside (workAside) while `waiting`,
-// the window's yield, keeps them painting and answering.
+// A saved drawing read and laid out for the windows without freezing them: a
+// large one takes seconds, so it is done aside (workAside) while `waiting`,
+// the window's yield, keeps them painting and answering. The windows that
+// show it share the result.
 
 #include "core/ReportFileCheck.h"
-#include "draw/render/RenderedDrawing.h"
+#include "draw/render/LaidOutDrawing.h"
 
 #include <string>
 
 namespace qm::browse {
 
-// The drawing file at path; empty when it cannot be read.
-draw::RenderedDrawing readDrawingAside(const std::string& path, const YieldHook& waiting);
+// The drawing file at path; null when it cannot be read.
+draw::LaidOutDrawing readDrawingAside(const std::string& path, const YieldHook& waiting);
 
 }  // namespace qm::browse

@@ -84,17 +84,17 @@ bool ViewVisioFile::setSrc(const std::string& path) {
     return showSource(path);
 }
 
-void ViewVisioFile::setSrc(const std::string& path, draw::RenderedDrawing drawing) {
+void ViewVisioFile::setSrc(const std::string& path, draw::LaidOutDrawing drawing) {
     previewed_.drawingShown(path);
     src_ = path;
-    drawingControl_->showRead(QString::fromStdString(path), std::move(drawing));
+    drawingControl_->showLaidOut(QString::fromStdString(path), std::move(drawing));
 }
 
-void ViewVisioFile::showPreview(const std::string& path, draw::RenderedDrawing drawing) {
+void ViewVisioFile::showPreview(const std::string& path, draw::LaidOutDrawing drawing) {
     if (!previewed_.onPreview() && frame() && !frame()->isVisible()) upForPreviews_ = true;
     previewed_.previewShown();
     src_ = path;
-    drawingControl_->showRead(QString::fromStdString(path), std::move(drawing));
+    drawingControl_->showLaidOut(QString::fromStdString(path), std::move(drawing));
     showInFront();
 }
 

@@ -5,7 +5,7 @@
 // every drawing they save; the scheduler's commands and EDIT VIEW show it.
 
 #include "browse/model/PreviewedDrawing.h"
-#include "draw/render/RenderedDrawing.h"
+#include "draw/render/LaidOutDrawing.h"
 
 #include <QWidget>
 
@@ -51,14 +51,15 @@ public:
     // DrawingControl2.Src: the drawing shown ("" for none). A file that
     // cannot be read leaves the view empty and gives false.
     bool setSrc(const std::string& path);
-    // The same, with the file at path already read into drawing.
-    void setSrc(const std::string& path, draw::RenderedDrawing drawing);
+    // The same, with the file at path already read and laid out (shared with
+    // the other windows that show it).
+    void setSrc(const std::string& path, draw::LaidOutDrawing drawing);
     const std::string& src() const { return src_; }
     // Shows a drawing run's preview, in front: the user watches the run.
     // When the run ends still on a preview, the window shows again the
     // drawing it showed before; a window that the run brought up is not
     // left up showing nothing.
-    void showPreview(const std::string& path, draw::RenderedDrawing drawing);
+    void showPreview(const std::string& path, draw::LaidOutDrawing drawing);
     void endPreviews();
     draw::DrawingView& DrawingControl2() const { return *drawingControl_; }
     look::PictureButton& openFileButton() const { return *openFile_; }

@@ -151,9 +151,9 @@ void IsolateWindow::setDrawingSource(const std::string& path) {
     showDrawingSource(path);
 }
 
-void IsolateWindow::setDrawingSource(const std::string& path, draw::RenderedDrawing drawing) {
+void IsolateWindow::setDrawingSource(const std::string& path, draw::LaidOutDrawing drawing) {
     previewed_.drawingShown(path);
-    drawingControl_->showRead(QString::fromStdString(path), std::move(drawing));
+    drawingControl_->showLaidOut(QString::fromStdString(path), std::move(drawing));
     drawingSourceShown(path);
 }
 
@@ -162,9 +162,9 @@ void IsolateWindow::showDrawingSource(const std::string& path) {
     drawingSourceShown(path);
 }
 
-void IsolateWindow::showDrawingPreview(const std::string& path, draw::RenderedDrawing drawing) {
+void IsolateWindow::showDrawingPreview(const std::string& path, draw::LaidOutDrawing drawing) {
     previewed_.previewShown();
-    drawingControl_->showRead(QString::fromStdString(path), std::move(drawing));
+    drawingControl_->showLaidOut(QString::fromStdString(path), std::move(drawing));
     drawingSourceShown(path);
 }
 
@@ -218,7 +218,7 @@ void IsolateWindow::BrisleButton2_Click() {
         setDrawingSource(path, readDrawingAside(path, throttledYield(30)));
     };
     request.preview = [this](const std::string& path) {
-        preview_.post(path, [this](const std::string& shown, draw::RenderedDrawing drawing) {
+        preview_.post(path, [this](const std::string& shown, draw::LaidOutDrawing drawing) {
             showDrawingPreview(shown, std::move(drawing));
         });
     };

@@ -9,7 +9,7 @@
 #include "browse/widgets/LatestPreview.h"
 #include "browse/widgets/SchemaTreeModel.h"
 #include "core/ShellWindows.h"
-#include "draw/render/RenderedDrawing.h"
+#include "draw/render/LaidOutDrawing.h"
 #include "look/chrome/SkinnedWindow.h"
 
 #include <functional>
@@ -79,8 +79,9 @@ public:
     const std::string& drawingSource() const { return drawingSource_; }
     // Shows the drawing at path in the drawing control ("" for none).
     void setDrawingSource(const std::string& path);
-    // The same, with the file at path already read into drawing.
-    void setDrawingSource(const std::string& path, draw::RenderedDrawing drawing);
+    // The same, with the file at path already read and laid out (shared with
+    // the other windows that show it).
+    void setDrawingSource(const std::string& path, draw::LaidOutDrawing drawing);
     draw::DrawingView& DrawingControl2() const { return *drawingControl_; }
 
     QLabel& Label1() const { return *label1_; }
@@ -105,7 +106,7 @@ private:
     void Form_Unload();
     void runDrawing(const char* handler, const std::function<void()>& command);
     void showDrawingSource(const std::string& path);
-    void showDrawingPreview(const std::string& path, draw::RenderedDrawing drawing);
+    void showDrawingPreview(const std::string& path, draw::LaidOutDrawing drawing);
     void drawingSourceShown(const std::string& path);
 
     IsolateWindowServices services_;

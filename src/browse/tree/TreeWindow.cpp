@@ -351,15 +351,15 @@ void TreeWindow::setDrawingSource(const std::string& path) {
     showDrawingSource(path);
 }
 
-void TreeWindow::setDrawingSource(const std::string& path, draw::RenderedDrawing drawing) {
+void TreeWindow::setDrawingSource(const std::string& path, draw::LaidOutDrawing drawing) {
     previewed_.drawingShown(path);
-    drawingControl_->showRead(QString::fromStdString(path), std::move(drawing));
+    drawingControl_->showLaidOut(QString::fromStdString(path), std::move(drawing));
     drawingSourceShown(path);
 }
 
-void TreeWindow::showDrawingPreview(const std::string& path, draw::RenderedDrawing drawing) {
+void TreeWindow::showDrawingPreview(const std::string& path, draw::LaidOutDrawing drawing) {
     previewed_.previewShown();
-    drawingControl_->showRead(QString::fromStdString(path), std::move(drawing));
+    drawingControl_->showLaidOut(QString::fromStdString(path), std::move(drawing));
     drawingSourceShown(path);
 }
 

@@ -10,7 +10,7 @@
 #include "browse/widgets/TreeViewWrapper.h"
 #include "core/ReportFileCheck.h"
 #include "core/ShellWindows.h"
-#include "draw/render/RenderedDrawing.h"
+#include "draw/render/LaidOutDrawing.h"
 #include "shell/BarCounter.h"
 #include "look/controls/vbalProgressBar.h"
 #include "look/chrome/SkinnedWindow.h"
@@ -115,11 +115,12 @@ public:
     const std::string& drawingSource() const { return drawingSource_; }
     // Shows the drawing at path in the drawing control ("" for none).
     void setDrawingSource(const std::string& path);
-    // The same, with the file at path already read into drawing.
-    void setDrawingSource(const std::string& path, draw::RenderedDrawing drawing);
+    // The same, with the file at path already read and laid out (shared with
+    // the other windows that show it).
+    void setDrawingSource(const std::string& path, draw::LaidOutDrawing drawing);
     // Shows a drawing run's preview; when the run ends still on a preview,
     // the control shows again the drawing it showed before.
-    void showDrawingPreview(const std::string& path, draw::RenderedDrawing drawing);
+    void showDrawingPreview(const std::string& path, draw::LaidOutDrawing drawing);
     void endDrawingPreviews();
     void setDrawing(TreeWindowDrawing* drawing) { services_.drawing = drawing; }
     void setProgressWindow(ProgressWindowBars* bars) { services_.progressWindow = bars; }

@@ -1,7 +1,5 @@
 #include "browse/widgets/LatestPreview.h"
 
-#include "draw/format/DrawingFileReader.h"
-
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -24,8 +22,26 @@ LatestPreview::LatestPreview(int intervalMs, QObject* parent) : QObject(parent),
 }
 
 LatestPreview::~LatestPreview() {
-    // Its answer, posted to this object, goes with it.
+    {
+        const std::lock_guard lock(mutex_);
+        ending_ = true;
+        job_ = {};
+    }
+    wake_.notify_one();
+    // The answer of a read in progress, posted to this object, goes with it.
     if (reader_.joinable()) reader_.join();
+}
+
+void LatestPreview::readerLoop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return ending_ || job_; });
+        if (ending_) return;
+        const std::function<void()> job = std::exchange(job_, {});
+        lock.unlock();
+        job();
+        lock.lock();
+    }
 }
 
 void LatestPreview::post(const std::string& path, Show show) {
@@ -54,23 +70,28 @@ void LatestPreview::readWaiting() {
     std::string path = std::exchange(path_, {});
     Show show = std::exchange(show_, {});
     if (path.empty() || !show || !fileExists(path)) return;
-    if (reader_.joinable()) reader_.join();  // the last read has answered
     reading_ = true;
-    reader_ = std::thread([this, ticket = ticket_, path, show = std::move(show)] {
-        auto drawing = std::make_shared<draw::RenderedDrawing>();
+    auto job = [this, ticket = ticket_, path, show = std::move(show)] {
         // Nothing may leave the thread: a file that cannot be read shows empty.
+        draw::LaidOutDrawing drawing;
         try {
-            *drawing = draw::readDrawingFile(path);
+            drawing = draw::readLaidOutDrawing(path);
         } catch (...) {
-            *drawing = {};
+            drawing = {};
         }
         QMetaObject::invokeMethod(
-            this, [this, ticket, path, drawing, show] { read(ticket, path, std::move(*drawing), show); },
+            this, [this, ticket, path, drawing = std::move(drawing), show] { read(ticket, path, drawing, show); },
             Qt::QueuedConnection);
-    });
+    };
+    {
+        const std::lock_guard lock(mutex_);
+        job_ = std::move(job);
+    }
+    wake_.notify_one();
+    if (!reader_.joinable()) reader_ = std::thread([this] { readerLoop(); });
 }
 
-void LatestPreview::read(std::uint64_t ticket, const std::string& path, draw::RenderedDrawing drawing,
+void LatestPreview::read(std::uint64_t ticket, const std::string& path, draw::LaidOutDrawing drawing,
                          const Show& show) {
     reading_ = false;
     if (ticket == ticket_ && fileExists(path)) {

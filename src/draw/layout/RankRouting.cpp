@@ -5,7 +5,6 @@
 #include <cmath>
 #include <limits>
 #include <map>
-#include <memory_resource>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -43,7 +42,7 @@ struct Level {
     std::vector<int> nodes;  // by p
     double centre = 0, start = 0;  // centre on the level axis now, and as placed
     double before = 0, after = 0;  // how far its shapes reach from the centre towards the last level and the next
-    std::pmr::multiset<double> passages;  // sorted, so that the ones near a point are found at once
+    std::vector<double> passages;  // sorted, so that the ones near a point are found at once
     std::vector<std::pair<double, double>> gaps;  // along the level between its shapes, a line's clearance off them
 
     void findGaps(const std::vector<Span>& spans) {
@@ -207,8 +206,8 @@ double passageThrough(std::vector<Level>& levels, std::size_t index, double want
     Level& level = levels[index];
     auto taken = [&](double p) {
         for (std::size_t l = index == 0 ? 0 : index - 1; l <= index + 1 && l < levels.size(); ++l) {
-            const std::pmr::multiset<double>& passages = levels[l].passages;
-            for (auto it = passages.lower_bound(p - kTrack); it != passages.end() && *it <= p + kTrack; ++it)
+            const std::vector<double>& passages = levels[l].passages;
+            for (auto it = std::lower_bound(passages.begin(), passages.end(), p - kTrack); it != passages.end() && *it <= p + kTrack; ++it)
                 if (std::abs(*it - p) < kTrack - 1e-9 && !(own && own->level == l && own->p == *it)) return true;
         }
         return false;
@@ -256,7 +255,7 @@ double passageThrough(std::vector<Level>& levels, std::size_t index, double want
             if (found) break;
         }
     }
-    level.passages.insert(best);
+    level.passages.insert(std::upper_bound(level.passages.begin(), level.passages.end(), best), best);
     return best;
 }
 
@@ -373,13 +372,10 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
     for (std::size_t i = 0; i < n; ++i) order[i] = static_cast<int>(i);
     auto centreQ = [&](int i) { return acrossIsX ? centres[i].x : -centres[i].y; };
     std::sort(order.begin(), order.end(), [&](int a, int b) { return centreQ(a) < centreQ(b); });
-    // A long link passes hundreds of levels: their passages are kept in one
-    // block of memory given back at the end, not one allocation each.
-    std::pmr::monotonic_buffer_resource passageMemory;
     std::vector<Level> levels;
     std::vector<int> levelOf(n, 0);
     for (int i : order) {
-        if (levels.empty() || centreQ(i) - levels.back().centre > kSameLevel) levels.push_back({{}, centreQ(i), centreQ(i), 0, 0, std::pmr::multiset<double>(&passageMemory), {}});
+        if (levels.empty() || centreQ(i) - levels.back().centre > kSameLevel) levels.push_back({{}, centreQ(i), centreQ(i), 0, 0, {}, {}});
         levels.back().nodes.push_back(i);
         levels.back().before = std::max(levels.back().before, levels.back().centre - spans[i].q0);
         levels.back().after = std::max(levels.back().after, spans[i].q1 - levels.back().centre);
@@ -403,6 +399,7 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         // Half way across in the first channel, then straight on while the
         // levels leave room, the rest in the last channel.
         std::optional<OwnPassage> own;
+        plan.passages.reserve(static_cast<std::size_t>(std::max(0, std::abs(plan.toLevel - plan.fromLevel) - 1)));
         for (int l = plan.fromLevel + step; plan.kind != Kind::Flat && l != plan.toLevel; l += step) {
             const double p = passageThrough(levels, static_cast<std::size_t>(l), own ? own->p : (from + to) / 2, own);
             plan.passages.push_back(p);
@@ -439,10 +436,6 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
     // where another goes on down must take the track above the other's, and
     // two sets that cross in the channel, each meeting it where the other
     // does, would need both orders, so that one ran down the other's line.
-    std::vector<std::vector<double>> passing(levels.size());
-    for (const Plan& plan : plans)
-        for (std::size_t i = 0; i < plan.passages.size(); ++i) passing[plan.levelOfPassage(i)].push_back(plan.passages[i]);
-    for (auto& ps : passing) std::sort(ps.begin(), ps.end());
     auto clearOf = [](const std::vector<double>& passages, double p) {
         auto it = std::lower_bound(passages.begin(), passages.end(), p - kOneLine);
         return it == passages.end() || *it >= p + kOneLine;
@@ -453,7 +446,7 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         const int facing = levelOf[side.first] + (side.second ? 1 : -1);
         const std::vector<double> none;
         const std::vector<double>& across =
-            facing >= 0 && facing < static_cast<int>(levels.size()) ? passing[facing] : none;
+            facing >= 0 && facing < static_cast<int>(levels.size()) ? levels[facing].passages : none;
         const double pitch = (s.p1 - s.p0) / static_cast<double>(requests.size() + 1);
         double last = -std::numeric_limits<double>::infinity();
         for (std::size_t i = 0; i < requests.size(); ++i) {

@@ -1,12 +1,8 @@
 #include "draw/render/DrawingView.h"
 
-#include "draw/model/DrawError.h"
-#include "draw/format/DrawingFileReader.h"
 #include "draw/render/DrawingPainter.h"
 #include "draw/render/DrawingPrint.h"
 #include "draw/render/FirstCard.h"
-#include "draw/render/QtTextMeasurer.h"
-#include "draw/render/TextBoxLayout.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -38,7 +34,7 @@ void scrollBy(QScrollBar& bar, int wheelDelta) {
 }  // namespace
 
 DrawingView::DrawingView(QWidget* parent)
-    : QAbstractScrollArea(parent), measurer_(std::make_unique<QtTextMeasurer>()) {
+    : QAbstractScrollArea(parent) {
     setObjectName(QStringLiteral("DrawingControl2"));
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setAutoFillBackground(false);
@@ -47,30 +43,22 @@ DrawingView::DrawingView(QWidget* parent)
 DrawingView::~DrawingView() = default;
 
 bool DrawingView::setSrc(const QString& path) {
-    RenderedDrawing drawing;
-    bool read = false;
-    if (!path.trimmed().isEmpty()) {
-        try {
-            drawing = readDrawingFile(path.toStdString());
-            read = true;
-        } catch (const DrawError&) {
-        }
-    }
-    return showRead(path, std::move(drawing)) && read;
+    LaidOutDrawing drawing;
+    if (!path.trimmed().isEmpty()) drawing = readLaidOutDrawing(path.toStdString());
+    const bool read = drawing != nullptr;
+    showLaidOut(path, std::move(drawing));
+    return read;
 }
 
-bool DrawingView::showRead(const QString& path, RenderedDrawing drawing) {
+void DrawingView::showLaidOut(const QString& path, LaidOutDrawing drawing) {
     src_ = path;
     drawing_ = std::move(drawing);
-    bool shown = true;
-    try {
-        layoutText(drawing_, *measurer_);
-    } catch (const DrawError&) {
-        drawing_ = {};
-        shown = false;
-    }
     openOnFirstCard();
-    return shown;
+}
+
+const RenderedDrawing& DrawingView::drawing() const {
+    static const RenderedDrawing none;
+    return drawing_ ? *drawing_ : none;
 }
 
 void DrawingView::setOpeningZoom(double zoom) {
@@ -86,8 +74,8 @@ void DrawingView::zoomIn() { setZoom(zoom_ * kZoomStep); }
 void DrawingView::zoomOut() { setZoom(zoom_ / kZoomStep); }
 
 void DrawingView::showWholePage() {
-    if (drawing_.pages.empty()) return;
-    const RenderedPage& page = drawing_.pages.front();
+    if (!hasDrawing()) return;
+    const RenderedPage& page = drawing_->pages.front();
     const QSize area = viewport()->size();
     const double across = (area.width() - 2 * kMargin) / (page.width * logicalDpiX());
     const double down = (area.height() - 2 * kMargin) / (page.height * logicalDpiY());
@@ -95,8 +83,8 @@ void DrawingView::showWholePage() {
 }
 
 QSizeF DrawingView::pageSizeInPixels() const {
-    if (drawing_.pages.empty()) return {};
-    const RenderedPage& page = drawing_.pages.front();
+    if (!hasDrawing()) return {};
+    const RenderedPage& page = drawing_->pages.front();
     return {page.width * logicalDpiX() * zoom_, page.height * logicalDpiY() * zoom_};
 }
 
@@ -133,8 +121,8 @@ void DrawingView::openOnFirstCard() {
     zoom_ = openingZoom_;
     updateScrollBars();
     QPointF corner(0, 0);
-    if (!drawing_.pages.empty())
-        if (const auto card = firstCard(drawing_.pages.front()))
+    if (hasDrawing())
+        if (const auto card = firstCard(drawing_->pages.front()))
             corner = {kMargin + card->x * logicalDpiX() * zoom_ - kCardMargin,
                       kMargin + card->y * logicalDpiY() * zoom_ - kCardMargin};
     horizontalScrollBar()->setValue(static_cast<int>(std::lround(corner.x())));
@@ -155,13 +143,13 @@ void DrawingView::updateScrollBars() {
     verticalScrollBar()->setSingleStep(20);
 }
 
-void DrawingView::paintEvent(QPaintEvent*) {
+void DrawingView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     painter.fillRect(viewport()->rect(), kCanvas);
-    if (drawing_.pages.empty()) return;
+    if (!hasDrawing()) return;
     QRectF target(pageOrigin(), pageSizeInPixels());
     painter.fillRect(target.translated(3, 3), kShadow);
-    paintDrawingPage(painter, drawing_.pages.front(), target);
+    paintDrawingPage(painter, drawing_->pages.front(), target, event->rect());
 }
 
 void DrawingView::resizeEvent(QResizeEvent* event) {
@@ -200,7 +188,7 @@ void DrawingView::keyPressEvent(QKeyEvent* event) {
 }
 
 void DrawingView::contextMenuEvent(QContextMenuEvent* event) {
-    if (drawing_.pages.empty()) return;
+    if (!hasDrawing()) return;
     QMenu menu(this);
     menu.addAction("Zoom In\tCtrl++", this, &DrawingView::zoomIn);
     menu.addAction("Zoom Out\tCtrl+-", this, &DrawingView::zoomOut);
@@ -208,6 +196,6 @@ void DrawingView::contextMenuEvent(QContextMenuEvent* event) {
     menu.exec(event->globalPos());
 }
 
-bool DrawingView::print(QPrinter& printer) { return printDrawing(drawing_, printer); }
+bool DrawingView::print(QPrinter& printer) { return printDrawing(drawing(), printer); }
 
 }  // namespace qm::draw

@@ -6,18 +6,14 @@
 // + or -), scrolls (the wheel; with Shift sideways) and sees the whole page
 // (Ctrl+0); the right button offers the same as a menu.
 
-#include "draw/render/RenderedDrawing.h"
+#include "draw/render/LaidOutDrawing.h"
 
 #include <QAbstractScrollArea>
 #include <QString>
 
-#include <memory>
-
 class QPrinter;
 
 namespace qm::draw {
-
-class QtTextMeasurer;
 
 class DrawingView : public QAbstractScrollArea {
     Q_OBJECT
@@ -29,12 +25,14 @@ public:
     // The path of the drawing shown; "" shows nothing. A file that cannot be
     // read shows nothing either, and gives false; Src keeps the path.
     bool setSrc(const QString& path);
-    // The same with the file already read (elsewhere, off this thread);
-    // false when its text cannot be laid out.
-    bool showRead(const QString& path, RenderedDrawing drawing);
+    // The same with the file already read and laid out (elsewhere, off this
+    // thread); a null drawing shows nothing.
+    void showLaidOut(const QString& path, LaidOutDrawing drawing);
     QString src() const { return src_; }
-    bool hasDrawing() const { return !drawing_.pages.empty(); }
-    const RenderedDrawing& drawing() const { return drawing_; }
+    bool hasDrawing() const { return drawing_ && !drawing_->pages.empty(); }
+    const RenderedDrawing& drawing() const;
+    // The drawing shown, shared with the other views that show it.
+    const LaidOutDrawing& laidOut() const { return drawing_; }
 
     // The zoom every drawing opens at; also the zoom from now on.
     void setOpeningZoom(double zoom);
@@ -70,8 +68,7 @@ private:
     void zoomAbout(double zoom, QPointF viewportPoint);
     void openOnFirstCard();
 
-    std::unique_ptr<QtTextMeasurer> measurer_;
-    RenderedDrawing drawing_;
+    LaidOutDrawing drawing_;
     QString src_;
     double zoom_ = 1;
     double openingZoom_ = 1;

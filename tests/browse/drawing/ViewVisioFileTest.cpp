@@ -1,7 +1,7 @@
 // The drawing viewer window, offscreen, with a scripted file dialog.
 
 #include "browse/drawing/ViewVisioFile.h"
-#include "draw/format/DrawingFileReader.h"
+#include "draw/render/LaidOutDrawing.h"
 #include "draw/render/DrawingView.h"
 
 #include "SampleDrawingFile.h"
@@ -92,7 +92,7 @@ TEST_F(ViewVisioFileTest, CtrlF4InTheDrawingClosesTheWindow) {
 }
 
 TEST_F(ViewVisioFileTest, ARunsPreviewsBringTheWindowUpAndARunThatSavesNothingTakesItDown) {
-    const draw::RenderedDrawing drawing = draw::readDrawingFile(sample);
+    const draw::LaidOutDrawing drawing = draw::readLaidOutDrawing(sample.string());
     viewer->showPreview("preview-1.vsdx", drawing);
     EXPECT_TRUE(viewer->frame()->isVisible());
     EXPECT_EQ(area->activeSubWindow(), viewer->frame());

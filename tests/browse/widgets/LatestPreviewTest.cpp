@@ -11,9 +11,12 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,7 +39,7 @@ protected:
         return path.string();
     }
     auto recorder() {
-        return [this](const std::string& path, qm::draw::RenderedDrawing) { shown.push_back(path); };
+        return [this](const std::string& path, qm::draw::LaidOutDrawing) { shown.push_back(path); };
     }
 };
 
@@ -58,8 +61,8 @@ TEST_F(LatestPreviewTest, TheDrawingIsReadMeanwhileAndShownOnTheWindowsThread) {
     const std::string path = qm::test::writeSampleDrawing(folder / "9.vsdx").string();
     std::size_t pages = 0;
     bool windowsThread = false;
-    preview.post(path, [&](const std::string&, qm::draw::RenderedDrawing drawing) {
-        pages = drawing.pages.size();
+    preview.post(path, [&](const std::string&, qm::draw::LaidOutDrawing drawing) {
+        pages = drawing ? drawing->pages.size() : 0;
         windowsThread = QThread::currentThread() == QCoreApplication::instance()->thread();
     });
     EXPECT_TRUE(QTest::qWaitFor([&] { return pages > 0; }, 10000));
@@ -69,8 +72,8 @@ TEST_F(LatestPreviewTest, TheDrawingIsReadMeanwhileAndShownOnTheWindowsThread) {
     for (bool destroyed : {false, true}) {
         pages = 0;
         auto reading = std::make_unique<LatestPreview>(0);
-        reading->post(path, [&](const std::string&, qm::draw::RenderedDrawing drawing) {
-            pages = drawing.pages.size();
+        reading->post(path, [&](const std::string&, qm::draw::LaidOutDrawing drawing) {
+            pages = drawing ? drawing->pages.size() : 0;
         });
         ASSERT_TRUE(QTest::qWaitFor([&] { return !reading->waiting(); }, 10000));
         const bool answered = pages > 0;  // the read may have been quicker than the loop
@@ -79,6 +82,33 @@ TEST_F(LatestPreviewTest, TheDrawingIsReadMeanwhileAndShownOnTheWindowsThread) {
         QTest::qWait(300);
         if (!answered) EXPECT_EQ(pages, 0u) << destroyed;
     }
+}
+
+// The threads of this process.
+std::set<std::string> threads() {
+    std::set<std::string> ids;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+        ids.insert(entry.path().filename().string());
+    return ids;
+}
+
+TEST_F(LatestPreviewTest, EveryPreviewIsReadOnTheOneThreadTheReaderKeeps) {
+    LatestPreview preview(0);
+    const std::string path = qm::test::writeSampleDrawing(folder / "10.vsdx").string();
+    int read = 0;
+    const auto show = [&](const std::string&, const qm::draw::LaidOutDrawing& drawing) {
+        if (drawing) ++read;
+    };
+    preview.post(path, show);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return read == 1; }, 10000));
+    const std::set<std::string> afterTheFirst = threads();
+    for (int i = 2; i <= 3; ++i) {
+        preview.post(path, show);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return read == i; }, 10000));
+    }
+    std::vector<std::string> made;
+    std::ranges::set_difference(threads(), afterTheFirst, std::back_inserter(made));
+    EXPECT_TRUE(made.empty()) << "a thread was made for a later preview";
 }
 
 TEST_F(LatestPreviewTest, DropsWhatCannotOrMustNotBeShownAnyMore) {
