@@ -1,7 +1,7 @@
 // The cost of previews in a drawing run on the generated schema of about 200
 // records: the run without previews, with previews saved but not shown, with
 // every preview read back and painted as it is saved, and as the tree and
-// isolation windows show them: read on a thread of its own, no newer one
+// isolation windows show them: read on the thread a window keeps, no newer one
 // made while the last is unread. With the most room the run's temporary
 // folder took at any preview, against the size of the finished drawing.
 // Each a few times, after one run that is not counted. With the process's CPU
