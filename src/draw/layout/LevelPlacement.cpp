@@ -126,14 +126,18 @@ std::vector<int> levelsOf(int n, const std::vector<Edge>& edges) {
 // The levels with a node of their own wherever a link passes a level
 // between its ends, so that every edge joins two neighbouring levels.
 struct Layered {
-    int real = 0;                // the graph's nodes come first, then the passing places
+    // Nodes are numbered level by level in their first order, so that the
+    // work on a level and its neighbours stays within a small stretch of
+    // memory; the graph's own nodes are among them.
+    std::vector<int> graphNode;  // every node's node of the graph, -1 for a passing place
+    std::vector<int> nodeOf;     // every node of the graph's node here
     std::vector<int> level;      // every node's level
     std::vector<int> upFrom, up;      // every node's neighbours on the level above: up[upFrom[v] .. upFrom[v + 1])
     std::vector<int> downFrom, down;  // and on the level below
     std::vector<std::vector<int>> order;  // every level's nodes along it
     std::vector<int> pos;                 // every node's place in its level's order
 
-    bool isReal(int v) const { return v < real; }
+    bool isReal(int v) const { return graphNode[v] >= 0; }
     struct Range {
         const int *first, *last;
         const int* begin() const { return first; }
@@ -160,51 +164,81 @@ void gather(const std::vector<std::pair<int, int>>& pairs, std::size_t nodes, bo
 }
 
 Layered layered(int n, const std::vector<Edge>& edges, const std::vector<int>& levels) {
-    Layered g;
-    g.real = n;
-    g.level = levels;
+    // First numbered as they come: the graph's nodes, then the passing places link by link.
+    std::size_t places = 0;
+    for (const Edge& e : edges) places += static_cast<std::size_t>(std::max(0, levels[e.lower] - levels[e.upper] - 1));
+    std::vector<int> levelOf;
+    levelOf.reserve(levels.size() + places);
+    levelOf.assign(levels.begin(), levels.end());
     std::vector<std::pair<int, int>> pairs;  // upper, lower
+    pairs.reserve(edges.size() + places);
     for (const Edge& e : edges) {
         int from = e.upper;
         for (int l = levels[e.upper] + 1; l < levels[e.lower]; ++l) {
-            g.level.push_back(l);
-            const int passing = static_cast<int>(g.level.size()) - 1;
+            levelOf.push_back(l);
+            const int passing = static_cast<int>(levelOf.size()) - 1;
             pairs.push_back({from, passing});
             from = passing;
         }
         pairs.push_back({from, e.lower});
     }
-    const std::size_t total = g.level.size();
-    gather(pairs, total, true, g.downFrom, g.down);
-    gather(pairs, total, false, g.upFrom, g.up);
-    const int count = n == 0 ? 0 : *std::max_element(g.level.begin(), g.level.end()) + 1;
-    g.order.resize(count);
-    g.pos.assign(total, 0);
+    const std::size_t total = levelOf.size();
+    std::vector<int> downFrom, down;
+    gather(pairs, total, true, downFrom, down);
+    const int count = n == 0 ? 0 : *std::max_element(levelOf.begin(), levelOf.end()) + 1;
     // A depth-first walk down from the top nodes gives the first order:
     // what hangs from one node starts out together.
+    std::vector<std::vector<int>> order(count);
     std::vector<bool> seen(total, false);
     std::vector<std::pair<int, int>> walk;  // node, its next neighbour below
     auto visit = [&](int root) {
         if (seen[root]) return;
         seen[root] = true;
-        g.order[g.level[root]].push_back(root);
-        walk.push_back({root, g.downFrom[root]});
+        order[levelOf[root]].push_back(root);
+        walk.push_back({root, downFrom[root]});
         while (!walk.empty()) {
             const int v = walk.back().first;
-            if (walk.back().second == g.downFrom[v + 1]) {
+            if (walk.back().second == downFrom[v + 1]) {
                 walk.pop_back();
                 continue;
             }
-            const int w = g.down[walk.back().second++];
+            const int w = down[walk.back().second++];
             if (seen[w]) continue;
             seen[w] = true;
-            g.order[g.level[w]].push_back(w);
-            walk.push_back({w, g.downFrom[w]});
+            order[levelOf[w]].push_back(w);
+            walk.push_back({w, downFrom[w]});
         }
     };
+    std::vector<bool> entered(total, false);
+    for (const auto& [upper, lower] : pairs) entered[lower] = true;
     for (int v = 0; v < n; ++v)
-        if (g.above(v).empty()) visit(v);
+        if (!entered[v]) visit(v);
     for (int v = 0; v < n; ++v) visit(v);
+
+    // Then numbered again level by level in that order.
+    std::vector<int> renumbered(total);
+    int next = 0;
+    for (const auto& level : order)
+        for (int v : level) renumbered[v] = next++;
+    Layered g;
+    g.graphNode.assign(total, -1);
+    g.nodeOf.resize(n);
+    g.level.resize(total);
+    for (std::size_t v = 0; v < total; ++v) g.level[renumbered[v]] = levelOf[v];
+    for (int v = 0; v < n; ++v) {
+        g.graphNode[renumbered[v]] = v;
+        g.nodeOf[v] = renumbered[v];
+    }
+    for (auto& [upper, lower] : pairs) {
+        upper = renumbered[upper];
+        lower = renumbered[lower];
+    }
+    gather(pairs, total, true, g.downFrom, g.down);
+    gather(pairs, total, false, g.upFrom, g.up);
+    g.order = std::move(order);
+    for (auto& level : g.order)
+        for (int& v : level) v = renumbered[v];
+    g.pos.assign(total, 0);
     for (int l = 0; l < count; ++l) g.number(l);
     return g;
 }
@@ -260,6 +294,23 @@ double median(const int* p, std::size_t size) {
     return (p[m - 1] * right + p[m] * left) / (left + right);
 }
 
+// Nodes by their wanted places, which lie in [0, `places`), those wanting
+// the same place in the order they came: dealt out by the whole place first
+// (a place is wanted by few nodes), then each short run sorted.
+void sortByPlace(std::vector<std::pair<double, int>>& nodes, std::size_t places) {
+    auto whole = [&](double p) { return std::min(static_cast<std::size_t>(p), places); };
+    std::vector<int> from(places + 2, 0);
+    for (const auto& node : nodes) ++from[whole(node.first) + 1];
+    for (std::size_t b = 0; b + 1 < from.size(); ++b) from[b + 1] += from[b];
+    std::vector<std::pair<double, int>> sorted(nodes.size());
+    std::vector<int> next(from.begin(), from.end() - 1);
+    for (const auto& node : nodes) sorted[static_cast<std::size_t>(next[whole(node.first)]++)] = node;
+    for (std::size_t b = 0; b + 1 < from.size(); ++b)
+        for (int i = from[b] + 1; i < from[b + 1]; ++i)
+            for (int j = i; j > from[b] && sorted[j].first < sorted[j - 1].first; --j) std::swap(sorted[j], sorted[j - 1]);
+    nodes = std::move(sorted);
+}
+
 // Level `l`'s nodes by the median place of their neighbours on the level
 // above (or below); a node with none there keeps its place.
 void sortByMedians(Layered& g, int l, bool fromAbove, std::vector<int>& places) {
@@ -280,7 +331,7 @@ void sortByMedians(Layered& g, int l, bool fromAbove, std::vector<int>& places) 
         addPlaces(g, next, places);
         moving.push_back({median(places.data(), places.size()), level[i]});
     }
-    std::stable_sort(moving.begin(), moving.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    sortByPlace(moving, g.order[fromAbove ? l - 1 : l + 1].size());
     std::size_t next = 0;
     for (std::size_t i = 0; i < level.size(); ++i)
         if (!kept[i]) level[i] = moving[next++].second;
@@ -371,7 +422,7 @@ std::vector<double> placesAlong(const Layered& g, const std::vector<double>& alo
                                 const LayoutWatch& watch) {
     const std::size_t total = g.level.size();
     std::vector<double> x(total, 0);
-    auto size = [&](int v) { return g.isReal(v) ? along[v] : 0.0; };
+    auto size = [&](int v) { return g.isReal(v) ? along[g.graphNode[v]] : 0.0; };
     auto gap = [&](int a, int b) {
         return (size(a) + size(b)) / 2 + (g.isReal(a) && g.isReal(b) ? kCardGap : kPassageGap) * spacing;
     };
@@ -460,13 +511,17 @@ std::vector<Point> placeInLevels(const LayoutGraph& graph, bool acrossIsX, doubl
     const std::vector<double> p = placesAlong(g, along, spacing, watch);
     // Each level as deep as its deepest card, a level's gap apart.
     std::vector<double> half(g.order.size(), 0), q(g.order.size(), 0);
-    for (int v = 0; v < n; ++v) half[g.level[v]] = std::max(half[g.level[v]], across[v] / 2);
+    for (int v = 0; v < n; ++v) {
+        const int l = g.level[g.nodeOf[v]];
+        half[l] = std::max(half[l], across[v] / 2);
+    }
     for (std::size_t l = 1; l < q.size(); ++l) q[l] = q[l - 1] + half[l - 1] + kLevelGap * spacing + half[l];
 
     std::vector<Point> centres(n);
     for (int v = 0; v < n; ++v) {
-        const double depth = q[g.level[v]];
-        centres[v] = acrossIsX ? Point{depth, -p[v]} : Point{p[v], -depth};
+        const int node = g.nodeOf[v];
+        const double depth = q[g.level[node]];
+        centres[v] = acrossIsX ? Point{depth, -p[node]} : Point{p[node], -depth};
     }
     return centres;
 }

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <limits>
 #include <map>
-#include <memory_resource>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -39,11 +38,46 @@ struct Frame {
     double across(double width, double height) const { return acrossIsX ? width : height; }
 };
 
+// The points where lines pass a level, sorted but for the last few added:
+// a lookup near a point is a binary search over one block and a glance at
+// those few, and the block is merged with them only now and then.
+class Passages {
+public:
+    void add(double p) {
+        recent_.push_back(p);
+        if (recent_.size() == kRecent) settle();
+    }
+    // All of them sorted.
+    const std::vector<double>& sorted() {
+        settle();
+        return sorted_;
+    }
+    // Whether `near` holds for one of those in [lo, hi].
+    template <typename Near>
+    bool any(double lo, double hi, Near near) const {
+        for (auto it = std::lower_bound(sorted_.begin(), sorted_.end(), lo); it != sorted_.end() && *it <= hi; ++it)
+            if (near(*it)) return true;
+        return std::any_of(recent_.begin(), recent_.end(), [&](double p) { return p >= lo && p <= hi && near(p); });
+    }
+
+private:
+    static constexpr std::size_t kRecent = 32;
+    void settle() {
+        if (recent_.empty()) return;
+        std::sort(recent_.begin(), recent_.end());
+        const std::size_t middle = sorted_.size();
+        sorted_.insert(sorted_.end(), recent_.begin(), recent_.end());
+        std::inplace_merge(sorted_.begin(), sorted_.begin() + static_cast<std::ptrdiff_t>(middle), sorted_.end());
+        recent_.clear();
+    }
+    std::vector<double> sorted_, recent_;
+};
+
 struct Level {
     std::vector<int> nodes;  // by p
     double centre = 0, start = 0;  // centre on the level axis now, and as placed
     double before = 0, after = 0;  // how far its shapes reach from the centre towards the last level and the next
-    std::pmr::multiset<double> passages;  // sorted, so that the ones near a point are found at once
+    Passages passages;
     std::vector<std::pair<double, double>> gaps;  // along the level between its shapes, a line's clearance off them
 
     void findGaps(const std::vector<Span>& spans) {
@@ -159,7 +193,7 @@ struct Vertical {
 
 struct Channel {
     std::vector<Horizontal> horizontals;
-    std::vector<std::pair<double, int>> straight;  // links that cross it where they need no track: p, link
+    std::vector<std::pair<double, int>> straight;  // links that cross it where they need no track: p, link; by p
     int tracks = 0;
     std::vector<LabelRows> bands;  // one more than tracks
     std::vector<double> trackQ, bandStart;
@@ -207,9 +241,10 @@ double passageThrough(std::vector<Level>& levels, std::size_t index, double want
     Level& level = levels[index];
     auto taken = [&](double p) {
         for (std::size_t l = index == 0 ? 0 : index - 1; l <= index + 1 && l < levels.size(); ++l) {
-            const std::pmr::multiset<double>& passages = levels[l].passages;
-            for (auto it = passages.lower_bound(p - kTrack); it != passages.end() && *it <= p + kTrack; ++it)
-                if (std::abs(*it - p) < kTrack - 1e-9 && !(own && own->level == l && own->p == *it)) return true;
+            if (levels[l].passages.any(p - kTrack, p + kTrack, [&](double other) {
+                    return std::abs(other - p) < kTrack - 1e-9 && !(own && own->level == l && own->p == other);
+                }))
+                return true;
         }
         return false;
     };
@@ -256,7 +291,7 @@ double passageThrough(std::vector<Level>& levels, std::size_t index, double want
             if (found) break;
         }
     }
-    level.passages.insert(best);
+    level.passages.add(best);
     return best;
 }
 
@@ -373,13 +408,10 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
     for (std::size_t i = 0; i < n; ++i) order[i] = static_cast<int>(i);
     auto centreQ = [&](int i) { return acrossIsX ? centres[i].x : -centres[i].y; };
     std::sort(order.begin(), order.end(), [&](int a, int b) { return centreQ(a) < centreQ(b); });
-    // A long link passes hundreds of levels: their passages are kept in one
-    // block of memory given back at the end, not one allocation each.
-    std::pmr::monotonic_buffer_resource passageMemory;
     std::vector<Level> levels;
     std::vector<int> levelOf(n, 0);
     for (int i : order) {
-        if (levels.empty() || centreQ(i) - levels.back().centre > kSameLevel) levels.push_back({{}, centreQ(i), centreQ(i), 0, 0, std::pmr::multiset<double>(&passageMemory), {}});
+        if (levels.empty() || centreQ(i) - levels.back().centre > kSameLevel) levels.push_back({{}, centreQ(i), centreQ(i), 0, 0, {}, {}});
         levels.back().nodes.push_back(i);
         levels.back().before = std::max(levels.back().before, levels.back().centre - spans[i].q0);
         levels.back().after = std::max(levels.back().after, spans[i].q1 - levels.back().centre);
@@ -403,6 +435,7 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         // Half way across in the first channel, then straight on while the
         // levels leave room, the rest in the last channel.
         std::optional<OwnPassage> own;
+        plan.passages.reserve(static_cast<std::size_t>(std::max(0, std::abs(plan.toLevel - plan.fromLevel) - 1)));
         for (int l = plan.fromLevel + step; plan.kind != Kind::Flat && l != plan.toLevel; l += step) {
             const double p = passageThrough(levels, static_cast<std::size_t>(l), own ? own->p : (from + to) / 2, own);
             plan.passages.push_back(p);
@@ -439,10 +472,6 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
     // where another goes on down must take the track above the other's, and
     // two sets that cross in the channel, each meeting it where the other
     // does, would need both orders, so that one ran down the other's line.
-    std::vector<std::vector<double>> passing(levels.size());
-    for (const Plan& plan : plans)
-        for (std::size_t i = 0; i < plan.passages.size(); ++i) passing[plan.levelOfPassage(i)].push_back(plan.passages[i]);
-    for (auto& ps : passing) std::sort(ps.begin(), ps.end());
     auto clearOf = [](const std::vector<double>& passages, double p) {
         auto it = std::lower_bound(passages.begin(), passages.end(), p - kOneLine);
         return it == passages.end() || *it >= p + kOneLine;
@@ -453,7 +482,7 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         const int facing = levelOf[side.first] + (side.second ? 1 : -1);
         const std::vector<double> none;
         const std::vector<double>& across =
-            facing >= 0 && facing < static_cast<int>(levels.size()) ? passing[facing] : none;
+            facing >= 0 && facing < static_cast<int>(levels.size()) ? levels[facing].passages.sorted() : none;
         const double pitch = (s.p1 - s.p0) / static_cast<double>(requests.size() + 1);
         double last = -std::numeric_limits<double>::infinity();
         for (std::size_t i = 0; i < requests.size(); ++i) {
@@ -511,10 +540,13 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         if (plan.kind == Kind::Up) return memberEnd ? std::pair{plan.toLevel, false} : std::pair{plan.fromLevel - 1, true};
         return {-1, false};
     };
+    for (Channel& channel : channels)
+        std::sort(channel.straight.begin(), channel.straight.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     // Tracks across channel c, the corners of the labels wished free
     // (`cornered`, by link: at the member's end, and also at the owner's)
-    // kept free where they can be; and the lines across its label bands, by
-    // where they run along the level.
+    // kept free where they can be; and the lines that turn in it, across
+    // its label bands, by where they run along the level (those that run
+    // straight across all its bands are in its `straight`).
     enum class Cornered { None, MemberEnd, BothEnds };
     std::vector<std::vector<Vertical>> verticals(channels.size());
     auto layTracks = [&](std::size_t c, const std::vector<Cornered>& cornered) {
@@ -539,7 +571,6 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
             for (double upper : line.uppers) verticals[c].push_back({upper, line.link, 0, tracks[h]});
             if (line.lower) verticals[c].push_back({*line.lower, line.link, tracks[h] + 1, channel.tracks});
         }
-        for (auto [p, link] : channel.straight) verticals[c].push_back({p, link, 0, channel.tracks});
         std::sort(verticals[c].begin(), verticals[c].end(), [](const Vertical& a, const Vertical& b) { return a.p < b.p; });
     };
     std::vector<Cornered> cornered(links.size(), Cornered::None);
@@ -594,6 +625,14 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
                     if (it->link == static_cast<int>(k)) continue;
                     ++through[it->first];
                     --through[it->last + 1];
+                }
+                const auto& straight = channels[c.channel].straight;
+                for (auto s = std::lower_bound(straight.begin(), straight.end(), p0 - kLabelGap,
+                                               [](const auto& line, double p) { return line.first < p; });
+                     s != straight.end() && s->first < p0 + along + kLabelGap; ++s) {
+                    if (s->second == static_cast<int>(k)) continue;
+                    ++through[0];
+                    --through[last + 1];
                 }
                 int crossing = 0;
                 for (int band = 0; band <= to; ++band) {

@@ -28,9 +28,11 @@ double spanWidth(const ShapeText& text, std::size_t begin, std::size_t end, cons
 
 double spanLineHeight(const ShapeText& text, std::size_t begin, std::size_t end, const FontOf& fontOf,
                       const TextMeasurer& measurer) {
+    // Measured once for each run of characters in one format.
     double height = 0;
     for (std::size_t k = begin; k < end; ++k)
-        height = std::max(height, measurer.lineSpacing(fontOf(text.charRows()[text.charRowOf()[k]])));
+        if (k == begin || text.charRowOf()[k] != text.charRowOf()[k - 1])
+            height = std::max(height, measurer.lineSpacing(fontOf(text.charRows()[text.charRowOf()[k]])));
     return height;
 }
 

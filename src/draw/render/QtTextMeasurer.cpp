@@ -8,6 +8,9 @@
 #include <QString>
 
 #include <map>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 namespace qm::draw {
@@ -28,14 +31,22 @@ QFont referenceFont(const std::string& family, bool bold) {
 
 }  // namespace
 
-// One set of metrics per family and weight.
+// One set of metrics per family and weight, with the advances of the texts
+// measured so far: a drawing measures the same words over and over, and
+// shaping a text costs far more than looking it up. Measured from more than
+// one thread (the layout runs on a thread of its own).
 struct QtTextMeasurer::Cache {
-    std::map<std::pair<std::string, bool>, QFontMetricsF> metrics;
+    struct Font {
+        QFontMetricsF metrics;
+        std::unordered_map<std::u32string, double> advances;  // in pixels at the reference size
+    };
+    std::map<std::pair<std::string, bool>, Font> fonts;
+    std::mutex lock;
 
-    const QFontMetricsF& of(const FontSpec& spec) {
+    Font& of(const FontSpec& spec) {
         auto key = std::make_pair(toUpperAscii(spec.family), spec.bold);
-        auto it = metrics.find(key);
-        if (it == metrics.end()) it = metrics.emplace(key, QFontMetricsF(referenceFont(spec.family, spec.bold))).first;
+        auto it = fonts.find(key);
+        if (it == fonts.end()) it = fonts.emplace(key, Font{QFontMetricsF(referenceFont(spec.family, spec.bold)), {}}).first;
         return it->second;
     }
 };
@@ -44,19 +55,23 @@ QtTextMeasurer::QtTextMeasurer() : cache_(std::make_unique<Cache>()) {}
 QtTextMeasurer::~QtTextMeasurer() = default;
 
 double QtTextMeasurer::advance(std::u32string_view text, const FontSpec& font) const {
-    const QFontMetricsF& metrics = cache_->of(font);
-    QString s = QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
+    const std::lock_guard<std::mutex> hold(cache_->lock);
+    Cache::Font& f = cache_->of(font);
+    auto [it, fresh] = f.advances.try_emplace(std::u32string(text), 0.0);
+    if (fresh) it->second = f.metrics.horizontalAdvance(QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size())));
     // Metrics are in pixels at the font's resolution; convert to points.
-    return metrics.horizontalAdvance(s) / metrics.fontDpi() * 72.0 * font.sizePoints / kReferencePoints;
+    return it->second / f.metrics.fontDpi() * 72.0 * font.sizePoints / kReferencePoints;
 }
 
 double QtTextMeasurer::lineSpacing(const FontSpec& font) const {
-    const QFontMetricsF& metrics = cache_->of(font);
+    const std::lock_guard<std::mutex> hold(cache_->lock);
+    const QFontMetricsF& metrics = cache_->of(font).metrics;
     return metrics.lineSpacing() / metrics.fontDpi() * 72.0 * font.sizePoints / kReferencePoints;
 }
 
 double QtTextMeasurer::ascent(const FontSpec& font) const {
-    const QFontMetricsF& metrics = cache_->of(font);
+    const std::lock_guard<std::mutex> hold(cache_->lock);
+    const QFontMetricsF& metrics = cache_->of(font).metrics;
     return metrics.ascent() / metrics.fontDpi() * 72.0 * font.sizePoints / kReferencePoints;
 }
 
