@@ -152,14 +152,16 @@ struct Layered {
     }
 };
 
-// Lists of neighbours by node, in the order the pairs come.
+// Lists of neighbours by node, in the order the pairs come. `next` is room
+// to work in, kept from one call to the next: the lists run to millions of
+// entries.
 void gather(const std::vector<std::pair<int, int>>& pairs, std::size_t nodes, bool byFirst, std::vector<int>& from,
-            std::vector<int>& list) {
+            std::vector<int>& list, std::vector<int>& next) {
     from.assign(nodes + 1, 0);
     for (const auto& [a, b] : pairs) ++from[(byFirst ? a : b) + 1];
     for (std::size_t v = 0; v < nodes; ++v) from[v + 1] += from[v];
     list.resize(pairs.size());
-    std::vector<int> next(from.begin(), from.end() - 1);
+    next.assign(from.begin(), from.end() - 1);
     for (const auto& [a, b] : pairs) list[next[byFirst ? a : b]++] = byFirst ? b : a;
 }
 
@@ -183,8 +185,8 @@ Layered layered(int n, const std::vector<Edge>& edges, const std::vector<int>& l
         pairs.push_back({from, e.lower});
     }
     const std::size_t total = levelOf.size();
-    std::vector<int> downFrom, down;
-    gather(pairs, total, true, downFrom, down);
+    std::vector<int> downFrom, down, next;
+    gather(pairs, total, true, downFrom, down, next);
     const int count = n == 0 ? 0 : *std::max_element(levelOf.begin(), levelOf.end()) + 1;
     // A depth-first walk down from the top nodes gives the first order:
     // what hangs from one node starts out together.
@@ -217,9 +219,9 @@ Layered layered(int n, const std::vector<Edge>& edges, const std::vector<int>& l
 
     // Then numbered again level by level in that order.
     std::vector<int> renumbered(total);
-    int next = 0;
+    int number = 0;
     for (const auto& level : order)
-        for (int v : level) renumbered[v] = next++;
+        for (int v : level) renumbered[v] = number++;
     Layered g;
     g.graphNode.assign(total, -1);
     g.nodeOf.resize(n);
@@ -233,8 +235,10 @@ Layered layered(int n, const std::vector<Edge>& edges, const std::vector<int>& l
         upper = renumbered[upper];
         lower = renumbered[lower];
     }
-    gather(pairs, total, true, g.downFrom, g.down);
-    gather(pairs, total, false, g.upFrom, g.up);
+    g.downFrom = std::move(downFrom);
+    g.down = std::move(down);
+    gather(pairs, total, true, g.downFrom, g.down, next);
+    gather(pairs, total, false, g.upFrom, g.up, next);
     g.order = std::move(order);
     for (auto& level : g.order)
         for (int& v : level) v = renumbered[v];
