@@ -446,14 +446,17 @@ std::vector<double> placesAlong(const Layered& g, const std::vector<double>& alo
         std::size_t first;
         double mean() const { return sum / weight; }
     };
+    // Each node's distance from the first of its level when all are packed
+    // tight; the order stays as it is from round to round.
+    std::vector<double> offsetOf(total, 0);
+    for (const auto& level : g.order)
+        for (std::size_t i = 1; i < level.size(); ++i) offsetOf[level[i]] = offsetOf[level[i - 1]] + gap(level[i - 1], level[i]);
     std::vector<Pool> pools;
-    std::vector<double> offset;
     auto place = [&](const std::vector<int>& level, bool above, bool below) {
-        offset.assign(level.size(), 0);
         pools.clear();
+        auto offset = [&](std::size_t i) { return offsetOf[level[i]]; };
         for (std::size_t i = 0; i < level.size(); ++i) {
             const int v = level[i];
-            if (i > 0) offset[i] = offset[i - 1] + gap(level[i - 1], v);
             double w = 0, s = 0;
             for (bool side : {true, false}) {
                 if (side ? !above : !below) continue;
@@ -467,7 +470,7 @@ std::vector<double> placesAlong(const Layered& g, const std::vector<double>& alo
                 w = 1e-3;
                 s = w * x[v];
             }
-            Pool pool{w, s - w * offset[i], i};
+            Pool pool{w, s - w * offset(i), i};
             while (!pools.empty() && pools.back().mean() >= pool.mean()) {
                 pool.weight += pools.back().weight;
                 pool.sum += pools.back().sum;
@@ -478,7 +481,7 @@ std::vector<double> placesAlong(const Layered& g, const std::vector<double>& alo
         }
         for (std::size_t p = 0; p < pools.size(); ++p) {
             const std::size_t end = p + 1 < pools.size() ? pools[p + 1].first : level.size();
-            for (std::size_t i = pools[p].first; i < end; ++i) x[level[i]] = pools[p].mean() + offset[i];
+            for (std::size_t i = pools[p].first; i < end; ++i) x[level[i]] = pools[p].mean() + offset(i);
         }
     };
     const int count = static_cast<int>(g.order.size());
