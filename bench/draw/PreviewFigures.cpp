@@ -1,10 +1,12 @@
 // The cost of previews in a drawing run on the generated schema of about 200
 // records: the run without previews, with previews saved but not shown, with
 // every preview read back and painted as it is saved, and as the tree and
-// isolation windows show them: read on a thread of its own, no newer one
+// isolation windows show them: read on the thread a window keeps, no newer one
 // made while the last is unread. With the most room the run's temporary
 // folder took at any preview, against the size of the finished drawing.
-// Each a few times, after one run that is not counted.
+// Each a few times, after one run that is not counted. With the process's CPU
+// time and the pages it touched anew, which tell more than the wall clock on
+// a loaded machine.
 //
 //   preview_figures [RECORDS] [RUNS] [dense] [STYLE] [MODES]
 //
@@ -27,6 +29,8 @@
 
 #include <QApplication>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -46,6 +50,11 @@ enum class Previews { None, SavedOnly, EveryOne, NewestOnly };
 
 struct RunFigures {
     double seconds = 0;
+    // The process's CPU time and the pages it touched for the first time
+    // (minor faults): a layout given a cold memory pool faults in hundreds of
+    // MB anew, which shows here when the wall clock is too noisy to tell.
+    double cpuSeconds = 0;
+    long faults = 0;
     int saved = 0, shown = 0;
     std::uintmax_t peakTempBytes = 0, drawingBytes = 0;
     std::size_t peakTempFiles = 0;
@@ -107,10 +116,20 @@ RunFigures timeRun(Services& s, const std::string& schema, std::int16_t style, P
     }
     draw::DrawVisioDiagram run(std::move(ports));
     const auto file = s.program.root() / "preview-bench.vsdx";
+    const auto usage = [] {
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+        return std::pair(seconds(u.ru_utime) + seconds(u.ru_stime), u.ru_minflt);
+    };
+    const auto [cpuBefore, faultsBefore] = usage();
     const Clock::time_point start = Clock::now();
     const draw::DrawingFile saved = run.drawSchemaFile(schema, file, false);
     latest.cancel();
     f.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const auto [cpuAfter, faultsAfter] = usage();
+    f.cpuSeconds = cpuAfter - cpuBefore;
+    f.faults = faultsAfter - faultsBefore;
     if (!saved.failure.empty()) std::printf("failed: %s\n", saved.failure.c_str());
     std::error_code ec;
     f.drawingBytes = std::filesystem::file_size(file, ec);
@@ -144,8 +163,8 @@ int main(int argc, char** argv) {
     // One for every run, as a window keeps its own for the program's life.
     browse::LatestPreview latest;
 
-    std::printf("%-26s %7s %6s %6s %10s %6s %10s\n", "previews", "run s", "saved", "shown", "peak Temp", "files",
-                "drawing");
+    std::printf("%-26s %7s %7s %8s %6s %6s %10s %6s %10s\n", "previews", "run s", "CPU s", "faults", "saved", "shown",
+                "peak Temp", "files", "drawing");
     const struct {
         char letter;
         Previews mode;
@@ -162,8 +181,8 @@ int main(int argc, char** argv) {
         for (const auto& [letter, mode, name] : modes) {
             if (letters.find(letter) == std::string::npos) continue;
             const RunFigures f = timeRun(s, schema, style, mode, view, latest);
-            std::printf("%-26s %7.2f %6d %6d %10ju %6zu %10ju\n", name, f.seconds, f.saved, f.shown, f.peakTempBytes,
-                        f.peakTempFiles, f.drawingBytes);
+            std::printf("%-26s %7.2f %7.2f %8ld %6d %6d %10ju %6zu %10ju\n", name, f.seconds, f.cpuSeconds, f.faults,
+                        f.saved, f.shown, f.peakTempBytes, f.peakTempFiles, f.drawingBytes);
             std::fflush(stdout);
         }
     return 0;

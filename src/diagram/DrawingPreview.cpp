@@ -2,6 +2,8 @@
 
 #include "diagram/RandomColors.h"
 #include "draw/format/VsdxWriter.h"
+#include "draw/format/ZipPackage.h"
+#include "draw/layout/LayoutAside.h"
 #include "draw/model/Page.h"
 #include "core/DrawingPath.h"
 
@@ -20,23 +22,20 @@ std::string previewFileName(double randomFraction) {
 
 std::filesystem::path DrawingPreview::ShowDrawingPreview(Page& page) {
     if (!wanted()) return {};
-    std::vector<PackagePart> parts;
-    try {
-        parts = vsdxParts(page.document());
-    } catch (...) {
-        return {};
-    }
-    return showCopy(parts);
-}
-
-std::filesystem::path DrawingPreview::showCopy(const std::vector<PackagePart>& parts) {
     random_.seedFromClock();
     const std::filesystem::path path = folder_ / previewFileName(random_.next());
     try {
-        std::filesystem::create_directories(folder_);
-        // A copy: the drawing keeps its own path. Packed as the drawing is,
-        // so that two previews never take more room than two drawings.
-        writeZipPackage(parts, path);
+        // A copy of a large page takes a while to write: it is written aside,
+        // the page handed over as for its save, while the windows answer.
+        workAside(
+            [&] {
+                const std::vector<PackagePart> parts = vsdxParts(page.document());
+                std::filesystem::create_directories(folder_);
+                // A copy: the drawing keeps its own path. Packed as the drawing
+                // is, so that two previews never take more room than two drawings.
+                writeZipPackage(parts, path);
+            },
+            waiting_);
     } catch (...) {
         return {};
     }

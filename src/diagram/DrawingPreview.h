@@ -7,12 +7,9 @@
 // one's file is deleted once a newer one replaces it, so at most two files
 // exist (the one shown and the one being written).
 
-#include "draw/format/ZipPackage.h"
-
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace qm::draw {
 
@@ -28,10 +25,12 @@ public:
     // folder: the run's own temporary folder, holding nothing but previews,
     // which a newer one replaces; show: the window's view (none
     // makes no previews); unread: true while the window has not yet read the
-    // last preview shown to it.
+    // last preview shown to it; waiting: the run's yield, called while a copy
+    // is written aside.
     DrawingPreview(std::filesystem::path folder, RandomSource& random, std::function<void(const std::string&)> show,
-                   std::function<bool()> unread = {})
-        : folder_(std::move(folder)), random_(random), show_(std::move(show)), unread_(std::move(unread)) {}
+                   std::function<bool()> unread = {}, std::function<void()> waiting = {})
+        : folder_(std::move(folder)), random_(random), show_(std::move(show)), unread_(std::move(unread)),
+          waiting_(std::move(waiting)) {}
 
     // The path shown, or empty when no copy was made (the last one is still
     // unread) or it could not be saved. The finished page has none: the
@@ -40,12 +39,12 @@ public:
 
 private:
     bool wanted() const { return show_ && !(unread_ && unread_()); }
-    std::filesystem::path showCopy(const std::vector<PackagePart>& parts);
 
     std::filesystem::path folder_;
     RandomSource& random_;
     std::function<void(const std::string&)> show_;
     std::function<bool()> unread_;
+    std::function<void()> waiting_;
 };
 
 }  // namespace qm::draw

@@ -90,7 +90,7 @@ std::filesystem::path IsolatedRecordDrawing::ProcessSingle(const browse::Isolate
         if (watching && p_.watch) p_.watch(shown);
     }, [&] {
         return (request.previewUnread && request.previewUnread()) || (watching && p_.watchUnread && p_.watchUnread());
-    });
+    }, p_.yield);
     statusVisible(true);
     Application app(p_.measurer, watching, p_.library);
     Page* page = startDrawing(app);

@@ -50,7 +50,7 @@ DrawingPreview DrawVisioDiagram::previewIn(const RunTempFolder& temp, bool watch
     if (!p_.showPreview) return DrawingPreview(temp.path(), p_.random, {});
     return DrawingPreview(
         temp.path(), p_.random, [this, watching](const std::string& path) { p_.showPreview(path, watching); },
-        p_.previewUnread);
+        p_.previewUnread, p_.yield);
 }
 
 bool DrawVisioDiagram::askShowWhileDrawing() {

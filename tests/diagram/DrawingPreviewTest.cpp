@@ -58,20 +58,28 @@ TEST_F(DrawingPreviewTest, APreviewAndTheDrawingHoldTheSame) {
     EXPECT_THROW(saveDrawing(page, program.root() / "blocked" / "EMPSCHM.vsdx"), std::exception);
 }
 
-// A large page takes seconds to write: it is written aside while the
-// caller's yield keeps the windows answering.
-TEST_F(DrawingPreviewTest, ALargeDrawingIsSavedAsideWhileTheCallerYields) {
+// A large page takes seconds to write: it and its preview are written aside
+// while the caller's yield keeps the windows answering.
+TEST_F(DrawingPreviewTest, ALargeDrawingAndItsPreviewAreWrittenAsideWhileTheCallerYields) {
     for (int i = 0; i < 2000; ++i)
         ASSERT_NE(DropMasterShape(page, MasterForStepType("Process"), kFlowchartStencil, i % 50, i / 50, ui), nullptr);
     const std::thread::id caller = std::this_thread::get_id();
     int yields = 0;
-    const std::filesystem::path drawing = program.root() / "EMPSCHM.vsdx";
-    saveDrawing(page, drawing, [&] {
+    const auto yield = [&] {
         EXPECT_EQ(std::this_thread::get_id(), caller);
         ++yields;
-    });
+    };
+    const std::filesystem::path drawing = program.root() / "EMPSCHM.vsdx";
+    saveDrawing(page, drawing, yield);
     EXPECT_GT(yields, 0);
     EXPECT_GT(std::filesystem::file_size(drawing), 0u);
+
+    yields = 0;
+    DrawingPreview watched(folder, random, [this](const std::string& path) { shown.push_back(path); }, {}, yield);
+    const std::filesystem::path copy = watched.ShowDrawingPreview(page);
+    EXPECT_GT(yields, 0);
+    ASSERT_FALSE(copy.empty());
+    EXPECT_EQ(std::filesystem::file_size(copy), std::filesystem::file_size(drawing));
 }
 
 TEST_F(DrawingPreviewTest, NoCopyIsMadeWhileTheLastIsUnreadAndAtMostTwoFilesEverExist) {

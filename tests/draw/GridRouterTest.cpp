@@ -139,6 +139,25 @@ TEST_P(GridRouterTest, ARouteWhoseCorridorHasNoWayStillGoesRound) {
     EXPECT_GT(furthest, 8.4);
 }
 
+TEST_P(GridRouterTest, AStopAskedForDuringALongSearchEndsTheRouting) {
+    // The target stands inside a closed wall: every search for a way to it
+    // runs until it has nothing more to look at.
+    const std::vector<Box> boxes{Box::around({0, 0}, 2, 1),       Box::around({40, 0}, 2, 1),
+                                 Box::around({37, 0}, 0.5, 8),    Box::around({43, 0}, 0.5, 8),
+                                 Box::around({40, 3.75}, 6.5, 0.5), Box::around({40, -3.75}, 6.5, 0.5)};
+    GridRouter router(boxes, GetParam().moves);
+    // The first check comes before the route; a stop asked for at the next
+    // can only be seen within its searches.
+    int checks = 0;
+    LayoutWatch watch;
+    watch.stopRequested = [&] { return ++checks > 1; };
+    bool routed = false;
+    EXPECT_THROW(router.routeAll({{0, 1}}, [&](std::size_t, const std::vector<Point>&) { routed = true; }, watch),
+                 LayoutStopped);
+    EXPECT_FALSE(routed);
+    EXPECT_EQ(checks, 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Moves, GridRouterTest,
                          ::testing::Values(Case{"RightAngle", GridMoves::RightAngle}, Case{"Straight", GridMoves::Straight}),
                          [](const auto& info) { return info.param.name; });

@@ -21,7 +21,9 @@ namespace qm::draw {
 namespace {
 
 constexpr double kFinestCell = 0.125;  // inches; routes run along cell centres
-constexpr double kMostCells = 2e6;     // larger pages get larger cells, to keep the search state in bounds
+constexpr double kManyCells = 2e6;     // larger pages get larger cells, to keep the searches short,
+constexpr double kRoomyCell = 0.175;   // but no larger than this, or the gaps between cards hold too few lines,
+constexpr double kMostCells = 12e6;    // unless the grid would grow beyond this many
 constexpr double kClear = 0.07;       // shapes grow by this before they block cells
 constexpr double kBorder = 1.5;       // free room round the shapes for routes that go round the outside
 constexpr double kPortInset = 0.06;   // ports keep this far from a side's corners
@@ -51,6 +53,10 @@ constexpr double kGreatHaste = 3.0;   // the weight of the estimate in a search 
 constexpr double kTakenInAHurry = 300;  // the cost of a taken stretch then, so that it still keeps off them
 constexpr int kNarrowCorridor = 1;    // blocks either side of a route's coarse way that its search may use
 constexpr int kWideCorridor = 3;      // the same when the narrow corridor has no way of the route's own
+constexpr double kTakenAtLast = 1;  // the same in the last search, where the others found no way at all
+constexpr long kCrowdBudget = 200000;  // steps of the search that minds the routes less, on large pages
+constexpr long kStepsBeforeFreshStates = 8000000;  // about what a few hundred long searches reach
+constexpr long kStepsBetweenStopChecks = 16384;  // a few milliseconds of searching
 
 // Directions: east, north, west, south, then the diagonals north-east, north-west, south-west, south-east.
 constexpr int kDx[8] = {1, 0, -1, 0, 1, -1, -1, 1};
@@ -101,16 +107,20 @@ public:
         x0_ = all.left - kBorder;
         y0_ = all.bottom - kBorder;
         const double width = all.width() + 2 * kBorder, height = all.height() + 2 * kBorder;
-        cell_ = std::max(kFinestCell, std::sqrt(width * height / kMostCells));
+        cell_ = std::max({kFinestCell, std::min(kRoomyCell, std::sqrt(width * height / kManyCells)),
+                          std::sqrt(width * height / kMostCells)});
         nx_ = static_cast<int>(std::ceil(width / cell_));
         ny_ = static_cast<int>(std::ceil(height / cell_));
         const std::size_t cells = static_cast<std::size_t>(nx_) * ny_;
         cells_.resize(cells);
-        states_.reset(static_cast<State*>(std::calloc(cells * directions_, sizeof(State))));
-        if (!states_) throw std::bad_alloc();
+        renewStates();
         directionBits_ = directions_ == 8 ? 3 : 2;
         for (std::size_t b = 0; b < boxes.size(); ++b) block(static_cast<int>(b));
         corridor_ = RoutingCorridor(nx_, ny_);
+        blocksAcross_ = (nx_ + RoutingCorridor::kSide - 1) >> RoutingCorridor::kShift;
+        const std::size_t blocks = static_cast<std::size_t>(blocksAcross_) * ((ny_ + RoutingCorridor::kSide - 1) >> RoutingCorridor::kShift);
+        room_.resize(blocks);
+        roomKnown_.assign(blocks, false);
         for (int j = 0; j < ny_; ++j)
             for (int i = 0; i < nx_; ++i)
                 if (cells_[cellAt(i, j)].blocker == -1) corridor_.addFree(i, j);
@@ -136,11 +146,14 @@ public:
         const int j0 = std::max(0, firstAbove(box.bottom - grow, y0_)), j1 = std::min(ny_ - 1, lastBelow(box.top + grow, y0_));
         for (int j = j0; j <= j1; ++j)
             for (int i = i0; i <= i1; ++i)
-                if (cells_[cellAt(i, j)].labelled++ == 0) corridor_.addLabelled(i, j);
+                if (std::uint8_t& n = cells_[cellAt(i, j)].labelled; n < 255 && n++ == 0) corridor_.addLabelled(i, j);
         anyLabelled_ = true;
     }
 
     void keepOffLightly() { lightly_ = true; }
+
+    // The watch that long searches ask whether to stop; none when null.
+    void watchBy(const LayoutWatch* watch) { watch_ = watch; }
 
     // Gives back what route `k` took and routes it again with its ends on the
     // other sides: across where they were up or down, and the other way round.
@@ -178,11 +191,17 @@ private:
     }
 
     void release(const Taken& t) {
-        for (auto [cell, bit] : t.edges) --cells_[cell].edges[bit];
+        for (auto [cell, bit] : t.edges) {
+            --cells_[cell].edges[bit];
+            changed(cell);
+        }
         for (int c : t.crossed) --cells_[c].crossed;
         for (int c : t.corners) --cells_[c].corner;
         for (int id : t.slants) slantAlive_[id] = false;
-        for (auto [cell, way] : t.along) --cells_[cell].along[way];
+        for (auto [cell, way] : t.along) {
+            --cells_[cell].along[way];
+            changed(cell);
+        }
         if (t.source >= 0) --ports_[t.source].used;
         if (t.target >= 0) --ports_[t.target].used;
     }
@@ -261,6 +280,7 @@ private:
     void takeEdge(Taken& t, int cell, int d) {
         auto [c, bit] = edgeOf(cell, d);
         ++cells_[c].edges[bit];
+        changed(c);
         t.edges.push_back({c, bit});
     }
 
@@ -301,12 +321,16 @@ private:
     // not at all, so that a crowded page does not cost a search of the whole
     // grid per connector. The first search keeps to a corridor round the way
     // over the blocks, narrow then wide, and holds only where that gives a
-    // way of the route's own; then the searches go over the whole grid.
+    // way of the route's own; then the searches go over the whole grid. On
+    // large pages the last of those is bounded too: past it the corridor's
+    // way holds, shared stretches and all, or where there was none, the way
+    // that minds the other routes least.
     std::optional<Found> find(const GridLink& link, const std::vector<int>& sources, const std::vector<int>& targets) {
         const bool firmly = anyLabelled_ && !lightly_;
         const double label = lightly_ ? kLightLabelCell : kLabelCell;
         const Manner first = firmly ? Manner{kTaken, kOffLabels, kHaste, kSearchBudget} : Manner{kTaken, label, kHaste, kSearchBudget};
-        if (auto found = findWithin(link, sources, targets, first, label)) return found;
+        std::optional<Found> sharing;
+        if (auto found = findWithin(link, sources, targets, first, label, sharing)) return found;
         bool exhausted = false;
         if (firmly)
             if (auto found = search(link, sources, targets, {kTaken, kOffLabels, kHaste, kLabelBudget}, exhausted)) return found;
@@ -320,14 +344,18 @@ private:
         if (room < kSearchBudget)
             if (auto found = search(link, sources, targets, {kTakenInAHurry, label, kGreatHaste, kSearchBudget}, exhausted))
                 return found;
-        return search(link, sources, targets, {kTakenInACrowd, 0, kHaste, std::numeric_limits<long>::max()}, exhausted);
+        if (firmly) return search(link, sources, targets, {kTakenInACrowd, 0, kHaste, std::numeric_limits<long>::max()}, exhausted);
+        exhausted = false;
+        if (auto found = search(link, sources, targets, {kTakenInACrowd, 0, kHaste, kCrowdBudget}, exhausted)) return found;
+        if (sharing || !exhausted) return sharing;
+        return search(link, sources, targets, {kTakenAtLast, 0, kHaste, std::numeric_limits<long>::max()}, exhausted);
     }
 
     // A way of the route's own within a corridor round its way over the
     // blocks: one that runs along no stretch and ends at no port another
     // route has.
     std::optional<Found> findWithin(const GridLink& link, const std::vector<int>& sources, const std::vector<int>& targets,
-                                    const Manner& manner, double label) {
+                                    const Manner& manner, double label, std::optional<Found>& sharing) {
         std::vector<int> starts, ends;
         for (int p : sources) starts.push_back(ports_[p].cell);
         for (int p : targets) ends.push_back(ports_[p].cell);
@@ -341,13 +369,35 @@ private:
             auto found = search(link, sources, targets, manner, exhausted);
             within_ = false;
             if (found && !takesFromOthers(*found)) return found;
+            if (found) sharing = std::move(found);
         }
         return std::nullopt;
     }
 
+    // The room across each side of a block, kept until a route takes or
+    // gives back a stretch or line near it.
+    int roomAcross(int bi, int bj, int d) {
+        const std::size_t b = static_cast<std::size_t>(bj) * blocksAcross_ + bi;
+        if (!roomKnown_[b]) {
+            for (int side = 0; side < 4; ++side) room_[b][side] = static_cast<std::int8_t>(measureRoom(bi, bj, side));
+            roomKnown_[b] = true;
+        }
+        return room_[b][d];
+    }
+    // A stretch or line of cell `cell` came or went: the room of the sides
+    // of its block and of the blocks round it may have changed.
+    void changed(int cell) {
+        const int bi = (cell % nx_) >> RoutingCorridor::kShift, bj = (cell / nx_) >> RoutingCorridor::kShift;
+        const int blocksUp = static_cast<int>(roomKnown_.size()) / blocksAcross_;
+        for (int d = -1; d < 4; ++d) {
+            const int ni = d < 0 ? bi : bi + kDx[d], nj = d < 0 ? bj : bj + kDy[d];
+            if (ni >= 0 && nj >= 0 && ni < blocksAcross_ && nj < blocksUp) roomKnown_[static_cast<std::size_t>(nj) * blocksAcross_ + ni] = false;
+        }
+    }
+
     // How many cells of the block's side could a line leave from in
     // direction d on a stretch of its own into the next block.
-    int roomAcross(int bi, int bj, int d) const {
+    int measureRoom(int bi, int bj, int d) const {
         constexpr int kSide = RoutingCorridor::kSide;
         const bool across = d % 2 == 0;
         const int fixed = across ? (d == 0 ? bi * kSide + kSide - 1 : bi * kSide) : (d == 1 ? bj * kSide + kSide - 1 : bj * kSide);
@@ -387,7 +437,7 @@ private:
                                 const Manner& m, bool& exhausted) {
         const double taken = m.taken, label = m.label, haste = m.haste;
         const long budget = m.budget;
-        ++search_;
+        nextSearch();
         const Box& target = boxes_[link.to];
         goals_.clear();
         // Every way ends at one of the target's ports: the least that taking one costs is part of every way's cost.
@@ -424,10 +474,12 @@ private:
         }
         long steps = 0;
         while (!open.empty()) {
+            ++stepsSinceRenewal_;
             if (++steps > budget) {
                 exhausted = true;
                 return std::nullopt;
             }
+            if (watch_ && steps % kStepsBetweenStopChecks == 0) watch_->checkStop();
             std::pop_heap(open.begin(), open.end());
             const Entry e = open.back();
             open.pop_back();
@@ -638,6 +690,7 @@ private:
             if (!aligned) cross(cell);
             slantsAt_[cell].push_back(id);
             ++cells_[cell].along[way];
+            changed(cell);
             t.along.push_back({cell, way});
         }
         // A line that passes a neighbouring cell less than the least room away from it runs alike there too.
@@ -668,6 +721,7 @@ private:
             const double f = std::clamp(((c.x - a.x) * (b.x - a.x) + (c.y - a.y) * (b.y - a.y)) / length2, 0.0, 1.0);
             if (std::hypot(a.x + (b.x - a.x) * f - c.x, a.y + (b.y - a.y) * f - c.y) < kLinesApart) {
                 ++cells_[cell].along[way];
+                changed(cell);
                 t.along.push_back({cell, way});
             }
         }
@@ -736,13 +790,17 @@ private:
         std::array<std::uint8_t, 4> along{};  // straight lines through the cell by their way (of four)
         std::uint16_t crossed = 0;         // routes through the cell
         std::uint16_t corner = 0;          // routes that turn in the cell
-        std::uint16_t labelled = 0;        // labels over the cell
-        std::uint32_t goal = 0;            // the search for which the cell is a target port
+        std::uint8_t labelled = 0;         // labels over the cell (counted up to 255)
+        std::uint16_t goal = 0;            // the search for which the cell is a target port
     };
     std::vector<Cell> cells_;
     bool anyLabelled_ = false;
+    const LayoutWatch* watch_ = nullptr;  // asked now and then during a search whether to stop
     bool lightly_ = false;             // labels cost a few cells to pass, and no search goes round them at any length
     RoutingCorridor corridor_;         // the grid in blocks, for the way a route takes through the page
+    int blocksAcross_ = 0;
+    std::vector<std::array<std::int8_t, 4>> room_;  // room across a block's sides, by block
+    std::vector<bool> roomKnown_;                   // whether room_ holds it still
     bool within_ = false;              // searches keep to the corridor marked last
     std::vector<Port> ports_;
     std::vector<std::vector<int>> portsOf_;
@@ -760,7 +818,7 @@ private:
     // reach cost memory, which on a large page is a fraction of them.
     struct State {
         float cost;
-        std::uint32_t stamp;
+        std::uint16_t stamp;
         std::uint8_t previous;
         bool closed;
     };
@@ -769,7 +827,28 @@ private:
     };
     std::unique_ptr<State[], Release> states_;
     std::vector<Entry> open_;  // the states a search has yet to look at
-    std::uint32_t search_ = 0;
+    std::uint16_t search_ = 0;
+    long stepsSinceRenewal_ = 0;
+
+    // Fresh search states, all zero: the memory of the old ones goes back to
+    // the system, so that only what the searches since reached is resident.
+    void renewStates() {
+        const std::size_t n = cells_.size() * static_cast<std::size_t>(directions_);
+        states_.reset();
+        states_.reset(static_cast<State*>(std::calloc(n, sizeof(State))));
+        if (!states_) throw std::bad_alloc();
+        stepsSinceRenewal_ = 0;
+    }
+    // Stamps the next search; when the stamps run out, or the searches have
+    // reached far, they start again on fresh states.
+    void nextSearch() {
+        if (search_ == std::numeric_limits<std::uint16_t>::max() || stepsSinceRenewal_ > kStepsBeforeFreshStates) {
+            renewStates();
+            for (Cell& c : cells_) c.goal = 0;
+            search_ = 0;
+        }
+        ++search_;
+    }
 };
 
 }  // namespace
@@ -797,6 +876,12 @@ std::vector<std::vector<Point>> GridRouter::routeAll(
         return std::abs(a.x - b.x) + std::abs(a.y - b.y);
     };
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return span(links[a]) < span(links[b]); });
+    // Asked between routes and now and then within a long search.
+    grid_->watchBy(&watch);
+    struct Unwatch {
+        Grid& grid;
+        ~Unwatch() { grid.watchBy(nullptr); }
+    } unwatch{*grid_};
     std::size_t done = 0;
     for (std::size_t k : order) {
         watch.step(LayoutStage::Routing, done++, links.size());

@@ -28,6 +28,26 @@ bool ShapeText::endsParagraph(std::size_t i) const {
     return text_[i] == U'\r' && (i + 1 >= text_.size() || text_[i + 1] != U'\n');
 }
 
+namespace {
+// Gives the characters in [begin, end) changed formats: each row they use is
+// changed once, into a new row those characters share.
+template <typename Format>
+void changeRows(std::vector<Format>& rows, std::vector<int>& rowOf, std::size_t begin, std::size_t end,
+                const std::function<void(Format&)>& change) {
+    std::vector<int> changed(rows.size(), -1);
+    for (std::size_t i = begin; i < end; ++i) {
+        int& to = changed[rowOf[i]];
+        if (to < 0) {
+            Format f = rows[rowOf[i]];
+            change(f);
+            to = static_cast<int>(rows.size());
+            rows.push_back(std::move(f));
+        }
+        rowOf[i] = to;
+    }
+}
+}  // namespace
+
 void ShapeText::setAll(std::u32string text) {
     text_ = std::move(text);
     charRows_.resize(1);
@@ -63,12 +83,7 @@ void ShapeText::formatCharacters(std::size_t begin, std::size_t end,
         change(charRows_[0]);
         return;
     }
-    for (std::size_t i = begin; i < end; ++i) {
-        CharFormat f = charRows_[charRowOf_[i]];
-        change(f);
-        charRows_.push_back(std::move(f));
-        charRowOf_[i] = static_cast<int>(charRows_.size() - 1);
-    }
+    changeRows(charRows_, charRowOf_, begin, end, change);
     normalize();
 }
 
@@ -82,12 +97,7 @@ void ShapeText::formatParagraphs(std::size_t begin, std::size_t end,
     end = std::clamp(end, begin + 1, text_.size());
     while (begin > 0 && !endsParagraph(begin - 1)) --begin;
     while (end < text_.size() && !endsParagraph(end - 1)) ++end;
-    for (std::size_t i = begin; i < end; ++i) {
-        ParaFormat f = paraRows_[paraRowOf_[i]];
-        change(f);
-        paraRows_.push_back(std::move(f));
-        paraRowOf_[i] = static_cast<int>(paraRows_.size() - 1);
-    }
+    changeRows(paraRows_, paraRowOf_, begin, end, change);
     normalize();
 }
 
@@ -99,12 +109,31 @@ void compact(std::vector<Format>& rows, std::vector<int>& rowOf) {
         rows.resize(1);
         return;
     }
-    std::vector<Format> runs;
+    // The row each run takes its format from; a character of the same row as
+    // the one before it is in that one's run.
+    std::vector<int> runRows;
+    int last = -1;
     for (int& r : rowOf) {
-        const Format& f = rows[r];
-        if (runs.empty() || !runs.back().sameAs(f)) runs.push_back(f);
-        r = static_cast<int>(runs.size() - 1);
+        if (r != last) {
+            last = r;
+            if (runRows.empty() || !rows[runRows.back()].sameAs(rows[r])) runRows.push_back(r);
+        }
+        r = static_cast<int>(runRows.size() - 1);
     }
+    // Runs in row order (the usual case: text and formats added at the end)
+    // keep their rows where they are, with no new storage.
+    if (std::adjacent_find(runRows.begin(), runRows.end(), std::greater_equal<>()) == runRows.end()) {
+        for (std::size_t k = 0; k < runRows.size(); ++k)
+            if (runRows[k] != static_cast<int>(k)) rows[k] = std::move(rows[runRows[k]]);
+        rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(runRows.size()), rows.end());
+        return;
+    }
+    // A row is copied into every run but its last, which takes it over.
+    std::vector<int> uses(rows.size());
+    for (int r : runRows) ++uses[r];
+    std::vector<Format> runs;
+    runs.reserve(runRows.size());
+    for (int r : runRows) runs.push_back(--uses[r] == 0 ? std::move(rows[r]) : rows[r]);
     rows = std::move(runs);
 }
 }  // namespace
