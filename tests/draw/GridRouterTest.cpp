@@ -186,13 +186,44 @@ TEST(RoutingCorridorTest, TheWayCrossesASideOnlyWhereItHasRoomAndMarksTheBlocksR
     EXPECT_FALSE(corridor.inside(3 * kSide, 5 * kSide) || corridor.inside(6 * kSide, 5 * kSide));
     EXPECT_TRUE(corridor.inside(1, row));
     // With room everywhere the way runs straight; widened by one block, the rows beside it are in too, not two away.
+    RoutingCorridor open = blocksOf(10 * kSide, 6 * kSide, [](int, int) { return false; });
+    ASSERT_TRUE(open.findWay({row * 10 * kSide + 2}, {row * 10 * kSide + 10 * kSide - 3}, false, 0,
+                             [](int, int, int) { return kSide; }));
+    open.mark(1);
+    for (int bi = 0; bi < 10; ++bi) {
+        EXPECT_TRUE(open.inside(bi * kSide, 1 * kSide) && open.inside(bi * kSide, 3 * kSide)) << bi;
+        EXPECT_FALSE(open.inside(bi * kSide, 0) || open.inside(bi * kSide, 4 * kSide)) << bi;
+    }
+    // Room that a route took is asked again once the corridor is told so.
+    corridor.forget(4 * kSide + 1, 2 * kSide);
+    corridor.forget(5 * kSide + 1, 2 * kSide);
     ASSERT_TRUE(corridor.findWay({row * 10 * kSide + 2}, {row * 10 * kSide + 10 * kSide - 3}, false, 0,
                                  [](int, int, int) { return kSide; }));
-    corridor.mark(1);
-    for (int bi = 0; bi < 10; ++bi) {
-        EXPECT_TRUE(corridor.inside(bi * kSide, 1 * kSide) && corridor.inside(bi * kSide, 3 * kSide)) << bi;
-        EXPECT_FALSE(corridor.inside(bi * kSide, 0) || corridor.inside(bi * kSide, 4 * kSide)) << bi;
-    }
+    corridor.mark(0);
+    EXPECT_FALSE(corridor.inside(4 * kSide + 1, 5 * kSide));
+}
+
+TEST(RoutingCorridorTest, TheWayPassesABlockOnlyWhereItHasRoomWithinAndTellsWhenThereIsNone) {
+    constexpr int kSide = RoutingCorridor::kSide;
+    RoutingCorridor corridor = blocksOf(10 * kSide, 6 * kSide, [](int, int) { return false; });
+    const int row = 2 * kSide + 3;
+    const int from = row * 10 * kSide + 2, to = row * 10 * kSide + 10 * kSide - 3;
+    // Every side has room, but the blocks of column 5 have none within to pass across, but in the top row.
+    auto narrowWithin = [](int top) {
+        return [top](int bi, int bj, int d) { return bi == 5 && bj < top && d == RoutingCorridor::kThrough ? 0 : kSide; };
+    };
+    ASSERT_TRUE(corridor.findWay({from}, {to}, false, 0, narrowWithin(5)));
+    corridor.mark(0);
+    EXPECT_TRUE(corridor.inside(5 * kSide + 1, 5 * kSide + 1));
+    EXPECT_FALSE(corridor.inside(5 * kSide + 1, row));
+    EXPECT_FALSE(corridor.wayIsCrowded());
+    // No room within anywhere in the column: the way goes straight through, and says it found no room.
+    RoutingCorridor shut = blocksOf(10 * kSide, 6 * kSide, [](int, int) { return false; });
+    ASSERT_TRUE(shut.findWay({from}, {to}, false, 0, narrowWithin(6)));
+    EXPECT_TRUE(shut.wayIsCrowded());
+    // Where the way starts or ends, the room within is not asked: the route leaves or reaches its shape there.
+    ASSERT_TRUE(shut.findWay({from}, {row * 10 * kSide + 5 * kSide + 2}, false, 0, narrowWithin(6)));
+    EXPECT_FALSE(shut.wayIsCrowded());
 }
 
 TEST(RoutingCorridorTest, BlocksCoveredWhollyByShapesAreNeverPassed) {

@@ -117,10 +117,6 @@ public:
         directionBits_ = directions_ == 8 ? 3 : 2;
         for (std::size_t b = 0; b < boxes.size(); ++b) block(static_cast<int>(b));
         corridor_ = RoutingCorridor(nx_, ny_);
-        blocksAcross_ = (nx_ + RoutingCorridor::kSide - 1) >> RoutingCorridor::kShift;
-        const std::size_t blocks = static_cast<std::size_t>(blocksAcross_) * ((ny_ + RoutingCorridor::kSide - 1) >> RoutingCorridor::kShift);
-        room_.resize(blocks);
-        roomKnown_.assign(blocks, false);
         for (int j = 0; j < ny_; ++j)
             for (int i = 0; i < nx_; ++i)
                 if (cells_[cellAt(i, j)].blocker == -1) corridor_.addFree(i, j);
@@ -331,6 +327,8 @@ private:
         const Manner first = firmly ? Manner{kTaken, kOffLabels, kHaste, kSearchBudget} : Manner{kTaken, label, kHaste, kSearchBudget};
         std::optional<Found> sharing;
         if (auto found = findWithin(link, sources, targets, first, label, sharing)) return found;
+        // Where the way over the blocks found no room, no way of the route's own is near.
+        if (lightly_ && sharing && corridor_.wayIsCrowded()) return sharing;
         bool exhausted = false;
         if (firmly)
             if (auto found = search(link, sources, targets, {kTaken, kOffLabels, kHaste, kLabelBudget}, exhausted)) return found;
@@ -360,7 +358,12 @@ private:
         for (int p : sources) starts.push_back(ports_[p].cell);
         for (int p : targets) ends.push_back(ports_[p].cell);
         if (!corridor_.findWay(starts, ends, directions_ == 8, label,
-                               [this](int bi, int bj, int d) { return roomAcross(bi, bj, d); }))
+                               [this](int bi, int bj, int d) {
+                                   // Through a block, only large pages ask: there most routes cross many
+                                   // blocks, and the narrow gaps between cards decide which way has room.
+                                   if (d < RoutingCorridor::kThrough) return measureRoom(bi, bj, d);
+                                   return lightly_ ? measureThrough(bi, bj, d - RoutingCorridor::kThrough) : RoutingCorridor::kSide;
+                               }))
             return std::nullopt;
         for (int widen : {kNarrowCorridor, kWideCorridor}) {
             corridor_.mark(widen);
@@ -374,26 +377,29 @@ private:
         return std::nullopt;
     }
 
-    // The room across each side of a block, kept until a route takes or
-    // gives back a stretch or line near it.
-    int roomAcross(int bi, int bj, int d) {
-        const std::size_t b = static_cast<std::size_t>(bj) * blocksAcross_ + bi;
-        if (!roomKnown_[b]) {
-            for (int side = 0; side < 4; ++side) room_[b][side] = static_cast<std::int8_t>(measureRoom(bi, bj, side));
-            roomKnown_[b] = true;
+    // How many lines could pass through the block across (axis 0) or up
+    // (axis 1) on stretches of their own: the fewest free stretches between
+    // two neighbouring columns (rows) of its cells.
+    int measureThrough(int bi, int bj, int axis) const {
+        constexpr int kSide = RoutingCorridor::kSide;
+        const int d = axis == 0 ? 0 : 1;
+        const int along0 = (axis == 0 ? bi : bj) * kSide, along1 = std::min(axis == 0 ? nx_ : ny_, along0 + kSide);
+        const int cross0 = (axis == 0 ? bj : bi) * kSide, cross1 = std::min(axis == 0 ? ny_ : nx_, cross0 + kSide);
+        int least = kSide;
+        for (int a = along0; a + 1 < along1; ++a) {
+            int room = 0;
+            for (int c = cross0; c < cross1; ++c) {
+                const int cell = axis == 0 ? cellAt(a, c) : cellAt(c, a);
+                const int next = axis == 0 ? cellAt(a + 1, c) : cellAt(c, a + 1);
+                if (cells_[cell].blocker == -1 && cells_[next].blocker == -1 && !edgeTaken(cell, d) && cells_[next].along[kWayOf[d]] == 0)
+                    ++room;
+            }
+            least = std::min(least, room);
         }
-        return room_[b][d];
+        return least;
     }
-    // A stretch or line of cell `cell` came or went: the room of the sides
-    // of its block and of the blocks round it may have changed.
-    void changed(int cell) {
-        const int bi = (cell % nx_) >> RoutingCorridor::kShift, bj = (cell / nx_) >> RoutingCorridor::kShift;
-        const int blocksUp = static_cast<int>(roomKnown_.size()) / blocksAcross_;
-        for (int d = -1; d < 4; ++d) {
-            const int ni = d < 0 ? bi : bi + kDx[d], nj = d < 0 ? bj : bj + kDy[d];
-            if (ni >= 0 && nj >= 0 && ni < blocksAcross_ && nj < blocksUp) roomKnown_[static_cast<std::size_t>(nj) * blocksAcross_ + ni] = false;
-        }
-    }
+    // A stretch or line of cell `cell` came or went.
+    void changed(int cell) { corridor_.forget(cell % nx_, cell / nx_); }
 
     // How many cells of the block's side could a line leave from in
     // direction d on a stretch of its own into the next block.
@@ -798,9 +804,6 @@ private:
     const LayoutWatch* watch_ = nullptr;  // asked now and then during a search whether to stop
     bool lightly_ = false;             // labels cost a few cells to pass, and no search goes round them at any length
     RoutingCorridor corridor_;         // the grid in blocks, for the way a route takes through the page
-    int blocksAcross_ = 0;
-    std::vector<std::array<std::int8_t, 4>> room_;  // room across a block's sides, by block
-    std::vector<bool> roomKnown_;                   // whether room_ holds it still
     bool within_ = false;              // searches keep to the corridor marked last
     std::vector<Port> ports_;
     std::vector<std::vector<int>> portsOf_;

@@ -152,14 +152,16 @@ struct Layered {
     }
 };
 
-// Lists of neighbours by node, in the order the pairs come.
+// Lists of neighbours by node, in the order the pairs come. `next` is room
+// to work in, kept from one call to the next: the lists run to millions of
+// entries.
 void gather(const std::vector<std::pair<int, int>>& pairs, std::size_t nodes, bool byFirst, std::vector<int>& from,
-            std::vector<int>& list) {
+            std::vector<int>& list, std::vector<int>& next) {
     from.assign(nodes + 1, 0);
     for (const auto& [a, b] : pairs) ++from[(byFirst ? a : b) + 1];
     for (std::size_t v = 0; v < nodes; ++v) from[v + 1] += from[v];
     list.resize(pairs.size());
-    std::vector<int> next(from.begin(), from.end() - 1);
+    next.assign(from.begin(), from.end() - 1);
     for (const auto& [a, b] : pairs) list[next[byFirst ? a : b]++] = byFirst ? b : a;
 }
 
@@ -183,8 +185,8 @@ Layered layered(int n, const std::vector<Edge>& edges, const std::vector<int>& l
         pairs.push_back({from, e.lower});
     }
     const std::size_t total = levelOf.size();
-    std::vector<int> downFrom, down;
-    gather(pairs, total, true, downFrom, down);
+    std::vector<int> downFrom, down, next;
+    gather(pairs, total, true, downFrom, down, next);
     const int count = n == 0 ? 0 : *std::max_element(levelOf.begin(), levelOf.end()) + 1;
     // A depth-first walk down from the top nodes gives the first order:
     // what hangs from one node starts out together.
@@ -217,9 +219,9 @@ Layered layered(int n, const std::vector<Edge>& edges, const std::vector<int>& l
 
     // Then numbered again level by level in that order.
     std::vector<int> renumbered(total);
-    int next = 0;
+    int number = 0;
     for (const auto& level : order)
-        for (int v : level) renumbered[v] = next++;
+        for (int v : level) renumbered[v] = number++;
     Layered g;
     g.graphNode.assign(total, -1);
     g.nodeOf.resize(n);
@@ -233,8 +235,10 @@ Layered layered(int n, const std::vector<Edge>& edges, const std::vector<int>& l
         upper = renumbered[upper];
         lower = renumbered[lower];
     }
-    gather(pairs, total, true, g.downFrom, g.down);
-    gather(pairs, total, false, g.upFrom, g.up);
+    g.downFrom = std::move(downFrom);
+    g.down = std::move(down);
+    gather(pairs, total, true, g.downFrom, g.down, next);
+    gather(pairs, total, false, g.upFrom, g.up, next);
     g.order = std::move(order);
     for (auto& level : g.order)
         for (int& v : level) v = renumbered[v];
@@ -442,14 +446,17 @@ std::vector<double> placesAlong(const Layered& g, const std::vector<double>& alo
         std::size_t first;
         double mean() const { return sum / weight; }
     };
+    // Each node's distance from the first of its level when all are packed
+    // tight; the order stays as it is from round to round.
+    std::vector<double> offsetOf(total, 0);
+    for (const auto& level : g.order)
+        for (std::size_t i = 1; i < level.size(); ++i) offsetOf[level[i]] = offsetOf[level[i - 1]] + gap(level[i - 1], level[i]);
     std::vector<Pool> pools;
-    std::vector<double> offset;
     auto place = [&](const std::vector<int>& level, bool above, bool below) {
-        offset.assign(level.size(), 0);
         pools.clear();
+        auto offset = [&](std::size_t i) { return offsetOf[level[i]]; };
         for (std::size_t i = 0; i < level.size(); ++i) {
             const int v = level[i];
-            if (i > 0) offset[i] = offset[i - 1] + gap(level[i - 1], v);
             double w = 0, s = 0;
             for (bool side : {true, false}) {
                 if (side ? !above : !below) continue;
@@ -463,7 +470,7 @@ std::vector<double> placesAlong(const Layered& g, const std::vector<double>& alo
                 w = 1e-3;
                 s = w * x[v];
             }
-            Pool pool{w, s - w * offset[i], i};
+            Pool pool{w, s - w * offset(i), i};
             while (!pools.empty() && pools.back().mean() >= pool.mean()) {
                 pool.weight += pools.back().weight;
                 pool.sum += pools.back().sum;
@@ -474,7 +481,7 @@ std::vector<double> placesAlong(const Layered& g, const std::vector<double>& alo
         }
         for (std::size_t p = 0; p < pools.size(); ++p) {
             const std::size_t end = p + 1 < pools.size() ? pools[p + 1].first : level.size();
-            for (std::size_t i = pools[p].first; i < end; ++i) x[level[i]] = pools[p].mean() + offset[i];
+            for (std::size_t i = pools[p].first; i < end; ++i) x[level[i]] = pools[p].mean() + offset(i);
         }
     };
     const int count = static_cast<int>(g.order.size());

@@ -34,10 +34,20 @@ double RoutingCorridor::stepCost(const Block& b, int room, double length, double
     return kSide * (length * (1 + kCovered * covered) + crowd + kUnderLabels * labelCell * labelled);
 }
 
+void RoutingCorridor::forget(int i, int j) {
+    const int bi = i >> kShift, bj = j >> kShift;
+    for (int d = -1; d < 4; ++d) {
+        const int ni = d < 0 ? bi : bi + kDx[d], nj = d < 0 ? bj : bj + kDy[d];
+        if (ni >= 0 && nj >= 0 && ni < bx_ && nj < by_) blocks_[nj * bx_ + ni].roomKnown = false;
+    }
+}
+
 bool RoutingCorridor::findWay(const std::vector<int>& starts, const std::vector<int>& ends, bool diagonals, double labelCell,
                               const Room& room) {
     way_.clear();
+    crowded_ = false;
     ++search_;
+    for (int c : starts) blocks_[((c / nx_) >> kShift) * bx_ + ((c % nx_) >> kShift)].start = search_;
     int left = bx_, right = -1, bottom = by_, top = -1;
     for (int c : ends) {
         const int bi = (c % nx_) >> kShift, bj = (c / nx_) >> kShift;
@@ -59,17 +69,27 @@ bool RoutingCorridor::findWay(const std::vector<int>& starts, const std::vector<
         int block;
         bool operator<(const Entry& o) const { return f > o.f || (f == o.f && block > o.block); }
     };
+    // What the grid says of a block's room is kept until forgotten.
+    auto roomOf = [&](int bi, int bj, int d) {
+        Block& b = blocks_[bj * bx_ + bi];
+        if (!b.roomKnown) {
+            for (int k = 0; k < kThrough + 2; ++k) b.room[k] = static_cast<std::int8_t>(room(bi, bj, k));
+            b.roomKnown = true;
+        }
+        return static_cast<int>(b.room[d]);
+    };
     std::priority_queue<Entry> open;
-    auto reach = [&](int b, double cost, int previous) {
+    auto reach = [&](int b, double cost, int previous, bool squeezed) {
         Block& at = blocks_[b];
         if (at.reached == search_ && at.cost <= cost) return;
         at.reached = search_;
         at.cost = static_cast<float>(cost);
         at.previous = previous;
         at.closed = false;
+        at.squeezed = squeezed;
         open.push({cost + estimate(b), b});
     };
-    for (int c : starts) reach(((c / nx_) >> kShift) * bx_ + ((c % nx_) >> kShift), 0, -1);
+    for (int c : starts) reach(((c / nx_) >> kShift) * bx_ + ((c % nx_) >> kShift), 0, -1, false);
     int found = -1;
     const int directions = diagonals ? 8 : 4;
     while (!open.empty()) {
@@ -90,12 +110,23 @@ bool RoutingCorridor::findWay(const std::vector<int>& starts, const std::vector<
             const Block& b = blocks_[next];
             if (b.free == 0) continue;
             // A diagonal step crosses the two sides at its corner.
-            const int across = d < 4 ? room(bi, bj, d) : std::min(room(bi, bj, kDx[d] > 0 ? 0 : 2), room(bi, bj, kDy[d] > 0 ? 1 : 3));
-            reach(next, at.cost + stepCost(b, across, d < 4 ? 1.0 : std::sqrt(2.0), labelCell), e.block);
+            int across = d < 4 ? roomOf(bi, bj, d) : std::min(roomOf(bi, bj, kDx[d] > 0 ? 0 : 2), roomOf(bi, bj, kDy[d] > 0 ? 1 : 3));
+            // And it runs that way through the block it leaves and the next, where
+            // they are narrowest, but where it starts or ends.
+            for (const auto [i, j] : {std::pair{bi, bj}, std::pair{ni, nj}}) {
+                const Block& k = blocks_[j * bx_ + i];
+                if (k.end == search_ || k.start == search_) continue;
+                if (d != 1 && d != 3) across = std::min(across, roomOf(i, j, kThrough));
+                if (d != 0 && d != 2) across = std::min(across, roomOf(i, j, kThrough + 1));
+            }
+            reach(next, at.cost + stepCost(b, across, d < 4 ? 1.0 : std::sqrt(2.0), labelCell), e.block, across == 0);
         }
     }
     if (found < 0) return false;
-    for (int b = found; b >= 0; b = blocks_[b].previous) way_.push_back(b);
+    for (int b = found; b >= 0; b = blocks_[b].previous) {
+        way_.push_back(b);
+        crowded_ = crowded_ || blocks_[b].squeezed;
+    }
     return true;
 }
 
