@@ -53,6 +53,7 @@ constexpr double kGreatHaste = 3.0;   // the weight of the estimate in a search 
 constexpr double kTakenInAHurry = 300;  // the cost of a taken stretch then, so that it still keeps off them
 constexpr int kNarrowCorridor = 1;    // blocks either side of a route's coarse way that its search may use
 constexpr int kWideCorridor = 3;      // the same when the narrow corridor has no way of the route's own
+constexpr int kWiderCorridor = 8;     // and when neither has, on large pages, before any search of the whole grid
 constexpr double kTakenAtLast = 1;  // the same in the last search, where the others found no way at all
 constexpr long kCrowdBudget = 200000;  // steps of the search that minds the routes less, on large pages
 constexpr long kStepsBeforeFreshStates = 8000000;  // about what a few hundred long searches reach
@@ -316,17 +317,20 @@ private:
     // search grows too large, one that minds the routes less and the labels
     // not at all, so that a crowded page does not cost a search of the whole
     // grid per connector. The first search keeps to a corridor round the way
-    // over the blocks, narrow then wide, and holds only where that gives a
-    // way of the route's own; then the searches go over the whole grid. On
-    // large pages the last of those is bounded too: past it the corridor's
-    // way holds, shared stretches and all, or where there was none, the way
-    // that minds the other routes least.
+    // over the blocks, narrow then wide (on large pages wider still), and
+    // holds only where that gives a way of the route's own; then the searches
+    // go over the whole grid. On large pages the last of those is bounded
+    // too: past it the corridor's way holds, shared stretches and all, or
+    // where there was none, the way in the widest corridor that minds the
+    // other routes less; only where that has no way at all, the one over the
+    // whole grid that minds them least.
     std::optional<Found> find(const GridLink& link, const std::vector<int>& sources, const std::vector<int>& targets) {
         const bool firmly = anyLabelled_ && !lightly_;
         const double label = lightly_ ? kLightLabelCell : kLabelCell;
         const Manner first = firmly ? Manner{kTaken, kOffLabels, kHaste, kSearchBudget} : Manner{kTaken, label, kHaste, kSearchBudget};
         std::optional<Found> sharing;
-        if (auto found = findWithin(link, sources, targets, first, label, sharing)) return found;
+        bool marked = false;
+        if (auto found = findWithin(link, sources, targets, first, label, sharing, marked)) return found;
         // Where the way over the blocks found no room, no way of the route's own is near.
         if (lightly_ && sharing && corridor_.wayIsCrowded()) return sharing;
         bool exhausted = false;
@@ -346,14 +350,25 @@ private:
         exhausted = false;
         if (auto found = search(link, sources, targets, {kTakenInACrowd, 0, kHaste, kCrowdBudget}, exhausted)) return found;
         if (sharing || !exhausted) return sharing;
+        if (lightly_ && marked) {
+            // No way at all that keeps off the others: the one in the widest
+            // corridor that takes little of theirs. Over the whole grid, that
+            // search would flood the page; minding them less, it runs along
+            // them for long stretches.
+            within_ = true;
+            auto found = search(link, sources, targets, {kTakenInACrowd, 0, kHaste, std::numeric_limits<long>::max()}, exhausted);
+            within_ = false;
+            if (found) return found;
+        }
         return search(link, sources, targets, {kTakenAtLast, 0, kHaste, std::numeric_limits<long>::max()}, exhausted);
     }
 
     // A way of the route's own within a corridor round its way over the
     // blocks: one that runs along no stretch and ends at no port another
-    // route has.
+    // route has. `marked` tells whether the blocks had a way; the widest
+    // corridor searched stays marked.
     std::optional<Found> findWithin(const GridLink& link, const std::vector<int>& sources, const std::vector<int>& targets,
-                                    const Manner& manner, double label, std::optional<Found>& sharing) {
+                                    const Manner& manner, double label, std::optional<Found>& sharing, bool& marked) {
         std::vector<int> starts, ends;
         for (int p : sources) starts.push_back(ports_[p].cell);
         for (int p : targets) ends.push_back(ports_[p].cell);
@@ -365,7 +380,11 @@ private:
                                    return lightly_ ? measureThrough(bi, bj, d - RoutingCorridor::kThrough) : RoutingCorridor::kSide;
                                }))
             return std::nullopt;
-        for (int widen : {kNarrowCorridor, kWideCorridor}) {
+        marked = true;
+        for (int widen : {kNarrowCorridor, kWideCorridor, kWiderCorridor}) {
+            // The widest only on large pages, and not where the way over the
+            // blocks found no room and a way through the others is at hand.
+            if (widen == kWiderCorridor && (!lightly_ || (sharing && corridor_.wayIsCrowded()))) break;
             corridor_.mark(widen);
             within_ = true;
             bool exhausted = false;
