@@ -72,9 +72,13 @@ private:
     void settle() {
         if (recent_.empty()) return;
         std::sort(recent_.begin(), recent_.end());
-        const std::size_t middle = sorted_.size();
-        sorted_.insert(sorted_.end(), recent_.begin(), recent_.end());
-        std::inplace_merge(sorted_.begin(), sorted_.begin() + static_cast<std::ptrdiff_t>(middle), sorted_.end());
+        // Merged from the back, each moved once and no room asked for on the side.
+        std::size_t block = sorted_.size(), added = recent_.size(), to = block + added;
+        sorted_.resize(to);
+        while (added > 0) {
+            if (block > 0 && sorted_[block - 1] > recent_[added - 1]) sorted_[--to] = sorted_[--block];
+            else sorted_[--to] = recent_[--added];
+        }
         recent_.clear();
         fences_.clear();
         for (std::size_t i = 0; i < sorted_.size(); i += static_cast<std::size_t>(kFence)) fences_.push_back(sorted_[i]);
