@@ -319,6 +319,28 @@ TEST(LabelPlacementTest, ALabelMovedOffAnotherLineStaysNearWhereItWas) {
     expectLabelsBesideTheirLines({}, routes, {{1.0, 0.3}, {0, 0}}, labels);
 }
 
+TEST(LabelPlacementTest, ALabelMovesOffAnotherLineOnlyAsFarAsItStillReadsAsItsOwn) {
+    // Two lines run beside a 400-in line on both sides from before its start
+    // through every spot beside it as far as `blocked`: the label at its
+    // start moves to the first free spot past them while that lies within a
+    // hundred inches; further off it stays where it was.
+    for (const double blocked : {60.0, 150.0}) {
+        const std::vector<std::vector<Point>> routes{
+            {{0, 0}, {400, 0}}, {{-5, 0.2}, {blocked, 0.2}}, {{-5, -0.2}, {blocked, -0.2}}};
+        const Box was{1, 0.03, 2, 0.33};
+        std::vector<std::optional<Box>> labels{was, std::nullopt, std::nullopt};
+        moveLabelsOffOtherLines({}, routes, routes, labels);
+        ASSERT_TRUE(labels[0]);
+        if (blocked < 100) {
+            EXPECT_GT(labels[0]->left, blocked - 0.01) << blocked;
+            EXPECT_LT(labels[0]->left, blocked + 1.5) << blocked;
+        } else {
+            EXPECT_EQ(labels[0]->left, was.left) << blocked;
+            EXPECT_EQ(labels[0]->bottom, was.bottom) << blocked;
+        }
+    }
+}
+
 TEST(LabelPlacementTest, AnyOtherLineThroughALabelIsSeenWhereverItStarts) {
     // Lines of every direction, long and short, through a label far from
     // their ends or beside it, on both sides of the page's origin.

@@ -8,6 +8,7 @@
 #include <limits>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <numbers>
@@ -56,7 +57,7 @@ constexpr int kWideCorridor = 3;      // the same when the narrow corridor has n
 constexpr int kWiderCorridor = 8;     // and when neither has, on large pages, before any search of the whole grid
 constexpr double kTakenAtLast = 1;  // the same in the last search, where the others found no way at all
 constexpr long kCrowdBudget = 200000;  // steps of the search that minds the routes less, on large pages
-constexpr long kStepsBeforeFreshStates = 8000000;  // about what a few hundred long searches reach
+constexpr std::size_t kStatesKept = std::size_t{96} << 20;  // bytes of search states kept between renewals
 constexpr long kStepsBetweenStopChecks = 16384;  // a few milliseconds of searching
 
 // Directions: east, north, west, south, then the diagonals north-east, north-west, south-west, south-east.
@@ -114,8 +115,8 @@ public:
         ny_ = static_cast<int>(std::ceil(height / cell_));
         const std::size_t cells = static_cast<std::size_t>(nx_) * ny_;
         cells_.resize(cells);
-        renewStates();
         directionBits_ = directions_ == 8 ? 3 : 2;
+        makeStates();
         for (std::size_t b = 0; b < boxes.size(); ++b) block(static_cast<int>(b));
         corridor_ = RoutingCorridor(nx_, ny_);
         for (int j = 0; j < ny_; ++j)
@@ -300,6 +301,7 @@ private:
         double f;
         float g;
         int state;
+        int cell;
         int goal;  // port reached, or -1 while on the way
         bool operator<(const Entry& o) const { return f > o.f; }
     };
@@ -480,26 +482,25 @@ private:
             open.push_back(e);
             std::push_heap(open.begin(), open.end());
         };
-        auto push = [&](int state, double exact, std::uint8_t previous) {
+        auto push = [&](int i, int j, int d, double exact, std::uint8_t previous) {
             // Costs are kept as floats: the entry carries the same rounded value, so stale ones are told apart exactly.
             const float g = static_cast<float>(exact);
+            const int state = stateOf(i, j, d);
             State& at = states_[state];
             if (at.stamp == search_ && at.cost <= g) return;
             if (at.stamp != search_) at.closed = false;
             at.stamp = search_;
             at.cost = g;
             at.previous = previous;
-            const int c = state >> directionBits_;
-            put({g + haste * reach.estimate(c % nx_, c / nx_, directions_) + leastFinish, g, state, -1});
+            put({g + haste * reach.estimate(i, j, directions_) + leastFinish, g, state, cellAt(i, j), -1});
         };
         for (int p : sources) {
             if (within_ && !corridor_.inside(ports_[p].cell % nx_, ports_[p].cell / nx_)) continue;
             const int outward = kOpposite[ports_[p].inward];
-            push(ports_[p].cell * directions_ + outward, ports_[p].used > 0 ? taken : 0, kNoDirection);
+            push(ports_[p].cell % nx_, ports_[p].cell / nx_, outward, ports_[p].used > 0 ? taken : 0, kNoDirection);
         }
         long steps = 0;
         while (!open.empty()) {
-            ++stepsSinceRenewal_;
             if (++steps > budget) {
                 exhausted = true;
                 return std::nullopt;
@@ -508,15 +509,15 @@ private:
             std::pop_heap(open.begin(), open.end());
             const Entry e = open.back();
             open.pop_back();
-            const int cell = e.state >> directionBits_, d = e.state & (directions_ - 1);
-            if (e.goal >= 0) return trace(e.state, e.goal, sources);
+            const int cell = e.cell, d = e.state & (directions_ - 1);
+            if (e.goal >= 0) return trace(cell, d, e.goal, sources);
             State& at = states_[e.state];
             if (at.closed || e.g > at.cost) continue;
             at.closed = true;
             if (cells_[cell].goal == search_)
                 for (int p : goals_.at(cell)) {
                     const float finish = e.g + bend_ * turnSteps(d, ports_[p].inward) / 2.0 + (ports_[p].used > 0 ? taken : 0);
-                    put({finish, finish, e.state, p});
+                    put({finish, finish, e.state, cell, p});
                 }
             const int i = cell % nx_, j = cell / nx_;
             for (int nd = 0; nd < directions_; ++nd) {
@@ -538,22 +539,21 @@ private:
                 if (cells_[next].corner) g += kCornerCell;
                 const int owner = cells_[next].portOwner;
                 if (owner != -1 && owner != link.from && owner != link.to) g += kForeignPort;
-                push(next * directions_ + nd, g, static_cast<std::uint8_t>(d));
+                push(ni, nj, nd, g, static_cast<std::uint8_t>(d));
             }
         }
         return std::nullopt;
     }
 
-    std::optional<Found> trace(int state, int goal, const std::vector<int>& sources) {
+    std::optional<Found> trace(int cell, int d, int goal, const std::vector<int>& sources) {
         Found found;
         found.target = goal;
         for (;;) {
-            const int cell = state / directions_, d = state % directions_;
             found.cells.push_back(cell);
-            const std::uint8_t previous = states_[state].previous;
+            const std::uint8_t previous = states_[stateOf(cell % nx_, cell / nx_, d)].previous;
             if (previous == kNoDirection) break;
-            const int back = cell - kDy[d] * nx_ - kDx[d];
-            state = back * directions_ + previous;
+            cell -= kDy[d] * nx_ + kDx[d];
+            d = previous;
         }
         std::reverse(found.cells.begin(), found.cells.end());
         const int first = found.cells.front();
@@ -577,6 +577,7 @@ private:
     bool clearSight(int from, int to, const std::vector<int>* labelledOnPath = nullptr) const {
         const Point a = centreOf(from), b = centreOf(to);
         const double length = std::hypot(b.x - a.x, b.y - a.y);
+        const double ux = (b.x - a.x) / length, uy = (b.y - a.y) / length;
         const int steps = std::max(1, static_cast<int>(std::ceil(length / (cell_ / 4))));
         const int di = to % nx_ - from % nx_, dj = to / nx_ - from / nx_;
         // A line along one of the eight directions must not run along a taken stretch.
@@ -590,13 +591,14 @@ private:
                 cell += kDy[d] * nx_ + kDx[d];
             }
         }
+        int last = -1;  // the cell of the point before: what lies in a cell is looked at once
         for (int s = 0; s <= steps; ++s) {
             const double t = static_cast<double>(s) / steps;
             const Point p{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
             const int i = static_cast<int>(std::floor((p.x - x0_) / cell_)), j = static_cast<int>(std::floor((p.y - y0_) / cell_));
-            if (i >= 0 && j >= 0 && i < nx_ && j < ny_) {
-                const int cell = cellAt(i, j);
-                if ((!aligned || directions_ == 8) && onTakenLine(cell, a, b)) return false;
+            if (i >= 0 && j >= 0 && i < nx_ && j < ny_ && cellAt(i, j) != last) {
+                const int cell = last = cellAt(i, j);
+                if ((!aligned || directions_ == 8) && onTakenLine(cell, a, length, ux, uy)) return false;
                 // Nor through a cell where another route turns: the line would run along its rounded corner.
                 if (cells_[cell].corner && cell != from && cell != to) return false;
                 // Nor through a label the cells went round; the cells it passes anyway may be cut.
@@ -619,17 +621,15 @@ private:
         return true;
     }
 
-    // Whether a line of another route through the cell runs along a-b (nearly
-    // parallel and close): a rounded corner there would be drawn along it.
-    bool onTakenLine(int cell, Point a, Point b) const {
-        auto it = slantsAt_.find(cell);
-        if (it == slantsAt_.end()) return false;
-        const double length = std::hypot(b.x - a.x, b.y - a.y);
-        const double ux = (b.x - a.x) / length, uy = (b.y - a.y) / length;
-        for (int id : it->second) {
+    // Whether a line of another route through the cell runs along the line
+    // from a, `length` long in the direction (ux, uy) (nearly parallel and
+    // close): a rounded corner there would be drawn along it.
+    bool onTakenLine(int cell, Point a, double length, double ux, double uy) const {
+        if (slantsAt_.empty() || slantsAt_[cell] == 0) return false;
+        for (std::uint32_t k = slantsAt_[cell]; k != 0; k = slantPasses_[k - 1].next) {
+            const int id = slantPasses_[k - 1].id;
             if (!slantAlive_[id]) continue;
-            const auto [c, d] = slants_[id];
-            const double vl = std::hypot(d.x - c.x, d.y - c.y);
+            const auto [c, d, vl] = slants_[id];
             if (vl < 1e-9 || std::abs(ux * (d.y - c.y) - uy * (d.x - c.x)) / vl > kNearlyParallel) continue;
             auto off = [&](Point p) { return (p.x - a.x) * uy - (p.y - a.y) * ux; };
             auto along = [&](Point p) { return (p.x - a.x) * ux + (p.y - a.y) * uy; };
@@ -698,8 +698,9 @@ private:
             if (directions_ == 4) return;
         }
         const int id = static_cast<int>(slants_.size());
+        if (slantsAt_.empty()) slantsAt_.resize(cells_.size());
         const Point a = centreOf(from), b = centreOf(to);
-        slants_.push_back({a, b});
+        slants_.push_back({a, b, std::hypot(b.x - a.x, b.y - a.y)});
         slantAlive_.push_back(true);
         t.slants.push_back(id);
         const int steps = 4 * n;
@@ -713,7 +714,7 @@ private:
             if (cell == last) continue;
             last = cell;
             if (!aligned) cross(cell);
-            slantsAt_[cell].push_back(id);
+            addSlantAt(cell, id);
             ++cells_[cell].along[way];
             changed(cell);
             t.along.push_back({cell, way});
@@ -739,9 +740,8 @@ private:
         // A search stepping through a cell whose centre lies that near the line would run along it as well.
         const double length2 = (b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y);
         for (int cell : near) {
-            auto& ids = slantsAt_[cell];
-            if (!ids.empty() && ids.back() == id) continue;
-            ids.push_back(id);
+            if (slantsAt_[cell] != 0 && slantPasses_[slantsAt_[cell] - 1].id == id) continue;
+            addSlantAt(cell, id);
             const Point c = centreOf(cell);
             const double f = std::clamp(((c.x - a.x) * (b.x - a.x) + (c.y - a.y) * (b.y - a.y)) / length2, 0.0, 1.0);
             if (std::hypot(a.x + (b.x - a.x) * f - c.x, a.y + (b.y - a.y) * f - c.y) < kLinesApart) {
@@ -802,7 +802,7 @@ private:
 
     const std::vector<Box>& boxes_;
     int directions_;
-    int directionBits_ = 2;  // a state is its cell shifted by these, or'ed with the direction
+    int directionBits_ = 2;  // a state is its place among the tiles' cells shifted by these, or'ed with the direction
     double bend_;
     double cell_ = kFinestCell;
     double x0_ = 0, y0_ = 0;
@@ -826,18 +826,31 @@ private:
     bool within_ = false;              // searches keep to the corridor marked last
     std::vector<Port> ports_;
     std::vector<std::vector<int>> portsOf_;
-    std::vector<std::pair<Point, Point>> slants_;  // lines of straight routes, and slanted lines of others
+    struct Slant {
+        Point a, b;
+        double length;
+    };
+    std::vector<Slant> slants_;  // lines of straight routes, and slanted lines of others
     std::vector<bool> slantAlive_;                 // false once its route was given back
-    std::unordered_map<int, std::vector<int>> slantsAt_;  // those lines by the cells they pass
+    // Those lines by the cells they pass: per cell the last line added there
+    // (its number in slantPasses_ plus one, 0 for none), each the one before.
+    struct SlantPass {
+        int id;
+        std::uint32_t next;
+    };
+    std::vector<std::uint32_t> slantsAt_;  // by cell; had when the first line is
+    std::vector<SlantPass> slantPasses_;
+    void addSlantAt(int cell, int id) {
+        slantPasses_.push_back({id, slantsAt_[cell]});
+        slantsAt_[cell] = static_cast<std::uint32_t>(slantPasses_.size());
+    }
     std::unordered_map<int, std::vector<int>> goals_;  // target ports by cell, for the search under way
     std::vector<GridLink> links_;  // by route number
     std::vector<Taken> taken_;     // by route number
     Taken* current_ = nullptr;     // of the route being made
     // Search state by cell and direction of arrival; the stamp (the search
     // that wrote it) spares clearing them per search.
-    // All zero is a state no search wrote (searches count from 1): the
-    // states are had from the system cleared, and only those that searches
-    // reach cost memory, which on a large page is a fraction of them.
+    // All zero is a state no search wrote (searches count from 1).
     struct State {
         float cost;
         std::uint16_t stamp;
@@ -847,26 +860,58 @@ private:
     struct Release {
         void operator()(State* states) const { std::free(states); }
     };
-    std::unique_ptr<State[], Release> states_;
+    // The states of a tile of 8 x 8 cells lie together in a block (a page of
+    // memory in the straight styles), had when a search first reaches the
+    // tile. Blocks are handed out from the front of the states, so only as
+    // many as the searches reached since the last renewal cost memory, and a
+    // renewal hands the same ones out again without the system. What a block
+    // holds from before was written by earlier searches, whose stamps are
+    // older than any search's after; only when the stamps start again are
+    // the blocks cleared.
+    static constexpr int kTileBits = 3;
+    struct Tile {
+        std::uint32_t block = 0;
+        std::uint32_t renewal = 0;  // the block is this tile's in that renewal only
+    };
+    std::unique_ptr<State[], Release> states_;  // room for a block per tile, touched from the front
+    std::vector<Tile> tiles_;
+    int tilesAcross_ = 0;
+    std::uint32_t renewal_ = 1;
+    std::uint32_t blocksUsed_ = 0;
+    std::uint32_t mostBlocks_ = 0;  // blocks ever handed out: the front of the states that is not all zero
+    int stateOf(int i, int j, int d) {
+        constexpr int kMask = (1 << kTileBits) - 1;
+        Tile& tile = tiles_[(j >> kTileBits) * tilesAcross_ + (i >> kTileBits)];
+        if (tile.renewal != renewal_) {
+            tile.renewal = renewal_;
+            tile.block = blocksUsed_++;
+            mostBlocks_ = std::max(mostBlocks_, blocksUsed_);
+        }
+        const int within = (j & kMask) << kTileBits | (i & kMask);
+        return ((static_cast<int>(tile.block) << (2 * kTileBits) | within) << directionBits_) | d;
+    }
     std::vector<Entry> open_;  // the states a search has yet to look at
     std::uint16_t search_ = 0;
-    long stepsSinceRenewal_ = 0;
 
-    // Fresh search states, all zero: the memory of the old ones goes back to
-    // the system, so that only what the searches since reached is resident.
-    void renewStates() {
-        const std::size_t n = cells_.size() * static_cast<std::size_t>(directions_);
-        states_.reset();
-        states_.reset(static_cast<State*>(std::calloc(n, sizeof(State))));
+    // Room for the search states of every tile; the system gives memory only for the blocks used.
+    void makeStates() {
+        tilesAcross_ = (nx_ + (1 << kTileBits) - 1) >> kTileBits;
+        const std::size_t tiles = static_cast<std::size_t>((ny_ + (1 << kTileBits) - 1) >> kTileBits) * tilesAcross_;
+        tiles_.assign(tiles, Tile{});
+        states_.reset(static_cast<State*>(std::calloc(tiles << (2 * kTileBits + directionBits_), sizeof(State))));
         if (!states_) throw std::bad_alloc();
-        stepsSinceRenewal_ = 0;
     }
-    // Stamps the next search; when the stamps run out, or the searches have
-    // reached far, they start again on fresh states.
+    // Stamps the next search; when the stamps run out, or the blocks in use
+    // hold more than kStatesKept, the searches start again on fresh blocks.
     void nextSearch() {
-        if (search_ == std::numeric_limits<std::uint16_t>::max() || stepsSinceRenewal_ > kStepsBeforeFreshStates) {
-            renewStates();
+        const bool wrapped = search_ == std::numeric_limits<std::uint16_t>::max();
+        if (wrapped || (static_cast<std::size_t>(blocksUsed_) * sizeof(State) << (2 * kTileBits + directionBits_)) > kStatesKept) {
+            ++renewal_;
+            blocksUsed_ = 0;
+        }
+        if (wrapped) {
             for (Cell& c : cells_) c.goal = 0;
+            std::memset(states_.get(), 0, (static_cast<std::size_t>(mostBlocks_) * sizeof(State)) << (2 * kTileBits + directionBits_));
             search_ = 0;
         }
         ++search_;

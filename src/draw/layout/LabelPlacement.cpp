@@ -16,6 +16,11 @@ constexpr double kStep = 0.1;     // the slide along a segment
 constexpr double kBucket = 1.0;   // inches per bucket of the box index
 constexpr std::size_t kMostMoved = 3;  // labels moved to make room for one
 constexpr int kMostTries = 60;         // spots tried for a label that makes room
+// The furthest a label moves along its line off another line, in inches from
+// where it was: further on it no longer reads as that end's label, and on a
+// line that runs hundreds of inches beside others the walk out to a free
+// spot would cost more than the rest of the layout.
+constexpr double kFarthestMove = 100.0;
 
 // Boxes by the square buckets they meet, for finding those near a spot; a
 // box can be taken out again.
@@ -393,10 +398,15 @@ struct LabelPlacer::Index {
         keyOfId.erase(l.id);
         l.id = -1;
     }
-    std::optional<Box> firstFree(const Label& l, std::optional<double> from = std::nullopt) const {
+    // The first free spot in the order of their distance from `from`, none
+    // further than `within`.
+    std::optional<Box> firstFree(const Label& l, std::optional<double> from = std::nullopt,
+                                 double within = std::numeric_limits<double>::infinity()) const {
         SpotsBeside spots(l.route, l.size, from);
-        while (const std::optional<Spot> s = spots.next())
+        while (const std::optional<Spot> s = spots.next()) {
+            if (s->distance > within) break;
             if (fits(l, s->box) && !labels.overlapsAny(s->box)) return s->box;
+        }
         return std::nullopt;
     }
 };
@@ -514,7 +524,8 @@ bool LabelPlacer::moveOffOtherLines(int key, LookFrom from) {
     x.otherLines = OtherLines::Avoid;
     x.drop(key);
     const std::optional<Box> box =
-        x.firstFree(it->second, from == LookFrom::ItsPlace ? std::optional{alongRoute(it->second.route, was.centre())} : std::nullopt);
+        from == LookFrom::ItsPlace ? x.firstFree(it->second, alongRoute(it->second.route, was.centre()), kFarthestMove)
+                                   : x.firstFree(it->second);
     x.otherLines = rule;
     x.take(key, box ? *box : was);
     return box.has_value();

@@ -58,7 +58,8 @@ public:
     bool crossedByOtherLine(int key, const Box& box) const;
     // Label `key`, when another line runs through it, moves to a free spot
     // that no other line crosses, if there is one: the nearest the route's
-    // middle, or the nearest where the label is. True when it moved.
+    // middle, or the nearest where the label is, within a hundred inches of
+    // it along the route. True when it moved.
     bool moveOffOtherLines(int key, LookFrom from = LookFrom::RouteMiddle);
 
 private:
@@ -76,7 +77,8 @@ std::vector<std::optional<Box>> placeLabels(const std::vector<Box>& obstacles,
 
 // Labels another layout placed (`labels`, by route), each one that another
 // line runs through moved to the nearest spot beside its own line where none
-// does and that is free of the shapes and the other labels, when there is one.
+// does and that is free of the shapes and the other labels, when there is one
+// within a hundred inches of it along the line.
 // `drawn` are the lines as drawn, by route.
 void moveLabelsOffOtherLines(const std::vector<Box>& obstacles, const std::vector<std::vector<Point>>& routes,
                              const std::vector<std::vector<Point>>& drawn, std::vector<std::optional<Box>>& labels);

@@ -39,8 +39,10 @@ struct Frame {
 };
 
 // The points where lines pass a level, sorted but for the last few added:
-// a lookup near a point is a binary search over one block and a glance at
-// those few, and the block is merged with them only now and then.
+// a lookup near a point is a search over one block and a glance at those
+// few, and the block is merged with them only now and then. The search
+// goes through every kFence-th of the block first: with the lines of the
+// levels about it, those stay in the cache while the block would not.
 class Passages {
 public:
     void add(double p) {
@@ -55,22 +57,33 @@ public:
     // Whether `near` holds for one of those in [lo, hi].
     template <typename Near>
     bool any(double lo, double hi, Near near) const {
-        for (auto it = std::lower_bound(sorted_.begin(), sorted_.end(), lo); it != sorted_.end() && *it <= hi; ++it)
+        // Those before the fence below lo all lie below it.
+        const auto fence = std::lower_bound(fences_.begin(), fences_.end(), lo);
+        auto it = sorted_.begin() + (fence == fences_.begin() ? 0 : (fence - fences_.begin() - 1) * kFence);
+        while (it != sorted_.end() && *it < lo) ++it;
+        for (; it != sorted_.end() && *it <= hi; ++it)
             if (near(*it)) return true;
         return std::any_of(recent_.begin(), recent_.end(), [&](double p) { return p >= lo && p <= hi && near(p); });
     }
 
 private:
     static constexpr std::size_t kRecent = 32;
+    static constexpr std::ptrdiff_t kFence = 16;
     void settle() {
         if (recent_.empty()) return;
         std::sort(recent_.begin(), recent_.end());
-        const std::size_t middle = sorted_.size();
-        sorted_.insert(sorted_.end(), recent_.begin(), recent_.end());
-        std::inplace_merge(sorted_.begin(), sorted_.begin() + static_cast<std::ptrdiff_t>(middle), sorted_.end());
+        // Merged from the back, each moved once and no room asked for on the side.
+        std::size_t block = sorted_.size(), added = recent_.size(), to = block + added;
+        sorted_.resize(to);
+        while (added > 0) {
+            if (block > 0 && sorted_[block - 1] > recent_[added - 1]) sorted_[--to] = sorted_[--block];
+            else sorted_[--to] = recent_[--added];
+        }
         recent_.clear();
+        fences_.clear();
+        for (std::size_t i = 0; i < sorted_.size(); i += static_cast<std::size_t>(kFence)) fences_.push_back(sorted_[i]);
     }
-    std::vector<double> sorted_, recent_;
+    std::vector<double> sorted_, recent_, fences_;
 };
 
 struct Level {
