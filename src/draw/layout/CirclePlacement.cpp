@@ -273,44 +273,74 @@ Box placeRoundCentre(const std::vector<int>& part, const LayoutGraph& graph, con
         }
     }
     std::vector<double> radius(rings, 0), widest(rings, 0);
+    std::vector<int> place(graph.sizes.size(), -1);  // a node's place on its ring
     for (int k = 0; k < rings; ++k)
-        for (int n : onRing[k]) widest[k] = std::max(widest[k], diameterOf(graph, n));
+        for (std::size_t i = 0; i < onRing[k].size(); ++i) {
+            widest[k] = std::max(widest[k], diameterOf(graph, onRing[k][i]));
+            place[onRing[k][i]] = static_cast<int>(i);
+        }
     std::vector<double> angle(graph.sizes.size(), 0);
     centres[centre] = {0, 0};
     for (int k = 1; k < rings; ++k) {
         const std::vector<int>& nodes = onRing[k];
-        const double between = leastGap + kLinePitch * through[k] / static_cast<double>(nodes.size());
         double outward = leastGap + kLinePitch * kRoundShare * round[k - 1];
         if (labels[k - 1] > 0)
             outward += std::max(kLabelLength, labels[k - 1] * kLabelArea / (2 * std::numbers::pi * std::max(radius[k - 1], 1.0)));
         // A ring longer than the circle where it would start takes a band of a
         // few rings, its nodes on them in turn, so that the page does not grow
         // round a ring of empty room. Each ring of the band shares its circle
-        // out by the room its own nodes need.
-        auto longestRing = [&](int bands) {
+        // out by the room its own nodes need, and the room between two of its
+        // nodes by the lines that pass it: those that pass the whole ring, and
+        // those of the band's other rings that go in, out or across past it.
+        auto betweenOn = [&](int bands) {
+            std::vector<double> passing(bands, through[k]), count(bands, 0);
+            for (std::size_t i = 0; i < nodes.size(); ++i) {
+                const int s = static_cast<int>(i % bands);
+                count[s] += 1;
+                for (int m : adjacent[nodes[i]]) {
+                    int lo = s + 1, hi = bands;  // outward past the rings of the band outside it
+                    if (ring[m] < k) hi = s, lo = 0;
+                    if (ring[m] == k) {
+                        const int t = static_cast<int>(static_cast<std::size_t>(place[m]) % bands);
+                        if (place[m] <= static_cast<int>(i)) continue;  // once per line
+                        lo = std::min(s, t) + 1, hi = std::max(s, t);
+                    }
+                    for (int r = lo; r < hi; ++r) passing[r] += 1;
+                }
+            }
+            std::vector<double> between(bands);
+            for (int r = 0; r < bands; ++r) between[r] = leastGap + kLinePitch * passing[r] / std::max(count[r], 1.0);
+            return between;
+        };
+        auto longestRing = [&](const std::vector<double>& between) {
+            const std::size_t bands = between.size();
             std::vector<double> arcs(bands, 0);
-            for (std::size_t i = 0; i < nodes.size(); ++i) arcs[i % bands] += diameterOf(graph, nodes[i]) + between;
+            for (std::size_t i = 0; i < nodes.size(); ++i) arcs[i % bands] += diameterOf(graph, nodes[i]) + between[i % bands];
             return *std::max_element(arcs.begin(), arcs.end());
         };
         const double first = radius[k - 1] + widest[k - 1] / 2 + outward + widest[k] / 2;
         // Nodes of neighbouring rings of the band may stand at one angle.
         const double step = widest[k] + leastGap + kLabelLength;
-        auto innerOf = [&](int bands) { return std::max(first, kChordSlack * longestRing(bands) / (2 * std::numbers::pi)); };
-        int bands = 1;
-        double inner = innerOf(1);
+        auto innerOf = [&](const std::vector<double>& between) {
+            return std::max(first, kChordSlack * longestRing(between) / (2 * std::numbers::pi));
+        };
+        std::vector<double> between = betweenOn(1);
+        double inner = innerOf(between);
         for (int b = 2; b <= static_cast<int>(nodes.size()); ++b) {
-            const double in = innerOf(b);
-            if (in + (b - 1) * step >= inner + (bands - 1) * step) break;
-            bands = b;
+            std::vector<double> wider = betweenOn(b);
+            const double in = innerOf(wider);
+            if (in + (b - 1) * step >= inner + static_cast<double>(between.size() - 1) * step) break;
+            between = std::move(wider);
             inner = in;
         }
-        if (nodes.size() > 1) inner = std::max(inner, (widest[k] + between) / 2);
-        radius[k] = inner + (bands - 1) * step;
+        const std::size_t bands = between.size();
+        if (nodes.size() > 1) inner = std::max(inner, (widest[k] + *std::max_element(between.begin(), between.end())) / 2);
+        radius[k] = inner + static_cast<double>(bands - 1) * step;
         // Evenly by each node's share of its ring, then turned towards the nodes they follow.
         std::vector<double> along(bands, 0), total(bands, 0), own;
-        for (std::size_t i = 0; i < nodes.size(); ++i) total[i % bands] += diameterOf(graph, nodes[i]) + between;
+        for (std::size_t i = 0; i < nodes.size(); ++i) total[i % bands] += diameterOf(graph, nodes[i]) + between[i % bands];
         for (std::size_t i = 0; i < nodes.size(); ++i) {
-            const double arc = diameterOf(graph, nodes[i]) + between;
+            const double arc = diameterOf(graph, nodes[i]) + between[i % bands];
             own.push_back(2 * std::numbers::pi * (along[i % bands] + arc / 2) / total[i % bands]);
             along[i % bands] += arc;
         }
