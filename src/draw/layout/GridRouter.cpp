@@ -24,7 +24,7 @@ namespace {
 constexpr double kFinestCell = 0.125;  // inches; routes run along cell centres
 constexpr double kManyCells = 2e6;     // larger pages get larger cells, to keep the searches short,
 constexpr double kRoomyCell = 0.175;   // but no larger than this, or the gaps between cards hold too few lines,
-constexpr double kMostCells = 12e6;    // unless the grid would grow beyond this many
+constexpr double kMostCells = 24e6;    // unless the grid would grow beyond this many (a page some 850 in across)
 constexpr double kClear = 0.07;       // shapes grow by this before they block cells
 constexpr double kBorder = 1.5;       // free room round the shapes for routes that go round the outside
 constexpr double kPortInset = 0.06;   // ports keep this far from a side's corners
