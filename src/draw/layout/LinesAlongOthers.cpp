@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
-#include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace qm::draw {
 
@@ -12,9 +13,14 @@ namespace {
 
 constexpr double kBucket = 1.0;  // inches per bucket of the segment index
 
+// A segment of a path, with what every comparison asks of it worked out once.
 struct Piece {
     std::size_t path;
     Point a, b;
+    double length;   // 0 for a piece too short to lie along anything
+    double ux, uy;   // its direction, of length 1
+    double left, right, bottom, top;
+    long long firstColumn, lastColumn, firstRow, lastRow;  // the buckets it is filed in
 };
 
 struct Stretch {
@@ -25,9 +31,7 @@ struct Stretch {
 // How much of `t` lies on `s`'s line: both its ends no further than `within`
 // from that line, measured along `s` where the two overlap.
 Stretch commonStretch(const Piece& s, const Piece& t, double within) {
-    const double length = std::hypot(s.b.x - s.a.x, s.b.y - s.a.y);
-    if (length < 1e-9 || std::hypot(t.b.x - t.a.x, t.b.y - t.a.y) < 1e-9) return {};
-    const double ux = (s.b.x - s.a.x) / length, uy = (s.b.y - s.a.y) / length;
+    const double length = s.length, ux = s.ux, uy = s.uy;
     for (Point p : {t.a, t.b})
         if (std::abs((p.x - s.a.x) * uy - (p.y - s.a.y) * ux) > within) return {};
     const double ta = (t.a.x - s.a.x) * ux + (t.a.y - s.a.y) * uy, tb = (t.b.x - s.a.x) * ux + (t.b.y - s.a.y) * uy;
@@ -38,8 +42,13 @@ Stretch commonStretch(const Piece& s, const Piece& t, double within) {
 
 // Whether the two segments' boxes, grown by `within`, do not meet: then they share nothing.
 bool apart(const Piece& s, const Piece& t, double within) {
-    return std::max(s.a.x, s.b.x) + within < std::min(t.a.x, t.b.x) || std::max(t.a.x, t.b.x) + within < std::min(s.a.x, s.b.x) ||
-           std::max(s.a.y, s.b.y) + within < std::min(t.a.y, t.b.y) || std::max(t.a.y, t.b.y) + within < std::min(s.a.y, s.b.y);
+    return s.right + within < t.left || t.right + within < s.left || s.top + within < t.bottom || t.top + within < s.bottom;
+}
+
+// Whether the two pieces are filed together in more than one bucket.
+bool meetInSeveralBuckets(const Piece& s, const Piece& t) {
+    return std::max(s.firstColumn, t.firstColumn) < std::min(s.lastColumn, t.lastColumn) ||
+           std::max(s.firstRow, t.firstRow) < std::min(s.lastRow, t.lastRow);
 }
 
 }  // namespace
@@ -50,9 +59,20 @@ std::vector<std::vector<Point>> placesAlongOthers(const std::vector<std::vector<
     auto bucket = [](double v) { return static_cast<long long>(std::floor(v / kBucket)); };
     for (std::size_t p = 0; p < paths.size(); ++p)
         for (std::size_t k = 1; k < paths[p].size(); ++k) {
-            const Piece piece{p, paths[p][k - 1], paths[p][k]};
-            for (long long x = bucket(std::min(piece.a.x, piece.b.x) - within); x <= bucket(std::max(piece.a.x, piece.b.x) + within); ++x)
-                for (long long y = bucket(std::min(piece.a.y, piece.b.y) - within); y <= bucket(std::max(piece.a.y, piece.b.y) + within); ++y)
+            const Point a = paths[p][k - 1], b = paths[p][k];
+            Piece piece{p, a, b, std::hypot(b.x - a.x, b.y - a.y), 0, 0,
+                        std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y), 0, 0, 0, 0};
+            if (piece.length < 1e-9) piece.length = 0;
+            else {
+                piece.ux = (b.x - a.x) / piece.length;
+                piece.uy = (b.y - a.y) / piece.length;
+            }
+            piece.firstColumn = bucket(piece.left - within);
+            piece.lastColumn = bucket(piece.right + within);
+            piece.firstRow = bucket(piece.bottom - within);
+            piece.lastRow = bucket(piece.top + within);
+            for (long long x = piece.firstColumn; x <= piece.lastColumn; ++x)
+                for (long long y = piece.firstRow; y <= piece.lastRow; ++y)
                     buckets[(x << 32) ^ (y & 0xffffffff)].push_back(pieces.size());
             pieces.push_back(piece);
         }
@@ -62,19 +82,26 @@ std::vector<std::vector<Point>> placesAlongOthers(const std::vector<std::vector<
         std::vector<Point> middles;
     };
     std::map<std::pair<std::size_t, std::size_t>, Common> common;
-    std::set<std::pair<std::size_t, std::size_t>> seen;  // pairs of pieces met in more than one bucket
+    std::unordered_set<std::uint64_t> seen;  // pairs of pieces met in more than one bucket, counted in the first
     for (const auto& [key, ids] : buckets)
-        for (std::size_t i = 0; i < ids.size(); ++i)
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            const Piece& s = pieces[ids[i]];
+            if (s.length == 0) continue;
             for (std::size_t j = i + 1; j < ids.size(); ++j) {
-                const Piece &s = pieces[ids[i]], &t = pieces[ids[j]];
-                if (s.path == t.path || apart(s, t, within)) continue;
+                const Piece& t = pieces[ids[j]];
+                if (s.path == t.path || t.length == 0 || apart(s, t, within)) continue;
+                const bool several = meetInSeveralBuckets(s, t);
+                const std::uint64_t pair = static_cast<std::uint64_t>(ids[i]) << 32 | ids[j];  // ids rise within a bucket
+                if (several && seen.contains(pair)) continue;
                 const Stretch one = commonStretch(s, t, within), other = commonStretch(t, s, within);
                 const Stretch& shared = one.length >= other.length ? one : other;
-                if (shared.length <= 0 || !seen.insert(std::minmax(ids[i], ids[j])).second) continue;
+                if (shared.length <= 0) continue;
+                if (several) seen.insert(pair);
                 Common& c = common[std::minmax(s.path, t.path)];
                 c.length += shared.length;
                 c.middles.push_back(shared.middle);
             }
+        }
     std::vector<std::vector<Point>> along(paths.size());
     for (const auto& [pair, c] : common) {
         if (c.length < atLeast) continue;
