@@ -297,13 +297,17 @@ private:
                 (target.bottom - kClear - y0_) / cell_ - 0.5, (target.top + kClear - y0_) / cell_ - 0.5};
     }
 
+    // A state the search has yet to look at, in 16 bytes: its cell follows
+    // from the state; one that reaches a target port is numbered below zero,
+    // and its state, cell and port are kept aside (there are few of them).
     struct Entry {
         double f;
         float g;
         int state;
-        int cell;
-        int goal;  // port reached, or -1 while on the way
         bool operator<(const Entry& o) const { return f > o.f; }
+    };
+    struct Arrival {
+        int state, cell, port;
     };
 
     // What a search minds: the cost of a taken stretch and of a cell under a
@@ -478,6 +482,7 @@ private:
         // A heap kept from search to search, so that it seldom grows.
         std::vector<Entry>& open = open_;
         open.clear();
+        arrivals_.clear();
         auto put = [&open](const Entry& e) {
             open.push_back(e);
             std::push_heap(open.begin(), open.end());
@@ -492,7 +497,7 @@ private:
             at.stamp = search_;
             at.cost = g;
             at.previous = previous;
-            put({g + haste * reach.estimate(i, j, directions_) + leastFinish, g, state, cellAt(i, j), -1});
+            put({g + haste * reach.estimate(i, j, directions_) + leastFinish, g, state});
         };
         for (int p : sources) {
             if (within_ && !corridor_.inside(ports_[p].cell % nx_, ports_[p].cell / nx_)) continue;
@@ -509,15 +514,19 @@ private:
             std::pop_heap(open.begin(), open.end());
             const Entry e = open.back();
             open.pop_back();
-            const int cell = e.cell, d = e.state & (directions_ - 1);
-            if (e.goal >= 0) return trace(cell, d, e.goal, sources);
+            if (e.state < 0) {
+                const Arrival& a = arrivals_[~e.state];
+                return trace(a.cell, a.state & (directions_ - 1), a.port, sources);
+            }
+            const int cell = cellOf(e.state), d = e.state & (directions_ - 1);
             State& at = states_[e.state];
             if (at.closed || e.g > at.cost) continue;
             at.closed = true;
             if (cells_[cell].goal == search_)
                 for (int p : goals_.at(cell)) {
                     const float finish = e.g + bend_ * turnSteps(d, ports_[p].inward) / 2.0 + (ports_[p].used > 0 ? taken : 0);
-                    put({finish, finish, e.state, cell, p});
+                    arrivals_.push_back({e.state, cell, p});
+                    put({finish, finish, ~static_cast<int>(arrivals_.size() - 1)});
                 }
             const int i = cell % nx_, j = cell / nx_;
             for (int nd = 0; nd < directions_; ++nd) {
@@ -879,6 +888,7 @@ private:
     std::uint32_t renewal_ = 1;
     std::uint32_t blocksUsed_ = 0;
     std::uint32_t mostBlocks_ = 0;  // blocks ever handed out: the front of the states that is not all zero
+    std::vector<int> blockCorner_;  // by block: the first cell of the tile it is in this renewal
     int stateOf(int i, int j, int d) {
         constexpr int kMask = (1 << kTileBits) - 1;
         Tile& tile = tiles_[(j >> kTileBits) * tilesAcross_ + (i >> kTileBits)];
@@ -886,11 +896,21 @@ private:
             tile.renewal = renewal_;
             tile.block = blocksUsed_++;
             mostBlocks_ = std::max(mostBlocks_, blocksUsed_);
+            if (blockCorner_.size() < blocksUsed_) blockCorner_.resize(blocksUsed_);
+            blockCorner_[tile.block] = cellAt(i & ~kMask, j & ~kMask);
         }
         const int within = (j & kMask) << kTileBits | (i & kMask);
         return ((static_cast<int>(tile.block) << (2 * kTileBits) | within) << directionBits_) | d;
     }
+    // The cell of a state handed out in this renewal.
+    int cellOf(int state) const {
+        constexpr int kMask = (1 << kTileBits) - 1;
+        const int within = (state >> directionBits_) & ((1 << (2 * kTileBits)) - 1);
+        return blockCorner_[static_cast<std::size_t>(state) >> (directionBits_ + 2 * kTileBits)] + (within >> kTileBits) * nx_ +
+               (within & kMask);
+    }
     std::vector<Entry> open_;  // the states a search has yet to look at
+    std::vector<Arrival> arrivals_;  // those of them that reach a target port
     std::uint16_t search_ = 0;
 
     // Room for the search states of every tile; the system gives memory only for the blocks used.
