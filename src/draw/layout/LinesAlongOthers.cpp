@@ -19,8 +19,6 @@ struct Piece {
     Point a, b;
     double length;   // 0 for a piece too short to lie along anything
     double ux, uy;   // its direction, of length 1
-    double left, right, bottom, top;
-    long long firstColumn, lastColumn, firstRow, lastRow;  // the buckets it is filed in
 };
 
 struct Stretch {
@@ -42,13 +40,19 @@ Stretch commonStretch(const Piece& s, const Piece& t, double within) {
 
 // Whether the two segments' boxes, grown by `within`, do not meet: then they share nothing.
 bool apart(const Piece& s, const Piece& t, double within) {
-    return s.right + within < t.left || t.right + within < s.left || s.top + within < t.bottom || t.top + within < s.bottom;
+    return std::max(s.a.x, s.b.x) + within < std::min(t.a.x, t.b.x) || std::max(t.a.x, t.b.x) + within < std::min(s.a.x, s.b.x) ||
+           std::max(s.a.y, s.b.y) + within < std::min(t.a.y, t.b.y) || std::max(t.a.y, t.b.y) + within < std::min(s.a.y, s.b.y);
 }
 
-// Whether the two pieces are filed together in more than one bucket.
-bool meetInSeveralBuckets(const Piece& s, const Piece& t) {
-    return std::max(s.firstColumn, t.firstColumn) < std::min(s.lastColumn, t.lastColumn) ||
-           std::max(s.firstRow, t.firstRow) < std::min(s.lastRow, t.lastRow);
+long long bucketOf(double v) { return static_cast<long long>(std::floor(v / kBucket)); }
+
+// Whether the two pieces, filed in every bucket their box grown by `within` meets, share more than one.
+bool meetInSeveralBuckets(const Piece& s, const Piece& t, double within) {
+    auto several = [within](double s0, double s1, double t0, double t1) {
+        return bucketOf(std::max(std::min(s0, s1), std::min(t0, t1)) - within) <
+               bucketOf(std::min(std::max(s0, s1), std::max(t0, t1)) + within);
+    };
+    return several(s.a.x, s.b.x, t.a.x, t.b.x) || several(s.a.y, s.b.y, t.a.y, t.b.y);
 }
 
 }  // namespace
@@ -56,23 +60,17 @@ bool meetInSeveralBuckets(const Piece& s, const Piece& t) {
 std::vector<std::vector<Point>> placesAlongOthers(const std::vector<std::vector<Point>>& paths, double within, double atLeast) {
     std::vector<Piece> pieces;
     std::unordered_map<long long, std::vector<std::size_t>> buckets;
-    auto bucket = [](double v) { return static_cast<long long>(std::floor(v / kBucket)); };
     for (std::size_t p = 0; p < paths.size(); ++p)
         for (std::size_t k = 1; k < paths[p].size(); ++k) {
             const Point a = paths[p][k - 1], b = paths[p][k];
-            Piece piece{p, a, b, std::hypot(b.x - a.x, b.y - a.y), 0, 0,
-                        std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y), 0, 0, 0, 0};
+            Piece piece{p, a, b, std::hypot(b.x - a.x, b.y - a.y), 0, 0};
             if (piece.length < 1e-9) piece.length = 0;
             else {
                 piece.ux = (b.x - a.x) / piece.length;
                 piece.uy = (b.y - a.y) / piece.length;
             }
-            piece.firstColumn = bucket(piece.left - within);
-            piece.lastColumn = bucket(piece.right + within);
-            piece.firstRow = bucket(piece.bottom - within);
-            piece.lastRow = bucket(piece.top + within);
-            for (long long x = piece.firstColumn; x <= piece.lastColumn; ++x)
-                for (long long y = piece.firstRow; y <= piece.lastRow; ++y)
+            for (long long x = bucketOf(std::min(a.x, b.x) - within); x <= bucketOf(std::max(a.x, b.x) + within); ++x)
+                for (long long y = bucketOf(std::min(a.y, b.y) - within); y <= bucketOf(std::max(a.y, b.y) + within); ++y)
                     buckets[(x << 32) ^ (y & 0xffffffff)].push_back(pieces.size());
             pieces.push_back(piece);
         }
@@ -90,13 +88,11 @@ std::vector<std::vector<Point>> placesAlongOthers(const std::vector<std::vector<
             for (std::size_t j = i + 1; j < ids.size(); ++j) {
                 const Piece& t = pieces[ids[j]];
                 if (s.path == t.path || t.length == 0 || apart(s, t, within)) continue;
-                const bool several = meetInSeveralBuckets(s, t);
-                const std::uint64_t pair = static_cast<std::uint64_t>(ids[i]) << 32 | ids[j];  // ids rise within a bucket
-                if (several && seen.contains(pair)) continue;
                 const Stretch one = commonStretch(s, t, within), other = commonStretch(t, s, within);
                 const Stretch& shared = one.length >= other.length ? one : other;
                 if (shared.length <= 0) continue;
-                if (several) seen.insert(pair);
+                const std::uint64_t pair = static_cast<std::uint64_t>(ids[i]) << 32 | ids[j];  // ids rise within a bucket
+                if (meetInSeveralBuckets(s, t, within) && !seen.insert(pair).second) continue;
                 Common& c = common[std::minmax(s.path, t.path)];
                 c.length += shared.length;
                 c.middles.push_back(shared.middle);
