@@ -601,11 +601,14 @@ private:
             }
         }
         int last = -1;  // the cell of the point before: what lies in a cell is looked at once
+        int freeAround = -1;  // a cell that it and its four neighbours leave free for any point in it
         for (int s = 0; s <= steps; ++s) {
             const double t = static_cast<double>(s) / steps;
             const Point p{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
             const int i = static_cast<int>(std::floor((p.x - x0_) / cell_)), j = static_cast<int>(std::floor((p.y - y0_) / cell_));
-            if (i >= 0 && j >= 0 && i < nx_ && j < ny_ && cellAt(i, j) != last) {
+            const bool inGrid = i >= 0 && j >= 0 && i < nx_ && j < ny_;
+            if (inGrid && cellAt(i, j) == freeAround) continue;
+            if (inGrid && cellAt(i, j) != last) {
                 const int cell = last = cellAt(i, j);
                 if ((!aligned || directions_ == 8) && onTakenLine(cell, a, length, ux, uy)) return false;
                 // Nor through a cell where another route turns: the line would run along its rounded corner.
@@ -615,17 +618,20 @@ private:
                     !(labelledOnPath && std::binary_search(labelledOnPath->begin(), labelledOnPath->end(), cell)))
                     return false;
             }
+            bool allFree = true;
             for (int k = -1; k < 4; ++k) {
                 const int ci = k < 0 ? i : i + kDx[k], cj = k < 0 ? j : j + kDy[k];
                 if (ci < 0 || cj < 0 || ci >= nx_ || cj >= ny_) return false;
                 const int owner = cells_[cellAt(ci, cj)].blocker;
                 if (owner == -1) continue;
                 if (k < 0 || owner == -2) return false;
+                allFree = false;
                 const Box& box = boxes_[owner];
                 if (p.x > box.left - kSightGrow && p.x < box.right + kSightGrow && p.y > box.bottom - kSightGrow &&
                     p.y < box.top + kSightGrow)
                     return false;
             }
+            if (allFree) freeAround = cellAt(i, j);
         }
         return true;
     }

@@ -59,7 +59,10 @@ bool meetInSeveralBuckets(const Piece& s, const Piece& t, double within) {
 
 std::vector<std::vector<Point>> placesAlongOthers(const std::vector<std::vector<Point>>& paths, double within, double atLeast) {
     std::vector<Piece> pieces;
-    std::unordered_map<long long, std::vector<std::size_t>> buckets;
+    std::size_t count = 0;
+    for (const std::vector<Point>& path : paths) count += path.empty() ? 0 : path.size() - 1;
+    pieces.reserve(count);
+    std::unordered_map<long long, std::vector<std::uint32_t>> buckets;
     for (std::size_t p = 0; p < paths.size(); ++p)
         for (std::size_t k = 1; k < paths[p].size(); ++k) {
             const Point a = paths[p][k - 1], b = paths[p][k];
@@ -71,7 +74,7 @@ std::vector<std::vector<Point>> placesAlongOthers(const std::vector<std::vector<
             }
             for (long long x = bucketOf(std::min(a.x, b.x) - within); x <= bucketOf(std::max(a.x, b.x) + within); ++x)
                 for (long long y = bucketOf(std::min(a.y, b.y) - within); y <= bucketOf(std::max(a.y, b.y) + within); ++y)
-                    buckets[(x << 32) ^ (y & 0xffffffff)].push_back(pieces.size());
+                    buckets[(x << 32) ^ (y & 0xffffffff)].push_back(static_cast<std::uint32_t>(pieces.size()));
             pieces.push_back(piece);
         }
     // Common stretches by pair of paths, each with its middle.
