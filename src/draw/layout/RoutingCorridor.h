@@ -23,9 +23,9 @@ public:
     RoutingCorridor(int nx, int ny);
 
     // Cell (i, j) of the fine grid is free room (no shape covers it).
-    void addFree(int i, int j) { ++blocks_[blockOf(i, j)].free; }
+    void addFree(int i, int j);
     // Cell (i, j) has come under a label.
-    void addLabelled(int i, int j) { ++blocks_[blockOf(i, j)].labelled; }
+    void addLabelled(int i, int j);
 
     // How many more lines can leave block (bi, bj) in direction d (east,
     // north, west, south) into the next: its side's cells from which a line
@@ -36,8 +36,9 @@ public:
     static constexpr int kThrough = 4;
     using Room = std::function<int(int bi, int bj, int d)>;
 
-    // Cell (i, j) took or gave back a stretch or line: the room of its block
-    // and of the blocks round it is to be asked again.
+    // Cell (i, j) took or gave back a stretch or line: the room of its block,
+    // and of the blocks next to it where the cell lies on their common side,
+    // is to be asked again.
     void forget(int i, int j);
 
     // Finds the cheapest way over the blocks from any start cell to any end
@@ -52,31 +53,51 @@ public:
     // Makes the corridor the blocks within `widen` blocks of the way found last.
     void mark(int widen);
     // Whether fine cell (i, j) lies in the corridor marked last.
-    bool inside(int i, int j) const { return blocks_[blockOf(i, j)].marked == marking_; }
+    bool inside(int i, int j) const { return marked_[blockOf(i, j)] == marking_; }
 
 private:
+    // What a step into the block costs, but for the room it crosses: kept
+    // as the shapes and labels come, so that the search only adds.
     struct Block {
-        int cells = 0;                // cells of the grid in the block (fewer at its far edges)
-        int free = 0;                 // cells no shape covers
-        int labelled = 0;             // cells under labels
-        std::uint32_t marked = 0;     // the marking that put the block in a corridor
-        std::uint32_t reached = 0;    // the search that wrote cost and previous
-        std::uint32_t end = 0;        // the search for which the block holds an end
-        std::uint32_t start = 0;      // the search for which the block holds a start
-        float cost = 0;
-        int previous = -1;
-        bool closed = false;
-        bool squeezed = false;        // the step into it found no room
-        bool roomKnown = false;       // whether room holds what the grid says
+        double spread = 0;      // what a block's length costs there, more where shapes cover it
+        double labelShare = 0;  // share of its free cells under labels
         std::array<std::int8_t, kThrough + 2> room{};  // by side, then through it across and up
+        bool roomKnown = false;  // whether room holds what the grid says
+        bool open = false;       // some cell of it is free
+    };
+    struct Count {
+        int cells = 0;     // cells of the grid in the block (fewer at its far edges)
+        int free = 0;      // cells no shape covers
+        int labelled = 0;  // cells under labels
+    };
+    // What a search knows of a block, valid for the search it names.
+    struct Visit {
+        float cost = 0;
+        std::uint32_t reached = 0;   // the search that wrote cost, from, closed and squeezed
+        std::uint32_t terminal = 0;  // the search for which the block holds a start or an end
+        std::uint8_t from = 0;       // the step that reached it plus one; 0 at a start
+        bool closed = false;
+        bool squeezed = false;  // the step into it found no room
+        bool end = false;       // with terminal: it holds an end
+    };
+    struct Entry {
+        double f;
+        int block;
     };
     int blockOf(int i, int j) const { return (j >> kShift) * bx_ + (i >> kShift); }
-    double stepCost(const Block& b, int room, double length, double labelCell) const;
+    void count(int b);
+    static bool before(const Entry& a, const Entry& b);
+    void push(Entry e);
+    Entry pop();
 
     int nx_ = 0, ny_ = 0, bx_ = 0, by_ = 0;
     std::vector<Block> blocks_;
-    std::vector<int> way_;  // blocks of the way found last
-    bool crowded_ = false;  // whether it passed where no line has room
+    std::vector<Count> counts_;
+    std::vector<Visit> visits_;
+    std::vector<std::uint32_t> marked_;  // per block the marking that put it in a corridor
+    std::vector<Entry> open_;            // the search's heap, kept so that it seldom grows
+    std::vector<int> way_;               // blocks of the way found last
+    bool crowded_ = false;               // whether it passed where no line has room
     std::uint32_t marking_ = 0, search_ = 0;
 };
 
