@@ -32,7 +32,7 @@ bool RoutingCorridor::before(const Entry& a, const Entry& b) {
 
 RoutingCorridor::RoutingCorridor(int nx, int ny)
     : nx_(nx), ny_(ny), bx_((nx + kSide - 1) >> kShift), by_((ny + kSide - 1) >> kShift),
-      blocks_(static_cast<std::size_t>(bx_) * by_), counts_(blocks_.size()), visits_(blocks_.size()), marked_(blocks_.size()) {
+      blocks_(static_cast<std::size_t>(bx_) * by_), counts_(blocks_.size()), marked_(blocks_.size()) {
     for (int bj = 0; bj < by_; ++bj)
         for (int bi = 0; bi < bx_; ++bi)
             counts_[bj * bx_ + bi].cells = (std::min(nx_, (bi + 1) << kShift) - (bi << kShift)) *
@@ -55,20 +55,19 @@ void RoutingCorridor::count(int b) {
     const Count& c = counts_[b];
     Block& block = blocks_[b];
     const double covered = 1 - static_cast<double>(c.free) / c.cells;
-    block.spread = 1 + kCovered * covered;
+    block.spread = c.free > 0 ? 1 + kCovered * covered : 0;
     block.labelShare = c.free > 0 ? static_cast<double>(c.labelled) / c.free : 0;
-    block.open = c.free > 0;
 }
 
 void RoutingCorridor::forget(int i, int j) {
     // A side's room looks at the cells either side of it; the room within, at the block's own.
     const int bi = i >> kShift, bj = j >> kShift, li = i & (kSide - 1), lj = j & (kSide - 1);
     const int b = bj * bx_ + bi;
-    blocks_[b].roomKnown = false;
-    if (li == kSide - 1 && bi + 1 < bx_) blocks_[b + 1].roomKnown = false;
-    if (li == 0 && bi > 0) blocks_[b - 1].roomKnown = false;
-    if (lj == kSide - 1 && bj + 1 < by_) blocks_[b + bx_].roomKnown = false;
-    if (lj == 0 && bj > 0) blocks_[b - bx_].roomKnown = false;
+    blocks_[b].room[0] = -1;
+    if (li == kSide - 1 && bi + 1 < bx_) blocks_[b + 1].room[0] = -1;
+    if (li == 0 && bi > 0) blocks_[b - 1].room[0] = -1;
+    if (lj == kSide - 1 && bj + 1 < by_) blocks_[b + bx_].room[0] = -1;
+    if (lj == 0 && bj > 0) blocks_[b - bx_].room[0] = -1;
 }
 
 // The heap has four children to a parent: half as many levels to pass as
@@ -118,17 +117,11 @@ bool RoutingCorridor::findWay(const std::vector<int>& starts, const std::vector<
     way_.clear();
     crowded_ = false;
     ++search_;
-    for (int c : starts) {
-        Visit& v = visits_[((c / nx_) >> kShift) * bx_ + ((c % nx_) >> kShift)];
-        v.terminal = search_;
-        v.end = false;
-    }
+    for (int c : starts) flagsOf(blocks_[((c / nx_) >> kShift) * bx_ + ((c % nx_) >> kShift)]) = kTerminal;
     int left = bx_, right = -1, bottom = by_, top = -1;
     for (int c : ends) {
         const int bi = (c % nx_) >> kShift, bj = (c / nx_) >> kShift;
-        Visit& v = visits_[bj * bx_ + bi];
-        v.terminal = search_;
-        v.end = true;
+        flagsOf(blocks_[bj * bx_ + bi]) = kTerminal | kEnd;
         left = std::min(left, bi);
         right = std::max(right, bi);
         bottom = std::min(bottom, bj);
@@ -141,12 +134,9 @@ bool RoutingCorridor::findWay(const std::vector<int>& starts, const std::vector<
         return kSide * (std::max(dx, dy) + (std::sqrt(2.0) - 1) * std::min(dx, dy));
     };
     // What the grid says of a block's room is kept until forgotten.
-    auto roomOf = [&](int bi, int bj) -> const std::array<std::int8_t, kThrough + 2>& {
-        Block& b = blocks_[bj * bx_ + bi];
-        if (!b.roomKnown) {
+    auto roomOf = [&](Block& b, int bi, int bj) -> const std::array<std::int8_t, kThrough + 2>& {
+        if (b.room[0] < 0)
             for (int k = 0; k < kThrough + 2; ++k) b.room[k] = static_cast<std::int8_t>(room(bi, bj, k));
-            b.roomKnown = true;
-        }
         return b.room;
     };
     const double labelWeight = kUnderLabels * labelCell;
@@ -154,33 +144,46 @@ bool RoutingCorridor::findWay(const std::vector<int>& starts, const std::vector<
     open_.clear();
     for (int c : starts) {
         const int bi = (c % nx_) >> kShift, bj = (c / nx_) >> kShift, b = bj * bx_ + bi;
-        Visit& v = visits_[b];
-        if (v.reached == search_ && v.cost <= 0) continue;
-        v = {0, search_, v.terminal, 0, false, false, v.end};
+        Block& start = blocks_[b];
+        std::uint8_t& flags = flagsOf(start);
+        if ((flags & kReached) && start.cost <= 0) continue;
+        start.cost = 0;
+        start.from = 0;
+        flags = (flags & (kTerminal | kEnd)) | kReached;
         push({estimate(bi, bj), b});
     }
     int found = -1;
     const int directions = diagonals ? 8 : 4;
     while (!open_.empty()) {
         const Entry e = pop();
-        Visit& at = visits_[e.block];
-        if (at.closed) continue;
-        at.closed = true;
-        if (at.terminal == search_ && at.end) {
+        Block& at = blocks_[e.block];
+        if (at.flags & kClosed) continue;
+        at.flags |= kClosed;
+        if (at.flags & kEnd) {
             found = e.block;
             break;
         }
+        // The block searched next is most likely the one now first: its row and
+        // the rows either side are fetched while this one's neighbours are weighed.
+        if (!open_.empty()) {
+            const int next = open_.front().block, all = static_cast<int>(blocks_.size());
+            for (const int row : {next - bx_, next, next + bx_})
+                if (row >= 1 && row + 1 < all) {
+                    __builtin_prefetch(&blocks_[row - 1]);
+                    __builtin_prefetch(&blocks_[row + 1]);
+                }
+        }
         const int bi = e.block % bx_, bj = e.block / bx_;
-        const auto& here = roomOf(bi, bj);
+        const auto& here = roomOf(at, bi, bj);
         // Where it starts or ends, the room within is not asked: the route leaves or reaches its shape there.
-        const bool hereTerminal = at.terminal == search_;
+        const bool hereTerminal = at.flags & kTerminal;
         const float atCost = at.cost;
         for (int d = 0; d < directions; ++d) {
             const int ni = bi + kDx[d], nj = bj + kDy[d];
             if (ni < 0 || nj < 0 || ni >= bx_ || nj >= by_) continue;
             const int next = e.block + offset[d];
-            const Block& b = blocks_[next];
-            if (!b.open) continue;
+            Block& b = blocks_[next];
+            if (b.spread == 0) continue;
             // A diagonal step crosses the two sides at its corner.
             int across = d < 4 ? here[d] : std::min(here[kDx[d] > 0 ? 0 : 2], here[kDy[d] > 0 ? 1 : 3]);
             // And it runs that way through the block it leaves and the next, where
@@ -189,28 +192,26 @@ bool RoutingCorridor::findWay(const std::vector<int>& starts, const std::vector<
                 if (d != 1 && d != 3) across = std::min<int>(across, here[kThrough]);
                 if (d != 0 && d != 2) across = std::min<int>(across, here[kThrough + 1]);
             }
-            Visit& v = visits_[next];
-            if (v.terminal != search_) {
-                const auto& there = roomOf(ni, nj);
+            std::uint8_t& flags = flagsOf(b);
+            if (!(flags & kTerminal)) {
+                const auto& there = roomOf(b, ni, nj);
                 if (d != 1 && d != 3) across = std::min<int>(across, there[kThrough]);
                 if (d != 0 && d != 2) across = std::min<int>(across, there[kThrough + 1]);
             }
             const double length = d < 4 ? 1.0 : std::sqrt(2.0);
             const double cost = atCost + kSide * (length * b.spread + kCrowdCost[across] + labelWeight * b.labelShare);
-            if (v.reached == search_ && v.cost <= cost) continue;
-            v.reached = search_;
-            v.cost = static_cast<float>(cost);
-            v.from = static_cast<std::uint8_t>(d + 1);
-            v.closed = false;
-            v.squeezed = across == 0;
+            if ((flags & kReached) && b.cost <= cost) continue;
+            b.cost = static_cast<float>(cost);
+            b.from = static_cast<std::uint8_t>(d + 1);
+            flags = (flags & (kTerminal | kEnd)) | kReached | (across == 0 ? kSqueezed : 0);
             push({cost + estimate(ni, nj), next});
         }
     }
     if (found < 0) return false;
     for (int b = found;;) {
         way_.push_back(b);
-        const Visit& v = visits_[b];
-        crowded_ = crowded_ || v.squeezed;
+        const Block& v = blocks_[b];
+        crowded_ = crowded_ || (v.flags & kSqueezed);
         if (v.from == 0) break;
         b -= offset[v.from - 1];
     }

@@ -56,29 +56,23 @@ public:
     bool inside(int i, int j) const { return marked_[blockOf(i, j)] == marking_; }
 
 private:
-    // What a step into the block costs, but for the room it crosses: kept
-    // as the shapes and labels come, so that the search only adds.
-    struct Block {
-        double spread = 0;      // what a block's length costs there, more where shapes cover it
+    // All a search reads of a block, in half a cache line: what a step into
+    // it costs but for the room it crosses (kept as the shapes and labels
+    // come), its room, and what the search it names knows of it.
+    struct alignas(32) Block {
+        double spread = 0;      // what a block's length costs there, more where shapes cover it; 0 where no cell is free
         double labelShare = 0;  // share of its free cells under labels
-        std::array<std::int8_t, kThrough + 2> room{};  // by side, then through it across and up
-        bool roomKnown = false;  // whether room holds what the grid says
-        bool open = false;       // some cell of it is free
+        float cost = 0;
+        std::uint32_t search = 0;                      // the search the flags and the rest hold for
+        std::array<std::int8_t, kThrough + 2> room{-1};  // by side, then through it across and up; -1 first: to be asked
+        std::uint8_t from = 0;                         // the step that reached it plus one; 0 at a start
+        std::uint8_t flags = 0;                        // kReached, ... for that search
     };
+    static constexpr std::uint8_t kReached = 1, kClosed = 2, kSqueezed = 4, kTerminal = 8, kEnd = 16;
     struct Count {
         int cells = 0;     // cells of the grid in the block (fewer at its far edges)
         int free = 0;      // cells no shape covers
         int labelled = 0;  // cells under labels
-    };
-    // What a search knows of a block, valid for the search it names.
-    struct Visit {
-        float cost = 0;
-        std::uint32_t reached = 0;   // the search that wrote cost, from, closed and squeezed
-        std::uint32_t terminal = 0;  // the search for which the block holds a start or an end
-        std::uint8_t from = 0;       // the step that reached it plus one; 0 at a start
-        bool closed = false;
-        bool squeezed = false;  // the step into it found no room
-        bool end = false;       // with terminal: it holds an end
     };
     struct Entry {
         double f;
@@ -86,6 +80,14 @@ private:
     };
     int blockOf(int i, int j) const { return (j >> kShift) * bx_ + (i >> kShift); }
     void count(int b);
+    // The block's flags, cleared first where they hold for an earlier search.
+    std::uint8_t& flagsOf(Block& b) const {
+        if (b.search != search_) {
+            b.search = search_;
+            b.flags = 0;
+        }
+        return b.flags;
+    }
     static bool before(const Entry& a, const Entry& b);
     void push(Entry e);
     Entry pop();
@@ -93,7 +95,6 @@ private:
     int nx_ = 0, ny_ = 0, bx_ = 0, by_ = 0;
     std::vector<Block> blocks_;
     std::vector<Count> counts_;
-    std::vector<Visit> visits_;
     std::vector<std::uint32_t> marked_;  // per block the marking that put it in a corridor
     std::vector<Entry> open_;            // the search's heap, kept so that it seldom grows
     std::vector<int> way_;               // blocks of the way found last
