@@ -1,6 +1,7 @@
 #include "draw/layout/RoutingCorridor.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace qm::draw {
@@ -29,6 +30,10 @@ constexpr std::array<double, RoutingCorridor::kSide + 1> kCrowdCost = [] {
 bool RoutingCorridor::before(const Entry& a, const Entry& b) {
     return (a.f < b.f) | ((a.f == b.f) & (a.block < b.block));
 }
+
+// Costs are never below +0, where a double's bits order as its value does:
+// the heap compares whole numbers, which takes fewer steps.
+RoutingCorridor::Entry RoutingCorridor::entry(double f, int block) { return {std::bit_cast<std::uint64_t>(f), static_cast<std::uint64_t>(block)}; }
 
 RoutingCorridor::RoutingCorridor(int nx, int ny)
     : nx_(nx), ny_(ny), bx_((nx + kSide - 1) >> kShift), by_((ny + kSide - 1) >> kShift),
@@ -150,30 +155,30 @@ bool RoutingCorridor::findWay(const std::vector<int>& starts, const std::vector<
         start.cost = 0;
         start.from = 0;
         flags = (flags & (kTerminal | kEnd)) | kReached;
-        push({estimate(bi, bj), b});
+        push(entry(estimate(bi, bj), b));
     }
     int found = -1;
     const int directions = diagonals ? 8 : 4;
     while (!open_.empty()) {
-        const Entry e = pop();
-        Block& at = blocks_[e.block];
+        const int block = static_cast<int>(pop().block);
+        Block& at = blocks_[block];
         if (at.flags & kClosed) continue;
         at.flags |= kClosed;
         if (at.flags & kEnd) {
-            found = e.block;
+            found = block;
             break;
         }
         // The block searched next is most likely the one now first: its row and
         // the rows either side are fetched while this one's neighbours are weighed.
         if (!open_.empty()) {
-            const int next = open_.front().block, all = static_cast<int>(blocks_.size());
+            const int next = static_cast<int>(open_.front().block), all = static_cast<int>(blocks_.size());
             for (const int row : {next - bx_, next, next + bx_})
                 if (row >= 1 && row + 1 < all) {
                     __builtin_prefetch(&blocks_[row - 1]);
                     __builtin_prefetch(&blocks_[row + 1]);
                 }
         }
-        const int bi = e.block % bx_, bj = e.block / bx_;
+        const int bi = block % bx_, bj = block / bx_;
         const auto& here = roomOf(at, bi, bj);
         // Where it starts or ends, the room within is not asked: the route leaves or reaches its shape there.
         const bool hereTerminal = at.flags & kTerminal;
@@ -181,7 +186,7 @@ bool RoutingCorridor::findWay(const std::vector<int>& starts, const std::vector<
         for (int d = 0; d < directions; ++d) {
             const int ni = bi + kDx[d], nj = bj + kDy[d];
             if (ni < 0 || nj < 0 || ni >= bx_ || nj >= by_) continue;
-            const int next = e.block + offset[d];
+            const int next = block + offset[d];
             Block& b = blocks_[next];
             if (b.spread == 0) continue;
             // A diagonal step crosses the two sides at its corner.
@@ -204,7 +209,7 @@ bool RoutingCorridor::findWay(const std::vector<int>& starts, const std::vector<
             b.cost = static_cast<float>(cost);
             b.from = static_cast<std::uint8_t>(d + 1);
             flags = (flags & (kTerminal | kEnd)) | kReached | (across == 0 ? kSqueezed : 0);
-            push({cost + estimate(ni, nj), next});
+            push(entry(cost + estimate(ni, nj), next));
         }
     }
     if (found < 0) return false;

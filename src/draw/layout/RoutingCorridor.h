@@ -75,9 +75,10 @@ private:
         int labelled = 0;  // cells under labels
     };
     struct Entry {
-        double f;
-        int block;
+        std::uint64_t f;      // the cost so far and the least still to come, as its bits
+        std::uint64_t block;
     };
+    static Entry entry(double f, int block);
     int blockOf(int i, int j) const { return (j >> kShift) * bx_ + (i >> kShift); }
     void count(int b);
     // The block's flags, cleared first where they hold for an earlier search.
