@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <type_traits>
 
 namespace qm::draw {
 
@@ -32,8 +33,11 @@ bool RoutingCorridor::before(const Entry& a, const Entry& b) {
 }
 
 // Costs are never below +0, where a double's bits order as its value does:
-// the heap compares whole numbers, which takes fewer steps.
-RoutingCorridor::Entry RoutingCorridor::entry(double f, int block) { return {std::bit_cast<std::uint64_t>(f), static_cast<std::uint64_t>(block)}; }
+// the heap compares whole numbers, which takes fewer steps. A block's row
+// above its column orders as its number does, and needs no division back.
+RoutingCorridor::Entry RoutingCorridor::entry(double f, int bi, int bj) {
+    return {std::bit_cast<std::uint64_t>(f), static_cast<std::uint64_t>(bj) << 32 | static_cast<std::uint32_t>(bi)};
+}
 
 RoutingCorridor::RoutingCorridor(int nx, int ny)
     : nx_(nx), ny_(ny), bx_((nx + kSide - 1) >> kShift), by_((ny + kSide - 1) >> kShift),
@@ -45,9 +49,8 @@ RoutingCorridor::RoutingCorridor(int nx, int ny)
 }
 
 void RoutingCorridor::addFree(int i, int j) {
-    const int b = blockOf(i, j);
-    ++counts_[b].free;
-    count(b);
+    ++counts_[blockOf(i, j)].free;
+    freeCounted_ = false;
 }
 
 void RoutingCorridor::addLabelled(int i, int j) {
@@ -75,45 +78,58 @@ void RoutingCorridor::forget(int i, int j) {
     if (lj == 0 && bj > 0) blocks_[b - bx_].room[0] = -1;
 }
 
-// The heap has four children to a parent: half as many levels to pass as
-// with two, and the four lie side by side.
+// The heap has four children to a parent, side by side in one cache line:
+// half as many levels to pass as with two, and one line fetched for each.
+RoutingCorridor::Entry& RoutingCorridor::heapAt(std::size_t k) { return heap_[(k + 3) >> 2].entries[(k + 3) & 3]; }
+
 void RoutingCorridor::push(Entry e) {
-    std::size_t k = open_.size();
-    open_.push_back(e);
+    std::size_t k = heapSize_++;
+    if (heap_.size() * 4 < heapSize_ + 3) heap_.resize(heap_.size() * 2 + 1);
     while (k > 0) {
         const std::size_t parent = (k - 1) / 4;
-        if (!before(e, open_[parent])) break;
-        open_[k] = open_[parent];
+        if (!before(e, heapAt(parent))) break;
+        heapAt(k) = heapAt(parent);
         k = parent;
     }
-    open_[k] = e;
+    heapAt(k) = e;
 }
 
 RoutingCorridor::Entry RoutingCorridor::pop() {
-    const Entry top = open_.front();
-    const Entry last = open_.back();
-    open_.pop_back();
-    const std::size_t n = open_.size();
+    const Entry top = heapAt(0);
+    const std::size_t n = --heapSize_;
     if (n == 0) return top;
+    const Entry last = heapAt(n);
+    // The hole at the top sinks along the least children to the bottom, and
+    // the last entry rises from there: no test against it on the way down.
     std::size_t k = 0;
     for (;;) {
-        std::size_t child = 4 * k + 1;
+        const std::size_t child = 4 * k + 1;
         if (child + 3 < n) {
             // The least of four, chosen without jumps: which one wins is a coin toss.
-            const std::size_t a = child + before(open_[child + 1], open_[child]);
-            const std::size_t b = child + 2 + before(open_[child + 3], open_[child + 2]);
-            child = before(open_[b], open_[a]) ? b : a;
-        } else if (child < n) {
-            for (std::size_t other = child + 1; other < n; ++other)
-                if (before(open_[other], open_[child])) child = other;
+            const Entry* four = heap_[k + 1].entries.data();
+            const std::size_t a = before(four[1], four[0]);
+            const std::size_t b = 2 + before(four[3], four[2]);
+            const std::size_t least = before(four[b], four[a]) ? b : a;
+            heapAt(k) = four[least];
+            k = child + least;
         } else {
+            if (child < n) {
+                std::size_t least = child;
+                for (std::size_t other = child + 1; other < n; ++other)
+                    if (before(heapAt(other), heapAt(least))) least = other;
+                heapAt(k) = heapAt(least);
+                k = least;
+            }
             break;
         }
-        if (!before(open_[child], last)) break;
-        open_[k] = open_[child];
-        k = child;
     }
-    open_[k] = last;
+    while (k > 0) {
+        const std::size_t parent = (k - 1) / 4;
+        if (!before(last, heapAt(parent))) break;
+        heapAt(k) = heapAt(parent);
+        k = parent;
+    }
+    heapAt(k) = last;
     return top;
 }
 
@@ -122,6 +138,10 @@ bool RoutingCorridor::findWay(const std::vector<int>& starts, const std::vector<
     way_.clear();
     crowded_ = false;
     ++search_;
+    if (!freeCounted_) {
+        for (std::size_t b = 0; b < blocks_.size(); ++b) count(static_cast<int>(b));
+        freeCounted_ = true;
+    }
     for (int c : starts) flagsOf(blocks_[((c / nx_) >> kShift) * bx_ + ((c % nx_) >> kShift)]) = kTerminal;
     int left = bx_, right = -1, bottom = by_, top = -1;
     for (int c : ends) {
@@ -146,7 +166,7 @@ bool RoutingCorridor::findWay(const std::vector<int>& starts, const std::vector<
     };
     const double labelWeight = kUnderLabels * labelCell;
     const int offset[8] = {1, bx_, -1, -bx_, bx_ + 1, bx_ - 1, -bx_ - 1, -bx_ + 1};
-    open_.clear();
+    heapSize_ = 0;
     for (int c : starts) {
         const int bi = (c % nx_) >> kShift, bj = (c / nx_) >> kShift, b = bj * bx_ + bi;
         Block& start = blocks_[b];
@@ -155,63 +175,67 @@ bool RoutingCorridor::findWay(const std::vector<int>& starts, const std::vector<
         start.cost = 0;
         start.from = 0;
         flags = (flags & (kTerminal | kEnd)) | kReached;
-        push(entry(estimate(bi, bj), b));
+        push(entry(estimate(bi, bj), bi, bj));
     }
-    int found = -1;
-    const int directions = diagonals ? 8 : 4;
-    while (!open_.empty()) {
-        const int block = static_cast<int>(pop().block);
-        Block& at = blocks_[block];
-        if (at.flags & kClosed) continue;
-        at.flags |= kClosed;
-        if (at.flags & kEnd) {
-            found = block;
-            break;
-        }
-        // The block searched next is most likely the one now first: its row and
-        // the rows either side are fetched while this one's neighbours are weighed.
-        if (!open_.empty()) {
-            const int next = static_cast<int>(open_.front().block), all = static_cast<int>(blocks_.size());
-            for (const int row : {next - bx_, next, next + bx_})
-                if (row >= 1 && row + 1 < all) {
-                    __builtin_prefetch(&blocks_[row - 1]);
-                    __builtin_prefetch(&blocks_[row + 1]);
+    // The steps unrolled, for four directions or eight: what each step
+    // crosses is then known as the code is made.
+    auto search = [&](auto directions) {
+        constexpr int kDirections = decltype(directions)::value;
+        while (heapSize_ > 0) {
+            const Entry e = pop();
+            const int bi = static_cast<int>(e.block & 0xffffffffu), bj = static_cast<int>(e.block >> 32), block = bj * bx_ + bi;
+            Block& at = blocks_[block];
+            if (at.flags & kClosed) continue;
+            at.flags |= kClosed;
+            if (at.flags & kEnd) return block;
+            // The block searched next is most likely the one now first: its row and
+            // the rows either side are fetched while this one's neighbours are weighed.
+            if (heapSize_ > 0) {
+                const std::uint64_t first = heapAt(0).block;
+                const int next = static_cast<int>(first >> 32) * bx_ + static_cast<int>(first & 0xffffffffu), all = static_cast<int>(blocks_.size());
+                for (const int row : {next - bx_, next, next + bx_})
+                    if (row >= 1 && row + 1 < all) {
+                        __builtin_prefetch(&blocks_[row - 1]);
+                        __builtin_prefetch(&blocks_[row + 1]);
+                    }
+            }
+            const auto& here = roomOf(at, bi, bj);
+            // Where it starts or ends, the room within is not asked: the route leaves or reaches its shape there.
+            const bool hereTerminal = at.flags & kTerminal;
+            const float atCost = at.cost;
+#pragma GCC unroll 8
+            for (int d = 0; d < kDirections; ++d) {
+                const int ni = bi + kDx[d], nj = bj + kDy[d];
+                if (ni < 0 || nj < 0 || ni >= bx_ || nj >= by_) continue;
+                const int next = block + offset[d];
+                Block& b = blocks_[next];
+                if (b.spread == 0) continue;
+                // A diagonal step crosses the two sides at its corner.
+                int across = d < 4 ? here[d] : std::min(here[kDx[d] > 0 ? 0 : 2], here[kDy[d] > 0 ? 1 : 3]);
+                // And it runs that way through the block it leaves and the next, where
+                // they are narrowest, but where it starts or ends.
+                if (!hereTerminal) {
+                    if (d != 1 && d != 3) across = std::min<int>(across, here[kThrough]);
+                    if (d != 0 && d != 2) across = std::min<int>(across, here[kThrough + 1]);
                 }
-        }
-        const int bi = block % bx_, bj = block / bx_;
-        const auto& here = roomOf(at, bi, bj);
-        // Where it starts or ends, the room within is not asked: the route leaves or reaches its shape there.
-        const bool hereTerminal = at.flags & kTerminal;
-        const float atCost = at.cost;
-        for (int d = 0; d < directions; ++d) {
-            const int ni = bi + kDx[d], nj = bj + kDy[d];
-            if (ni < 0 || nj < 0 || ni >= bx_ || nj >= by_) continue;
-            const int next = block + offset[d];
-            Block& b = blocks_[next];
-            if (b.spread == 0) continue;
-            // A diagonal step crosses the two sides at its corner.
-            int across = d < 4 ? here[d] : std::min(here[kDx[d] > 0 ? 0 : 2], here[kDy[d] > 0 ? 1 : 3]);
-            // And it runs that way through the block it leaves and the next, where
-            // they are narrowest, but where it starts or ends.
-            if (!hereTerminal) {
-                if (d != 1 && d != 3) across = std::min<int>(across, here[kThrough]);
-                if (d != 0 && d != 2) across = std::min<int>(across, here[kThrough + 1]);
+                std::uint8_t& flags = flagsOf(b);
+                if (!(flags & kTerminal)) {
+                    const auto& there = roomOf(b, ni, nj);
+                    if (d != 1 && d != 3) across = std::min<int>(across, there[kThrough]);
+                    if (d != 0 && d != 2) across = std::min<int>(across, there[kThrough + 1]);
+                }
+                const double length = d < 4 ? 1.0 : std::sqrt(2.0);
+                const double cost = atCost + kSide * (length * b.spread + kCrowdCost[across] + labelWeight * b.labelShare);
+                if ((flags & kReached) && b.cost <= cost) continue;
+                b.cost = static_cast<float>(cost);
+                b.from = static_cast<std::uint8_t>(d + 1);
+                flags = (flags & (kTerminal | kEnd)) | kReached | (across == 0 ? kSqueezed : 0);
+                push(entry(cost + estimate(ni, nj), ni, nj));
             }
-            std::uint8_t& flags = flagsOf(b);
-            if (!(flags & kTerminal)) {
-                const auto& there = roomOf(b, ni, nj);
-                if (d != 1 && d != 3) across = std::min<int>(across, there[kThrough]);
-                if (d != 0 && d != 2) across = std::min<int>(across, there[kThrough + 1]);
-            }
-            const double length = d < 4 ? 1.0 : std::sqrt(2.0);
-            const double cost = atCost + kSide * (length * b.spread + kCrowdCost[across] + labelWeight * b.labelShare);
-            if ((flags & kReached) && b.cost <= cost) continue;
-            b.cost = static_cast<float>(cost);
-            b.from = static_cast<std::uint8_t>(d + 1);
-            flags = (flags & (kTerminal | kEnd)) | kReached | (across == 0 ? kSqueezed : 0);
-            push(entry(cost + estimate(ni, nj), next));
         }
-    }
+        return -1;
+    };
+    const int found = diagonals ? search(std::integral_constant<int, 8>{}) : search(std::integral_constant<int, 4>{});
     if (found < 0) return false;
     for (int b = found;;) {
         way_.push_back(b);

@@ -76,9 +76,12 @@ private:
     };
     struct Entry {
         std::uint64_t f;      // the cost so far and the least still to come, as its bits
-        std::uint64_t block;
+        std::uint64_t block;  // its row, then its column
     };
-    static Entry entry(double f, int block);
+    static Entry entry(double f, int bi, int bj);
+    struct alignas(64) Four {
+        std::array<Entry, 4> entries;
+    };
     int blockOf(int i, int j) const { return (j >> kShift) * bx_ + (i >> kShift); }
     void count(int b);
     // The block's flags, cleared first where they hold for an earlier search.
@@ -90,6 +93,7 @@ private:
         return b.flags;
     }
     static bool before(const Entry& a, const Entry& b);
+    Entry& heapAt(std::size_t k);
     void push(Entry e);
     Entry pop();
 
@@ -97,9 +101,11 @@ private:
     std::vector<Block> blocks_;
     std::vector<Count> counts_;
     std::vector<std::uint32_t> marked_;  // per block the marking that put it in a corridor
-    std::vector<Entry> open_;            // the search's heap, kept so that it seldom grows
+    std::vector<Four> heap_;             // the search's heap from its fourth place on, kept so that it seldom grows
+    std::size_t heapSize_ = 0;
     std::vector<int> way_;               // blocks of the way found last
     bool crowded_ = false;               // whether it passed where no line has room
+    bool freeCounted_ = true;            // whether the blocks' shares hold the free cells added
     std::uint32_t marking_ = 0, search_ = 0;
 };
 
