@@ -57,7 +57,7 @@ constexpr int kWideCorridor = 3;      // the same when the narrow corridor has n
 constexpr int kWiderCorridor = 8;     // and when neither has, on large pages, before any search of the whole grid
 constexpr double kTakenAtLast = 1;  // the same in the last search, where the others found no way at all
 constexpr long kCrowdBudget = 200000;  // steps of the search that minds the routes less, on large pages
-constexpr std::size_t kStatesKept = std::size_t{96} << 20;  // bytes of search states kept between renewals
+constexpr std::size_t kStatesKept = std::size_t{16} << 20;  // bytes of search states kept between renewals: what the system must hold
 constexpr long kStepsBetweenStopChecks = 16384;  // a few milliseconds of searching
 
 // Directions: east, north, west, south, then the diagonals north-east, north-west, south-west, south-east.
@@ -121,7 +121,7 @@ public:
         corridor_ = RoutingCorridor(nx_, ny_);
         for (int j = 0; j < ny_; ++j)
             for (int i = 0; i < nx_; ++i)
-                if (cells_[cellAt(i, j)].blocker == -1) corridor_.addFree(i, j);
+                if (!blocked(cellAt(i, j))) corridor_.addFree(i, j);
         portsOf_.resize(boxes.size());
         for (std::size_t b = 0; b < boxes.size(); ++b) addPorts(static_cast<int>(b));
     }
@@ -144,7 +144,7 @@ public:
         const int j0 = std::max(0, firstAbove(box.bottom - grow, y0_)), j1 = std::min(ny_ - 1, lastBelow(box.top + grow, y0_));
         for (int j = j0; j <= j1; ++j)
             for (int i = i0; i <= i1; ++i)
-                if (std::uint8_t& n = cells_[cellAt(i, j)].labelled; n < 255 && n++ == 0) corridor_.addLabelled(i, j);
+                if (Cell& c = cells_[cellAt(i, j)]; c.labelled < 255 && c.labelled++ == 0) corridor_.addLabelled(i, j);
         anyLabelled_ = true;
     }
 
@@ -225,16 +225,21 @@ private:
         const int j0 = std::max(0, firstAbove(box.bottom - kClear, y0_)), j1 = std::min(ny_ - 1, lastBelow(box.top + kClear, y0_));
         for (int j = j0; j <= j1; ++j)
             for (int i = i0; i <= i1; ++i) {
-                int& owner = cells_[cellAt(i, j)].blocker;
-                owner = owner == -1 ? b : -2;
+                Cell& c = cells_[cellAt(i, j)];
+                c.owner = c.owner == kFree ? b : kSeveral;
             }
     }
 
     void addPort(int b, int i, int j, int inward, Point edge) {
         if (i < 0 || j < 0 || i >= nx_ || j >= ny_) return;
         const int cell = cellAt(i, j);
-        if (cells_[cell].blocker != -1) return;
-        cells_[cell].portOwner = cells_[cell].portOwner == -1 || cells_[cell].portOwner == b ? b : -2;
+        if (blocked(cell)) return;
+        if (Cell& c = cells_[cell]; c.owner == kFree) {
+            c.owner = -3 - static_cast<int>(portCells_.size());
+            portCells_.push_back({b, 0});
+        } else if (PortCell& other = portCells_[-3 - c.owner]; other.owner != b) {
+            other.owner = kSeveral;
+        }
         portsOf_[b].push_back(static_cast<int>(ports_.size()));
         ports_.push_back({cell, b, inward, edge});
     }
@@ -297,13 +302,17 @@ private:
                 (target.bottom - kClear - y0_) / cell_ - 0.5, (target.top + kClear - y0_) / cell_ - 0.5};
     }
 
+    // A state the search has yet to look at, in 16 bytes: its cell follows
+    // from the state; one that reaches a target port is numbered below zero,
+    // and its state, cell and port are kept aside (there are few of them).
     struct Entry {
         double f;
         float g;
         int state;
-        int cell;
-        int goal;  // port reached, or -1 while on the way
         bool operator<(const Entry& o) const { return f > o.f; }
+    };
+    struct Arrival {
+        int state, cell, port;
     };
 
     // What a search minds: the cost of a taken stretch and of a cell under a
@@ -412,7 +421,7 @@ private:
             for (int c = cross0; c < cross1; ++c) {
                 const int cell = axis == 0 ? cellAt(a, c) : cellAt(c, a);
                 const int next = axis == 0 ? cellAt(a + 1, c) : cellAt(c, a + 1);
-                if (cells_[cell].blocker == -1 && cells_[next].blocker == -1 && !edgeTaken(cell, d) && cells_[next].along[kWayOf[d]] == 0)
+                if (!blocked(cell) && !blocked(next) && !edgeTaken(cell, d) && cells_[next].along[kWayOf[d]] == 0)
                     ++room;
             }
             least = std::min(least, room);
@@ -439,7 +448,7 @@ private:
             const int ni = i + kDx[d], nj = j + kDy[d];
             if (ni < 0 || nj < 0 || ni >= nx_ || nj >= ny_) continue;
             const int cell = cellAt(i, j), next = cellAt(ni, nj);
-            if (cells_[cell].blocker != -1 || cells_[next].blocker != -1) continue;
+            if (blocked(cell) || blocked(next)) continue;
             if (edgeTaken(cell, d) || cells_[next].along[kWayOf[d]] > 0) continue;
             ++room;
         }
@@ -475,13 +484,14 @@ private:
         double leastFinish = std::numeric_limits<double>::max();
         for (int p : targets) {
             goals_[ports_[p].cell].push_back(p);
-            cells_[ports_[p].cell].goal = search_;
+            portCells_[-3 - cells_[ports_[p].cell].owner].goal = search_;
             leastFinish = std::min(leastFinish, ports_[p].used > 0 ? taken : 0.0);
         }
         const Reach reach = reachOf(target);
         // A heap kept from search to search, so that it seldom grows.
         std::vector<Entry>& open = open_;
         open.clear();
+        arrivals_.clear();
         auto put = [&open](const Entry& e) {
             open.push_back(e);
             std::push_heap(open.begin(), open.end());
@@ -496,7 +506,7 @@ private:
             at.stamp = search_;
             at.cost = g;
             at.previous = previous;
-            put({g + haste * reach.estimate(i, j, directions_) + leastFinish, g, state, cellAt(i, j), -1});
+            put({g + haste * reach.estimate(i, j, directions_) + leastFinish, g, state});
         };
         for (int p : sources) {
             if (within_ && !corridor_.inside(ports_[p].cell % nx_, ports_[p].cell / nx_)) continue;
@@ -513,15 +523,19 @@ private:
             std::pop_heap(open.begin(), open.end());
             const Entry e = open.back();
             open.pop_back();
-            const int cell = e.cell, d = e.state & (directions_ - 1);
-            if (e.goal >= 0) return trace(cell, d, e.goal, sources);
+            if (e.state < 0) {
+                const Arrival& a = arrivals_[~e.state];
+                return trace(a.cell, a.state & (directions_ - 1), a.port, sources);
+            }
+            const int cell = cellOf(e.state), d = e.state & (directions_ - 1);
             State& at = states_[e.state];
             if (at.closed || e.g > at.cost) continue;
             at.closed = true;
-            if (cells_[cell].goal == search_)
+            if (isGoal(cell))
                 for (int p : goals_.at(cell)) {
                     const float finish = e.g + bend_ * turnSteps(d, ports_[p].inward) / 2.0 + (ports_[p].used > 0 ? taken : 0);
-                    put({finish, finish, e.state, cell, p});
+                    arrivals_.push_back({e.state, cell, p});
+                    put({finish, finish, ~static_cast<int>(arrivals_.size() - 1)});
                 }
             const int i = cell % nx_, j = cell / nx_;
             for (int nd = 0; nd < directions_; ++nd) {
@@ -530,18 +544,18 @@ private:
                 const int ni = i + kDx[nd], nj = j + kDy[nd];
                 if (ni < 0 || nj < 0 || ni >= nx_ || nj >= ny_) continue;
                 const int next = cellAt(ni, nj);
-                if (cells_[next].blocker != -1) continue;
+                if (blocked(next)) continue;
                 if (within_ && !corridor_.inside(ni, nj)) continue;
-                const bool underLabel = cells_[next].labelled && cells_[next].goal != search_;
+                const bool underLabel = cells_[next].labelled && !isGoal(next);
                 if (underLabel && label == kOffLabels) continue;
                 const bool diagonal = nd >= 4;
-                if (diagonal && (cells_[cellAt(ni, j)].blocker != -1 || cells_[cellAt(i, nj)].blocker != -1)) continue;
+                if (diagonal && (blocked(cellAt(ni, j)) || blocked(cellAt(i, nj)))) continue;
                 double g = e.g + (diagonal ? std::sqrt(2.0) : 1.0) + bend_ * turn / 2.0;
                 if (underLabel) g += label;
                 if (edgeTaken(cell, nd) || cells_[next].along[kWayOf[nd]] > 0) g += taken;
                 if (cells_[next].crossed) g += kCrossing;
                 if (cells_[next].corner) g += kCornerCell;
-                const int owner = cells_[next].portOwner;
+                const int owner = portOwnerOf(next);
                 if (owner != -1 && owner != link.from && owner != link.to) g += kForeignPort;
                 push(ni, nj, nd, g, static_cast<std::uint8_t>(d));
             }
@@ -596,11 +610,14 @@ private:
             }
         }
         int last = -1;  // the cell of the point before: what lies in a cell is looked at once
+        int freeAround = -1;  // a cell that it and its four neighbours leave free for any point in it
         for (int s = 0; s <= steps; ++s) {
             const double t = static_cast<double>(s) / steps;
             const Point p{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
             const int i = static_cast<int>(std::floor((p.x - x0_) / cell_)), j = static_cast<int>(std::floor((p.y - y0_) / cell_));
-            if (i >= 0 && j >= 0 && i < nx_ && j < ny_ && cellAt(i, j) != last) {
+            const bool inGrid = i >= 0 && j >= 0 && i < nx_ && j < ny_;
+            if (inGrid && cellAt(i, j) == freeAround) continue;
+            if (inGrid && cellAt(i, j) != last) {
                 const int cell = last = cellAt(i, j);
                 if ((!aligned || directions_ == 8) && onTakenLine(cell, a, length, ux, uy)) return false;
                 // Nor through a cell where another route turns: the line would run along its rounded corner.
@@ -610,17 +627,20 @@ private:
                     !(labelledOnPath && std::binary_search(labelledOnPath->begin(), labelledOnPath->end(), cell)))
                     return false;
             }
+            bool allFree = true;
             for (int k = -1; k < 4; ++k) {
                 const int ci = k < 0 ? i : i + kDx[k], cj = k < 0 ? j : j + kDy[k];
                 if (ci < 0 || cj < 0 || ci >= nx_ || cj >= ny_) return false;
-                const int owner = cells_[cellAt(ci, cj)].blocker;
+                const int owner = blockerOf(cellAt(ci, cj));
                 if (owner == -1) continue;
                 if (k < 0 || owner == -2) return false;
+                allFree = false;
                 const Box& box = boxes_[owner];
                 if (p.x > box.left - kSightGrow && p.x < box.right + kSightGrow && p.y > box.bottom - kSightGrow &&
                     p.y < box.top + kSightGrow)
                     return false;
             }
+            if (allFree) freeAround = cellAt(i, j);
         }
         return true;
     }
@@ -811,18 +831,44 @@ private:
     double cell_ = kFinestCell;
     double x0_ = 0, y0_ = 0;
     int nx_ = 0, ny_ = 0;
-    // What routing knows of one cell of the grid.
+    // What routing knows of one cell of the grid, in 16 bytes: the largest
+    // grids hold millions.
+    static constexpr int kFree = -1, kSeveral = -2;
     struct Cell {
-        int blocker = -1;                  // box whose grown area covers the cell; -1 none, -2 several
-        int portOwner = -1;                // box the cell is a port of; -1 none, -2 several
+        // The box whose grown area covers the cell, kSeveral, or kFree; below
+        // those, a free cell that is a port: -3 - its place among the port cells.
+        std::int32_t owner : 24 = kFree;
+        std::uint32_t labelled : 8 = 0;    // labels over the cell (counted up to 255)
         std::array<std::uint8_t, 4> edges{};  // routes along the stretches east, north, north-east, south-east
         std::array<std::uint8_t, 4> along{};  // straight lines through the cell by their way (of four)
         std::uint16_t crossed = 0;         // routes through the cell
         std::uint16_t corner = 0;          // routes that turn in the cell
-        std::uint8_t labelled = 0;         // labels over the cell (counted up to 255)
-        std::uint16_t goal = 0;            // the search for which the cell is a target port
     };
+    struct PortCell {
+        int owner;           // box the cell is a port of, or kSeveral
+        std::uint16_t goal;  // the search for which the cell is a target port
+    };
+    static_assert(sizeof(Cell) == 16);
     std::vector<Cell> cells_;
+    std::vector<PortCell> portCells_;
+    bool blocked(int cell) const {
+        const int owner = cells_[cell].owner;
+        return owner >= 0 || owner == kSeveral;
+    }
+    // The box whose grown area covers the cell, kSeveral, or kFree.
+    int blockerOf(int cell) const {
+        const int owner = cells_[cell].owner;
+        return owner >= kSeveral ? owner : kFree;
+    }
+    // The box the cell is a port of, kSeveral, or kFree where it is none's.
+    int portOwnerOf(int cell) const {
+        const int owner = cells_[cell].owner;
+        return owner < kSeveral ? portCells_[-3 - owner].owner : kFree;
+    }
+    bool isGoal(int cell) const {
+        const int owner = cells_[cell].owner;
+        return owner < kSeveral && portCells_[-3 - owner].goal == search_;
+    }
     bool anyLabelled_ = false;
     const LayoutWatch* watch_ = nullptr;  // asked now and then during a search whether to stop
     bool lightly_ = false;             // labels cost a few cells to pass, and no search goes round them at any length
@@ -883,6 +929,7 @@ private:
     std::uint32_t renewal_ = 1;
     std::uint32_t blocksUsed_ = 0;
     std::uint32_t mostBlocks_ = 0;  // blocks ever handed out: the front of the states that is not all zero
+    std::vector<int> blockCorner_;  // by block: the first cell of the tile it is in this renewal
     int stateOf(int i, int j, int d) {
         constexpr int kMask = (1 << kTileBits) - 1;
         Tile& tile = tiles_[(j >> kTileBits) * tilesAcross_ + (i >> kTileBits)];
@@ -890,11 +937,21 @@ private:
             tile.renewal = renewal_;
             tile.block = blocksUsed_++;
             mostBlocks_ = std::max(mostBlocks_, blocksUsed_);
+            if (blockCorner_.size() < blocksUsed_) blockCorner_.resize(blocksUsed_);
+            blockCorner_[tile.block] = cellAt(i & ~kMask, j & ~kMask);
         }
         const int within = (j & kMask) << kTileBits | (i & kMask);
         return ((static_cast<int>(tile.block) << (2 * kTileBits) | within) << directionBits_) | d;
     }
+    // The cell of a state handed out in this renewal.
+    int cellOf(int state) const {
+        constexpr int kMask = (1 << kTileBits) - 1;
+        const int within = (state >> directionBits_) & ((1 << (2 * kTileBits)) - 1);
+        return blockCorner_[static_cast<std::size_t>(state) >> (directionBits_ + 2 * kTileBits)] + (within >> kTileBits) * nx_ +
+               (within & kMask);
+    }
     std::vector<Entry> open_;  // the states a search has yet to look at
+    std::vector<Arrival> arrivals_;  // those of them that reach a target port
     std::uint16_t search_ = 0;
 
     // Room for the search states of every tile; the system gives memory only for the blocks used.
@@ -914,7 +971,7 @@ private:
             blocksUsed_ = 0;
         }
         if (wrapped) {
-            for (Cell& c : cells_) c.goal = 0;
+            for (PortCell& c : portCells_) c.goal = 0;
             std::memset(states_.get(), 0, (static_cast<std::size_t>(mostBlocks_) * sizeof(State)) << (2 * kTileBits + directionBits_));
             search_ = 0;
         }
