@@ -201,6 +201,14 @@ TEST(RoutingCorridorTest, TheWayCrossesASideOnlyWhereItHasRoomAndMarksTheBlocksR
                                  [](int, int, int) { return kSide; }));
     corridor.mark(0);
     EXPECT_FALSE(corridor.inside(4 * kSide + 1, 5 * kSide));
+    // A cell on the side two blocks share: the room of both is asked again.
+    RoutingCorridor walled = blocksOf(10 * kSide, 6 * kSide, [](int, int) { return false; });
+    ASSERT_TRUE(walled.findWay({row * 10 * kSide + 2}, {row * 10 * kSide + 10 * kSide - 3}, false, 0, room));
+    walled.forget(5 * kSide, row);
+    ASSERT_TRUE(walled.findWay({row * 10 * kSide + 2}, {row * 10 * kSide + 10 * kSide - 3}, false, 0,
+                               [](int, int, int) { return kSide; }));
+    walled.mark(0);
+    EXPECT_FALSE(walled.inside(4 * kSide + 1, 5 * kSide) || walled.inside(4 * kSide + 1, 3 * kSide));
 }
 
 TEST(RoutingCorridorTest, TheWayPassesABlockOnlyWhereItHasRoomWithinAndTellsWhenThereIsNone) {

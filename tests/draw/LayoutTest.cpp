@@ -441,6 +441,43 @@ TEST(RankRoutingTest, SetsCrossingInAChannelDoNotShareALine) {
     expectNoLinesDownSideBySide(layout);
 }
 
+// Sets between the first and the last of 70 levels, down and up, all
+// wanting to pass the levels between at one x: each goes straight down
+// through them, a track (0.1 in) off every other at every level.
+TEST(RankRoutingTest, LongSetsThroughManyLevelsStayATrackApart) {
+    constexpr int kLevels = 70;
+    std::vector<Point> centres;
+    for (double x : {0.0, 1.0, 2.0, 3.0, 4.0, 5.0}) centres.push_back({x, 0});
+    for (double x : {5.0, 4.0, 3.0, 2.0, 1.0, 0.0}) centres.push_back({x, -3.0 * (kLevels - 1)});
+    for (int l = 1; l + 1 < kLevels; ++l) centres.push_back({-30, -3.0 * l});  // a card far aside on each level between
+    std::vector<Box> boxes;
+    for (Point c : centres) boxes.push_back(Box::around(c, 0.5, 0.5));
+    // Three down, three up; each pair's middle is x 2.5.
+    const std::vector<RankLink> links{{0, 6}, {1, 7}, {2, 8}, {9, 3}, {10, 4}, {11, 5}};
+    const RankLayout layout = routeInRanks(centres, boxes, links, false);
+    // Where each route crosses the centre of each level between.
+    auto crossing = [&](const std::vector<Point>& route, double y) -> std::optional<double> {
+        for (std::size_t i = 1; i < route.size(); ++i)
+            if (std::abs(route[i].x - route[i - 1].x) < kEps && std::min(route[i].y, route[i - 1].y) < y &&
+                std::max(route[i].y, route[i - 1].y) > y)
+                return route[i].x;
+        return std::nullopt;
+    };
+    for (int l = 1; l + 1 < kLevels; ++l) {
+        const double y = layout.centres.at(static_cast<std::size_t>(11 + l)).y;
+        std::vector<double> xs;
+        for (std::size_t k = 0; k < links.size(); ++k) {
+            const std::optional<double> x = crossing(layout.routes.at(k).points, y);
+            ASSERT_TRUE(x) << "set " << k << " at level " << l;
+            EXPECT_NEAR(*x, *crossing(layout.routes.at(k).points, layout.centres.at(12).y), kEps) << "set " << k << " bends at level " << l;
+            xs.push_back(*x);
+        }
+        std::sort(xs.begin(), xs.end());
+        for (std::size_t i = 1; i < xs.size(); ++i) EXPECT_GE(xs[i] - xs[i - 1], 0.1 - 1e-6) << "level " << l;
+        EXPECT_NEAR(xs.front() + xs.back(), 5, 0.3) << "level " << l;
+    }
+}
+
 TEST(CirclePlacementTest, EachRingIsSpacedByItsOwnWidestBox) {
     // A hub with 60 small shapes round it and one very wide one: only the ring
     // holding the wide shape makes room for it; the others stay close.

@@ -191,14 +191,14 @@ private:
     void release(const Taken& t) {
         for (auto [cell, bit] : t.edges) {
             --cells_[cell].edges[bit];
-            changed(cell);
+            changed(cell, bit);
         }
         for (int c : t.crossed) --cells_[c].crossed;
         for (int c : t.corners) --cells_[c].corner;
         for (int id : t.slants) slantAlive_[id] = false;
         for (auto [cell, way] : t.along) {
             --cells_[cell].along[way];
-            changed(cell);
+            changed(cell, way);
         }
         if (t.source >= 0) --ports_[t.source].used;
         if (t.target >= 0) --ports_[t.target].used;
@@ -283,7 +283,7 @@ private:
     void takeEdge(Taken& t, int cell, int d) {
         auto [c, bit] = edgeOf(cell, d);
         ++cells_[c].edges[bit];
-        changed(c);
+        changed(c, bit);
         t.edges.push_back({c, bit});
     }
 
@@ -428,8 +428,12 @@ private:
         }
         return least;
     }
-    // A stretch or line of cell `cell` came or went.
-    void changed(int cell) { corridor_.forget(cell % nx_, cell / nx_); }
+    // A stretch or line of cell `cell` came or went, by its way (across, up,
+    // then the two slants, as the bits of its stretches). The room between
+    // blocks counts only lines across and up.
+    void changed(int cell, int way) {
+        if (way < 2) corridor_.forget(cell % nx_, cell / nx_);
+    }
 
     // How many cells of the block's side could a line leave from in
     // direction d on a stretch of its own into the next block.
@@ -736,7 +740,7 @@ private:
             if (!aligned) cross(cell);
             addSlantAt(cell, id);
             ++cells_[cell].along[way];
-            changed(cell);
+            changed(cell, way);
             t.along.push_back({cell, way});
         }
         // A line that passes a neighbouring cell less than the least room away from it runs alike there too.
@@ -766,7 +770,7 @@ private:
             const double f = std::clamp(((c.x - a.x) * (b.x - a.x) + (c.y - a.y) * (b.y - a.y)) / length2, 0.0, 1.0);
             if (std::hypot(a.x + (b.x - a.x) * f - c.x, a.y + (b.y - a.y) * f - c.y) < kLinesApart) {
                 ++cells_[cell].along[way];
-                changed(cell);
+                changed(cell, way);
                 t.along.push_back({cell, way});
             }
         }

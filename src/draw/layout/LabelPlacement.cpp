@@ -102,7 +102,7 @@ public:
 
 private:
     static constexpr double kInside = 0.005;  // a line that only grazes the box does not cross it
-    static constexpr double kLong = 8.0;      // inches along a cell's long side
+    static constexpr double kLong = 32.0;     // inches along a cell's long side
     static constexpr double kMargin = 1e-9;   // a piece also goes in the cells it only touches
     struct Piece {
         Point a, b;

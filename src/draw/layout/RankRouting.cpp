@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <optional>
@@ -23,6 +24,8 @@ constexpr double kMinChannel = 0.45; // the least room between two levels
 constexpr double kSameLevel = 0.05;  // centres closer than this on the level axis share a level
 constexpr double kNudge = 0.005;     // the step by which a port moves off another line
 constexpr double kOneLine = 0.075;   // lines side by side closer than this would read as one
+constexpr int kMostSteps = 400;      // tracks a passage is looked for either way of where it is wanted
+constexpr double kPassageReach = (kMostSteps + 100) * kTrack;  // beyond the shapes, where passages are kept track of closely
 
 struct Span {
     double p0 = 0, p1 = 0, q0 = 0, q1 = 0;
@@ -57,18 +60,32 @@ public:
     // Whether `near` holds for one of those in [lo, hi].
     template <typename Near>
     bool any(double lo, double hi, Near near) const {
-        // Those before the fence below lo all lie below it.
-        const auto fence = std::lower_bound(fences_.begin(), fences_.end(), lo);
-        auto it = sorted_.begin() + (fence == fences_.begin() ? 0 : (fence - fences_.begin() - 1) * kFence);
-        while (it != sorted_.end() && *it < lo) ++it;
-        for (; it != sorted_.end() && *it <= hi; ++it)
+        // Those before the fence below lo all lie below it, and the fence
+        // after that one is not below it.
+        const std::size_t fence = static_cast<std::size_t>(firstNotBelow(fences_.data(), fences_.size(), lo) - fences_.data());
+        const std::size_t start = fence == 0 ? 0 : (fence - 1) * kFence;
+        const double* end = sorted_.data() + sorted_.size();
+        for (const double* it = firstNotBelow(sorted_.data() + start, std::min<std::size_t>(kFence, sorted_.size() - start), lo);
+             it != end && *it <= hi; ++it)
             if (near(*it)) return true;
         return std::any_of(recent_.begin(), recent_.end(), [&](double p) { return p >= lo && p <= hi && near(p); });
     }
 
 private:
     static constexpr std::size_t kRecent = 32;
-    static constexpr std::ptrdiff_t kFence = 16;
+    static constexpr std::size_t kFence = 16;
+    // The first of the n sorted values from `first` on that is not below v.
+    // Which half to go on in is chosen without a branch: whether a passage
+    // lies below v is a toss-up the processor guesses wrong half the time.
+    static const double* firstNotBelow(const double* first, std::size_t n, double v) {
+        if (n == 0) return first;
+        while (n > 1) {
+            const std::size_t half = n / 2;
+            first += static_cast<std::size_t>(first[half - 1] < v) * half;
+            n -= half;
+        }
+        return first + (*first < v ? 1 : 0);
+    }
     void settle() {
         if (recent_.empty()) return;
         std::sort(recent_.begin(), recent_.end());
@@ -81,9 +98,47 @@ private:
         }
         recent_.clear();
         fences_.clear();
-        for (std::size_t i = 0; i < sorted_.size(); i += static_cast<std::size_t>(kFence)) fences_.push_back(sorted_[i]);
+        for (std::size_t i = 0; i < sorted_.size(); i += kFence) fences_.push_back(sorted_[i]);
     }
     std::vector<double> sorted_, recent_, fences_;
+};
+
+// Cells a track wide along the levels, marked in every level where a
+// passage lies in them: most lookups meet no marked cell and end there.
+// A cell's marks for all levels lie side by side, so that a line going
+// straight on through level after level finds them in the cache, where
+// each level's own passages would be far apart in memory.
+class PassageCells {
+public:
+    PassageCells(double from, double to, std::size_t levels) : origin_(from), words_((levels + 63) / 64) {
+        const double cells = std::floor((to - from) / kTrack) + 1;
+        // On a page too large for that many marks none are kept, and every lookup searches.
+        cells_ = cells > 0 && cells * static_cast<double>(words_) <= kMostWords ? static_cast<std::size_t>(cells) : 0;
+        marks_.assign(cells_ * words_, 0);
+    }
+    void mark(std::size_t level, double p) {
+        if (const std::optional<std::size_t> c = cellOf(p)) marks_[*c * words_ + level / 64] |= std::uint64_t{1} << (level % 64);
+    }
+    // Whether a passage of the level may lie in [lo, hi]: false only where none does.
+    bool mayHold(std::size_t level, double lo, double hi) const {
+        const std::optional<std::size_t> first = cellOf(lo), last = cellOf(hi);
+        if (!first || !last) return true;
+        for (std::size_t c = *first; c <= *last; ++c)
+            if (marks_[c * words_ + level / 64] & (std::uint64_t{1} << (level % 64))) return true;
+        return false;
+    }
+
+private:
+    static constexpr double kMostWords = 1 << 22;
+    // The cell that holds p, none outside the stretch covered.
+    std::optional<std::size_t> cellOf(double p) const {
+        const double cell = std::floor((p - origin_) / kTrack);
+        if (!(cell >= 0 && cell < static_cast<double>(cells_))) return std::nullopt;
+        return static_cast<std::size_t>(cell);
+    }
+    double origin_;
+    std::size_t words_, cells_ = 0;
+    std::vector<std::uint64_t> marks_;
 };
 
 struct Level {
@@ -249,12 +304,23 @@ struct Channel {
 struct OwnPassage {
     std::size_t level;
     double p;
+    // Found a track away from every other passage in its level and those
+    // beside it: nothing was added there since, so straight on only the
+    // level after this one has to be looked at.
+    bool clear = false;
 };
-double passageThrough(std::vector<Level>& levels, std::size_t index, double wanted, std::optional<OwnPassage> own) {
+struct FoundPassage {
+    double p;
+    bool clear;  // a track away from the others; else no such p was found and it is the wanted one
+};
+FoundPassage passageThrough(std::vector<Level>& levels, PassageCells& cells, std::size_t index, double wanted,
+                            std::optional<OwnPassage> own) {
     Level& level = levels[index];
     auto taken = [&](double p) {
-        for (std::size_t l = index == 0 ? 0 : index - 1; l <= index + 1 && l < levels.size(); ++l) {
-            if (levels[l].passages.any(p - kTrack, p + kTrack, [&](double other) {
+        std::size_t first = index == 0 ? 0 : index - 1, last = index + 1;
+        if (own && own->clear && p == own->p) first = last = 2 * index - own->level;
+        for (std::size_t l = first; l <= last && l < levels.size(); ++l) {
+            if (cells.mayHold(l, p - kTrack, p + kTrack) && levels[l].passages.any(p - kTrack, p + kTrack, [&](double other) {
                     return std::abs(other - p) < kTrack - 1e-9 && !(own && own->level == l && own->p == other);
                 }))
                 return true;
@@ -286,7 +352,7 @@ double passageThrough(std::vector<Level>& levels, std::size_t index, double want
             continue;
         }
         double from = std::clamp(wanted, lo, hi);
-        for (int step = 0; step < 400; ++step) {
+        for (int step = 0; step < kMostSteps; ++step) {
             bool found = false;
             for (int sign : {1, -1}) {
                 double p = from + sign * step * kTrack;
@@ -305,7 +371,8 @@ double passageThrough(std::vector<Level>& levels, std::size_t index, double want
         }
     }
     level.passages.add(best);
-    return best;
+    cells.mark(index, best);
+    return {best, bestGap < gaps.size()};
 }
 
 // Tracks across a channel, the first nearest the upper level: lines on one
@@ -430,10 +497,17 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         levels.back().after = std::max(levels.back().after, spans[i].q1 - levels.back().centre);
         levelOf[i] = static_cast<int>(levels.size()) - 1;
     }
+    // Passages lie within a few hundred tracks of the shapes.
+    double firstP = std::numeric_limits<double>::infinity(), lastP = -firstP;
+    for (const Span& s : spans) {
+        firstP = std::min(firstP, s.p0);
+        lastP = std::max(lastP, s.p1);
+    }
     for (Level& level : levels) {
         std::sort(level.nodes.begin(), level.nodes.end(), [&](int a, int b) { return spans[a].p0 < spans[b].p0; });
         level.findGaps(spans);
     }
+    PassageCells cells(firstP - kPassageReach, lastP + kPassageReach, levels.size());
     auto centreP = [&](int i) { return (spans[i].p0 + spans[i].p1) / 2; };
 
     // Which way each link goes, and where it crosses the levels between its ends.
@@ -450,9 +524,9 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         std::optional<OwnPassage> own;
         plan.passages.reserve(static_cast<std::size_t>(std::max(0, std::abs(plan.toLevel - plan.fromLevel) - 1)));
         for (int l = plan.fromLevel + step; plan.kind != Kind::Flat && l != plan.toLevel; l += step) {
-            const double p = passageThrough(levels, static_cast<std::size_t>(l), own ? own->p : (from + to) / 2, own);
+            const auto [p, clear] = passageThrough(levels, cells, static_cast<std::size_t>(l), own ? own->p : (from + to) / 2, own);
             plan.passages.push_back(p);
-            own = OwnPassage{static_cast<std::size_t>(l), p};
+            own = OwnPassage{static_cast<std::size_t>(l), p, clear};
         }
         plan.crossChannels();
     }
@@ -619,6 +693,7 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
             candidates = {{plan.fromLevel, true, plan.toPort}, {plan.fromLevel, true, plan.fromPort}};
         }
         std::vector<Option> options;
+        std::vector<int> through;
         for (std::size_t ci = 0; ci < candidates.size(); ++ci) {
             const Candidate& c = candidates[ci];
             const int last = channels[c.channel].tracks;
@@ -628,9 +703,11 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
                 if (c.upper) to = *track;
                 else from = *track + 1;
             }
+            // A spot on either side of the line in each band it runs through.
+            options.reserve(options.size() + 2 * static_cast<std::size_t>(std::max(0, to - from + 1)));
             for (double p0 : {c.port + kLabelGap, c.port - kLabelGap - along}) {
                 // Other lines through the label's stretch, counted by band.
-                std::vector<int> through(static_cast<std::size_t>(last) + 2, 0);
+                through.assign(static_cast<std::size_t>(last) + 2, 0);
                 const auto& lines = verticals[c.channel];
                 auto it = std::lower_bound(lines.begin(), lines.end(), p0 - kLabelGap,
                                            [](const Vertical& v, double p) { return v.p < p; });

@@ -1,8 +1,9 @@
 #include "draw/layout/RoutingCorridor.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <queue>
+#include <type_traits>
 
 namespace qm::draw {
 
@@ -16,30 +17,120 @@ constexpr double kUnderLabels = 0.25;  // share of a label cell's cost a way thr
 constexpr int kDx[8] = {1, 0, -1, 0, 1, -1, -1, 1};
 constexpr int kDy[8] = {0, 1, 0, -1, 1, 1, -1, -1};
 
+// What crossing into a block costs by the room there, in blocks of length.
+constexpr std::array<double, RoutingCorridor::kSide + 1> kCrowdCost = [] {
+    std::array<double, RoutingCorridor::kSide + 1> cost{};
+    cost[0] = kNoRoom;
+    for (int room = 1; room <= RoutingCorridor::kSide; ++room) cost[room] = kCrowded * (1.0 / room - 1.0 / RoutingCorridor::kSide);
+    return cost;
+}();
+
 }  // namespace
+
+// The heap's order: least cost first, then the lower block.
+bool RoutingCorridor::before(const Entry& a, const Entry& b) {
+    return (a.f < b.f) | ((a.f == b.f) & (a.block < b.block));
+}
+
+// Costs are never below +0, where a double's bits order as its value does:
+// the heap compares whole numbers, which takes fewer steps. A block's row
+// above its column orders as its number does, and needs no division back.
+RoutingCorridor::Entry RoutingCorridor::entry(double f, int bi, int bj) {
+    return {std::bit_cast<std::uint64_t>(f), static_cast<std::uint64_t>(bj) << 32 | static_cast<std::uint32_t>(bi)};
+}
 
 RoutingCorridor::RoutingCorridor(int nx, int ny)
     : nx_(nx), ny_(ny), bx_((nx + kSide - 1) >> kShift), by_((ny + kSide - 1) >> kShift),
-      blocks_(static_cast<std::size_t>(bx_) * by_) {
+      blocks_(static_cast<std::size_t>(bx_) * by_), counts_(blocks_.size()), marked_(blocks_.size()) {
     for (int bj = 0; bj < by_; ++bj)
         for (int bi = 0; bi < bx_; ++bi)
-            blocks_[bj * bx_ + bi].cells = (std::min(nx_, (bi + 1) << kShift) - (bi << kShift)) *
+            counts_[bj * bx_ + bi].cells = (std::min(nx_, (bi + 1) << kShift) - (bi << kShift)) *
                                            (std::min(ny_, (bj + 1) << kShift) - (bj << kShift));
 }
 
-double RoutingCorridor::stepCost(const Block& b, int room, double length, double labelCell) const {
-    const double covered = 1 - static_cast<double>(b.free) / b.cells;
-    const double labelled = static_cast<double>(b.labelled) / b.free;
-    const double crowd = room == 0 ? kNoRoom : kCrowded * (1.0 / room - 1.0 / kSide);
-    return kSide * (length * (1 + kCovered * covered) + crowd + kUnderLabels * labelCell * labelled);
+void RoutingCorridor::addFree(int i, int j) {
+    ++counts_[blockOf(i, j)].free;
+    freeCounted_ = false;
+}
+
+void RoutingCorridor::addLabelled(int i, int j) {
+    const int b = blockOf(i, j);
+    ++counts_[b].labelled;
+    count(b);
+}
+
+void RoutingCorridor::count(int b) {
+    const Count& c = counts_[b];
+    Block& block = blocks_[b];
+    const double covered = 1 - static_cast<double>(c.free) / c.cells;
+    block.spread = c.free > 0 ? 1 + kCovered * covered : 0;
+    block.labelShare = c.free > 0 ? static_cast<double>(c.labelled) / c.free : 0;
 }
 
 void RoutingCorridor::forget(int i, int j) {
-    const int bi = i >> kShift, bj = j >> kShift;
-    for (int d = -1; d < 4; ++d) {
-        const int ni = d < 0 ? bi : bi + kDx[d], nj = d < 0 ? bj : bj + kDy[d];
-        if (ni >= 0 && nj >= 0 && ni < bx_ && nj < by_) blocks_[nj * bx_ + ni].roomKnown = false;
+    // A side's room looks at the cells either side of it; the room within, at the block's own.
+    const int bi = i >> kShift, bj = j >> kShift, li = i & (kSide - 1), lj = j & (kSide - 1);
+    const int b = bj * bx_ + bi;
+    blocks_[b].room[0] = -1;
+    if (li == kSide - 1 && bi + 1 < bx_) blocks_[b + 1].room[0] = -1;
+    if (li == 0 && bi > 0) blocks_[b - 1].room[0] = -1;
+    if (lj == kSide - 1 && bj + 1 < by_) blocks_[b + bx_].room[0] = -1;
+    if (lj == 0 && bj > 0) blocks_[b - bx_].room[0] = -1;
+}
+
+// The heap has four children to a parent, side by side in one cache line:
+// half as many levels to pass as with two, and one line fetched for each.
+RoutingCorridor::Entry& RoutingCorridor::heapAt(std::size_t k) { return heap_[(k + 3) >> 2].entries[(k + 3) & 3]; }
+
+void RoutingCorridor::push(Entry e) {
+    std::size_t k = heapSize_++;
+    if (heap_.size() * 4 < heapSize_ + 3) heap_.resize(heap_.size() * 2 + 1);
+    while (k > 0) {
+        const std::size_t parent = (k - 1) / 4;
+        if (!before(e, heapAt(parent))) break;
+        heapAt(k) = heapAt(parent);
+        k = parent;
     }
+    heapAt(k) = e;
+}
+
+RoutingCorridor::Entry RoutingCorridor::pop() {
+    const Entry top = heapAt(0);
+    const std::size_t n = --heapSize_;
+    if (n == 0) return top;
+    const Entry last = heapAt(n);
+    // The hole at the top sinks along the least children to the bottom, and
+    // the last entry rises from there: no test against it on the way down.
+    std::size_t k = 0;
+    for (;;) {
+        const std::size_t child = 4 * k + 1;
+        if (child + 3 < n) {
+            // The least of four, chosen without jumps: which one wins is a coin toss.
+            const Entry* four = heap_[k + 1].entries.data();
+            const std::size_t a = before(four[1], four[0]);
+            const std::size_t b = 2 + before(four[3], four[2]);
+            const std::size_t least = before(four[b], four[a]) ? b : a;
+            heapAt(k) = four[least];
+            k = child + least;
+        } else {
+            if (child < n) {
+                std::size_t least = child;
+                for (std::size_t other = child + 1; other < n; ++other)
+                    if (before(heapAt(other), heapAt(least))) least = other;
+                heapAt(k) = heapAt(least);
+                k = least;
+            }
+            break;
+        }
+    }
+    while (k > 0) {
+        const std::size_t parent = (k - 1) / 4;
+        if (!before(last, heapAt(parent))) break;
+        heapAt(k) = heapAt(parent);
+        k = parent;
+    }
+    heapAt(k) = last;
+    return top;
 }
 
 bool RoutingCorridor::findWay(const std::vector<int>& starts, const std::vector<int>& ends, bool diagonals, double labelCell,
@@ -47,85 +138,111 @@ bool RoutingCorridor::findWay(const std::vector<int>& starts, const std::vector<
     way_.clear();
     crowded_ = false;
     ++search_;
-    for (int c : starts) blocks_[((c / nx_) >> kShift) * bx_ + ((c % nx_) >> kShift)].start = search_;
+    if (!freeCounted_) {
+        for (std::size_t b = 0; b < blocks_.size(); ++b) count(static_cast<int>(b));
+        freeCounted_ = true;
+    }
+    for (int c : starts) flagsOf(blocks_[((c / nx_) >> kShift) * bx_ + ((c % nx_) >> kShift)]) = kTerminal;
     int left = bx_, right = -1, bottom = by_, top = -1;
     for (int c : ends) {
         const int bi = (c % nx_) >> kShift, bj = (c / nx_) >> kShift;
-        blocks_[bj * bx_ + bi].end = search_;
+        flagsOf(blocks_[bj * bx_ + bi]) = kTerminal | kEnd;
         left = std::min(left, bi);
         right = std::max(right, bi);
         bottom = std::min(bottom, bj);
         top = std::max(top, bj);
     }
     // The blocks to the ends' nearest: each step costs at least a block's side.
-    auto estimate = [&](int b) {
-        const int bi = b % bx_, bj = b / bx_;
+    auto estimate = [&](int bi, int bj) {
         const int dx = std::max({0, left - bi, bi - right}), dy = std::max({0, bottom - bj, bj - top});
         if (!diagonals) return static_cast<double>(kSide * (dx + dy));
         return kSide * (std::max(dx, dy) + (std::sqrt(2.0) - 1) * std::min(dx, dy));
     };
-    struct Entry {
-        double f;
-        int block;
-        bool operator<(const Entry& o) const { return f > o.f || (f == o.f && block > o.block); }
-    };
     // What the grid says of a block's room is kept until forgotten.
-    auto roomOf = [&](int bi, int bj, int d) {
-        Block& b = blocks_[bj * bx_ + bi];
-        if (!b.roomKnown) {
+    auto roomOf = [&](Block& b, int bi, int bj) -> const std::array<std::int8_t, kThrough + 2>& {
+        if (b.room[0] < 0)
             for (int k = 0; k < kThrough + 2; ++k) b.room[k] = static_cast<std::int8_t>(room(bi, bj, k));
-            b.roomKnown = true;
-        }
-        return static_cast<int>(b.room[d]);
+        return b.room;
     };
-    std::priority_queue<Entry> open;
-    auto reach = [&](int b, double cost, int previous, bool squeezed) {
-        Block& at = blocks_[b];
-        if (at.reached == search_ && at.cost <= cost) return;
-        at.reached = search_;
-        at.cost = static_cast<float>(cost);
-        at.previous = previous;
-        at.closed = false;
-        at.squeezed = squeezed;
-        open.push({cost + estimate(b), b});
-    };
-    for (int c : starts) reach(((c / nx_) >> kShift) * bx_ + ((c % nx_) >> kShift), 0, -1, false);
-    int found = -1;
-    const int directions = diagonals ? 8 : 4;
-    while (!open.empty()) {
-        const Entry e = open.top();
-        open.pop();
-        Block& at = blocks_[e.block];
-        if (at.closed) continue;
-        at.closed = true;
-        if (at.end == search_) {
-            found = e.block;
-            break;
-        }
-        const int bi = e.block % bx_, bj = e.block / bx_;
-        for (int d = 0; d < directions; ++d) {
-            const int ni = bi + kDx[d], nj = bj + kDy[d];
-            if (ni < 0 || nj < 0 || ni >= bx_ || nj >= by_) continue;
-            const int next = nj * bx_ + ni;
-            const Block& b = blocks_[next];
-            if (b.free == 0) continue;
-            // A diagonal step crosses the two sides at its corner.
-            int across = d < 4 ? roomOf(bi, bj, d) : std::min(roomOf(bi, bj, kDx[d] > 0 ? 0 : 2), roomOf(bi, bj, kDy[d] > 0 ? 1 : 3));
-            // And it runs that way through the block it leaves and the next, where
-            // they are narrowest, but where it starts or ends.
-            for (const auto [i, j] : {std::pair{bi, bj}, std::pair{ni, nj}}) {
-                const Block& k = blocks_[j * bx_ + i];
-                if (k.end == search_ || k.start == search_) continue;
-                if (d != 1 && d != 3) across = std::min(across, roomOf(i, j, kThrough));
-                if (d != 0 && d != 2) across = std::min(across, roomOf(i, j, kThrough + 1));
-            }
-            reach(next, at.cost + stepCost(b, across, d < 4 ? 1.0 : std::sqrt(2.0), labelCell), e.block, across == 0);
-        }
+    const double labelWeight = kUnderLabels * labelCell;
+    const int offset[8] = {1, bx_, -1, -bx_, bx_ + 1, bx_ - 1, -bx_ - 1, -bx_ + 1};
+    heapSize_ = 0;
+    for (int c : starts) {
+        const int bi = (c % nx_) >> kShift, bj = (c / nx_) >> kShift, b = bj * bx_ + bi;
+        Block& start = blocks_[b];
+        std::uint8_t& flags = flagsOf(start);
+        if ((flags & kReached) && start.cost <= 0) continue;
+        start.cost = 0;
+        start.from = 0;
+        flags = (flags & (kTerminal | kEnd)) | kReached;
+        push(entry(estimate(bi, bj), bi, bj));
     }
+    // The steps unrolled, for four directions or eight: what each step
+    // crosses is then known as the code is made.
+    auto search = [&](auto directions) {
+        constexpr int kDirections = decltype(directions)::value;
+        while (heapSize_ > 0) {
+            const Entry e = pop();
+            const int bi = static_cast<int>(e.block & 0xffffffffu), bj = static_cast<int>(e.block >> 32), block = bj * bx_ + bi;
+            Block& at = blocks_[block];
+            if (at.flags & kClosed) continue;
+            at.flags |= kClosed;
+            if (at.flags & kEnd) return block;
+            // The block searched next is most likely the one now first: its row and
+            // the rows either side are fetched while this one's neighbours are weighed.
+            if (heapSize_ > 0) {
+                const std::uint64_t first = heapAt(0).block;
+                const int next = static_cast<int>(first >> 32) * bx_ + static_cast<int>(first & 0xffffffffu), all = static_cast<int>(blocks_.size());
+                for (const int row : {next - bx_, next, next + bx_})
+                    if (row >= 1 && row + 1 < all) {
+                        __builtin_prefetch(&blocks_[row - 1]);
+                        __builtin_prefetch(&blocks_[row + 1]);
+                    }
+            }
+            const auto& here = roomOf(at, bi, bj);
+            // Where it starts or ends, the room within is not asked: the route leaves or reaches its shape there.
+            const bool hereTerminal = at.flags & kTerminal;
+            const float atCost = at.cost;
+#pragma GCC unroll 8
+            for (int d = 0; d < kDirections; ++d) {
+                const int ni = bi + kDx[d], nj = bj + kDy[d];
+                if (ni < 0 || nj < 0 || ni >= bx_ || nj >= by_) continue;
+                const int next = block + offset[d];
+                Block& b = blocks_[next];
+                if (b.spread == 0) continue;
+                // A diagonal step crosses the two sides at its corner.
+                int across = d < 4 ? here[d] : std::min(here[kDx[d] > 0 ? 0 : 2], here[kDy[d] > 0 ? 1 : 3]);
+                // And it runs that way through the block it leaves and the next, where
+                // they are narrowest, but where it starts or ends.
+                if (!hereTerminal) {
+                    if (d != 1 && d != 3) across = std::min<int>(across, here[kThrough]);
+                    if (d != 0 && d != 2) across = std::min<int>(across, here[kThrough + 1]);
+                }
+                std::uint8_t& flags = flagsOf(b);
+                if (!(flags & kTerminal)) {
+                    const auto& there = roomOf(b, ni, nj);
+                    if (d != 1 && d != 3) across = std::min<int>(across, there[kThrough]);
+                    if (d != 0 && d != 2) across = std::min<int>(across, there[kThrough + 1]);
+                }
+                const double length = d < 4 ? 1.0 : std::sqrt(2.0);
+                const double cost = atCost + kSide * (length * b.spread + kCrowdCost[across] + labelWeight * b.labelShare);
+                if ((flags & kReached) && b.cost <= cost) continue;
+                b.cost = static_cast<float>(cost);
+                b.from = static_cast<std::uint8_t>(d + 1);
+                flags = (flags & (kTerminal | kEnd)) | kReached | (across == 0 ? kSqueezed : 0);
+                push(entry(cost + estimate(ni, nj), ni, nj));
+            }
+        }
+        return -1;
+    };
+    const int found = diagonals ? search(std::integral_constant<int, 8>{}) : search(std::integral_constant<int, 4>{});
     if (found < 0) return false;
-    for (int b = found; b >= 0; b = blocks_[b].previous) {
+    for (int b = found;;) {
         way_.push_back(b);
-        crowded_ = crowded_ || blocks_[b].squeezed;
+        const Block& v = blocks_[b];
+        crowded_ = crowded_ || (v.flags & kSqueezed);
+        if (v.from == 0) break;
+        b -= offset[v.from - 1];
     }
     return true;
 }
@@ -135,7 +252,7 @@ void RoutingCorridor::mark(int widen) {
     for (int b : way_) {
         const int bi = b % bx_, bj = b / bx_;
         for (int nj = std::max(0, bj - widen); nj <= std::min(by_ - 1, bj + widen); ++nj)
-            for (int ni = std::max(0, bi - widen); ni <= std::min(bx_ - 1, bi + widen); ++ni) blocks_[nj * bx_ + ni].marked = marking_;
+            for (int ni = std::max(0, bi - widen); ni <= std::min(bx_ - 1, bi + widen); ++ni) marked_[nj * bx_ + ni] = marking_;
     }
 }
 

@@ -23,9 +23,9 @@ public:
     RoutingCorridor(int nx, int ny);
 
     // Cell (i, j) of the fine grid is free room (no shape covers it).
-    void addFree(int i, int j) { ++blocks_[blockOf(i, j)].free; }
+    void addFree(int i, int j);
     // Cell (i, j) has come under a label.
-    void addLabelled(int i, int j) { ++blocks_[blockOf(i, j)].labelled; }
+    void addLabelled(int i, int j);
 
     // How many more lines can leave block (bi, bj) in direction d (east,
     // north, west, south) into the next: its side's cells from which a line
@@ -36,8 +36,9 @@ public:
     static constexpr int kThrough = 4;
     using Room = std::function<int(int bi, int bj, int d)>;
 
-    // Cell (i, j) took or gave back a stretch or line: the room of its block
-    // and of the blocks round it is to be asked again.
+    // Cell (i, j) took or gave back a stretch or line: the room of its block,
+    // and of the blocks next to it where the cell lies on their common side,
+    // is to be asked again.
     void forget(int i, int j);
 
     // Finds the cheapest way over the blocks from any start cell to any end
@@ -52,31 +53,59 @@ public:
     // Makes the corridor the blocks within `widen` blocks of the way found last.
     void mark(int widen);
     // Whether fine cell (i, j) lies in the corridor marked last.
-    bool inside(int i, int j) const { return blocks_[blockOf(i, j)].marked == marking_; }
+    bool inside(int i, int j) const { return marked_[blockOf(i, j)] == marking_; }
 
 private:
-    struct Block {
-        int cells = 0;                // cells of the grid in the block (fewer at its far edges)
-        int free = 0;                 // cells no shape covers
-        int labelled = 0;             // cells under labels
-        std::uint32_t marked = 0;     // the marking that put the block in a corridor
-        std::uint32_t reached = 0;    // the search that wrote cost and previous
-        std::uint32_t end = 0;        // the search for which the block holds an end
-        std::uint32_t start = 0;      // the search for which the block holds a start
+    // All a search reads of a block, in half a cache line: what a step into
+    // it costs but for the room it crosses (kept as the shapes and labels
+    // come), its room, and what the search it names knows of it.
+    struct alignas(32) Block {
+        double spread = 0;      // what a block's length costs there, more where shapes cover it; 0 where no cell is free
+        double labelShare = 0;  // share of its free cells under labels
         float cost = 0;
-        int previous = -1;
-        bool closed = false;
-        bool squeezed = false;        // the step into it found no room
-        bool roomKnown = false;       // whether room holds what the grid says
-        std::array<std::int8_t, kThrough + 2> room{};  // by side, then through it across and up
+        std::uint32_t search = 0;                      // the search the flags and the rest hold for
+        std::array<std::int8_t, kThrough + 2> room{-1};  // by side, then through it across and up; -1 first: to be asked
+        std::uint8_t from = 0;                         // the step that reached it plus one; 0 at a start
+        std::uint8_t flags = 0;                        // kReached, ... for that search
+    };
+    static constexpr std::uint8_t kReached = 1, kClosed = 2, kSqueezed = 4, kTerminal = 8, kEnd = 16;
+    struct Count {
+        int cells = 0;     // cells of the grid in the block (fewer at its far edges)
+        int free = 0;      // cells no shape covers
+        int labelled = 0;  // cells under labels
+    };
+    struct Entry {
+        std::uint64_t f;      // the cost so far and the least still to come, as its bits
+        std::uint64_t block;  // its row, then its column
+    };
+    static Entry entry(double f, int bi, int bj);
+    struct alignas(64) Four {
+        std::array<Entry, 4> entries;
     };
     int blockOf(int i, int j) const { return (j >> kShift) * bx_ + (i >> kShift); }
-    double stepCost(const Block& b, int room, double length, double labelCell) const;
+    void count(int b);
+    // The block's flags, cleared first where they hold for an earlier search.
+    std::uint8_t& flagsOf(Block& b) const {
+        if (b.search != search_) {
+            b.search = search_;
+            b.flags = 0;
+        }
+        return b.flags;
+    }
+    static bool before(const Entry& a, const Entry& b);
+    Entry& heapAt(std::size_t k);
+    void push(Entry e);
+    Entry pop();
 
     int nx_ = 0, ny_ = 0, bx_ = 0, by_ = 0;
     std::vector<Block> blocks_;
-    std::vector<int> way_;  // blocks of the way found last
-    bool crowded_ = false;  // whether it passed where no line has room
+    std::vector<Count> counts_;
+    std::vector<std::uint32_t> marked_;  // per block the marking that put it in a corridor
+    std::vector<Four> heap_;             // the search's heap from its fourth place on, kept so that it seldom grows
+    std::size_t heapSize_ = 0;
+    std::vector<int> way_;               // blocks of the way found last
+    bool crowded_ = false;               // whether it passed where no line has room
+    bool freeCounted_ = true;            // whether the blocks' shares hold the free cells added
     std::uint32_t marking_ = 0, search_ = 0;
 };
 
