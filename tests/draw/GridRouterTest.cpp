@@ -372,9 +372,14 @@ TEST(LabelPlacementTest, AnyOtherLineThroughALabelIsSeenWhereverItStarts) {
             LabelPlacer placer({});
             const Point shift{label.left, label.bottom};
             placer.setLine(0, {{0, 0}, {1, 0}});
-            placer.setLine(1, {{row.from.x + shift.x, row.from.y + shift.y}, {row.to.x + shift.x, row.to.y + shift.y}});
+            const std::vector<Point> line{{row.from.x + shift.x, row.from.y + shift.y}, {row.to.x + shift.x, row.to.y + shift.y}};
+            placer.setLine(1, line);
             EXPECT_EQ(placer.crossedByOtherLine(0, label), row.crosses) << row.name << " at " << label.left;
             EXPECT_FALSE(placer.crossedByOtherLine(1, label)) << row.name << ": its own line";
+            // The line finds the label it runs through among those placed.
+            placer.placeAt(0, {{0, 0}, {1, 0}}, label);
+            EXPECT_EQ(placer.labelsCrossedBy(1, line), row.crosses ? std::vector<int>{0} : std::vector<int>{}) << row.name;
+            EXPECT_TRUE(placer.labelsCrossedBy(0, line).empty()) << row.name << ": its own label";
             // A line replaced by another no longer counts.
             placer.setLine(1, {{shift.x + 5, shift.y + 5}, {shift.x + 6, shift.y + 5}});
             EXPECT_FALSE(placer.crossedByOtherLine(0, label)) << row.name << " replaced";

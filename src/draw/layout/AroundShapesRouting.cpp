@@ -155,6 +155,14 @@ void routeAroundShapes(Page& page, const LayoutPlan& plan, const LayoutWatch& wa
     auto found = [&](std::size_t k, const std::vector<Point>& route) {
         drawn[k] = look(route);
         placer.setLine(static_cast<int>(k), drawn[k]);
+        // Labels placed before that the line runs through move where no line
+        // runs while the page still has room for them; the lines after keep off.
+        for (int other : placer.labelsCrossedBy(static_cast<int>(k), drawn[k])) {
+            const Box was = *placer.boxOf(other);
+            if (!placer.moveOffOtherLines(other)) continue;
+            router.stopKeepingOff(was);
+            router.keepOff(*placer.boxOf(other));
+        }
         placeLabel(k, route);
     };
     std::vector<std::vector<Point>> routes = router.routeAll(links, found, watch);

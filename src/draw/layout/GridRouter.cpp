@@ -139,13 +139,25 @@ public:
 
     // Cells that any point of the box (grown a little) lies in cost more to pass.
     void keepOff(const Box& box) {
+        forCellsUnder(box, [&](int i, int j) {
+            if (Cell& c = cells_[cellAt(i, j)]; c.labelled < 255 && c.labelled++ == 0) corridor_.addLabelled(i, j);
+        });
+        anyLabelled_ = true;
+    }
+    // The box's cells cost again what they did before it came (but where more labels lay than the count holds).
+    void stopKeepingOff(const Box& box) {
+        forCellsUnder(box, [&](int i, int j) {
+            if (Cell& c = cells_[cellAt(i, j)]; c.labelled > 0 && c.labelled < 255 && --c.labelled == 0)
+                corridor_.removeLabelled(i, j);
+        });
+    }
+    template <typename Visit>
+    void forCellsUnder(const Box& box, Visit visit) const {
         const double grow = kLabelClear + cell_ / 2;
         const int i0 = std::max(0, firstAbove(box.left - grow, x0_)), i1 = std::min(nx_ - 1, lastBelow(box.right + grow, x0_));
         const int j0 = std::max(0, firstAbove(box.bottom - grow, y0_)), j1 = std::min(ny_ - 1, lastBelow(box.top + grow, y0_));
         for (int j = j0; j <= j1; ++j)
-            for (int i = i0; i <= i1; ++i)
-                if (Cell& c = cells_[cellAt(i, j)]; c.labelled < 255 && c.labelled++ == 0) corridor_.addLabelled(i, j);
-        anyLabelled_ = true;
+            for (int i = i0; i <= i1; ++i) visit(i, j);
     }
 
     void keepOffLightly() { lightly_ = true; }
@@ -1023,6 +1035,10 @@ std::vector<Point> GridRouter::routeOtherWay(std::size_t k) { return grid_->rout
 
 void GridRouter::keepOff(const Box& box) {
     if (grid_) grid_->keepOff(box);
+}
+
+void GridRouter::stopKeepingOff(const Box& box) {
+    if (grid_) grid_->stopKeepingOff(box);
 }
 
 void GridRouter::keepOffLightly() {

@@ -41,6 +41,8 @@ public:
         const LayoutWatch& watch = {});
     // Routes found from now on go round the box where they can: a label's text.
     void keepOff(const Box& box);
+    // Routes found from now on no longer mind that box: the label moved.
+    void stopKeepingOff(const Box& box);
     // How hard routes keep off those boxes: round them at length where a
     // short search finds a way (the default), or only where that costs a few
     // cells more, for pages too large for the longer searches.

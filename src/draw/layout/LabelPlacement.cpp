@@ -14,6 +14,7 @@ constexpr double kApart = 0.02;   // kept between a label and any other box
 constexpr double kReach = 0.08;   // the most a label may keep from its line
 constexpr double kStep = 0.1;     // the slide along a segment
 constexpr double kBucket = 1.0;   // inches per bucket of the box index
+constexpr double kInside = 0.005; // a line that only grazes a box does not cross it
 constexpr std::size_t kMostMoved = 3;  // labels moved to make room for one
 constexpr int kMostTries = 60;         // spots tried for a label that makes room
 // The furthest a label moves along its line off another line, in inches from
@@ -21,6 +22,29 @@ constexpr int kMostTries = 60;         // spots tried for a label that makes roo
 // line that runs hundreds of inches beside others the walk out to a free
 // spot would cost more than the rest of the layout.
 constexpr double kFarthestMove = 100.0;
+
+Box grown(const Box& b, double by) { return {b.left - by, b.bottom - by, b.right + by, b.top + by}; }
+
+// Whether the piece from a to b runs through the box (Liang-Barsky clipping).
+bool throughInside(Point a, Point b, const Box& box) {
+    double t0 = 0, t1 = 1;
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    auto clip = [&](double p, double q) {
+        if (std::abs(p) < 1e-12) return q > 0;
+        const double r = q / p;
+        if (p < 0) {
+            if (r > t1) return false;
+            t0 = std::max(t0, r);
+        } else {
+            if (r < t0) return false;
+            t1 = std::min(t1, r);
+        }
+        return true;
+    };
+    if (!clip(-dx, a.x - box.left) || !clip(dx, box.right - a.x) || !clip(-dy, a.y - box.bottom) || !clip(dy, box.top - a.y))
+        return false;
+    return (t1 - t0) * std::hypot(dx, dy) > 1e-6;
+}
 
 // Boxes by the square buckets they meet, for finding those near a spot; a
 // box can be taken out again.
@@ -50,13 +74,36 @@ public:
         return found;
     }
     bool overlapsAny(const Box& box) const { return !overlapping(box, 1).empty(); }
+    // The boxes in the buckets the piece from a to b passes, each once.
+    std::vector<int> along(Point a, Point b) const {
+        std::vector<int> found;
+        if (a.x > b.x) std::swap(a, b);
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        for (long long x = bucket(a.x); x <= bucket(b.x); ++x) {
+            // Where the piece runs within this column of buckets.
+            double lo = a.y, hi = b.y;
+            if (dx > 0) {
+                lo = a.y + dy * std::clamp((static_cast<double>(x) * kBucket - a.x) / dx, 0.0, 1.0);
+                hi = a.y + dy * std::clamp((static_cast<double>(x + 1) * kBucket - a.x) / dx, 0.0, 1.0);
+            }
+            if (lo > hi) std::swap(lo, hi);
+            for (long long y = bucket(lo); y <= bucket(hi); ++y) {
+                auto it = buckets_.find(keyOf(x, y));
+                if (it == buckets_.end()) continue;
+                for (int id : it->second)
+                    if (alive_[id] && std::find(found.begin(), found.end(), id) == found.end()) found.push_back(id);
+            }
+        }
+        return found;
+    }
 
 private:
+    static long long bucket(double v) { return static_cast<long long>(std::floor(v / kBucket)); }
+    static long long keyOf(long long x, long long y) { return (x << 32) ^ (y & 0xffffffff); }
     template <typename Visit>
     static void forBuckets(const Box& b, Visit visit) {
-        auto at = [](double v) { return static_cast<long long>(std::floor(v / kBucket)); };
-        for (long long x = at(b.left); x <= at(b.right); ++x)
-            for (long long y = at(b.bottom); y <= at(b.top); ++y) visit((x << 32) ^ (y & 0xffffffff));
+        for (long long x = bucket(b.left); x <= bucket(b.right); ++x)
+            for (long long y = bucket(b.bottom); y <= bucket(b.top); ++y) visit(keyOf(x, y));
     }
     std::vector<Box> boxes_;
     std::vector<bool> alive_;
@@ -86,7 +133,7 @@ public:
     }
     // Whether a piece of a line other than `key`'s passes through the box's inside.
     bool crosses(int key, const Box& box) const {
-        const Box inner{box.left + kInside, box.bottom + kInside, box.right - kInside, box.top - kInside};
+        const Box inner = grown(box, -kInside);
         auto any = [&](const Cells& cells, double left, double right, double bottom, double top) {
             for (long long across = cell(left); across <= cell(right); ++across)
                 for (long long along = cell(bottom / kLong); along <= cell(top / kLong); ++along) {
@@ -101,7 +148,6 @@ public:
     }
 
 private:
-    static constexpr double kInside = 0.005;  // a line that only grazes the box does not cross it
     static constexpr double kLong = 32.0;     // inches along a cell's long side
     static constexpr double kMargin = 1e-9;   // a piece also goes in the cells it only touches
     struct Piece {
@@ -129,33 +175,11 @@ private:
                 cells[keyOf(across, along)].push_back(id);
         }
     }
-    // Liang-Barsky clipping of the piece against the box.
-    static bool throughInside(Point a, Point b, const Box& box) {
-        double t0 = 0, t1 = 1;
-        const double dx = b.x - a.x, dy = b.y - a.y;
-        auto clip = [&](double p, double q) {
-            if (std::abs(p) < 1e-12) return q > 0;
-            const double r = q / p;
-            if (p < 0) {
-                if (r > t1) return false;
-                t0 = std::max(t0, r);
-            } else {
-                if (r < t0) return false;
-                t1 = std::min(t1, r);
-            }
-            return true;
-        };
-        if (!clip(-dx, a.x - box.left) || !clip(dx, box.right - a.x) || !clip(-dy, a.y - box.bottom) || !clip(dy, box.top - a.y))
-            return false;
-        return (t1 - t0) * std::hypot(dx, dy) > 1e-6;
-    }
     std::vector<Piece> pieces_;
     std::vector<bool> alive_;
     std::unordered_map<int, std::vector<int>> byKey_;
     Cells upright_, flat_;
 };
-
-Box grown(const Box& b, double by) { return {b.left - by, b.bottom - by, b.right + by, b.top + by}; }
 
 double squaredPointSegmentDistance(Point p, Point a, Point b) {
     const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
@@ -514,6 +538,19 @@ void LabelPlacer::setLine(int key, const std::vector<Point>& drawn) { taken_->li
 void LabelPlacer::setOtherLines(OtherLines lines) { taken_->otherLines = lines; }
 
 bool LabelPlacer::crossedByOtherLine(int key, const Box& box) const { return taken_->lines.crosses(key, box); }
+
+std::vector<int> LabelPlacer::labelsCrossedBy(int key, const std::vector<Point>& line) const {
+    const Index& x = *taken_;
+    std::vector<int> keys;
+    for (std::size_t k = 1; k < line.size(); ++k)
+        for (int id : x.labels.along(line[k - 1], line[k])) {
+            const int other = x.keyOfId.at(id);
+            if (other != key && std::find(keys.begin(), keys.end(), other) == keys.end() &&
+                throughInside(line[k - 1], line[k], grown(x.byKey.at(other).box, -kInside)))
+                keys.push_back(other);
+        }
+    return keys;
+}
 
 bool LabelPlacer::moveOffOtherLines(int key, LookFrom from) {
     Index& x = *taken_;

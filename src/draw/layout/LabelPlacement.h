@@ -56,6 +56,8 @@ public:
     void setOtherLines(OtherLines lines);
     // Whether a line other than connector `key`'s runs through the box.
     bool crossedByOtherLine(int key, const Box& box) const;
+    // The labels of other connectors that `line`, connector `key`'s, runs through.
+    std::vector<int> labelsCrossedBy(int key, const std::vector<Point>& line) const;
     // Label `key`, when another line runs through it, moves to a free spot
     // that no other line crosses, if there is one: the nearest the route's
     // middle, or the nearest where the label is, within a hundred inches of

@@ -59,6 +59,12 @@ void RoutingCorridor::addLabelled(int i, int j) {
     count(b);
 }
 
+void RoutingCorridor::removeLabelled(int i, int j) {
+    const int b = blockOf(i, j);
+    --counts_[b].labelled;
+    count(b);
+}
+
 void RoutingCorridor::count(int b) {
     const Count& c = counts_[b];
     Block& block = blocks_[b];

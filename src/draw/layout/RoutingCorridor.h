@@ -24,8 +24,9 @@ public:
 
     // Cell (i, j) of the fine grid is free room (no shape covers it).
     void addFree(int i, int j);
-    // Cell (i, j) has come under a label.
+    // Cell (i, j) has come under a label, or is no longer under one.
     void addLabelled(int i, int j);
+    void removeLabelled(int i, int j);
 
     // How many more lines can leave block (bi, bj) in direction d (east,
     // north, west, south) into the next: its side's cells from which a line
