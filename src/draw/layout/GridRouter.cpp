@@ -384,12 +384,7 @@ private:
         for (int p : sources) starts.push_back(ports_[p].cell);
         for (int p : targets) ends.push_back(ports_[p].cell);
         if (!corridor_.findWay(starts, ends, directions_ == 8, label,
-                               [this](int bi, int bj, int d) {
-                                   // Through a block, only large pages ask: there most routes cross many
-                                   // blocks, and the narrow gaps between cards decide which way has room.
-                                   if (d < RoutingCorridor::kThrough) return measureRoom(bi, bj, d);
-                                   return lightly_ ? measureThrough(bi, bj, d - RoutingCorridor::kThrough) : RoutingCorridor::kSide;
-                               }))
+                               [this](int bi, int bj, RoutingCorridor::Rooms& room) { measureRooms(bi, bj, room); }))
             return std::nullopt;
         marked = true;
         for (int widen : {kNarrowCorridor, kWideCorridor, kWiderCorridor}) {
@@ -407,27 +402,6 @@ private:
         return std::nullopt;
     }
 
-    // How many lines could pass through the block across (axis 0) or up
-    // (axis 1) on stretches of their own: the fewest free stretches between
-    // two neighbouring columns (rows) of its cells.
-    int measureThrough(int bi, int bj, int axis) const {
-        constexpr int kSide = RoutingCorridor::kSide;
-        const int d = axis == 0 ? 0 : 1;
-        const int along0 = (axis == 0 ? bi : bj) * kSide, along1 = std::min(axis == 0 ? nx_ : ny_, along0 + kSide);
-        const int cross0 = (axis == 0 ? bj : bi) * kSide, cross1 = std::min(axis == 0 ? ny_ : nx_, cross0 + kSide);
-        int least = kSide;
-        for (int a = along0; a + 1 < along1; ++a) {
-            int room = 0;
-            for (int c = cross0; c < cross1; ++c) {
-                const int cell = axis == 0 ? cellAt(a, c) : cellAt(c, a);
-                const int next = axis == 0 ? cellAt(a + 1, c) : cellAt(c, a + 1);
-                if (!blocked(cell) && !blocked(next) && !edgeTaken(cell, d) && cells_[next].along[kWayOf[d]] == 0)
-                    ++room;
-            }
-            least = std::min(least, room);
-        }
-        return least;
-    }
     // A stretch or line of cell `cell` came or went, by its way (across, up,
     // then the two slants, as the bits of its stretches). The room between
     // blocks counts only lines across and up.
@@ -435,24 +409,40 @@ private:
         if (way < 2) corridor_.forget(cell % nx_, cell / nx_);
     }
 
-    // How many cells of the block's side could a line leave from in
-    // direction d on a stretch of its own into the next block.
-    int measureRoom(int bi, int bj, int d) const {
+    // How many more lines can leave block (bi, bj) by each side on a stretch
+    // of their own, then how many can pass through it across and up where it
+    // is narrowest: the fewest free stretches between two neighbouring columns
+    // (rows) of its cells. Through a block, only large pages ask: there most
+    // routes cross many blocks, and the narrow gaps between cards decide which
+    // way has room.
+    void measureRooms(int bi, int bj, RoutingCorridor::Rooms& room) const {
         constexpr int kSide = RoutingCorridor::kSide;
-        const bool across = d % 2 == 0;
-        const int fixed = across ? (d == 0 ? bi * kSide + kSide - 1 : bi * kSide) : (d == 1 ? bj * kSide + kSide - 1 : bj * kSide);
-        const int from = across ? bj * kSide : bi * kSide, to = std::min(across ? ny_ : nx_, from + kSide);
-        int room = 0;
-        for (int k = from; k < to; ++k) {
-            const int i = across ? fixed : k, j = across ? k : fixed;
-            const int ni = i + kDx[d], nj = j + kDy[d];
-            if (ni < 0 || nj < 0 || ni >= nx_ || nj >= ny_) continue;
-            const int cell = cellAt(i, j), next = cellAt(ni, nj);
-            if (blocked(cell) || blocked(next)) continue;
-            if (edgeTaken(cell, d) || cells_[next].along[kWayOf[d]] > 0) continue;
-            ++room;
+        const int i0 = bi * kSide, j0 = bj * kSide, wide = std::min(nx_ - i0, kSide), high = std::min(ny_ - j0, kSide);
+        const int corner = cellAt(i0, j0);
+        // Lines leave by the east and north sides only where the block is whole and the grid goes on.
+        int side[4] = {i0 + kSide < nx_ ? freeSteps(corner + kSide - 1, high, nx_, 0) : 0,
+                       j0 + kSide < ny_ ? freeSteps(corner + (kSide - 1) * nx_, wide, 1, 1) : 0,
+                       i0 > 0 ? freeSteps(corner, high, nx_, 2) : 0, j0 > 0 ? freeSteps(corner, wide, 1, 3) : 0};
+        int across = kSide, up = kSide;
+        if (lightly_) {
+            for (int a = 0; a + 1 < wide; ++a) across = std::min(across, freeSteps(corner + a, high, nx_, 0));
+            for (int a = 0; a + 1 < high; ++a) up = std::min(up, freeSteps(corner + a * nx_, wide, 1, 1));
         }
-        return room;
+        for (int d = 0; d < 4; ++d) room[d] = static_cast<std::int8_t>(side[d]);
+        room[RoutingCorridor::kThrough] = static_cast<std::int8_t>(across);
+        room[RoutingCorridor::kThrough + 1] = static_cast<std::int8_t>(up);
+    }
+    // How many of `count` cells from `cell` on, `stride` apart, a line can
+    // leave in direction d (east, north, west, south) on a stretch of its own:
+    // neither cell blocked, the stretch free, no line running that way through the next.
+    int freeSteps(int cell, int count, int stride, int d) const {
+        const int step = d == 0 ? 1 : d == 1 ? nx_ : d == 2 ? -1 : -nx_, way = d % 2;
+        int free = 0;
+        for (int k = 0; k < count; ++k, cell += stride) {
+            const int next = cell + step;
+            free += !blocked(cell) && !blocked(next) && cells_[d < 2 ? cell : next].edges[way] == 0 && cells_[next].along[way] == 0;
+        }
+        return free;
     }
 
     // Whether the way runs along a stretch another route has, or starts or ends at a port another route uses.
