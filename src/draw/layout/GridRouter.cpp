@@ -1,5 +1,6 @@
 #include "draw/layout/GridRouter.h"
 
+#include "draw/layout/FreeSteps.h"
 #include "draw/layout/RoutingCorridor.h"
 
 #include <algorithm>
@@ -119,6 +120,15 @@ public:
         makeStates();
         for (std::size_t b = 0; b < boxes.size(); ++b) block(static_cast<int>(b));
         corridor_ = RoutingCorridor(nx_, ny_);
+        // Before any route, a step is free where neither cell is blocked.
+        freeSteps_ = FreeSteps(nx_, ny_);
+        for (int j = 0; j < ny_; ++j)
+            for (int i = 0; i < nx_; ++i)
+                if (!blocked(cellAt(i, j)))
+                    for (int d = 0; d < 4; ++d) {
+                        const int ni = i + kDx[d], nj = j + kDy[d];
+                        if (ni >= 0 && nj >= 0 && ni < nx_ && nj < ny_ && !blocked(cellAt(ni, nj))) freeSteps_.set(i, j, d, true);
+                    }
         for (int j = 0; j < ny_; ++j)
             for (int i = 0; i < nx_; ++i)
                 if (!blocked(cellAt(i, j))) corridor_.addFree(i, j);
@@ -384,7 +394,11 @@ private:
         for (int p : sources) starts.push_back(ports_[p].cell);
         for (int p : targets) ends.push_back(ports_[p].cell);
         if (!corridor_.findWay(starts, ends, directions_ == 8, label,
-                               [this](int bi, int bj, RoutingCorridor::Rooms& room) { measureRooms(bi, bj, room); }))
+                               [this](int bi, int bj, RoutingCorridor::Rooms& room) {
+                                   // Through a block, only large pages ask: there most routes cross many
+                                   // blocks, and the narrow gaps between cards decide which way has room.
+                                   freeSteps_.roomOf(bi, bj, lightly_, room);
+                               }))
             return std::nullopt;
         marked = true;
         for (int widen : {kNarrowCorridor, kWideCorridor, kWiderCorridor}) {
@@ -406,43 +420,34 @@ private:
     // then the two slants, as the bits of its stretches). The room between
     // blocks counts only lines across and up.
     void changed(int cell, int way) {
-        if (way < 2) corridor_.forget(cell % nx_, cell / nx_);
+        if (way > 1) return;
+        const int i = cell % nx_, j = cell / nx_;
+        corridor_.forget(i, j);
+        // The steps that read the cell's stretch or line that way: from it, from
+        // the cell before it (into it), and from the cell after it back over it.
+        if (way == 0) {
+            stepChanged(i - 1, j, 0);
+            stepChanged(i, j, 0);
+            stepChanged(i + 1, j, 2);
+        } else {
+            stepChanged(i, j - 1, 1);
+            stepChanged(i, j, 1);
+            stepChanged(i, j + 1, 3);
+        }
     }
 
-    // How many more lines can leave block (bi, bj) by each side on a stretch
-    // of their own, then how many can pass through it across and up where it
-    // is narrowest: the fewest free stretches between two neighbouring columns
-    // (rows) of its cells. Through a block, only large pages ask: there most
-    // routes cross many blocks, and the narrow gaps between cards decide which
-    // way has room.
-    void measureRooms(int bi, int bj, RoutingCorridor::Rooms& room) const {
-        constexpr int kSide = RoutingCorridor::kSide;
-        const int i0 = bi * kSide, j0 = bj * kSide, wide = std::min(nx_ - i0, kSide), high = std::min(ny_ - j0, kSide);
-        const int corner = cellAt(i0, j0);
-        // Lines leave by the east and north sides only where the block is whole and the grid goes on.
-        int side[4] = {i0 + kSide < nx_ ? freeSteps(corner + kSide - 1, high, nx_, 0) : 0,
-                       j0 + kSide < ny_ ? freeSteps(corner + (kSide - 1) * nx_, wide, 1, 1) : 0,
-                       i0 > 0 ? freeSteps(corner, high, nx_, 2) : 0, j0 > 0 ? freeSteps(corner, wide, 1, 3) : 0};
-        int across = kSide, up = kSide;
-        if (lightly_) {
-            for (int a = 0; a + 1 < wide; ++a) across = std::min(across, freeSteps(corner + a, high, nx_, 0));
-            for (int a = 0; a + 1 < high; ++a) up = std::min(up, freeSteps(corner + a * nx_, wide, 1, 1));
-        }
-        for (int d = 0; d < 4; ++d) room[d] = static_cast<std::int8_t>(side[d]);
-        room[RoutingCorridor::kThrough] = static_cast<std::int8_t>(across);
-        room[RoutingCorridor::kThrough + 1] = static_cast<std::int8_t>(up);
+    // Whether a line can leave cell (i, j) in direction d (east, north, west,
+    // south) on a stretch of its own: the next cell on the grid, neither
+    // blocked, the stretch free, no line running that way through the next.
+    bool freeStep(int i, int j, int d) const {
+        const int ni = i + kDx[d], nj = j + kDy[d];
+        if (ni < 0 || nj < 0 || ni >= nx_ || nj >= ny_) return false;
+        const int cell = cellAt(i, j), next = cellAt(ni, nj);
+        return !blocked(cell) && !blocked(next) && !edgeTaken(cell, d) && cells_[next].along[kWayOf[d]] == 0;
     }
-    // How many of `count` cells from `cell` on, `stride` apart, a line can
-    // leave in direction d (east, north, west, south) on a stretch of its own:
-    // neither cell blocked, the stretch free, no line running that way through the next.
-    int freeSteps(int cell, int count, int stride, int d) const {
-        const int step = d == 0 ? 1 : d == 1 ? nx_ : d == 2 ? -1 : -nx_, way = d % 2;
-        int free = 0;
-        for (int k = 0; k < count; ++k, cell += stride) {
-            const int next = cell + step;
-            free += !blocked(cell) && !blocked(next) && cells_[d < 2 ? cell : next].edges[way] == 0 && cells_[next].along[way] == 0;
-        }
-        return free;
+    // Tells the kept free steps what the step from cell (i, j) in direction d is now.
+    void stepChanged(int i, int j, int d) {
+        if (i >= 0 && j >= 0 && i < nx_ && j < ny_) freeSteps_.set(i, j, d, freeStep(i, j, d));
     }
 
     // Whether the way runs along a stretch another route has, or starts or ends at a port another route uses.
@@ -862,6 +867,7 @@ private:
     bool anyLabelled_ = false;
     const LayoutWatch* watch_ = nullptr;  // asked now and then during a search whether to stop
     bool lightly_ = false;             // labels cost a few cells to pass, and no search goes round them at any length
+    FreeSteps freeSteps_;              // the steps out of each cell that a line can take on a stretch of its own
     RoutingCorridor corridor_;         // the grid in blocks, for the way a route takes through the page
     bool within_ = false;              // searches keep to the corridor marked last
     std::vector<Port> ports_;
