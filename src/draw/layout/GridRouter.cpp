@@ -120,18 +120,17 @@ public:
         makeStates();
         for (std::size_t b = 0; b < boxes.size(); ++b) block(static_cast<int>(b));
         corridor_ = RoutingCorridor(nx_, ny_);
-        // Before any route, a step is free where neither cell is blocked.
         freeSteps_ = FreeSteps(nx_, ny_);
         for (int j = 0; j < ny_; ++j)
-            for (int i = 0; i < nx_; ++i)
-                if (!blocked(cellAt(i, j)))
-                    for (int d = 0; d < 4; ++d) {
-                        const int ni = i + kDx[d], nj = j + kDy[d];
-                        if (ni >= 0 && nj >= 0 && ni < nx_ && nj < ny_ && !blocked(cellAt(ni, nj))) freeSteps_.set(i, j, d, true);
-                    }
-        for (int j = 0; j < ny_; ++j)
-            for (int i = 0; i < nx_; ++i)
-                if (!blocked(cellAt(i, j))) corridor_.addFree(i, j);
+            for (int i = 0; i < nx_; ++i) {
+                if (blocked(cellAt(i, j))) continue;
+                corridor_.addFree(i, j);
+                // Before any route, a step is free where neither cell is blocked.
+                for (int d = 0; d < 4; ++d) {
+                    const int ni = i + kDx[d], nj = j + kDy[d];
+                    if (ni >= 0 && nj >= 0 && ni < nx_ && nj < ny_ && !blocked(cellAt(ni, nj))) freeSteps_.set(i, j, d, true);
+                }
+            }
         portsOf_.resize(boxes.size());
         for (std::size_t b = 0; b < boxes.size(); ++b) addPorts(static_cast<int>(b));
     }
