@@ -3,6 +3,7 @@
 // only run across and up, and labels touch their own line and nothing else.
 
 #include "draw/layout/ConnectorRoute.h"
+#include "draw/layout/FreeSteps.h"
 #include "draw/layout/GridRouter.h"
 #include "draw/layout/LabelPlacement.h"
 #include "draw/layout/LinesAlongOthers.h"
@@ -253,6 +254,33 @@ TEST(RoutingCorridorTest, BlocksCoveredWhollyByShapesAreNeverPassed) {
     // Covered wholly: no way.
     RoutingCorridor wall = blocksOf(10 * kSide, 6 * kSide, [](int i, int) { return i / kSide == 5; });
     EXPECT_FALSE(wall.findWay({2}, {10 * kSide - 3}, true, 0, anyRoom));
+}
+
+TEST(FreeStepsTest, ABlocksRoomCountsItsFreeStepsBySideAndWhereItIsNarrowest) {
+    constexpr int kSide = RoutingCorridor::kSide;
+    // Two blocks across and two up, the last cut short by the grid's edge: 4 cells wide, 2 high.
+    FreeSteps steps(kSide + 4, kSide + 2);
+    for (int j = 0; j < kSide; ++j)
+        for (int i = 0; i < kSide; ++i) steps.set(i, j, 0, !(i == 3 && j < 5));  // across: 3 free from column 3
+    steps.set(0, 2, 2, true);
+    steps.set(0, 5, 2, true);
+    steps.set(1, 0, 3, true);
+    for (int i = 0; i < kSide; ++i) steps.set(i, kSide - 1, 1, i % 2 == 0);  // up only out of the top row
+    RoutingCorridor::Rooms room{};
+    steps.roomOf(0, 0, true, room);
+    EXPECT_EQ(room, (RoutingCorridor::Rooms{kSide, kSide / 2, 2, 1, 3, 0}));
+    // Where the room through is not asked, it is a block's width; a step given back counts again.
+    steps.set(3, 0, 0, true);
+    steps.set(kSide - 1, 0, 0, false);
+    steps.roomOf(0, 0, false, room);
+    EXPECT_EQ(room, (RoutingCorridor::Rooms{kSide - 1, kSide / 2, 2, 1, kSide, kSide}));
+    // The cut block: only the gaps between its own columns and rows count.
+    for (int j = kSide; j < kSide + 2; ++j)
+        for (int i = kSide; i < kSide + 3; ++i) steps.set(i, j, 0, true);
+    steps.set(kSide, kSide, 1, true);
+    steps.set(kSide + 1, kSide, 1, true);
+    steps.roomOf(1, 1, true, room);
+    EXPECT_EQ(room, (RoutingCorridor::Rooms{0, 0, 0, 0, 2, 2}));
 }
 
 TEST(GridRouterStraightTest, StraightRoutesCutTheCornersTheyCanSeePast) {
