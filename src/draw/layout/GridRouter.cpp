@@ -205,7 +205,7 @@ private:
             counted(c);
         }
         if (t.corners.size() == 1) cross(t.corners.front(), -1);
-        for (int id : t.slants) slantAlive_[id] = false;
+        for (int id : t.slants) slants_[id].alive = false;
         if (t.source >= 0) --ports_[t.source].used;
         if (t.target >= 0) --ports_[t.target].used;
     }
@@ -668,8 +668,8 @@ private:
         if (slantsAt_.empty() || slantsAt_[cell] == 0) return false;
         for (std::uint32_t k = slantsAt_[cell]; k != 0; k = slantPasses_[k - 1].next) {
             const int id = slantPasses_[k - 1].id;
-            if (!slantAlive_[id]) continue;
-            const auto [c, d, vl] = slants_[id];
+            const auto [c, d, vl, alive] = slants_[id];
+            if (!alive) continue;
             if (vl < 1e-9 || std::abs(ux * (d.y - c.y) - uy * (d.x - c.x)) / vl > kNearlyParallel) continue;
             auto off = [&](Point p) { return (p.x - a.x) * uy - (p.y - a.y) * ux; };
             auto along = [&](Point p) { return (p.x - a.x) * ux + (p.y - a.y) * uy; };
@@ -745,8 +745,7 @@ private:
         const int id = static_cast<int>(slants_.size());
         if (delta > 0) {
             if (slantsAt_.empty()) slantsAt_.resize(cells_.size());
-            slants_.push_back({a, b, std::hypot(b.x - a.x, b.y - a.y)});
-            slantAlive_.push_back(true);
+            slants_.push_back({a, b, std::hypot(b.x - a.x, b.y - a.y), true});
             t.slants.push_back(id);
         }
         const int steps = 4 * n;
@@ -765,6 +764,8 @@ private:
         }
         // A line that passes a neighbouring cell less than the least room away from it runs alike there too.
         std::vector<int> near;
+        std::array<int, 9> lastNear;  // by neighbour: the cell the point before found there, found once
+        lastNear.fill(-1);
         for (int k = 0; k <= steps; ++k) {
             const double f = static_cast<double>(k) / steps;
             const Point p{a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f};
@@ -773,10 +774,16 @@ private:
                 for (int di = -1; di <= 1; ++di) {
                     const int ni = i + di, nj = j + dj;
                     if ((di == 0 && dj == 0) || ni < 0 || nj < 0 || ni >= nx_ || nj >= ny_) continue;
+                    const int cell = cellAt(ni, nj);
+                    int& last = lastNear[(dj + 1) * 3 + di + 1];
+                    if (cell == last) continue;
                     const double left = x0_ + ni * cell_, bottom = y0_ + nj * cell_;
                     const double dx = std::max({0.0, left - p.x, p.x - left - cell_});
                     const double dy = std::max({0.0, bottom - p.y, p.y - bottom - cell_});
-                    if (dx * dx + dy * dy < kLinesApart * kLinesApart) near.push_back(cellAt(ni, nj));
+                    if (dx * dx + dy * dy < kLinesApart * kLinesApart) {
+                        near.push_back(cell);
+                        last = cell;
+                    }
                 }
         }
         std::sort(near.begin(), near.end());
@@ -930,9 +937,9 @@ private:
     struct Slant {
         Point a, b;
         double length;
+        bool alive;  // false once its route was given back
     };
     std::vector<Slant> slants_;  // lines of straight routes, and slanted lines of others
-    std::vector<bool> slantAlive_;                 // false once its route was given back
     // Those lines by the cells they pass: per cell the last line added there
     // (its number in slantPasses_ plus one, 0 for none), each the one before.
     struct SlantPass {
