@@ -633,13 +633,15 @@ private:
             const int i = static_cast<int>(std::floor((p.x - x0_) / cell_)), j = static_cast<int>(std::floor((p.y - y0_) / cell_));
             const bool inGrid = i >= 0 && j >= 0 && i < nx_ && j < ny_;
             if (inGrid && cellAt(i, j) == freeAround) continue;
-            if (inGrid && cellAt(i, j) != last) {
+            // The cheap looks first: any that fails ends the sight line.
+            const bool newCell = inGrid && cellAt(i, j) != last;
+            if (newCell) {
                 const int cell = last = cellAt(i, j);
-                if ((!aligned || directions_ == 8) && onTakenLine(cell, a, length, ux, uy)) return false;
+                const std::uint16_t meets = meets_[meetsAt(i, j)];
                 // Nor through a cell where another route turns: the line would run along its rounded corner.
-                if (cells_[cell].corner && cell != from && cell != to) return false;
+                if ((meets & kCornerMeet) && cell != from && cell != to) return false;
                 // Nor through a label the cells went round; the cells it passes anyway may be cut.
-                if (cells_[cell].labelled && cell != from && cell != to &&
+                if ((meets & kLabelledMeet) && cell != from && cell != to &&
                     !(labelledOnPath && std::binary_search(labelledOnPath->begin(), labelledOnPath->end(), cell)))
                     return false;
             }
@@ -647,8 +649,8 @@ private:
             for (int k = -1; k < 4; ++k) {
                 const int ci = k < 0 ? i : i + kDx[k], cj = k < 0 ? j : j + kDy[k];
                 if (ci < 0 || cj < 0 || ci >= nx_ || cj >= ny_) return false;
+                if (!(meets_[meetsAt(ci, cj)] & kBlockedMeet)) continue;
                 const int owner = blockerOf(cellAt(ci, cj));
-                if (owner == -1) continue;
                 if (k < 0 || owner == -2) return false;
                 allFree = false;
                 const Box& box = boxes_[owner];
@@ -656,6 +658,7 @@ private:
                     p.y < box.top + kSightGrow)
                     return false;
             }
+            if (newCell && (!aligned || directions_ == 8) && onTakenLine(last, a, length, ux, uy)) return false;
             if (allFree) freeAround = cellAt(i, j);
         }
         return true;
@@ -666,8 +669,8 @@ private:
     // close): a rounded corner there would be drawn along it.
     bool onTakenLine(int cell, Point a, double length, double ux, double uy) const {
         if (slantsAt_.empty() || slantsAt_[cell] == 0) return false;
-        for (std::uint32_t k = slantsAt_[cell]; k != 0; k = slantPasses_[k - 1].next) {
-            const int id = slantPasses_[k - 1].id;
+        for (std::uint32_t k = slantsAt_[cell]; k != 0; k = pass(k).next) {
+            const int id = pass(k).id;
             const auto [c, d, vl, alive] = slants_[id];
             if (!alive) continue;
             if (vl < 1e-9 || std::abs(ux * (d.y - c.y) - uy * (d.x - c.x)) / vl > kNearlyParallel) continue;
@@ -940,17 +943,28 @@ private:
         bool alive;  // false once its route was given back
     };
     std::vector<Slant> slants_;  // lines of straight routes, and slanted lines of others
-    // Those lines by the cells they pass: per cell the last line added there
-    // (its number in slantPasses_ plus one, 0 for none), each the one before.
+    // Those lines by the cells they pass: per cell the last pass added there
+    // (numbered from 1, 0 for none), each naming the one before. The passes
+    // are kept in chunks filled in turn: on the largest pages they grow to
+    // tens of millions, and one growing array would copy them all and hold
+    // both copies at once.
     struct SlantPass {
         int id;
         std::uint32_t next;
     };
+    static constexpr int kPassChunkBits = 20;
+    static constexpr std::uint32_t kPassInChunk = (1u << kPassChunkBits) - 1;
     std::vector<std::uint32_t> slantsAt_;  // by cell; had when the first line is
-    std::vector<SlantPass> slantPasses_;
+    std::vector<std::unique_ptr<SlantPass[]>> passChunks_;
+    std::uint32_t passes_ = 0;
+    const SlantPass& pass(std::uint32_t number) const {
+        return passChunks_[(number - 1) >> kPassChunkBits][(number - 1) & kPassInChunk];
+    }
     void addSlantAt(int cell, int id) {
-        slantPasses_.push_back({id, slantsAt_[cell]});
-        slantsAt_[cell] = static_cast<std::uint32_t>(slantPasses_.size());
+        if ((passes_ >> kPassChunkBits) == passChunks_.size())
+            passChunks_.push_back(std::make_unique_for_overwrite<SlantPass[]>(std::size_t{1} << kPassChunkBits));
+        passChunks_[passes_ >> kPassChunkBits][passes_ & kPassInChunk] = {id, slantsAt_[cell]};
+        slantsAt_[cell] = ++passes_;
     }
     std::unordered_map<int, std::vector<int>> goals_;  // target ports by cell, for the search under way
     std::vector<GridLink> links_;  // by route number
