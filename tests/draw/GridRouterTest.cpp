@@ -454,7 +454,7 @@ TEST(LinesAlongOthersTest, OnlyParallelLinesThatShareEnoughOfAStretchMeet) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const auto along = placesAlongOthers({{{0, 0}, {1.2, 0}, {2, 0}}, row.other}, 0.03, 0.1);
+        const auto along = PathsAlongOthers({{{0, 0}, {1.2, 0}, {2, 0}}, row.other}, {{0.03, 0.1}}).places(0);
         ASSERT_EQ(along[0].size(), row.meet ? 1u : 0u);
         ASSERT_EQ(along[1].size(), along[0].size());
         if (row.meet) {
@@ -464,7 +464,34 @@ TEST(LinesAlongOthersTest, OnlyParallelLinesThatShareEnoughOfAStretchMeet) {
         }
     }
     // Segments of one path never meet each other.
-    EXPECT_TRUE(placesAlongOthers({{{0, 0}, {1, 0}, {0.5, 0}}}, 0.03, 0.1)[0].empty());
+    EXPECT_TRUE(PathsAlongOthers({{{0, 0}, {1, 0}, {0.5, 0}}}, {{0.03, 0.1}}).places(0)[0].empty());
+}
+
+TEST(LinesAlongOthersTest, ChangedPathsAreMeasuredAgainUnderEachMeasure) {
+    // Path 1 runs 0.05 in beside path 0: close, but not on its line.
+    PathsAlongOthers lines({{{0, 0}, {2, 0}}, {{0.5, 0.05}, {1.5, 0.05}}, {{0, 3}, {2, 3}}}, {{0.03, 0.1}, {0.075, 0.25}});
+    auto count = [&](std::size_t measure) {
+        std::vector<std::size_t> counts;
+        for (const auto& places : lines.places(measure)) counts.push_back(places.size());
+        return counts;
+    };
+    EXPECT_EQ(count(0), (std::vector<std::size_t>{0, 0, 0}));
+    EXPECT_EQ(count(1), (std::vector<std::size_t>{1, 1, 0}));
+    // Path 1 moves away and path 2 onto path 0's line, in two pieces.
+    lines.change(1, {{0.5, 2}, {1.5, 2}});
+    lines.change(2, {{0.2, 0.01}, {0.6, 0.01}, {1.4, 0.01}});
+    EXPECT_EQ(count(0), (std::vector<std::size_t>{2, 0, 2}));
+    EXPECT_EQ(count(1), (std::vector<std::size_t>{2, 0, 2}));
+    const auto places = lines.places(0);
+    EXPECT_NEAR(places[0][0].x, 0.4, 1e-9);  // along the lower-numbered path
+    EXPECT_NEAR(places[0][1].x, 1.0, 1e-9);
+    // Back where it was, path 2 meets nothing again.
+    lines.change(2, {{0, 3}, {2, 3}});
+    EXPECT_EQ(count(1), (std::vector<std::size_t>{0, 0, 0}));
+    // Far off where the paths were at first, slanting, two still meet.
+    lines.change(1, {{-40, 50}, {-30, 60}});
+    lines.change(2, {{-35, 55.01}, {-20, 70.01}});
+    EXPECT_EQ(count(0), (std::vector<std::size_t>{0, 1, 1}));
 }
 
 TEST(RoundedPathTest, CornersMarkedSharpStayAsTheyAre) {

@@ -51,12 +51,13 @@ bool sharpenNearest(const std::vector<Point>& route, const std::vector<Point>& p
     bool more = false;
     for (Point p : places) {
         std::size_t nearest = 0;
-        double distance = kCornerReach;
+        double squared = kCornerReach * kCornerReach;
         for (std::size_t i = 1; i + 1 < route.size(); ++i) {
-            const double d = std::hypot(route[i].x - p.x, route[i].y - p.y);
-            if (!sharp[i] && d < distance) {
+            if (sharp[i]) continue;
+            const double dx = route[i].x - p.x, dy = route[i].y - p.y;
+            if (dx * dx + dy * dy < squared) {
                 nearest = i;
-                distance = d;
+                squared = dx * dx + dy * dy;
             }
         }
         if (nearest == 0) continue;
@@ -74,9 +75,10 @@ bool sharpenNearest(const std::vector<Point>& route, const std::vector<Point>& p
 void keepMeetingCornersSharp(const std::vector<std::vector<Point>>& routes, const std::vector<std::optional<Box>>& labels,
                              std::vector<std::vector<Point>>& drawn) {
     std::vector<std::vector<bool>> sharp(routes.size());
+    PathsAlongOthers lines(drawn, {{kSameLine, kMeeting}, {kTooClose, kCloseRun}});
     for (int round = 0; round < 4; ++round) {
-        const std::vector<std::vector<Point>> along = placesAlongOthers(drawn, kSameLine, kMeeting);
-        const std::vector<std::vector<Point>> close = placesAlongOthers(drawn, kTooClose, kCloseRun);
+        const std::vector<std::vector<Point>> along = lines.places(0);
+        const std::vector<std::vector<Point>> close = lines.places(1);
         std::vector<std::size_t> changed;
         for (std::size_t k = 0; k < routes.size(); ++k) {
             sharp[k].resize(routes[k].size());
@@ -95,7 +97,10 @@ void keepMeetingCornersSharp(const std::vector<std::vector<Point>>& routes, cons
             if (more) changed.push_back(k);
         }
         if (changed.empty()) return;
-        for (std::size_t k : changed) drawn[k] = roundedPath(routes[k], sharp[k]);
+        for (std::size_t k : changed) {
+            drawn[k] = roundedPath(routes[k], sharp[k]);
+            lines.change(k, drawn[k]);
+        }
     }
 }
 

@@ -2,109 +2,207 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <map>
-#include <unordered_map>
-#include <unordered_set>
+#include <tuple>
 
 namespace qm::draw {
 
 namespace {
 
-constexpr double kBucket = 1.0;  // inches per bucket of the segment index
-
-// A segment of a path, with what every comparison asks of it worked out once.
-struct Piece {
-    std::size_t path;
-    Point a, b;
-    double length;   // 0 for a piece too short to lie along anything
-    double ux, uy;   // its direction, of length 1
-};
+constexpr double kCell = 1.0;          // inches per cell of the piece index, on pages up to kMostCells inches
+constexpr double kMostCells = 1024;    // across and up: larger pages have larger cells
+constexpr double kFilingSlack = 1e-6;  // so that rounding never leaves a piece out of a cell it nears
 
 struct Stretch {
     double length = 0;
     Point middle;
 };
 
-// How much of `t` lies on `s`'s line: both its ends no further than `within`
-// from that line, measured along `s` where the two overlap.
-Stretch commonStretch(const Piece& s, const Piece& t, double within) {
-    const double length = s.length, ux = s.ux, uy = s.uy;
-    for (Point p : {t.a, t.b})
-        if (std::abs((p.x - s.a.x) * uy - (p.y - s.a.y) * ux) > within) return {};
-    const double ta = (t.a.x - s.a.x) * ux + (t.a.y - s.a.y) * uy, tb = (t.b.x - s.a.x) * ux + (t.b.y - s.a.y) * uy;
-    const double lo = std::max(0.0, std::min(ta, tb)), hi = std::min(length, std::max(ta, tb));
-    if (hi <= lo) return {};
-    return {hi - lo, {s.a.x + ux * (lo + hi) / 2, s.a.y + uy * (lo + hi) / 2}};
-}
-
-// Whether the two segments' boxes, grown by `within`, do not meet: then they share nothing.
-bool apart(const Piece& s, const Piece& t, double within) {
-    return std::max(s.a.x, s.b.x) + within < std::min(t.a.x, t.b.x) || std::max(t.a.x, t.b.x) + within < std::min(s.a.x, s.b.x) ||
-           std::max(s.a.y, s.b.y) + within < std::min(t.a.y, t.b.y) || std::max(t.a.y, t.b.y) + within < std::min(s.a.y, s.b.y);
-}
-
-long long bucketOf(double v) { return static_cast<long long>(std::floor(v / kBucket)); }
-
-// Whether the two pieces, filed in every bucket their box grown by `within` meets, share more than one.
-bool meetInSeveralBuckets(const Piece& s, const Piece& t, double within) {
-    auto several = [within](double s0, double s1, double t0, double t1) {
-        return bucketOf(std::max(std::min(s0, s1), std::min(t0, t1)) - within) <
-               bucketOf(std::min(std::max(s0, s1), std::max(t0, t1)) + within);
-    };
-    return several(s.a.x, s.b.x, t.a.x, t.b.x) || several(s.a.y, s.b.y, t.a.y, t.b.y);
-}
-
 }  // namespace
 
-std::vector<std::vector<Point>> placesAlongOthers(const std::vector<std::vector<Point>>& paths, double within, double atLeast) {
-    std::vector<Piece> pieces;
-    std::size_t count = 0;
-    for (const std::vector<Point>& path : paths) count += path.empty() ? 0 : path.size() - 1;
-    pieces.reserve(count);
-    std::unordered_map<long long, std::vector<std::uint32_t>> buckets;
-    for (std::size_t p = 0; p < paths.size(); ++p)
-        for (std::size_t k = 1; k < paths[p].size(); ++k) {
-            const Point a = paths[p][k - 1], b = paths[p][k];
-            Piece piece{p, a, b, std::hypot(b.x - a.x, b.y - a.y), 0, 0};
-            if (piece.length < 1e-9) piece.length = 0;
-            else {
-                piece.ux = (b.x - a.x) / piece.length;
-                piece.uy = (b.y - a.y) / piece.length;
-            }
-            for (long long x = bucketOf(std::min(a.x, b.x) - within); x <= bucketOf(std::max(a.x, b.x) + within); ++x)
-                for (long long y = bucketOf(std::min(a.y, b.y) - within); y <= bucketOf(std::max(a.y, b.y) + within); ++y)
-                    buckets[(x << 32) ^ (y & 0xffffffff)].push_back(static_cast<std::uint32_t>(pieces.size()));
-            pieces.push_back(piece);
+PathsAlongOthers::PathsAlongOthers(const std::vector<std::vector<Point>>& paths, std::vector<AlongMeasure> measures)
+    : measures_(std::move(measures)), pieces_(paths.size()), versions_(paths.size()), common_(measures_.size()),
+      isChanged_(paths.size(), true) {
+    for (const AlongMeasure& m : measures_) reach_ = std::max(reach_, m.within);
+    Point low{0, 0}, high{0, 0};
+    bool first = true;
+    for (const std::vector<Point>& path : paths)
+        for (Point p : path) {
+            low = first ? p : Point{std::min(low.x, p.x), std::min(low.y, p.y)};
+            high = first ? p : Point{std::max(high.x, p.x), std::max(high.y, p.y)};
+            first = false;
         }
-    // Common stretches by pair of paths, each with its middle.
-    struct Common {
-        double length = 0;
-        std::vector<Point> middles;
+    cell_ = std::max(kCell, std::max(high.x - low.x, high.y - low.y) / kMostCells);
+    origin_ = {low.x - 2 * cell_, low.y - 2 * cell_};
+    columns_ = static_cast<std::int32_t>(std::floor((high.x - low.x) / cell_)) + 4;
+    rows_ = static_cast<std::int32_t>(std::floor((high.y - low.y) / cell_)) + 4;
+    cells_.resize(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_));
+    for (std::size_t k = 0; k < paths.size(); ++k) {
+        file(k, paths[k]);
+        changed_.push_back(static_cast<std::uint32_t>(k));
+    }
+}
+
+std::int32_t PathsAlongOthers::column(double x) const {
+    return static_cast<std::int32_t>(std::clamp(std::floor((x - origin_.x) / cell_), 0.0, static_cast<double>(columns_ - 1)));
+}
+
+std::int32_t PathsAlongOthers::row(double y) const {
+    return static_cast<std::int32_t>(std::clamp(std::floor((y - origin_.y) / cell_), 0.0, static_cast<double>(rows_ - 1)));
+}
+
+std::size_t PathsAlongOthers::cellAt(std::int32_t x, std::int32_t y) const {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(x);
+}
+
+// Visits each cell that has a point within `reach_` of the piece: column by
+// column, the cells beside the part of the piece over the column.
+template <typename Visit>
+void PathsAlongOthers::forEachCellNear(const Piece& piece, Visit visit) const {
+    const double reach = reach_ + kFilingSlack;
+    Point a = piece.a, b = piece.b;
+    if (a.x > b.x) std::swap(a, b);
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const std::int32_t last = column(b.x + reach);
+    for (std::int32_t x = column(a.x - reach); x <= last; ++x) {
+        double low = std::min(a.y, b.y), high = std::max(a.y, b.y);
+        if (dx > 0) {
+            // The edge columns hold all that lies beyond them.
+            const double left = origin_.x + x * cell_;
+            const double x0 = x == 0 ? a.x : std::max(a.x, left - reach), x1 = x == columns_ - 1 ? b.x : std::min(b.x, left + cell_ + reach);
+            const double y0 = a.y + dy * (x0 - a.x) / dx, y1 = a.y + dy * (x1 - a.x) / dx;
+            low = std::min(y0, y1);
+            high = std::max(y0, y1);
+        }
+        const std::int32_t top = row(high + reach);
+        for (std::int32_t y = row(low - reach); y <= top; ++y) visit(cellAt(x, y));
+    }
+}
+
+void PathsAlongOthers::change(std::size_t path, const std::vector<Point>& points) {
+    ++versions_[path];
+    for (const Piece& piece : pieces_[path]) stale_ += piece.length > 0;
+    file(path, points);
+    if (!isChanged_[path]) {
+        isChanged_[path] = true;
+        changed_.push_back(static_cast<std::uint32_t>(path));
+    }
+}
+
+void PathsAlongOthers::file(std::size_t path, const std::vector<Point>& points) {
+    std::vector<Piece>& pieces = pieces_[path];
+    pieces.clear();
+    const Filed filed{static_cast<std::uint32_t>(path), 0, versions_[path]};
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const Point a = points[i - 1], b = points[i];
+        Piece piece{a, b, std::hypot(b.x - a.x, b.y - a.y), 0, 0, filed.path};
+        if (piece.length < 1e-9) piece.length = 0;
+        else {
+            piece.ux = (b.x - a.x) / piece.length;
+            piece.uy = (b.y - a.y) / piece.length;
+            forEachCellNear(piece, [&](std::size_t cell) { cells_[cell].push_back({filed.path, static_cast<std::uint32_t>(pieces.size()), filed.version}); });
+            ++filed_;
+        }
+        pieces.push_back(piece);
+    }
+}
+
+// Records where the two pieces, of different paths, share a stretch under
+// each measure: on either's line with both of the other's ends, the longer
+// of the two overlaps (the first piece's on a tie). A pair is recorded only
+// in the cell of one of its middles, which both pieces are filed in.
+void PathsAlongOthers::meet(const Piece& s, std::uint32_t sIndex, const Piece& t, std::uint32_t tIndex, std::size_t cell,
+                            std::vector<std::vector<Meeting>>& met) const {
+    // Whether the two pieces' boxes, grown by `within`, do not meet: then they share nothing.
+    auto apart = [&](double within) {
+        return std::max(s.a.x, s.b.x) + within < std::min(t.a.x, t.b.x) || std::max(t.a.x, t.b.x) + within < std::min(s.a.x, s.b.x) ||
+               std::max(s.a.y, s.b.y) + within < std::min(t.a.y, t.b.y) || std::max(t.a.y, t.b.y) + within < std::min(s.a.y, s.b.y);
     };
-    std::map<std::pair<std::size_t, std::size_t>, Common> common;
-    std::unordered_set<std::uint64_t> seen;  // pairs of pieces met in more than one bucket, counted in the first
-    for (const auto& [key, ids] : buckets)
-        for (std::size_t i = 0; i < ids.size(); ++i) {
-            const Piece& s = pieces[ids[i]];
-            if (s.length == 0) continue;
-            for (std::size_t j = i + 1; j < ids.size(); ++j) {
-                const Piece& t = pieces[ids[j]];
-                if (s.path == t.path || t.length == 0 || apart(s, t, within)) continue;
-                const Stretch one = commonStretch(s, t, within), other = commonStretch(t, s, within);
-                const Stretch& shared = one.length >= other.length ? one : other;
-                if (shared.length <= 0) continue;
-                const std::uint64_t pair = static_cast<std::uint64_t>(ids[i]) << 32 | ids[j];  // ids rise within a bucket
-                if (meetInSeveralBuckets(s, t, within) && !seen.insert(pair).second) continue;
-                Common& c = common[std::minmax(s.path, t.path)];
-                c.length += shared.length;
-                c.middles.push_back(shared.middle);
+    if (apart(reach_)) return;
+    // How far `q`'s ends lie off `p`'s line, and the stretch of `p` between them.
+    auto off = [](const Piece& p, const Piece& q) {
+        return std::max(std::abs((q.a.x - p.a.x) * p.uy - (q.a.y - p.a.y) * p.ux), std::abs((q.b.x - p.a.x) * p.uy - (q.b.y - p.a.y) * p.ux));
+    };
+    auto along = [](const Piece& p, const Piece& q) {
+        const double qa = (q.a.x - p.a.x) * p.ux + (q.a.y - p.a.y) * p.uy, qb = (q.b.x - p.a.x) * p.ux + (q.b.y - p.a.y) * p.uy;
+        const double lo = std::max(0.0, std::min(qa, qb)), hi = std::min(p.length, std::max(qa, qb));
+        if (hi <= lo) return Stretch{};
+        return Stretch{hi - lo, {p.a.x + p.ux * (lo + hi) / 2, p.a.y + p.uy * (lo + hi) / 2}};
+    };
+    const double offS = off(s, t), offT = off(t, s);
+    if (offS > reach_ && offT > reach_) return;
+    const Stretch onS = offS > reach_ ? Stretch{} : along(s, t), onT = offT > reach_ ? Stretch{} : along(t, s);
+    const bool sCounts = onS.length > 0, tCounts = onT.length > 0;
+    if (!sCounts && !tCounts) return;
+    // A middle lies on one piece and within `reach_` of the other.
+    const Point here = sCounts ? onS.middle : onT.middle;
+    if (cellAt(column(here.x), row(here.y)) != cell) return;
+    for (std::size_t m = 0; m < measures_.size(); ++m) {
+        const double within = measures_[m].within;
+        if (apart(within)) continue;
+        const double lengthS = offS > within ? 0 : onS.length, lengthT = offT > within ? 0 : onT.length;
+        const Stretch& shared = lengthS >= lengthT ? onS : onT;
+        const double length = std::max(lengthS, lengthT);
+        if (length <= 0) continue;
+        met[m].push_back({s.path, t.path, sIndex, tIndex, length, shared.middle});
+    }
+}
+
+void PathsAlongOthers::measureChanged() {
+    if (changed_.empty()) return;
+    for (auto& common : common_)
+        std::erase_if(common, [&](const auto& entry) { return isChanged_[entry.first.first] || isChanged_[entry.first.second]; });
+    // Each pair of pieces is looked at from the lower-numbered path when both
+    // changed; cell by cell, each other piece in it against those of the path.
+    std::vector<std::vector<Meeting>> met(measures_.size());
+    std::vector<std::pair<std::size_t, std::uint32_t>> filings;  // cell and piece
+    for (std::uint32_t path : changed_) {
+        const std::vector<Piece>& pieces = pieces_[path];
+        filings.clear();
+        for (std::uint32_t k = 0; k < pieces.size(); ++k)
+            if (pieces[k].length > 0) forEachCellNear(pieces[k], [&](std::size_t cell) { filings.emplace_back(cell, k); });
+        std::sort(filings.begin(), filings.end());
+        for (std::size_t first = 0, end = 0; first < filings.size(); first = end) {
+            const std::size_t cell = filings[first].first;
+            while (end < filings.size() && filings[end].first == cell) ++end;
+            for (const Filed& other : cells_[cell]) {
+                if (other.path == path || other.version != versions_[other.path] || (isChanged_[other.path] && other.path < path)) continue;
+                const Piece& t = pieces_[other.path][other.piece];
+                for (std::size_t f = first; f < end; ++f) {
+                    const std::uint32_t k = filings[f].second;
+                    if (path < other.path) meet(pieces[k], k, t, other.piece, cell, met);
+                    else meet(t, other.piece, pieces[k], k, cell, met);
+                }
             }
         }
-    std::vector<std::vector<Point>> along(paths.size());
-    for (const auto& [pair, c] : common) {
-        if (c.length < atLeast) continue;
-        for (std::size_t path : {pair.first, pair.second}) along[path].insert(along[path].end(), c.middles.begin(), c.middles.end());
+    }
+    for (std::size_t m = 0; m < measures_.size(); ++m) {
+        std::sort(met[m].begin(), met[m].end(), [](const Meeting& p, const Meeting& q) {
+            return std::tie(p.lowPath, p.highPath, p.lowPiece, p.highPiece) < std::tie(q.lowPath, q.highPath, q.lowPiece, q.highPiece);
+        });
+        for (const Meeting& meeting : met[m]) {
+            Common& common = common_[m][{meeting.lowPath, meeting.highPath}];
+            common.length += meeting.length;
+            common.middles.push_back(meeting.middle);
+        }
+    }
+    for (std::uint32_t path : changed_) isChanged_[path] = false;
+    changed_.clear();
+    // Once the pieces of older versions outnumber the others, cells keep only the current ones.
+    if (stale_ > filed_ - stale_) {
+        for (std::vector<Filed>& cell : cells_)
+            std::erase_if(cell, [&](const Filed& filed) { return filed.version != versions_[filed.path]; });
+        filed_ -= stale_;
+        stale_ = 0;
+    }
+}
+
+std::vector<std::vector<Point>> PathsAlongOthers::places(std::size_t measure) {
+    measureChanged();
+    std::vector<std::vector<Point>> along(pieces_.size());
+    for (const auto& [pair, common] : common_[measure]) {
+        if (common.length < measures_[measure].atLeast) continue;
+        for (std::uint32_t path : {pair.first, pair.second})
+            along[path].insert(along[path].end(), common.middles.begin(), common.middles.end());
     }
     return along;
 }
