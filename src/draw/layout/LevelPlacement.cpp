@@ -10,6 +10,13 @@ namespace qm::draw {
 namespace {
 
 constexpr int kMostSweeps = 24;        // ordering sweeps at most
+constexpr int kLeastSweeps = 4;        // and at least, unless one leaves no crossings
+// Each sweep passes every place a long link keeps through a level. Where
+// links run through hundreds of levels those places far outnumber the
+// cards and links, and the sweeps stop after about this many places passed
+// per card and link, so that the ordering grows with the graph, not with
+// the square of its depth.
+constexpr std::size_t kVisitsPerCardAndLink = 1000;
 constexpr int kSweepsWithoutGain = 4;  // the ordering stops after this many sweeps that found no fewer crossings
 constexpr std::int64_t kWorthwhile = 200;  // fewer by a 200th of the crossings: a gain
 constexpr int kTransposePasses = 2;    // passes of neighbour swaps after each sweep
@@ -394,12 +401,14 @@ void transpose(Layered& g, int l, std::vector<int>& places, std::vector<int>& fr
 
 // Sweeps down and up by medians, each followed by neighbour swaps; the
 // order with the fewest crossings is kept.
-void orderLevels(Layered& g, const LayoutWatch& watch) {
+void orderLevels(Layered& g, std::size_t links, const LayoutWatch& watch) {
     const int count = static_cast<int>(g.order.size());
+    const std::size_t visits = kVisitsPerCardAndLink * (g.nodeOf.size() + links);
+    const int most = static_cast<int>(std::clamp<std::size_t>(visits / std::max<std::size_t>(g.level.size(), 1), kLeastSweeps, kMostSweeps));
     std::vector<std::vector<int>> best = g.order;
     std::int64_t fewest = crossings(g);
     std::vector<int> places, from;
-    for (int sweep = 0, without = 0; sweep < kMostSweeps && without < kSweepsWithoutGain && fewest > 0; ++sweep) {
+    for (int sweep = 0, without = 0; sweep < most && without < kSweepsWithoutGain && fewest > 0; ++sweep) {
         watch.checkStop();
         if (sweep % 2 == 0)
             for (int l = 1; l < count; ++l) sortByMedians(g, l, true, places);
@@ -508,7 +517,7 @@ std::vector<Point> placeInLevels(const LayoutGraph& graph, bool acrossIsX, doubl
     if (n == 0) return {};
     const std::vector<Edge> edges = downwardEdges(graph);
     Layered g = layered(n, edges, levelsOf(n, edges));
-    orderLevels(g, watch);
+    orderLevels(g, edges.size(), watch);
 
     std::vector<double> along(n), across(n);
     for (int v = 0; v < n; ++v) {
