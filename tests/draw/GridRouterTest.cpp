@@ -3,6 +3,7 @@
 // only run across and up, and labels touch their own line and nothing else.
 
 #include "draw/layout/ConnectorRoute.h"
+#include "draw/layout/FreeSteps.h"
 #include "draw/layout/GridRouter.h"
 #include "draw/layout/LabelPlacement.h"
 #include "draw/layout/LinesAlongOthers.h"
@@ -171,6 +172,13 @@ RoutingCorridor blocksOf(int nx, int ny, const std::function<bool(int i, int j)>
     return corridor;
 }
 
+// The room of a block, all six figures at once, from one that tells them one by one.
+RoutingCorridor::Room roomFrom(std::function<int(int bi, int bj, int d)> each) {
+    return [each](int bi, int bj, RoutingCorridor::Rooms& room) {
+        for (int d = 0; d < RoutingCorridor::kThrough + 2; ++d) room[d] = static_cast<std::int8_t>(each(bi, bj, d));
+    };
+}
+
 TEST(RoutingCorridorTest, TheWayCrossesASideOnlyWhereItHasRoomAndMarksTheBlocksRoundIt) {
     constexpr int kSide = RoutingCorridor::kSide;
     RoutingCorridor corridor = blocksOf(10 * kSide, 6 * kSide, [](int, int) { return false; });
@@ -180,7 +188,7 @@ TEST(RoutingCorridorTest, TheWayCrossesASideOnlyWhereItHasRoomAndMarksTheBlocksR
         return wall && bj != 5 ? 0 : kSide;
     };
     const int row = 2 * kSide + 3;
-    ASSERT_TRUE(corridor.findWay({row * 10 * kSide + 2}, {row * 10 * kSide + 10 * kSide - 3}, false, 0, room));
+    ASSERT_TRUE(corridor.findWay({row * 10 * kSide + 2}, {row * 10 * kSide + 10 * kSide - 3}, false, 0, roomFrom(room)));
     corridor.mark(0);
     for (int bj = 3; bj < 6; ++bj) EXPECT_TRUE(corridor.inside(4 * kSide + 1, bj * kSide) && corridor.inside(5 * kSide + 1, bj * kSide)) << bj;
     EXPECT_FALSE(corridor.inside(3 * kSide, 5 * kSide) || corridor.inside(6 * kSide, 5 * kSide));
@@ -188,7 +196,7 @@ TEST(RoutingCorridorTest, TheWayCrossesASideOnlyWhereItHasRoomAndMarksTheBlocksR
     // With room everywhere the way runs straight; widened by one block, the rows beside it are in too, not two away.
     RoutingCorridor open = blocksOf(10 * kSide, 6 * kSide, [](int, int) { return false; });
     ASSERT_TRUE(open.findWay({row * 10 * kSide + 2}, {row * 10 * kSide + 10 * kSide - 3}, false, 0,
-                             [](int, int, int) { return kSide; }));
+                             roomFrom([](int, int, int) { return kSide; })));
     open.mark(1);
     for (int bi = 0; bi < 10; ++bi) {
         EXPECT_TRUE(open.inside(bi * kSide, 1 * kSide) && open.inside(bi * kSide, 3 * kSide)) << bi;
@@ -198,15 +206,15 @@ TEST(RoutingCorridorTest, TheWayCrossesASideOnlyWhereItHasRoomAndMarksTheBlocksR
     corridor.forget(4 * kSide + 1, 2 * kSide);
     corridor.forget(5 * kSide + 1, 2 * kSide);
     ASSERT_TRUE(corridor.findWay({row * 10 * kSide + 2}, {row * 10 * kSide + 10 * kSide - 3}, false, 0,
-                                 [](int, int, int) { return kSide; }));
+                                 roomFrom([](int, int, int) { return kSide; })));
     corridor.mark(0);
     EXPECT_FALSE(corridor.inside(4 * kSide + 1, 5 * kSide));
     // A cell on the side two blocks share: the room of both is asked again.
     RoutingCorridor walled = blocksOf(10 * kSide, 6 * kSide, [](int, int) { return false; });
-    ASSERT_TRUE(walled.findWay({row * 10 * kSide + 2}, {row * 10 * kSide + 10 * kSide - 3}, false, 0, room));
+    ASSERT_TRUE(walled.findWay({row * 10 * kSide + 2}, {row * 10 * kSide + 10 * kSide - 3}, false, 0, roomFrom(room)));
     walled.forget(5 * kSide, row);
     ASSERT_TRUE(walled.findWay({row * 10 * kSide + 2}, {row * 10 * kSide + 10 * kSide - 3}, false, 0,
-                               [](int, int, int) { return kSide; }));
+                               roomFrom([](int, int, int) { return kSide; })));
     walled.mark(0);
     EXPECT_FALSE(walled.inside(4 * kSide + 1, 5 * kSide) || walled.inside(4 * kSide + 1, 3 * kSide));
 }
@@ -220,23 +228,23 @@ TEST(RoutingCorridorTest, TheWayPassesABlockOnlyWhereItHasRoomWithinAndTellsWhen
     auto narrowWithin = [](int top) {
         return [top](int bi, int bj, int d) { return bi == 5 && bj < top && d == RoutingCorridor::kThrough ? 0 : kSide; };
     };
-    ASSERT_TRUE(corridor.findWay({from}, {to}, false, 0, narrowWithin(5)));
+    ASSERT_TRUE(corridor.findWay({from}, {to}, false, 0, roomFrom(narrowWithin(5))));
     corridor.mark(0);
     EXPECT_TRUE(corridor.inside(5 * kSide + 1, 5 * kSide + 1));
     EXPECT_FALSE(corridor.inside(5 * kSide + 1, row));
     EXPECT_FALSE(corridor.wayIsCrowded());
     // No room within anywhere in the column: the way goes straight through, and says it found no room.
     RoutingCorridor shut = blocksOf(10 * kSide, 6 * kSide, [](int, int) { return false; });
-    ASSERT_TRUE(shut.findWay({from}, {to}, false, 0, narrowWithin(6)));
+    ASSERT_TRUE(shut.findWay({from}, {to}, false, 0, roomFrom(narrowWithin(6))));
     EXPECT_TRUE(shut.wayIsCrowded());
     // Where the way starts or ends, the room within is not asked: the route leaves or reaches its shape there.
-    ASSERT_TRUE(shut.findWay({from}, {row * 10 * kSide + 5 * kSide + 2}, false, 0, narrowWithin(6)));
+    ASSERT_TRUE(shut.findWay({from}, {row * 10 * kSide + 5 * kSide + 2}, false, 0, roomFrom(narrowWithin(6))));
     EXPECT_FALSE(shut.wayIsCrowded());
 }
 
 TEST(RoutingCorridorTest, BlocksCoveredWhollyByShapesAreNeverPassed) {
     constexpr int kSide = RoutingCorridor::kSide;
-    auto anyRoom = [](int, int, int) { return kSide; };
+    const RoutingCorridor::Room anyRoom = roomFrom([](int, int, int) { return kSide; });
     // A column of covered blocks with one free cell at the top: the way goes through that block.
     RoutingCorridor gap = blocksOf(10 * kSide, 6 * kSide, [](int i, int j) { return i / kSide == 5 && j != 6 * kSide - 1; });
     ASSERT_TRUE(gap.findWay({2}, {10 * kSide - 3}, true, 0, anyRoom));
@@ -246,6 +254,33 @@ TEST(RoutingCorridorTest, BlocksCoveredWhollyByShapesAreNeverPassed) {
     // Covered wholly: no way.
     RoutingCorridor wall = blocksOf(10 * kSide, 6 * kSide, [](int i, int) { return i / kSide == 5; });
     EXPECT_FALSE(wall.findWay({2}, {10 * kSide - 3}, true, 0, anyRoom));
+}
+
+TEST(FreeStepsTest, ABlocksRoomCountsItsFreeStepsBySideAndWhereItIsNarrowest) {
+    constexpr int kSide = RoutingCorridor::kSide;
+    // Two blocks across and two up, the last cut short by the grid's edge: 4 cells wide, 2 high.
+    FreeSteps steps(kSide + 4, kSide + 2);
+    for (int j = 0; j < kSide; ++j)
+        for (int i = 0; i < kSide; ++i) steps.set(i, j, 0, !(i == 3 && j < 5));  // across: 3 free from column 3
+    steps.set(0, 2, 2, true);
+    steps.set(0, 5, 2, true);
+    steps.set(1, 0, 3, true);
+    for (int i = 0; i < kSide; ++i) steps.set(i, kSide - 1, 1, i % 2 == 0);  // up only out of the top row
+    RoutingCorridor::Rooms room{};
+    steps.roomOf(0, 0, true, room);
+    EXPECT_EQ(room, (RoutingCorridor::Rooms{kSide, kSide / 2, 2, 1, 3, 0}));
+    // Where the room through is not asked, it is a block's width; a step given back counts again.
+    steps.set(3, 0, 0, true);
+    steps.set(kSide - 1, 0, 0, false);
+    steps.roomOf(0, 0, false, room);
+    EXPECT_EQ(room, (RoutingCorridor::Rooms{kSide - 1, kSide / 2, 2, 1, kSide, kSide}));
+    // The cut block: only the gaps between its own columns and rows count.
+    for (int j = kSide; j < kSide + 2; ++j)
+        for (int i = kSide; i < kSide + 3; ++i) steps.set(i, j, 0, true);
+    steps.set(kSide, kSide, 1, true);
+    steps.set(kSide + 1, kSide, 1, true);
+    steps.roomOf(1, 1, true, room);
+    EXPECT_EQ(room, (RoutingCorridor::Rooms{0, 0, 0, 0, 2, 2}));
 }
 
 TEST(GridRouterStraightTest, StraightRoutesCutTheCornersTheyCanSeePast) {

@@ -1,5 +1,6 @@
 #include "draw/layout/GridRouter.h"
 
+#include "draw/layout/FreeSteps.h"
 #include "draw/layout/RoutingCorridor.h"
 
 #include <algorithm>
@@ -119,9 +120,17 @@ public:
         makeStates();
         for (std::size_t b = 0; b < boxes.size(); ++b) block(static_cast<int>(b));
         corridor_ = RoutingCorridor(nx_, ny_);
+        freeSteps_ = FreeSteps(nx_, ny_);
         for (int j = 0; j < ny_; ++j)
-            for (int i = 0; i < nx_; ++i)
-                if (!blocked(cellAt(i, j))) corridor_.addFree(i, j);
+            for (int i = 0; i < nx_; ++i) {
+                if (blocked(cellAt(i, j))) continue;
+                corridor_.addFree(i, j);
+                // Before any route, a step is free where neither cell is blocked.
+                for (int d = 0; d < 4; ++d) {
+                    const int ni = i + kDx[d], nj = j + kDy[d];
+                    if (ni >= 0 && nj >= 0 && ni < nx_ && nj < ny_ && !blocked(cellAt(ni, nj))) freeSteps_.set(i, j, d, true);
+                }
+            }
         portsOf_.resize(boxes.size());
         for (std::size_t b = 0; b < boxes.size(); ++b) addPorts(static_cast<int>(b));
     }
@@ -384,11 +393,10 @@ private:
         for (int p : sources) starts.push_back(ports_[p].cell);
         for (int p : targets) ends.push_back(ports_[p].cell);
         if (!corridor_.findWay(starts, ends, directions_ == 8, label,
-                               [this](int bi, int bj, int d) {
+                               [this](int bi, int bj, RoutingCorridor::Rooms& room) {
                                    // Through a block, only large pages ask: there most routes cross many
                                    // blocks, and the narrow gaps between cards decide which way has room.
-                                   if (d < RoutingCorridor::kThrough) return measureRoom(bi, bj, d);
-                                   return lightly_ ? measureThrough(bi, bj, d - RoutingCorridor::kThrough) : RoutingCorridor::kSide;
+                                   freeSteps_.roomOf(bi, bj, lightly_, room);
                                }))
             return std::nullopt;
         marked = true;
@@ -407,52 +415,38 @@ private:
         return std::nullopt;
     }
 
-    // How many lines could pass through the block across (axis 0) or up
-    // (axis 1) on stretches of their own: the fewest free stretches between
-    // two neighbouring columns (rows) of its cells.
-    int measureThrough(int bi, int bj, int axis) const {
-        constexpr int kSide = RoutingCorridor::kSide;
-        const int d = axis == 0 ? 0 : 1;
-        const int along0 = (axis == 0 ? bi : bj) * kSide, along1 = std::min(axis == 0 ? nx_ : ny_, along0 + kSide);
-        const int cross0 = (axis == 0 ? bj : bi) * kSide, cross1 = std::min(axis == 0 ? ny_ : nx_, cross0 + kSide);
-        int least = kSide;
-        for (int a = along0; a + 1 < along1; ++a) {
-            int room = 0;
-            for (int c = cross0; c < cross1; ++c) {
-                const int cell = axis == 0 ? cellAt(a, c) : cellAt(c, a);
-                const int next = axis == 0 ? cellAt(a + 1, c) : cellAt(c, a + 1);
-                if (!blocked(cell) && !blocked(next) && !edgeTaken(cell, d) && cells_[next].along[kWayOf[d]] == 0)
-                    ++room;
-            }
-            least = std::min(least, room);
-        }
-        return least;
-    }
     // A stretch or line of cell `cell` came or went, by its way (across, up,
     // then the two slants, as the bits of its stretches). The room between
     // blocks counts only lines across and up.
     void changed(int cell, int way) {
-        if (way < 2) corridor_.forget(cell % nx_, cell / nx_);
+        if (way > 1) return;
+        const int i = cell % nx_, j = cell / nx_;
+        corridor_.forget(i, j);
+        // The steps that read the cell's stretch or line that way: from it, from
+        // the cell before it (into it), and from the cell after it back over it.
+        if (way == 0) {
+            stepChanged(i - 1, j, 0);
+            stepChanged(i, j, 0);
+            stepChanged(i + 1, j, 2);
+        } else {
+            stepChanged(i, j - 1, 1);
+            stepChanged(i, j, 1);
+            stepChanged(i, j + 1, 3);
+        }
     }
 
-    // How many cells of the block's side could a line leave from in
-    // direction d on a stretch of its own into the next block.
-    int measureRoom(int bi, int bj, int d) const {
-        constexpr int kSide = RoutingCorridor::kSide;
-        const bool across = d % 2 == 0;
-        const int fixed = across ? (d == 0 ? bi * kSide + kSide - 1 : bi * kSide) : (d == 1 ? bj * kSide + kSide - 1 : bj * kSide);
-        const int from = across ? bj * kSide : bi * kSide, to = std::min(across ? ny_ : nx_, from + kSide);
-        int room = 0;
-        for (int k = from; k < to; ++k) {
-            const int i = across ? fixed : k, j = across ? k : fixed;
-            const int ni = i + kDx[d], nj = j + kDy[d];
-            if (ni < 0 || nj < 0 || ni >= nx_ || nj >= ny_) continue;
-            const int cell = cellAt(i, j), next = cellAt(ni, nj);
-            if (blocked(cell) || blocked(next)) continue;
-            if (edgeTaken(cell, d) || cells_[next].along[kWayOf[d]] > 0) continue;
-            ++room;
-        }
-        return room;
+    // Whether a line can leave cell (i, j) in direction d (east, north, west,
+    // south) on a stretch of its own: the next cell on the grid, neither
+    // blocked, the stretch free, no line running that way through the next.
+    bool freeStep(int i, int j, int d) const {
+        const int ni = i + kDx[d], nj = j + kDy[d];
+        if (ni < 0 || nj < 0 || ni >= nx_ || nj >= ny_) return false;
+        const int cell = cellAt(i, j), next = cellAt(ni, nj);
+        return !blocked(cell) && !blocked(next) && !edgeTaken(cell, d) && cells_[next].along[kWayOf[d]] == 0;
+    }
+    // Tells the kept free steps what the step from cell (i, j) in direction d is now.
+    void stepChanged(int i, int j, int d) {
+        if (i >= 0 && j >= 0 && i < nx_ && j < ny_) freeSteps_.set(i, j, d, freeStep(i, j, d));
     }
 
     // Whether the way runs along a stretch another route has, or starts or ends at a port another route uses.
@@ -872,6 +866,7 @@ private:
     bool anyLabelled_ = false;
     const LayoutWatch* watch_ = nullptr;  // asked now and then during a search whether to stop
     bool lightly_ = false;             // labels cost a few cells to pass, and no search goes round them at any length
+    FreeSteps freeSteps_;              // the steps out of each cell that a line can take on a stretch of its own
     RoutingCorridor corridor_;         // the grid in blocks, for the way a route takes through the page
     bool within_ = false;              // searches keep to the corridor marked last
     std::vector<Port> ports_;

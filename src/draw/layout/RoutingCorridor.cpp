@@ -83,8 +83,13 @@ void RoutingCorridor::forget(int i, int j) {
 RoutingCorridor::Entry& RoutingCorridor::heapAt(std::size_t k) { return heap_[(k + 3) >> 2].entries[(k + 3) & 3]; }
 
 void RoutingCorridor::push(Entry e) {
-    std::size_t k = heapSize_++;
+    const std::size_t k = heapSize_++;
     if (heap_.size() * 4 < heapSize_ + 3) heap_.resize(heap_.size() * 2 + 1);
+    rise(k, e);
+}
+
+// Puts the entry into place k or above it, its parents moving down as it passes them.
+void RoutingCorridor::rise(std::size_t k, Entry e) {
     while (k > 0) {
         const std::size_t parent = (k - 1) / 4;
         if (!before(e, heapAt(parent))) break;
@@ -123,13 +128,7 @@ RoutingCorridor::Entry RoutingCorridor::pop() {
             break;
         }
     }
-    while (k > 0) {
-        const std::size_t parent = (k - 1) / 4;
-        if (!before(last, heapAt(parent))) break;
-        heapAt(k) = heapAt(parent);
-        k = parent;
-    }
-    heapAt(k) = last;
+    rise(k, last);
     return top;
 }
 
@@ -159,9 +158,8 @@ bool RoutingCorridor::findWay(const std::vector<int>& starts, const std::vector<
         return kSide * (std::max(dx, dy) + (std::sqrt(2.0) - 1) * std::min(dx, dy));
     };
     // What the grid says of a block's room is kept until forgotten.
-    auto roomOf = [&](Block& b, int bi, int bj) -> const std::array<std::int8_t, kThrough + 2>& {
-        if (b.room[0] < 0)
-            for (int k = 0; k < kThrough + 2; ++k) b.room[k] = static_cast<std::int8_t>(room(bi, bj, k));
+    auto roomOf = [&](Block& b, int bi, int bj) -> const Rooms& {
+        if (b.room[0] < 0) room(bi, bj, b.room);
         return b.room;
     };
     const double labelWeight = kUnderLabels * labelCell;

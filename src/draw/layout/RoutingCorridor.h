@@ -27,14 +27,15 @@ public:
     // Cell (i, j) has come under a label.
     void addLabelled(int i, int j);
 
-    // How many more lines can leave block (bi, bj) in direction d (east,
+    // How many more lines can leave block (bi, bj) in each direction (east,
     // north, west, south) into the next: its side's cells from which a line
-    // could step across on a stretch of its own, 0 to kSide. Asked with
-    // d = kThrough + 0 or 1: how many can pass through the block across or
-    // up, where it is narrowest. What it says of a block is kept until the
-    // block is forgotten.
+    // could step across on a stretch of its own, 0 to kSide. Then, from
+    // kThrough on, how many can pass through the block across and up, where
+    // it is narrowest. What it says of a block is kept until the block is
+    // forgotten.
     static constexpr int kThrough = 4;
-    using Room = std::function<int(int bi, int bj, int d)>;
+    using Rooms = std::array<std::int8_t, kThrough + 2>;
+    using Room = std::function<void(int bi, int bj, Rooms& room)>;
 
     // Cell (i, j) took or gave back a stretch or line: the room of its block,
     // and of the blocks next to it where the cell lies on their common side,
@@ -64,7 +65,7 @@ private:
         double labelShare = 0;  // share of its free cells under labels
         float cost = 0;
         std::uint32_t search = 0;                      // the search the flags and the rest hold for
-        std::array<std::int8_t, kThrough + 2> room{-1};  // by side, then through it across and up; -1 first: to be asked
+        Rooms room{-1};                                // by side, then through it across and up; -1 first: to be asked
         std::uint8_t from = 0;                         // the step that reached it plus one; 0 at a start
         std::uint8_t flags = 0;                        // kReached, ... for that search
     };
@@ -95,6 +96,7 @@ private:
     static bool before(const Entry& a, const Entry& b);
     Entry& heapAt(std::size_t k);
     void push(Entry e);
+    void rise(std::size_t k, Entry e);
     Entry pop();
 
     int nx_ = 0, ny_ = 0, bx_ = 0, by_ = 0;
