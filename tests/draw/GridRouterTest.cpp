@@ -140,6 +140,23 @@ TEST_P(GridRouterTest, ARouteWhoseCorridorHasNoWayStillGoesRound) {
     EXPECT_GT(furthest, 8.4);
 }
 
+TEST_P(GridRouterTest, ARouteGivenBackAndRoutedAgainFindsItsFirstWayFree) {
+    // Routed the other way and then back, the route finds its first way: the
+    // second took nothing the first had kept, and gave all it took back.
+    const std::vector<Box> boxes{Box::around({0, 0}, 2, 1), Box::around({7, 0.6}, 2, 1), Box::around({3.5, 3}, 1, 1),
+                                 Box::around({3.5, -2.5}, 1, 1)};
+    GridRouter router(boxes, GetParam().moves);
+    const auto first = router.routeAll({{0, 1}, {2, 3}});
+    const std::vector<Point> other = router.routeOtherWay(0);
+    EXPECT_NEAR(other.front().y, boxes[0].top, kEps);
+    const std::vector<Point> again = router.routeOtherWay(0);
+    ASSERT_EQ(again.size(), first[0].size());
+    for (std::size_t k = 0; k < again.size(); ++k) {
+        EXPECT_NEAR(again[k].x, first[0][k].x, kEps) << "point " << k;
+        EXPECT_NEAR(again[k].y, first[0][k].y, kEps) << "point " << k;
+    }
+}
+
 TEST_P(GridRouterTest, AStopAskedForDuringALongSearchEndsTheRouting) {
     // The target stands inside a closed wall: every search for a way to it
     // runs until it has nothing more to look at.

@@ -10,6 +10,7 @@
 #include "draw/model/Page.h"
 
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 
@@ -129,14 +130,15 @@ void routeAroundShapes(Page& page, const LayoutPlan& plan, const LayoutWatch& wa
         labels.push_back(label);
     }
     const GridMoves moves = plan.routing == Routing::Straight ? GridMoves::Straight : GridMoves::RightAngle;
-    GridRouter router(boxes, moves);
+    // Its grid is let go once every line has its way: the largest pages' grids hold hundreds of megabytes.
+    auto router = std::make_unique<GridRouter>(boxes, moves);
     auto look = [&](const std::vector<Point>& route) { return plan.curved ? roundedPath(route) : route; };
     // Each label goes beside its line where no other line runs through it if
     // it can, else anywhere free, as soon as its line is found, and the lines
     // found after it keep off it. On pages of more than a few hundred
     // connectors they keep off only where that costs little: the longer
     // searches round the labels cost too much there.
-    if (links.size() > kMostLinksKeepingOffLabels) router.keepOffLightly();
+    if (links.size() > kMostLinksKeepingOffLabels) router->keepOffLightly();
     LabelPlacer placer(boxes);
     placer.setOtherLines(OtherLines::Avoid);
     std::vector<std::size_t> homeless;
@@ -150,14 +152,14 @@ void routeAroundShapes(Page& page, const LayoutPlan& plan, const LayoutWatch& wa
             placer.setOtherLines(OtherLines::Avoid);
         }
         if (!box) homeless.push_back(k);
-        else router.keepOff(*box);
+        else router->keepOff(*box);
     };
     auto found = [&](std::size_t k, const std::vector<Point>& route) {
         drawn[k] = look(route);
         placer.setLine(static_cast<int>(k), drawn[k]);
         placeLabel(k, route);
     };
-    std::vector<std::vector<Point>> routes = router.routeAll(links, found, watch);
+    std::vector<std::vector<Point>> routes = router->routeAll(links, found, watch);
     // A label with no room beside its line moves labels that can go elsewhere,
     // first where no line runs through it, then anywhere free; failing that,
     // the line leaves its shapes on other sides, which gives it other room.
@@ -169,7 +171,7 @@ void routeAroundShapes(Page& page, const LayoutPlan& plan, const LayoutWatch& wa
         const bool placed = placer.placeByMoving(key, routes[k], labels[k], &drawn[k]).has_value();
         placer.setOtherLines(OtherLines::Avoid);
         if (placed) continue;
-        routes[k] = router.routeOtherWay(k);
+        routes[k] = router->routeOtherWay(k);
         drawn[k] = look(routes[k]);
         placer.setLine(key, drawn[k]);
         if (placer.placeByMoving(key, routes[k], labels[k], &drawn[k])) continue;
@@ -177,6 +179,7 @@ void routeAroundShapes(Page& page, const LayoutPlan& plan, const LayoutWatch& wa
         if (!placer.placeByMoving(key, routes[k], labels[k], &drawn[k])) placer.placeAnyway(key, drawn[k], labels[k]);
         placer.setOtherLines(OtherLines::Avoid);
     }
+    router.reset();
     // Lines routed again, or found after a label that had nowhere else to go,
     // may run through it: it moves where none does, if it can.
     for (std::size_t k = 0; k < routes.size(); ++k)

@@ -58,7 +58,7 @@ constexpr int kWideCorridor = 3;      // the same when the narrow corridor has n
 constexpr int kWiderCorridor = 8;     // and when neither has, on large pages, before any search of the whole grid
 constexpr double kTakenAtLast = 1;  // the same in the last search, where the others found no way at all
 constexpr long kCrowdBudget = 200000;  // steps of the search that minds the routes less, on large pages
-constexpr std::size_t kStatesKept = std::size_t{16} << 20;  // bytes of search states kept between renewals: what the system must hold
+constexpr std::size_t kStatesKept = std::size_t{512} << 10;  // bytes of search states kept between renewals: what the system must hold
 constexpr long kStepsBetweenStopChecks = 16384;  // a few milliseconds of searching
 
 // Directions: east, north, west, south, then the diagonals north-east, north-west, south-west, south-east.
@@ -69,6 +69,10 @@ constexpr int kOpposite[8] = {2, 3, 0, 1, 6, 7, 4, 5};
 constexpr std::uint8_t kNoDirection = 255;
 // The four ways a line can run: across, up, rising, falling; by direction.
 constexpr int kWayOf[8] = {0, 1, 0, 1, 2, 3, 2, 3};
+// Each stretch between two cells is kept once, at its west or south end:
+// by direction, the bit of a step's stretch at the cell it leaves, or -1
+// where the stretch is kept at the cell it goes to.
+constexpr int kStretchBit[8] = {0, 1, -1, -1, 2, -1, -1, 3};
 
 // Which of the four ways the line runs nearest: a route stepping from cell
 // to cell that way through cells the line passes would run along it.
@@ -92,11 +96,11 @@ struct Port {
     int used = 0;    // routes that start or end here
 };
 
-// What one route took of the grid, so that it can be given back.
+// What one route took of the grid, so that it can be given back: its
+// lines run between its corners and take again what they took first.
 struct Taken {
-    std::vector<std::pair<int, int>> edges;  // cell and edge bit
-    std::vector<int> crossed, corners, slants;
-    std::vector<std::pair<int, int>> along;  // cell and the way (of four) a line runs through it
+    std::vector<int> corners;  // cells where the route bends, its ends included
+    std::vector<int> slants;   // its lines among the slanted ones
     int source = -1, target = -1;  // ports
 };
 
@@ -133,6 +137,9 @@ public:
             }
         portsOf_.resize(boxes.size());
         for (std::size_t b = 0; b < boxes.size(); ++b) addPorts(static_cast<int>(b));
+        meets_.resize(tiles_.size() << (2 * kTileBits));
+        for (int j = 0; j < ny_; ++j)
+            for (int i = 0; i < nx_; ++i) meets_[meetsAt(i, j)] = meetsOf(cells_[cellAt(i, j)]);
     }
 
     // Routes the link under the next number; `sides` limits the ports (a bit per way in).
@@ -153,7 +160,10 @@ public:
         const int j0 = std::max(0, firstAbove(box.bottom - grow, y0_)), j1 = std::min(ny_ - 1, lastBelow(box.top + grow, y0_));
         for (int j = j0; j <= j1; ++j)
             for (int i = i0; i <= i1; ++i)
-                if (Cell& c = cells_[cellAt(i, j)]; c.labelled < 255 && c.labelled++ == 0) corridor_.addLabelled(i, j);
+                if (Cell& c = cells_[cellAt(i, j)]; c.labelled < 255 && c.labelled++ == 0) {
+                    corridor_.addLabelled(i, j);
+                    meets_[meetsAt(i, j)] |= kLabelledMeet;
+                }
         anyLabelled_ = true;
     }
 
@@ -197,24 +207,21 @@ private:
         return finish(*found);
     }
 
-    void release(const Taken& t) {
-        for (auto [cell, bit] : t.edges) {
-            --cells_[cell].edges[bit];
-            changed(cell, bit);
+    void release(Taken& t) {
+        for (std::size_t k = 1; k < t.corners.size(); ++k) markLine(t, t.corners[k - 1], t.corners[k], -1);
+        for (int c : t.corners) {
+            --cells_[c].corner;
+            counted(c);
         }
-        for (int c : t.crossed) --cells_[c].crossed;
-        for (int c : t.corners) --cells_[c].corner;
-        for (int id : t.slants) slantAlive_[id] = false;
-        for (auto [cell, way] : t.along) {
-            --cells_[cell].along[way];
-            changed(cell, way);
-        }
+        if (t.corners.size() == 1) cross(t.corners.front(), -1);
+        for (int id : t.slants) slants_[id].alive = false;
         if (t.source >= 0) --ports_[t.source].used;
         if (t.target >= 0) --ports_[t.target].used;
     }
-    void cross(int cell) {
-        ++cells_[cell].crossed;
-        current_->crossed.push_back(cell);
+    // One route more (`delta` 1) or fewer (-1) passes the cell.
+    void cross(int cell, int delta) {
+        cells_[cell].crossed += delta;
+        counted(cell);
     }
 
     struct Found {
@@ -280,20 +287,26 @@ private:
     // The canonical edge bit of a step from `cell` in direction d: each
     // stretch between two cells is stored once, at its west or south end.
     std::pair<int, int> edgeOf(int cell, int d) const {
-        static constexpr int kBit[8] = {0, 1, -1, -1, 2, -1, -1, 3};
-        if (kBit[d] >= 0) return {cell, kBit[d]};
+        if (kStretchBit[d] >= 0) return {cell, kStretchBit[d]};
         const int other = cell + kDy[d] * nx_ + kDx[d];
-        return {other, kBit[kOpposite[d]]};
+        return {other, kStretchBit[kOpposite[d]]};
     }
     bool edgeTaken(int cell, int d) const {
         auto [c, bit] = edgeOf(cell, d);
         return cells_[c].edges[bit] > 0;
     }
-    void takeEdge(Taken& t, int cell, int d) {
+    // One route more or fewer runs along the stretch from `cell` in direction d.
+    void markStretch(int cell, int d, int delta) {
         auto [c, bit] = edgeOf(cell, d);
-        ++cells_[c].edges[bit];
+        cells_[c].edges[bit] += delta;
+        counted(c);
         changed(c, bit);
-        t.edges.push_back({c, bit});
+    }
+    // One straight line more or fewer runs through the cell the way given (of four).
+    void markAlong(int cell, int way, int delta) {
+        cells_[cell].along[way] += delta;
+        counted(cell);
+        changed(cell, way);
     }
 
     // The target box (grown as it blocks) in cell units from the first cell's
@@ -521,36 +534,39 @@ private:
                 const Arrival& a = arrivals_[~e.state];
                 return trace(a.cell, a.state & (directions_ - 1), a.port, sources);
             }
-            const int cell = cellOf(e.state), d = e.state & (directions_ - 1);
+            const auto [i, j] = placeOf(e.state);
+            const int cell = cellAt(i, j), d = e.state & (directions_ - 1);
             State& at = states_[e.state];
             if (at.closed || e.g > at.cost) continue;
             at.closed = true;
-            if (isGoal(cell))
+            const std::uint16_t here = meets_[meetsAt(i, j)];
+            if ((here & kPortMeet) && isGoal(cell))
                 for (int p : goals_.at(cell)) {
                     const float finish = e.g + bend_ * turnSteps(d, ports_[p].inward) / 2.0 + (ports_[p].used > 0 ? taken : 0);
                     arrivals_.push_back({e.state, cell, p});
                     put({finish, finish, ~static_cast<int>(arrivals_.size() - 1)});
                 }
-            const int i = cell % nx_, j = cell / nx_;
             for (int nd = 0; nd < directions_; ++nd) {
                 const int turn = turnSteps(d, nd);
                 if (turn >= 3) continue;
                 const int ni = i + kDx[nd], nj = j + kDy[nd];
                 if (ni < 0 || nj < 0 || ni >= nx_ || nj >= ny_) continue;
-                const int next = cellAt(ni, nj);
-                if (blocked(next)) continue;
+                const std::uint16_t meets = meets_[meetsAt(ni, nj)];
+                if (meets & kBlockedMeet) continue;
                 if (within_ && !corridor_.inside(ni, nj)) continue;
-                const bool underLabel = cells_[next].labelled && !isGoal(next);
+                const int next = cellAt(ni, nj);
+                const bool port = meets & kPortMeet;
+                const bool underLabel = (meets & kLabelledMeet) && !(port && isGoal(next));
                 if (underLabel && label == kOffLabels) continue;
                 const bool diagonal = nd >= 4;
-                if (diagonal && (blocked(cellAt(ni, j)) || blocked(cellAt(i, nj)))) continue;
+                if (diagonal && ((meets_[meetsAt(ni, j)] | meets_[meetsAt(i, nj)]) & kBlockedMeet)) continue;
                 double g = e.g + (diagonal ? std::sqrt(2.0) : 1.0) + bend_ * turn / 2.0;
                 if (underLabel) g += label;
-                if (edgeTaken(cell, nd) || cells_[next].along[kWayOf[nd]] > 0) g += taken;
-                if (cells_[next].crossed) g += kCrossing;
-                if (cells_[next].corner) g += kCornerCell;
-                const int owner = portOwnerOf(next);
-                if (owner != -1 && owner != link.from && owner != link.to) g += kForeignPort;
+                if (stretchTaken(here, meets, nd) || (meets >> (kAlongMeets + kWayOf[nd])) & 1) g += taken;
+                if (meets & kCrossedMeet) g += kCrossing;
+                if (meets & kCornerMeet) g += kCornerCell;
+                if (port)
+                    if (const int owner = portOwnerOf(next); owner != link.from && owner != link.to) g += kForeignPort;
                 push(ni, nj, nd, g, static_cast<std::uint8_t>(d));
             }
         }
@@ -611,13 +627,15 @@ private:
             const int i = static_cast<int>(std::floor((p.x - x0_) / cell_)), j = static_cast<int>(std::floor((p.y - y0_) / cell_));
             const bool inGrid = i >= 0 && j >= 0 && i < nx_ && j < ny_;
             if (inGrid && cellAt(i, j) == freeAround) continue;
-            if (inGrid && cellAt(i, j) != last) {
+            // The cheap looks first: any that fails ends the sight line.
+            const bool newCell = inGrid && cellAt(i, j) != last;
+            if (newCell) {
                 const int cell = last = cellAt(i, j);
-                if ((!aligned || directions_ == 8) && onTakenLine(cell, a, length, ux, uy)) return false;
+                const std::uint16_t meets = meets_[meetsAt(i, j)];
                 // Nor through a cell where another route turns: the line would run along its rounded corner.
-                if (cells_[cell].corner && cell != from && cell != to) return false;
+                if ((meets & kCornerMeet) && cell != from && cell != to) return false;
                 // Nor through a label the cells went round; the cells it passes anyway may be cut.
-                if (cells_[cell].labelled && cell != from && cell != to &&
+                if ((meets & kLabelledMeet) && cell != from && cell != to &&
                     !(labelledOnPath && std::binary_search(labelledOnPath->begin(), labelledOnPath->end(), cell)))
                     return false;
             }
@@ -625,8 +643,8 @@ private:
             for (int k = -1; k < 4; ++k) {
                 const int ci = k < 0 ? i : i + kDx[k], cj = k < 0 ? j : j + kDy[k];
                 if (ci < 0 || cj < 0 || ci >= nx_ || cj >= ny_) return false;
+                if (!(meets_[meetsAt(ci, cj)] & kBlockedMeet)) continue;
                 const int owner = blockerOf(cellAt(ci, cj));
-                if (owner == -1) continue;
                 if (k < 0 || owner == -2) return false;
                 allFree = false;
                 const Box& box = boxes_[owner];
@@ -634,6 +652,7 @@ private:
                     p.y < box.top + kSightGrow)
                     return false;
             }
+            if (newCell && (!aligned || directions_ == 8) && onTakenLine(last, a, length, ux, uy)) return false;
             if (allFree) freeAround = cellAt(i, j);
         }
         return true;
@@ -644,10 +663,10 @@ private:
     // close): a rounded corner there would be drawn along it.
     bool onTakenLine(int cell, Point a, double length, double ux, double uy) const {
         if (slantsAt_.empty() || slantsAt_[cell] == 0) return false;
-        for (std::uint32_t k = slantsAt_[cell]; k != 0; k = slantPasses_[k - 1].next) {
-            const int id = slantPasses_[k - 1].id;
-            if (!slantAlive_[id]) continue;
-            const auto [c, d, vl] = slants_[id];
+        for (std::uint32_t k = slantsAt_[cell]; k != 0; k = pass(k).next) {
+            const int id = pass(k).id;
+            const auto [c, d, vl, alive] = slants_[id];
+            if (!alive) continue;
             if (vl < 1e-9 || std::abs(ux * (d.y - c.y) - uy * (d.x - c.x)) / vl > kNearlyParallel) continue;
             auto off = [&](Point p) { return (p.x - a.x) * uy - (p.y - a.y) * ux; };
             auto along = [&](Point p) { return (p.x - a.x) * ux + (p.y - a.y) * uy; };
@@ -698,7 +717,11 @@ private:
         return kept;
     }
 
-    void takeLine(Taken& t, int from, int to) {
+    // Takes (delta 1) or gives back (-1) the stretches and cells the line
+    // between two cell centres of route t runs along and through; a line
+    // taken that is slanted, or any of a straight route, joins the lines
+    // that later sight lines keep off.
+    void markLine(Taken& t, int from, int to, int delta) {
         const int di = to % nx_ - from % nx_, dj = to / nx_ - from / nx_;
         const int n = std::max(std::abs(di), std::abs(dj));
         if (n == 0) return;
@@ -707,38 +730,39 @@ private:
             const int d = directionBetween(from, from + (dj / n) * nx_ + di / n);
             int cell = from;
             for (int k = 0; k < n; ++k) {
-                takeEdge(t, cell, d);
-                cross(cell);
+                markStretch(cell, d, delta);
+                cross(cell, delta);
                 cell += kDy[d] * nx_ + kDx[d];
             }
-            cross(cell);
+            cross(cell, delta);
             // Right-angle routes meet only at right angles or on one line, which the stretches tell.
             if (directions_ == 4) return;
         }
-        const int id = static_cast<int>(slants_.size());
-        if (slantsAt_.empty()) slantsAt_.resize(cells_.size());
         const Point a = centreOf(from), b = centreOf(to);
-        slants_.push_back({a, b, std::hypot(b.x - a.x, b.y - a.y)});
-        slantAlive_.push_back(true);
-        t.slants.push_back(id);
+        const int id = static_cast<int>(slants_.size());
+        if (delta > 0) {
+            if (slantsAt_.empty()) slantsAt_.resize(cells_.size());
+            slants_.push_back({a, b, std::hypot(b.x - a.x, b.y - a.y), true});
+            t.slants.push_back(id);
+        }
         const int steps = 4 * n;
         const int way = wayOf(b.x - a.x, b.y - a.y);
-        int last = -1;
+        std::vector<int> passed;
         for (int k = 0; k <= steps; ++k) {
             const double f = static_cast<double>(k) / steps;
             const int i = static_cast<int>(std::floor((a.x + (b.x - a.x) * f - x0_) / cell_));
             const int j = static_cast<int>(std::floor((a.y + (b.y - a.y) * f - y0_) / cell_));
             const int cell = cellAt(i, j);
-            if (cell == last) continue;
-            last = cell;
-            if (!aligned) cross(cell);
-            addSlantAt(cell, id);
-            ++cells_[cell].along[way];
-            changed(cell, way);
-            t.along.push_back({cell, way});
+            if (!passed.empty() && cell == passed.back()) continue;
+            passed.push_back(cell);
+            if (!aligned) cross(cell, delta);
+            if (delta > 0) addSlantAt(cell, id);
+            markAlong(cell, way, delta);
         }
         // A line that passes a neighbouring cell less than the least room away from it runs alike there too.
         std::vector<int> near;
+        std::array<int, 9> lastNear;  // by neighbour: the cell the point before found there, found once
+        lastNear.fill(-1);
         for (int k = 0; k <= steps; ++k) {
             const double f = static_cast<double>(k) / steps;
             const Point p{a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f};
@@ -747,26 +771,30 @@ private:
                 for (int di = -1; di <= 1; ++di) {
                     const int ni = i + di, nj = j + dj;
                     if ((di == 0 && dj == 0) || ni < 0 || nj < 0 || ni >= nx_ || nj >= ny_) continue;
+                    const int cell = cellAt(ni, nj);
+                    int& last = lastNear[(dj + 1) * 3 + di + 1];
+                    if (cell == last) continue;
                     const double left = x0_ + ni * cell_, bottom = y0_ + nj * cell_;
                     const double dx = std::max({0.0, left - p.x, p.x - left - cell_});
                     const double dy = std::max({0.0, bottom - p.y, p.y - bottom - cell_});
-                    if (dx * dx + dy * dy < kLinesApart * kLinesApart) near.push_back(cellAt(ni, nj));
+                    if (dx * dx + dy * dy < kLinesApart * kLinesApart) {
+                        near.push_back(cell);
+                        last = cell;
+                    }
                 }
         }
         std::sort(near.begin(), near.end());
         near.erase(std::unique(near.begin(), near.end()), near.end());
+        // A line passes a cell once: its cells are in order along it.
+        std::sort(passed.begin(), passed.end());
         // A search stepping through a cell whose centre lies that near the line would run along it as well.
         const double length2 = (b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y);
         for (int cell : near) {
-            if (slantsAt_[cell] != 0 && slantPasses_[slantsAt_[cell] - 1].id == id) continue;
-            addSlantAt(cell, id);
+            if (std::binary_search(passed.begin(), passed.end(), cell)) continue;
+            if (delta > 0) addSlantAt(cell, id);
             const Point c = centreOf(cell);
             const double f = std::clamp(((c.x - a.x) * (b.x - a.x) + (c.y - a.y) * (b.y - a.y)) / length2, 0.0, 1.0);
-            if (std::hypot(a.x + (b.x - a.x) * f - c.x, a.y + (b.y - a.y) * f - c.y) < kLinesApart) {
-                ++cells_[cell].along[way];
-                changed(cell, way);
-                t.along.push_back({cell, way});
-            }
+            if (std::hypot(a.x + (b.x - a.x) * f - c.x, a.y + (b.y - a.y) * f - c.y) < kLinesApart) markAlong(cell, way, delta);
         }
     }
 
@@ -787,14 +815,15 @@ private:
                     corners.push_back(found.cells[k]);
             if (found.cells.size() > 1) corners.push_back(found.cells.back());
         }
-        for (std::size_t k = 1; k < corners.size(); ++k) takeLine(t, corners[k - 1], corners[k]);
+        for (std::size_t k = 1; k < corners.size(); ++k) markLine(t, corners[k - 1], corners[k], 1);
         for (int c : corners) {
             ++cells_[c].corner;
-            t.corners.push_back(c);
+            counted(c);
         }
-        if (corners.size() == 1) cross(corners.front());
+        if (corners.size() == 1) cross(corners.front(), 1);
         std::vector<Point> points{ports_[found.source].edge};
         for (int c : corners) points.push_back(centreOf(c));
+        t.corners = std::move(corners);
         points.push_back(ports_[found.target].edge);
         return withoutStraightBends(points);
     }
@@ -863,6 +892,38 @@ private:
         const int owner = cells_[cell].owner;
         return owner < kSeveral && portCells_[-3 - owner].goal == search_;
     }
+    // What a step into a cell meets, in two bytes, for the searches: they
+    // look at every neighbour of every cell they reach, and the cells lie a
+    // row apart, tens of kilobytes. Kept by tiles of 8 x 8 cells like the
+    // search states, so that most neighbours lie in the cell's own tile.
+    static constexpr std::uint16_t kBlockedMeet = 1, kPortMeet = 2, kLabelledMeet = 4, kCrossedMeet = 8, kCornerMeet = 16;
+    static constexpr int kStretchMeets = 5;  // from this bit on, one per stretch (east, north, north-east, south-east) taken
+    static constexpr int kAlongMeets = 9;    // and one per way (of four) a straight line runs through the cell
+    std::vector<std::uint16_t> meets_;
+    int meetsAt(int i, int j) const {
+        constexpr int kMask = (1 << kTileBits) - 1;
+        return ((j >> kTileBits) * tilesAcross_ + (i >> kTileBits)) << (2 * kTileBits) | (j & kMask) << kTileBits | (i & kMask);
+    }
+    static std::uint16_t meetsOf(const Cell& c) {
+        unsigned m = 0;
+        if (c.owner >= 0 || c.owner == kSeveral) m |= kBlockedMeet;
+        if (c.owner < kSeveral) m |= kPortMeet;
+        if (c.labelled) m |= kLabelledMeet;
+        if (c.crossed) m |= kCrossedMeet;
+        if (c.corner) m |= kCornerMeet;
+        for (int k = 0; k < 4; ++k) {
+            if (c.edges[k]) m |= 1u << (kStretchMeets + k);
+            if (c.along[k]) m |= 1u << (kAlongMeets + k);
+        }
+        return static_cast<std::uint16_t>(m);
+    }
+    // A count of the cell changed.
+    void counted(int cell) { meets_[meetsAt(cell % nx_, cell / nx_)] = meetsOf(cells_[cell]); }
+    // Whether the stretch of a step in direction d is taken, from what its two cells meet.
+    static bool stretchTaken(std::uint16_t from, std::uint16_t to, int d) {
+        return kStretchBit[d] >= 0 ? (from >> (kStretchMeets + kStretchBit[d])) & 1
+                                   : (to >> (kStretchMeets + kStretchBit[kOpposite[d]])) & 1;
+    }
     bool anyLabelled_ = false;
     const LayoutWatch* watch_ = nullptr;  // asked now and then during a search whether to stop
     bool lightly_ = false;             // labels cost a few cells to pass, and no search goes round them at any length
@@ -874,20 +935,31 @@ private:
     struct Slant {
         Point a, b;
         double length;
+        bool alive;  // false once its route was given back
     };
     std::vector<Slant> slants_;  // lines of straight routes, and slanted lines of others
-    std::vector<bool> slantAlive_;                 // false once its route was given back
-    // Those lines by the cells they pass: per cell the last line added there
-    // (its number in slantPasses_ plus one, 0 for none), each the one before.
+    // Those lines by the cells they pass: per cell the last pass added there
+    // (numbered from 1, 0 for none), each naming the one before. The passes
+    // are kept in chunks filled in turn: on the largest pages they grow to
+    // tens of millions, and one growing array would copy them all and hold
+    // both copies at once.
     struct SlantPass {
         int id;
         std::uint32_t next;
     };
+    static constexpr int kPassChunkBits = 20;
+    static constexpr std::uint32_t kPassInChunk = (1u << kPassChunkBits) - 1;
     std::vector<std::uint32_t> slantsAt_;  // by cell; had when the first line is
-    std::vector<SlantPass> slantPasses_;
+    std::vector<std::unique_ptr<SlantPass[]>> passChunks_;
+    std::uint32_t passes_ = 0;
+    const SlantPass& pass(std::uint32_t number) const {
+        return passChunks_[(number - 1) >> kPassChunkBits][(number - 1) & kPassInChunk];
+    }
     void addSlantAt(int cell, int id) {
-        slantPasses_.push_back({id, slantsAt_[cell]});
-        slantsAt_[cell] = static_cast<std::uint32_t>(slantPasses_.size());
+        if ((passes_ >> kPassChunkBits) == passChunks_.size())
+            passChunks_.push_back(std::make_unique_for_overwrite<SlantPass[]>(std::size_t{1} << kPassChunkBits));
+        passChunks_[passes_ >> kPassChunkBits][passes_ & kPassInChunk] = {id, slantsAt_[cell]};
+        slantsAt_[cell] = ++passes_;
     }
     std::unordered_map<int, std::vector<int>> goals_;  // target ports by cell, for the search under way
     std::vector<GridLink> links_;  // by route number
@@ -924,7 +996,10 @@ private:
     std::uint32_t renewal_ = 1;
     std::uint32_t blocksUsed_ = 0;
     std::uint32_t mostBlocks_ = 0;  // blocks ever handed out: the front of the states that is not all zero
-    std::vector<int> blockCorner_;  // by block: the first cell of the tile it is in this renewal
+    struct Corner {
+        int i, j;
+    };
+    std::vector<Corner> blockCorner_;  // by block: the first cell of the tile it is in this renewal
     int stateOf(int i, int j, int d) {
         constexpr int kMask = (1 << kTileBits) - 1;
         Tile& tile = tiles_[(j >> kTileBits) * tilesAcross_ + (i >> kTileBits)];
@@ -933,17 +1008,17 @@ private:
             tile.block = blocksUsed_++;
             mostBlocks_ = std::max(mostBlocks_, blocksUsed_);
             if (blockCorner_.size() < blocksUsed_) blockCorner_.resize(blocksUsed_);
-            blockCorner_[tile.block] = cellAt(i & ~kMask, j & ~kMask);
+            blockCorner_[tile.block] = {i & ~kMask, j & ~kMask};
         }
         const int within = (j & kMask) << kTileBits | (i & kMask);
         return ((static_cast<int>(tile.block) << (2 * kTileBits) | within) << directionBits_) | d;
     }
     // The cell of a state handed out in this renewal.
-    int cellOf(int state) const {
+    Corner placeOf(int state) const {
         constexpr int kMask = (1 << kTileBits) - 1;
         const int within = (state >> directionBits_) & ((1 << (2 * kTileBits)) - 1);
-        return blockCorner_[static_cast<std::size_t>(state) >> (directionBits_ + 2 * kTileBits)] + (within >> kTileBits) * nx_ +
-               (within & kMask);
+        const Corner corner = blockCorner_[static_cast<std::size_t>(state) >> (directionBits_ + 2 * kTileBits)];
+        return {corner.i + (within & kMask), corner.j + (within >> kTileBits)};
     }
     std::vector<Entry> open_;  // the states a search has yet to look at
     std::vector<Arrival> arrivals_;  // those of them that reach a target port
