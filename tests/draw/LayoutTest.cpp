@@ -478,6 +478,32 @@ TEST(RankRoutingTest, LongSetsThroughManyLevelsStayATrackApart) {
     }
 }
 
+// Two sets through the first and the last half of 70 levels, a few
+// hundredths apart along them (within a track-wide cell of the router's),
+// and a third through all the levels wanting to pass beside them: it keeps
+// a track off each at every level.
+TEST(RankRoutingTest, ASetThroughAllLevelsKeepsATrackOffSetsThroughSomeOfThem) {
+    constexpr int kLevels = 70;
+    auto y = [](int level) { return -3.0 * level; };
+    std::vector<Point> centres{{1.96, y(0)}, {2.96, y(30)}, {2.02, y(35)}, {3.02, y(69)}, {0.5, y(0)}, {4.5, y(69)}};
+    for (int l = 1; l + 1 < kLevels; ++l) centres.push_back({-30, y(l)});  // a card far aside on each level between
+    std::vector<Box> boxes;
+    for (Point c : centres) boxes.push_back(Box::around(c, 0.5, 0.5));
+    const std::vector<RankLink> links{{0, 1}, {2, 3}, {4, 5}};
+    const RankLayout layout = routeInRanks(centres, boxes, links, false);
+    for (int l = 1; l + 1 < kLevels; ++l) {
+        const double at = layout.centres.at(static_cast<std::size_t>(5 + l)).y;
+        std::vector<double> xs;
+        for (const RankRoute& route : layout.routes)
+            for (std::size_t i = 1; i < route.points.size(); ++i)
+                if (std::abs(route.points[i].x - route.points[i - 1].x) < kEps &&
+                    std::min(route.points[i].y, route.points[i - 1].y) < at && std::max(route.points[i].y, route.points[i - 1].y) > at)
+                    xs.push_back(route.points[i].x);
+        std::sort(xs.begin(), xs.end());
+        for (std::size_t i = 1; i < xs.size(); ++i) EXPECT_GE(xs[i] - xs[i - 1], 0.1 - 1e-6) << "level " << l;
+    }
+}
+
 TEST(CirclePlacementTest, EachRingIsSpacedByItsOwnWidestBox) {
     // A hub with 60 small shapes round it and one very wide one: only the ring
     // holding the wide shape makes room for it; the others stay close.

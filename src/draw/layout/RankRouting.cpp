@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -41,17 +42,16 @@ struct Frame {
     double across(double width, double height) const { return acrossIsX ? width : height; }
 };
 
-// The points where lines pass a level, sorted but for the last few added:
-// a lookup near a point is a search over one block and a glance at those
-// few, and the block is merged with them only now and then. The search
-// goes through every kFence-th of the block first: with the lines of the
-// levels about it, those stay in the cache while the block would not.
+// The points where lines pass a level, sorted but for those added since
+// the last lookup, or the last few: a lookup near a point is a search over
+// one block and a glance at those few, and the block is merged with them
+// only when a lookup finds more waiting. Where the cells answer the
+// lookups, the merging waits till all are there. The search goes through
+// every kFence-th of the block first: with the lines of the levels about
+// it, those stay in the cache while the block would not.
 class Passages {
 public:
-    void add(double p) {
-        recent_.push_back(p);
-        if (recent_.size() == kRecent) settle();
-    }
+    void add(double p) { recent_.push_back(p); }
     // All of them sorted.
     const std::vector<double>& sorted() {
         settle();
@@ -59,7 +59,8 @@ public:
     }
     // Whether `near` holds for one of those in [lo, hi].
     template <typename Near>
-    bool any(double lo, double hi, Near near) const {
+    bool any(double lo, double hi, Near near) {
+        if (recent_.size() >= kRecent) settle();
         // Those before the fence below lo all lie below it, and the fence
         // after that one is not below it.
         const std::size_t fence = static_cast<std::size_t>(firstNotBelow(fences_.data(), fences_.size(), lo) - fences_.data());
@@ -107,29 +108,54 @@ private:
 // passage lies in them: most lookups meet no marked cell and end there.
 // A cell's marks for all levels lie side by side, so that a line going
 // straight on through level after level finds them in the cache, where
-// each level's own passages would be far apart in memory.
+// each level's own passages would be far apart in memory; so do the
+// passages themselves, each word of marks holding those of its levels in
+// the marks' order, and a lookup reads the one it meets there. Most marked
+// cells hold one passage of a level; for one that holds more, the level's
+// own passages answer.
 class PassageCells {
 public:
     PassageCells(double from, double to, std::size_t levels) : origin_(from), words_((levels + 63) / 64) {
         const double cells = std::floor((to - from) / kTrack) + 1;
         // On a page too large for that many marks none are kept, and every lookup searches.
         cells_ = cells > 0 && cells * static_cast<double>(words_) <= kMostWords ? static_cast<std::size_t>(cells) : 0;
-        marks_.assign(cells_ * words_, 0);
+        marks_.resize(cells_ * words_);
     }
     void mark(std::size_t level, double p) {
-        if (const std::optional<std::size_t> c = cellOf(p)) marks_[*c * words_ + level / 64] |= std::uint64_t{1} << (level % 64);
+        const std::optional<std::size_t> c = cellOf(p);
+        if (!c) return;
+        Word& word = marks_[*c * words_ + level / 64];
+        const std::uint64_t bit = std::uint64_t{1} << (level % 64);
+        if (word.marked & bit) {
+            word.several |= bit;
+            return;
+        }
+        word.passages.insert(word.passages.begin() + std::popcount(word.marked & (bit - 1)), p);
+        word.marked |= bit;
     }
-    // Whether a passage of the level may lie in [lo, hi]: false only where none does.
-    bool mayHold(std::size_t level, double lo, double hi) const {
+    // Whether `near` holds for a passage of the level in [lo, hi]; none
+    // when the cells cannot tell and the level's own passages must.
+    template <typename Near>
+    std::optional<bool> any(std::size_t level, double lo, double hi, Near near) const {
         const std::optional<std::size_t> first = cellOf(lo), last = cellOf(hi);
-        if (!first || !last) return true;
-        for (std::size_t c = *first; c <= *last; ++c)
-            if (marks_[c * words_ + level / 64] & (std::uint64_t{1} << (level % 64))) return true;
+        if (!first || !last) return std::nullopt;
+        const std::uint64_t bit = std::uint64_t{1} << (level % 64);
+        for (std::size_t c = *first; c <= *last; ++c) {
+            const Word& word = marks_[c * words_ + level / 64];
+            if (!(word.marked & bit)) continue;
+            if (word.several & bit) return std::nullopt;
+            const double p = word.passages[static_cast<std::size_t>(std::popcount(word.marked & (bit - 1)))];
+            if (p >= lo && p <= hi && near(p)) return true;
+        }
         return false;
     }
 
 private:
     static constexpr double kMostWords = 1 << 22;
+    struct Word {
+        std::uint64_t marked = 0, several = 0;  // by level, one bit each
+        std::vector<double> passages;            // one for each level marked, in their order
+    };
     // The cell that holds p, none outside the stretch covered.
     std::optional<std::size_t> cellOf(double p) const {
         const double cell = std::floor((p - origin_) / kTrack);
@@ -138,7 +164,7 @@ private:
     }
     double origin_;
     std::size_t words_, cells_ = 0;
-    std::vector<std::uint64_t> marks_;
+    std::vector<Word> marks_;
 };
 
 struct Level {
@@ -320,10 +346,9 @@ FoundPassage passageThrough(std::vector<Level>& levels, PassageCells& cells, std
         std::size_t first = index == 0 ? 0 : index - 1, last = index + 1;
         if (own && own->clear && p == own->p) first = last = 2 * index - own->level;
         for (std::size_t l = first; l <= last && l < levels.size(); ++l) {
-            if (cells.mayHold(l, p - kTrack, p + kTrack) && levels[l].passages.any(p - kTrack, p + kTrack, [&](double other) {
-                    return std::abs(other - p) < kTrack - 1e-9 && !(own && own->level == l && own->p == other);
-                }))
-                return true;
+            auto near = [&](double other) { return std::abs(other - p) < kTrack - 1e-9 && !(own && own->level == l && own->p == other); };
+            const std::optional<bool> inCells = cells.any(l, p - kTrack, p + kTrack, near);
+            if (inCells ? *inCells : levels[l].passages.any(p - kTrack, p + kTrack, near)) return true;
         }
         return false;
     };
