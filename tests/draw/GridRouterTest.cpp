@@ -273,6 +273,32 @@ TEST(RoutingCorridorTest, BlocksCoveredWhollyByShapesAreNeverPassed) {
     EXPECT_FALSE(wall.findWay({2}, {10 * kSide - 3}, true, 0, anyRoom));
 }
 
+TEST(RoutingCorridorTest, ALongWayFindsTheOnlyGapFarOffTheStraightLine) {
+    // 48 x 32 blocks; between block columns 23 and 24 lines cross only in row 29, seven rows
+    // above the ends: a way first found over larger blocks must still lead the search there.
+    constexpr int kSide = RoutingCorridor::kSide, wide = 48, high = 32;
+    auto wall = [](int bi, int bj, int d) {
+        const bool side = (bi == 23 && d == 0) || (bi == 24 && d == 2);
+        return side && bj != 29 ? 0 : kSide;
+    };
+    const int row = 22 * kSide + 4, from = row * wide * kSide + 2, to = row * wide * kSide + wide * kSide - 3;
+    for (const bool diagonals : {false, true}) {
+        SCOPED_TRACE(diagonals);
+        RoutingCorridor corridor = blocksOf(wide * kSide, high * kSide, [](int, int) { return false; });
+        ASSERT_TRUE(corridor.findWay({from}, {to}, diagonals, 0, roomFrom(wall)));
+        EXPECT_FALSE(corridor.wayIsCrowded());
+        corridor.mark(0);
+        EXPECT_TRUE(corridor.inside(23 * kSide + 1, 29 * kSide + 1));
+        for (const int bj : {3, 15, 31}) EXPECT_FALSE(corridor.inside(23 * kSide + 1, bj * kSide + 1)) << bj;
+        // With room everywhere the way runs straight along the row of its ends.
+        RoutingCorridor open = blocksOf(wide * kSide, high * kSide, [](int, int) { return false; });
+        ASSERT_TRUE(open.findWay({from}, {to}, diagonals, 0, roomFrom([](int, int, int) { return kSide; })));
+        open.mark(0);
+        for (int bi = 0; bi < wide; bi += 5) EXPECT_TRUE(open.inside(bi * kSide + 1, row)) << bi;
+        EXPECT_FALSE(open.inside(24 * kSide + 1, 29 * kSide + 1));
+    }
+}
+
 TEST(FreeStepsTest, ABlocksRoomCountsItsFreeStepsBySideAndWhereItIsNarrowest) {
     constexpr int kSide = RoutingCorridor::kSide;
     // Two blocks across and two up, the last cut short by the grid's edge: 4 cells wide, 2 high.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <type_traits>
 
 namespace qm::draw {
@@ -17,13 +18,8 @@ constexpr double kUnderLabels = 0.25;  // share of a label cell's cost a way thr
 constexpr int kDx[8] = {1, 0, -1, 0, 1, -1, -1, 1};
 constexpr int kDy[8] = {0, 1, 0, -1, 1, 1, -1, -1};
 
-// What crossing into a block costs by the room there, in blocks of length.
-constexpr std::array<double, RoutingCorridor::kSide + 1> kCrowdCost = [] {
-    std::array<double, RoutingCorridor::kSide + 1> cost{};
-    cost[0] = kNoRoom;
-    for (int room = 1; room <= RoutingCorridor::kSide; ++room) cost[room] = kCrowded * (1.0 / room - 1.0 / RoutingCorridor::kSide);
-    return cost;
-}();
+constexpr int kLongWay = 16;  // blocks between the ends from which a way is first found over larger blocks
+constexpr int kBand = 2;      // larger blocks either side of that way the search over the blocks keeps to
 
 }  // namespace
 
@@ -39,30 +35,45 @@ RoutingCorridor::Entry RoutingCorridor::entry(double f, int bi, int bj) {
     return {std::bit_cast<std::uint64_t>(f), static_cast<std::uint64_t>(bj) << 32 | static_cast<std::uint32_t>(bi)};
 }
 
-RoutingCorridor::RoutingCorridor(int nx, int ny)
-    : nx_(nx), ny_(ny), bx_((nx + kSide - 1) >> kShift), by_((ny + kSide - 1) >> kShift),
+RoutingCorridor::RoutingCorridor(int nx, int ny) : RoutingCorridor(nx, ny, kShift) {}
+
+RoutingCorridor::RoutingCorridor(int nx, int ny, int shift)
+    : shift_(shift), side_(1 << shift), nx_(nx), ny_(ny), bx_((nx + side_ - 1) >> shift), by_((ny + side_ - 1) >> shift),
       blocks_(static_cast<std::size_t>(bx_) * by_), counts_(blocks_.size()), marked_(blocks_.size()) {
     for (int bj = 0; bj < by_; ++bj)
         for (int bi = 0; bi < bx_; ++bi)
-            counts_[bj * bx_ + bi].cells = (std::min(nx_, (bi + 1) << kShift) - (bi << kShift)) *
-                                           (std::min(ny_, (bj + 1) << kShift) - (bj << kShift));
+            counts_[bj * bx_ + bi].cells = (std::min(nx_, (bi + 1) << shift_) - (bi << shift_)) *
+                                           (std::min(ny_, (bj + 1) << shift_) - (bj << shift_));
+    // In blocks of length a side, as the other costs of a step; a larger block's
+    // side crossed once costs what the smaller ones' sides along it would.
+    const double scale = static_cast<double>(side_) / kSide;
+    crowdCost_[0] = kNoRoom;
+    for (int room = 1; room <= side_; ++room) crowdCost_[room] = scale * kCrowded * (1.0 / room - 1.0 / side_);
+    if (shift_ < kLargestShift && (bx_ > kLongWay || by_ > kLongWay)) larger_.reset(new RoutingCorridor(nx, ny, shift_ + 1));
 }
+
+RoutingCorridor::RoutingCorridor(RoutingCorridor&&) noexcept = default;
+RoutingCorridor& RoutingCorridor::operator=(RoutingCorridor&&) noexcept = default;
+RoutingCorridor::~RoutingCorridor() = default;
 
 void RoutingCorridor::addFree(int i, int j) {
     ++counts_[blockOf(i, j)].free;
     freeCounted_ = false;
+    if (larger_) larger_->addFree(i, j);
 }
 
 void RoutingCorridor::addLabelled(int i, int j) {
     const int b = blockOf(i, j);
     ++counts_[b].labelled;
     count(b);
+    if (larger_) larger_->addLabelled(i, j);
 }
 
 void RoutingCorridor::removeLabelled(int i, int j) {
     const int b = blockOf(i, j);
     --counts_[b].labelled;
     count(b);
+    if (larger_) larger_->removeLabelled(i, j);
 }
 
 void RoutingCorridor::count(int b) {
@@ -75,13 +86,40 @@ void RoutingCorridor::count(int b) {
 
 void RoutingCorridor::forget(int i, int j) {
     // A side's room looks at the cells either side of it; the room within, at the block's own.
-    const int bi = i >> kShift, bj = j >> kShift, li = i & (kSide - 1), lj = j & (kSide - 1);
+    const int bi = i >> shift_, bj = j >> shift_, li = i & (side_ - 1), lj = j & (side_ - 1);
     const int b = bj * bx_ + bi;
     blocks_[b].room[0] = -1;
-    if (li == kSide - 1 && bi + 1 < bx_) blocks_[b + 1].room[0] = -1;
+    if (li == side_ - 1 && bi + 1 < bx_) blocks_[b + 1].room[0] = -1;
     if (li == 0 && bi > 0) blocks_[b - 1].room[0] = -1;
-    if (lj == kSide - 1 && bj + 1 < by_) blocks_[b + bx_].room[0] = -1;
+    if (lj == side_ - 1 && bj + 1 < by_) blocks_[b + bx_].room[0] = -1;
     if (lj == 0 && bj > 0) blocks_[b - bx_].room[0] = -1;
+    if (larger_) larger_->forget(i, j);
+}
+
+const RoutingCorridor::Rooms& RoutingCorridor::roomOf(int bi, int bj, const Room& room) {
+    Block& b = blocks_[bj * bx_ + bi];
+    if (b.room[0] < 0) room(bi, bj, b.room);
+    return b.room;
+}
+
+// Each side's room adds up along it; through the larger block, each row (or
+// column) of blocks lets across what its narrowest place does.
+void RoutingCorridor::roomOfLarger(int bi, int bj, const Room& room, Rooms& larger) {
+    larger.fill(0);
+    const int i0 = 2 * bi, j0 = 2 * bj;
+    const bool wide = i0 + 1 < bx_, high = j0 + 1 < by_;
+    for (int row = j0; row <= (high ? j0 + 1 : j0); ++row) {
+        const Rooms west = roomOf(i0, row, room), east = wide ? roomOf(i0 + 1, row, room) : west;
+        larger[0] = static_cast<std::int8_t>(larger[0] + east[0]);
+        larger[2] = static_cast<std::int8_t>(larger[2] + west[2]);
+        larger[kThrough] = static_cast<std::int8_t>(larger[kThrough] + (wide ? std::min({west[kThrough], west[0], east[kThrough]}) : west[kThrough]));
+    }
+    for (int column = i0; column <= (wide ? i0 + 1 : i0); ++column) {
+        const Rooms south = roomOf(column, j0, room), north = high ? roomOf(column, j0 + 1, room) : south;
+        larger[1] = static_cast<std::int8_t>(larger[1] + north[1]);
+        larger[3] = static_cast<std::int8_t>(larger[3] + south[3]);
+        larger[kThrough + 1] = static_cast<std::int8_t>(larger[kThrough + 1] + (high ? std::min({south[kThrough + 1], south[1], north[kThrough + 1]}) : south[kThrough + 1]));
+    }
 }
 
 // The heap has four children to a parent, side by side in one cache line:
@@ -140,17 +178,54 @@ RoutingCorridor::Entry RoutingCorridor::pop() {
 
 bool RoutingCorridor::findWay(const std::vector<int>& starts, const std::vector<int>& ends, bool diagonals, double labelCell,
                               const Room& room) {
+    // A way in the band that has to pass where no line has room may be the
+    // band's fault: the search over all blocks then tells.
+    if (larger_ && apart(starts, ends) >= kLongWay &&
+        larger_->findWay(starts, ends, diagonals, labelCell,
+                         [this, &room](int bi, int bj, Rooms& larger) { roomOfLarger(bi, bj, room, larger); })) {
+        larger_->mark(kBand);
+        if (trace(search(starts, ends, diagonals, labelCell, room, true)) && !crowded_) return true;
+    }
+    return trace(search(starts, ends, diagonals, labelCell, room, false));
+}
+
+bool RoutingCorridor::trace(int found) {
     way_.clear();
     crowded_ = false;
+    if (found < 0) return false;
+    const int offset[8] = {1, bx_, -1, -bx_, bx_ + 1, bx_ - 1, -bx_ - 1, -bx_ + 1};
+    for (int b = found;;) {
+        way_.push_back(b);
+        const Block& v = blocks_[b];
+        crowded_ = crowded_ || (v.flags & kSqueezed);
+        if (v.from == 0) break;
+        b -= offset[v.from - 1];
+    }
+    return true;
+}
+
+// Blocks between the nearest start and end, across or up, whichever is more.
+int RoutingCorridor::apart(const std::vector<int>& starts, const std::vector<int>& ends) const {
+    int most = std::numeric_limits<int>::max();
+    for (int s : starts)
+        for (int e : ends) {
+            const int di = std::abs((s % nx_ >> shift_) - (e % nx_ >> shift_)), dj = std::abs((s / nx_ >> shift_) - (e / nx_ >> shift_));
+            most = std::min(most, std::max(di, dj));
+        }
+    return most;
+}
+
+int RoutingCorridor::search(const std::vector<int>& starts, const std::vector<int>& ends, bool diagonals, double labelCell,
+                            const Room& room, bool banded) {
     ++search_;
     if (!freeCounted_) {
         for (std::size_t b = 0; b < blocks_.size(); ++b) count(static_cast<int>(b));
         freeCounted_ = true;
     }
-    for (int c : starts) flagsOf(blocks_[((c / nx_) >> kShift) * bx_ + ((c % nx_) >> kShift)]) = kTerminal;
+    for (int c : starts) flagsOf(blocks_[((c / nx_) >> shift_) * bx_ + ((c % nx_) >> shift_)]) = kTerminal;
     int left = bx_, right = -1, bottom = by_, top = -1;
     for (int c : ends) {
-        const int bi = (c % nx_) >> kShift, bj = (c / nx_) >> kShift;
+        const int bi = (c % nx_) >> shift_, bj = (c / nx_) >> shift_;
         flagsOf(blocks_[bj * bx_ + bi]) = kTerminal | kEnd;
         left = std::min(left, bi);
         right = std::max(right, bi);
@@ -160,19 +235,21 @@ bool RoutingCorridor::findWay(const std::vector<int>& starts, const std::vector<
     // The blocks to the ends' nearest: each step costs at least a block's side.
     auto estimate = [&](int bi, int bj) {
         const int dx = std::max({0, left - bi, bi - right}), dy = std::max({0, bottom - bj, bj - top});
-        if (!diagonals) return static_cast<double>(kSide * (dx + dy));
-        return kSide * (std::max(dx, dy) + (std::sqrt(2.0) - 1) * std::min(dx, dy));
+        if (!diagonals) return static_cast<double>(side_ * (dx + dy));
+        return side_ * (std::max(dx, dy) + (std::sqrt(2.0) - 1) * std::min(dx, dy));
     };
-    // What the grid says of a block's room is kept until forgotten.
-    auto roomOf = [&](Block& b, int bi, int bj) -> const Rooms& {
+    auto roomAt = [&](Block& b, int bi, int bj) -> const Rooms& {
         if (b.room[0] < 0) room(bi, bj, b.room);
         return b.room;
     };
+    // Where the way was found over larger blocks first, it keeps to the band round that.
+    auto outOfBand = [&](int bi, int bj) { return banded && !larger_->inside(bi << shift_, bj << shift_); };
     const double labelWeight = kUnderLabels * labelCell;
     const int offset[8] = {1, bx_, -1, -bx_, bx_ + 1, bx_ - 1, -bx_ - 1, -bx_ + 1};
     heapSize_ = 0;
     for (int c : starts) {
-        const int bi = (c % nx_) >> kShift, bj = (c / nx_) >> kShift, b = bj * bx_ + bi;
+        const int bi = (c % nx_) >> shift_, bj = (c / nx_) >> shift_, b = bj * bx_ + bi;
+        if (outOfBand(bi, bj)) continue;
         Block& start = blocks_[b];
         std::uint8_t& flags = flagsOf(start);
         if ((flags & kReached) && start.cost <= 0) continue;
@@ -203,7 +280,7 @@ bool RoutingCorridor::findWay(const std::vector<int>& starts, const std::vector<
                         __builtin_prefetch(&blocks_[row + 1]);
                     }
             }
-            const auto& here = roomOf(at, bi, bj);
+            const auto& here = roomAt(at, bi, bj);
             // Where it starts or ends, the room within is not asked: the route leaves or reaches its shape there.
             const bool hereTerminal = at.flags & kTerminal;
             const float atCost = at.cost;
@@ -213,7 +290,7 @@ bool RoutingCorridor::findWay(const std::vector<int>& starts, const std::vector<
                 if (ni < 0 || nj < 0 || ni >= bx_ || nj >= by_) continue;
                 const int next = block + offset[d];
                 Block& b = blocks_[next];
-                if (b.spread == 0) continue;
+                if (b.spread == 0 || outOfBand(ni, nj)) continue;
                 // A diagonal step crosses the two sides at its corner.
                 int across = d < 4 ? here[d] : std::min(here[kDx[d] > 0 ? 0 : 2], here[kDy[d] > 0 ? 1 : 3]);
                 // And it runs that way through the block it leaves and the next, where
@@ -224,12 +301,12 @@ bool RoutingCorridor::findWay(const std::vector<int>& starts, const std::vector<
                 }
                 std::uint8_t& flags = flagsOf(b);
                 if (!(flags & kTerminal)) {
-                    const auto& there = roomOf(b, ni, nj);
+                    const auto& there = roomAt(b, ni, nj);
                     if (d != 1 && d != 3) across = std::min<int>(across, there[kThrough]);
                     if (d != 0 && d != 2) across = std::min<int>(across, there[kThrough + 1]);
                 }
                 const double length = d < 4 ? 1.0 : std::sqrt(2.0);
-                const double cost = atCost + kSide * (length * b.spread + kCrowdCost[across] + labelWeight * b.labelShare);
+                const double cost = atCost + side_ * (length * b.spread + crowdCost_[across] + labelWeight * b.labelShare);
                 if ((flags & kReached) && b.cost <= cost) continue;
                 b.cost = static_cast<float>(cost);
                 b.from = static_cast<std::uint8_t>(d + 1);
@@ -239,16 +316,7 @@ bool RoutingCorridor::findWay(const std::vector<int>& starts, const std::vector<
         }
         return -1;
     };
-    const int found = diagonals ? search(std::integral_constant<int, 8>{}) : search(std::integral_constant<int, 4>{});
-    if (found < 0) return false;
-    for (int b = found;;) {
-        way_.push_back(b);
-        const Block& v = blocks_[b];
-        crowded_ = crowded_ || (v.flags & kSqueezed);
-        if (v.from == 0) break;
-        b -= offset[v.from - 1];
-    }
-    return true;
+    return diagonals ? search(std::integral_constant<int, 8>{}) : search(std::integral_constant<int, 4>{});
 }
 
 void RoutingCorridor::mark(int widen) {

@@ -5,11 +5,16 @@
 // it. A search over the blocks finds which way through the page a route
 // takes; the fine search then keeps to a corridor of blocks round that way,
 // so that a long route on a crowded page costs a few thousand fine steps
-// instead of a search of half the page.
+// instead of a search of half the page. A long way is first found over
+// blocks twice as large, and the search over the blocks then keeps to a band
+// round it: over open ground every staircase between the ends costs the
+// same, and a search that pays any more than its estimate would otherwise
+// close most blocks between them.
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace qm::draw {
@@ -21,6 +26,9 @@ public:
 
     RoutingCorridor() = default;
     RoutingCorridor(int nx, int ny);
+    RoutingCorridor(RoutingCorridor&&) noexcept;
+    RoutingCorridor& operator=(RoutingCorridor&&) noexcept;
+    ~RoutingCorridor();
 
     // Cell (i, j) of the fine grid is free room (no shape covers it).
     void addFree(int i, int j);
@@ -58,6 +66,19 @@ public:
     bool inside(int i, int j) const { return marked_[blockOf(i, j)] == marking_; }
 
 private:
+    static constexpr int kLargestShift = kShift + 2;  // the largest blocks a way is found over first: 32 cells a side
+    RoutingCorridor(int nx, int ny, int shift);
+    // The way over the blocks, in the band marked on the larger blocks where `banded`.
+    int search(const std::vector<int>& starts, const std::vector<int>& ends, bool diagonals, double labelCell,
+               const Room& room, bool banded);
+    // What the grid says of a block's room, kept until forgotten.
+    const Rooms& roomOf(int bi, int bj, const Room& room);
+    // A larger block's room from those of the blocks it holds.
+    void roomOfLarger(int bi, int bj, const Room& room, Rooms& larger);
+    int apart(const std::vector<int>& starts, const std::vector<int>& ends) const;
+    // Keeps the way that ends at block `found` (none where below 0); whether there is one.
+    bool trace(int found);
+
     // All a search reads of a block, in half a cache line: what a step into
     // it costs but for the room it crosses (kept as the shapes and labels
     // come), its room, and what the search it names knows of it.
@@ -84,7 +105,7 @@ private:
     struct alignas(64) Four {
         std::array<Entry, 4> entries;
     };
-    int blockOf(int i, int j) const { return (j >> kShift) * bx_ + (i >> kShift); }
+    int blockOf(int i, int j) const { return (j >> shift_) * bx_ + (i >> shift_); }
     void count(int b);
     // The block's flags, cleared first where they hold for an earlier search.
     std::uint8_t& flagsOf(Block& b) const {
@@ -100,6 +121,8 @@ private:
     void rise(std::size_t k, Entry e);
     Entry pop();
 
+    int shift_ = kShift, side_ = kSide;
+    std::array<double, (1 << kLargestShift) + 1> crowdCost_{};  // by the room of a side crossed: what that costs, in blocks of length
     int nx_ = 0, ny_ = 0, bx_ = 0, by_ = 0;
     std::vector<Block> blocks_;
     std::vector<Count> counts_;
@@ -110,6 +133,7 @@ private:
     bool crowded_ = false;               // whether it passed where no line has room
     bool freeCounted_ = true;            // whether the blocks' shares hold the free cells added
     std::uint32_t marking_ = 0, search_ = 0;
+    std::unique_ptr<RoutingCorridor> larger_;  // the same grid in blocks twice as large, for long ways
 };
 
 }  // namespace qm::draw
