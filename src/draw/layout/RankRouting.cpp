@@ -622,6 +622,17 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
 
     // Channels: channel c lies below level c. Each link runs across the channels it passes.
     std::vector<Channel> channels(levels.size());
+    {
+        // Most links that pass a channel run straight across it: room for
+        // them all at once, so that the long lists are not copied as they grow.
+        std::vector<std::ptrdiff_t> passing(levels.size() + 1, 0);
+        for (const Plan& plan : plans) {
+            ++passing[static_cast<std::size_t>(std::min(plan.fromLevel, plan.toLevel))];
+            --passing[static_cast<std::size_t>(std::max(plan.fromLevel, plan.toLevel))];
+        }
+        std::ptrdiff_t count = 0;
+        for (std::size_t c = 0; c < channels.size(); ++c) channels[c].straight.reserve(static_cast<std::size_t>(count += passing[c]));
+    }
     for (std::size_t k = 0; k < links.size(); ++k) {
         const Plan& plan = plans[k];
         auto pointAt = [&](int level, bool fromSide) { return plan.pointAt(level, fromSide); };
@@ -695,12 +706,14 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
     double rowHeight = 0;
     for (const RankLink& link : links)
         rowHeight = std::max(rowHeight, frame.across(link.labelWidth, link.labelHeight) + kRowGap);
-    // Every spot of link k's label, with the other lines through it.
+    // Every spot of link k's label, with the other lines through it, handed
+    // to `visit` in turn until it returns false.
     struct Option {
         LabelSpot spot;
         int crossing, candidate, fromEdge;
     };
-    auto optionsOf = [&](std::size_t k) {
+    std::vector<int> through;
+    auto eachOption = [&](std::size_t k, auto visit) {
         const Plan& plan = plans[k];
         const RankLink& link = links[k];
         const double along = frame.along(link.labelWidth, link.labelHeight);
@@ -717,8 +730,6 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         } else {
             candidates = {{plan.fromLevel, true, plan.toPort}, {plan.fromLevel, true, plan.fromPort}};
         }
-        std::vector<Option> options;
-        std::vector<int> through;
         for (std::size_t ci = 0; ci < candidates.size(); ++ci) {
             const Candidate& c = candidates[ci];
             const int last = channels[c.channel].tracks;
@@ -729,7 +740,6 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
                 else from = *track + 1;
             }
             // A spot on either side of the line in each band it runs through.
-            options.reserve(options.size() + 2 * static_cast<std::size_t>(std::max(0, to - from + 1)));
             for (double p0 : {c.port + kLabelGap, c.port - kLabelGap - along}) {
                 // Other lines through the label's stretch, counted by band.
                 through.assign(static_cast<std::size_t>(last) + 2, 0);
@@ -752,11 +762,19 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
                 int crossing = 0;
                 for (int band = 0; band <= to; ++band) {
                     crossing += through[band];
-                    if (band >= from)
-                        options.push_back({{c.channel, band, p0, 0}, crossing, static_cast<int>(ci), c.upper ? band : last - band});
+                    if (band >= from &&
+                        !visit(Option{{c.channel, band, p0, 0}, crossing, static_cast<int>(ci), c.upper ? band : last - band}))
+                        return;
                 }
             }
         }
+    };
+    auto optionsOf = [&](std::size_t k) {
+        std::vector<Option> options;
+        eachOption(k, [&](const Option& o) {
+            options.push_back(o);
+            return true;
+        });
         return options;
     };
     auto hasLabel = [&](std::size_t k) { return links[k].labelWidth > 0 && links[k].labelHeight > 0; };
@@ -767,8 +785,9 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         std::set<int> reordered;
         for (std::size_t k = 0; k < links.size(); ++k) {
             if (!hasLabel(k) || plans[k].kind == Kind::Flat) continue;
-            const std::vector<Option> all = optionsOf(k);
-            if (std::any_of(all.begin(), all.end(), [](const Option& o) { return o.crossing == 0; })) continue;
+            bool free = false;
+            eachOption(k, [&](const Option& o) { return !(free = o.crossing == 0); });
+            if (free) continue;
             cornered[k] = more;
             reordered.insert(cornerAt(k, true).first);
             reordered.insert(cornerAt(k, false).first);
