@@ -434,111 +434,80 @@ void orderLevels(Layered& g, std::size_t links, const LayoutWatch& watch) {
 std::vector<double> placesAlong(const Layered& g, const std::vector<double>& along, double spacing,
                                 const LayoutWatch& watch) {
     const std::size_t total = g.level.size();
-    const int count = static_cast<int>(g.order.size());
+    std::vector<double> x(total, 0);
     auto size = [&](int v) { return g.isReal(v) ? along[g.graphNode[v]] : 0.0; };
     auto gap = [&](int a, int b) {
         return (size(a) + size(b)) / 2 + (g.isReal(a) && g.isReal(b) ? kCardGap : kPassageGap) * spacing;
     };
     auto weight = [&](int a, int b) { return g.isReal(a) ? (g.isReal(b) ? 1.0 : 2.0) : (g.isReal(b) ? 2.0 : 8.0); };
-    // The order stays as it is from round to round: the rounds work on the
-    // nodes in their order, level after level (`slot`), with each node's
-    // pulls and its distance from the first of its level when all are
-    // packed tight worked out once. The rounds pass every passing place
-    // several times, and so read a level and its neighbours straight
-    // through memory.
-    struct Pull {
-        int from;      // the slot of the node that pulls
-        float weight;  // and how hard
-    };
-    std::vector<int> slotOf(total), firstSlot(static_cast<std::size_t>(count) + 1, 0);
-    std::vector<double> x(total, 0), offsetOf(total, 0);  // by slot
-    for (int l = 0, slot = 0; l < count; ++l) {
-        firstSlot[static_cast<std::size_t>(l)] = slot;
-        const std::vector<int>& level = g.order[static_cast<std::size_t>(l)];
+    for (const auto& level : g.order) {
         double at = 0;
-        for (std::size_t i = 0; i < level.size(); ++i, ++slot) {
-            slotOf[level[i]] = slot;
+        for (std::size_t i = 0; i < level.size(); ++i) {
             if (i > 0) at += gap(level[i - 1], level[i]);
-            x[slot] = at;
-            if (i > 0) offsetOf[slot] = offsetOf[slot - 1] + gap(level[i - 1], level[i]);
+            x[level[i]] = at;
         }
-        for (std::size_t i = 0; i < level.size(); ++i) x[slot - level.size() + i] -= at / 2;
+        for (int v : level) x[v] -= at / 2;
     }
-    firstSlot[static_cast<std::size_t>(count)] = static_cast<int>(total);
-    std::vector<int> upFrom(total + 1, 0), downFrom(total + 1, 0);
-    std::vector<Pull> ups, downs;
-    ups.reserve(g.up.size());
-    downs.reserve(g.down.size());
-    for (const auto& level : g.order)
-        for (int v : level) {
-            const std::size_t slot = static_cast<std::size_t>(slotOf[v]);
-            for (int n : g.above(v)) ups.push_back({slotOf[n], static_cast<float>(weight(v, n))});
-            for (int n : g.below(v)) downs.push_back({slotOf[n], static_cast<float>(weight(v, n))});
-            upFrom[slot + 1] = static_cast<int>(ups.size());
-            downFrom[slot + 1] = static_cast<int>(downs.size());
-        }
     // The least squares of the distances to the wanted places that keep the
     // order and the gaps: pooling neighbours that would come too close.
     struct Pool {
         double weight, sum;  // of the shifted wanted places
         std::size_t first;
-        double mean;
+        double mean() const { return sum / weight; }
     };
+    // Each node's distance from the first of its level when all are packed
+    // tight; the order stays as it is from round to round.
+    std::vector<double> offsetOf(total, 0);
+    for (const auto& level : g.order)
+        for (std::size_t i = 1; i < level.size(); ++i) offsetOf[level[i]] = offsetOf[level[i - 1]] + gap(level[i - 1], level[i]);
     std::vector<Pool> pools;
-    auto place = [&](int l, bool above, bool below) {
+    auto place = [&](const std::vector<int>& level, bool above, bool below) {
         pools.clear();
-        const std::size_t first = static_cast<std::size_t>(firstSlot[static_cast<std::size_t>(l)]);
-        const std::size_t end = static_cast<std::size_t>(firstSlot[static_cast<std::size_t>(l) + 1]);
-        for (std::size_t slot = first; slot < end; ++slot) {
+        auto offset = [&](std::size_t i) { return offsetOf[level[i]]; };
+        for (std::size_t i = 0; i < level.size(); ++i) {
+            const int v = level[i];
             double w = 0, s = 0;
-            if (above)
-                for (int i = upFrom[slot]; i < upFrom[slot + 1]; ++i) {
-                    const double k = ups[static_cast<std::size_t>(i)].weight;
+            for (bool side : {true, false}) {
+                if (side ? !above : !below) continue;
+                for (int n : side ? g.above(v) : g.below(v)) {
+                    const double k = weight(v, n);
                     w += k;
-                    s += k * x[static_cast<std::size_t>(ups[static_cast<std::size_t>(i)].from)];
+                    s += k * x[n];
                 }
-            if (below)
-                for (int i = downFrom[slot]; i < downFrom[slot + 1]; ++i) {
-                    const double k = downs[static_cast<std::size_t>(i)].weight;
-                    w += k;
-                    s += k * x[static_cast<std::size_t>(downs[static_cast<std::size_t>(i)].from)];
-                }
+            }
             if (w == 0) {  // nothing to follow: stay, unless pushed
                 w = 1e-3;
-                s = w * x[slot];
+                s = w * x[v];
             }
-            Pool pool{w, s - w * offsetOf[slot], slot, 0};
-            pool.mean = pool.sum / pool.weight;
-            while (!pools.empty() && pools.back().mean >= pool.mean) {
+            Pool pool{w, s - w * offset(i), i};
+            while (!pools.empty() && pools.back().mean() >= pool.mean()) {
                 pool.weight += pools.back().weight;
                 pool.sum += pools.back().sum;
                 pool.first = pools.back().first;
-                pool.mean = pool.sum / pool.weight;
                 pools.pop_back();
             }
             pools.push_back(pool);
         }
         for (std::size_t p = 0; p < pools.size(); ++p) {
-            const std::size_t last = p + 1 < pools.size() ? pools[p + 1].first : end;
-            for (std::size_t slot = pools[p].first; slot < last; ++slot) x[slot] = pools[p].mean + offsetOf[slot];
+            const std::size_t end = p + 1 < pools.size() ? pools[p + 1].first : level.size();
+            for (std::size_t i = pools[p].first; i < end; ++i) x[level[i]] = pools[p].mean() + offset(i);
         }
     };
+    const int count = static_cast<int>(g.order.size());
     for (int round = 0; round < kCoordinateRounds; ++round) {
         watch.checkStop();
         switch (round % 3) {
         case 0:
-            for (int l = 1; l < count; ++l) place(l, true, false);
+            for (int l = 1; l < count; ++l) place(g.order[l], true, false);
             break;
         case 1:
-            for (int l = count - 2; l >= 0; --l) place(l, false, true);
+            for (int l = count - 2; l >= 0; --l) place(g.order[l], false, true);
             break;
         default:
-            for (int l = 0; l < count; ++l) place(l, true, true);
+            for (int l = 0; l < count; ++l) place(g.order[l], true, true);
         }
     }
-    std::vector<double> byNode(total);
-    for (std::size_t v = 0; v < total; ++v) byNode[v] = x[static_cast<std::size_t>(slotOf[v])];
-    return byNode;
+    return x;
 }
 
 }  // namespace
