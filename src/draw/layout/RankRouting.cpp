@@ -707,13 +707,14 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
     for (const RankLink& link : links)
         rowHeight = std::max(rowHeight, frame.across(link.labelWidth, link.labelHeight) + kRowGap);
     // Every spot of link k's label, with the other lines through it, handed
-    // to `visit` in turn until it returns false.
+    // to `visit` in turn until it returns false; `expect` hears how many
+    // spots each place the label may go to has.
     struct Option {
         LabelSpot spot;
         int crossing, candidate, fromEdge;
     };
     std::vector<int> through;
-    auto eachOption = [&](std::size_t k, auto visit) {
+    auto eachOption = [&](std::size_t k, auto visit, auto expect) {
         const Plan& plan = plans[k];
         const RankLink& link = links[k];
         const double along = frame.along(link.labelWidth, link.labelHeight);
@@ -740,6 +741,7 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
                 else from = *track + 1;
             }
             // A spot on either side of the line in each band it runs through.
+            expect(2 * static_cast<std::size_t>(std::max(0, to - from + 1)));
             for (double p0 : {c.port + kLabelGap, c.port - kLabelGap - along}) {
                 // Other lines through the label's stretch, counted by band.
                 through.assign(static_cast<std::size_t>(last) + 2, 0);
@@ -771,10 +773,13 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
     };
     auto optionsOf = [&](std::size_t k) {
         std::vector<Option> options;
-        eachOption(k, [&](const Option& o) {
-            options.push_back(o);
-            return true;
-        });
+        eachOption(
+            k,
+            [&](const Option& o) {
+                options.push_back(o);
+                return true;
+            },
+            [&](std::size_t spots) { options.reserve(options.size() + spots); });
         return options;
     };
     auto hasLabel = [&](std::size_t k) { return links[k].labelWidth > 0 && links[k].labelHeight > 0; };
@@ -786,7 +791,7 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         for (std::size_t k = 0; k < links.size(); ++k) {
             if (!hasLabel(k) || plans[k].kind == Kind::Flat) continue;
             bool free = false;
-            eachOption(k, [&](const Option& o) { return !(free = o.crossing == 0); });
+            eachOption(k, [&](const Option& o) { return !(free = o.crossing == 0); }, [](std::size_t) {});
             if (free) continue;
             cornered[k] = more;
             reordered.insert(cornerAt(k, true).first);
