@@ -827,17 +827,13 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
     // Each band of labels costs its channel room: a band whose labels all
     // find room in the rows of other bands, crossed no more there, is given up.
     std::vector<std::pair<std::size_t, std::pair<int, int>>> bands;  // labels in it, (channel, band)
-    {
-        std::map<std::pair<int, int>, std::size_t> count;
-        for (std::size_t k = 0; k < links.size(); ++k)
-            if (spots[k].channel >= 0) ++count[{spots[k].channel, spots[k].band}];
-        for (auto [band, labels] : count) bands.push_back({labels, band});
-        std::stable_sort(bands.begin(), bands.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    }
+    std::map<std::pair<int, int>, std::vector<std::size_t>> labelsIn;  // (channel, band): its labels' links, in order
+    for (std::size_t k = 0; k < links.size(); ++k)
+        if (spots[k].channel >= 0) labelsIn[{spots[k].channel, spots[k].band}].push_back(k);
+    for (const auto& [band, labels] : labelsIn) bands.push_back({labels.size(), band});
+    std::stable_sort(bands.begin(), bands.end(), [](auto& a, auto& b) { return a.first < b.first; });
     for (const auto& [unused, band] : bands) {
-        std::vector<std::size_t> inBand;
-        for (std::size_t k = 0; k < links.size(); ++k)
-            if (spots[k].channel == band.first && spots[k].band == band.second) inBand.push_back(k);
+        const std::vector<std::size_t> inBand = labelsIn[band];
         std::vector<std::pair<std::size_t, const Option*>> moved;
         for (std::size_t k : inBand) {
             const double along = alongOf(k);
@@ -855,7 +851,10 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         for (const auto& [k, to] : moved) channels[to->spot.channel].bands[to->spot.band].remove(static_cast<int>(k));
         if (moved.size() < inBand.size()) continue;
         channels[band.first].bands[band.second].rows.clear();
+        labelsIn[band].clear();
         for (const auto& [k, to] : moved) {
+            std::vector<std::size_t>& now = labelsIn[{to->spot.channel, to->spot.band}];
+            now.insert(std::lower_bound(now.begin(), now.end(), k), k);
             spots[k] = to->spot;
             spots[k].row = channels[to->spot.channel].bands[to->spot.band].place(to->spot.p0, to->spot.p0 + alongOf(k), static_cast<int>(k));
             crossingOf[k] = to->crossing;
