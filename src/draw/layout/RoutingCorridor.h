@@ -6,10 +6,10 @@
 // takes; the fine search then keeps to a corridor of blocks round that way,
 // so that a long route on a crowded page costs a few thousand fine steps
 // instead of a search of half the page. A long way is first found over
-// blocks twice as large, and the search over the blocks then keeps to a band
-// round it: over open ground every staircase between the ends costs the
-// same, and a search that pays any more than its estimate would otherwise
-// close most blocks between them.
+// blocks twice as large (and that one, where long, over blocks twice as large
+// again), and the search over the blocks then keeps to a band round it: over
+// open ground every staircase between the ends costs the same, so a search
+// that pays any more than its estimate would close most blocks between them.
 
 #include <array>
 #include <cstdint>
@@ -68,7 +68,8 @@ public:
 private:
     static constexpr int kLargestShift = kShift + 2;  // the largest blocks a way is found over first: 32 cells a side
     RoutingCorridor(int nx, int ny, int shift);
-    // The way over the blocks, in the band marked on the larger blocks where `banded`.
+    // The way over the blocks, in the band marked on the larger blocks where
+    // `banded`: the block it ends at, or -1 where there is none.
     int search(const std::vector<int>& starts, const std::vector<int>& ends, bool diagonals, double labelCell,
                const Room& room, bool banded);
     // What the grid says of a block's room, kept until forgotten.
