@@ -84,6 +84,27 @@ int wayOf(double dx, double dy) {
     return kWay[eighth];
 }
 
+// Which of sixteen equal sectors of a half turn a line's direction (either
+// way along it) lies in.
+constexpr int kSectors = 16;
+int sectorOf(double dx, double dy) {
+    double angle = std::atan2(dy, dx);
+    if (angle < 0) angle += std::numbers::pi;
+    return std::min(kSectors - 1, static_cast<int>(angle / (std::numbers::pi / kSectors)));
+}
+
+// The sectors that hold every line nearly parallel to the direction (ux,
+// uy): less than `spread` (radians) from it either way.
+std::uint16_t sectorsAlike(double ux, double uy, double spread) {
+    constexpr double kWidth = std::numbers::pi / kSectors;
+    double angle = std::atan2(uy, ux);
+    if (angle < 0) angle += std::numbers::pi;
+    const int first = static_cast<int>(std::floor((angle - spread) / kWidth)), last = static_cast<int>(std::floor((angle + spread) / kWidth));
+    unsigned bits = 0;
+    for (int s = first; s <= last; ++s) bits |= 1u << ((s + kSectors) % kSectors);
+    return static_cast<std::uint16_t>(bits);
+}
+
 int turnSteps(int a, int b) {
     int d = std::abs(kAngle[a] - kAngle[b]);
     return std::min(d, 8 - d);
@@ -633,6 +654,8 @@ private:
                 cell += kDy[d] * nx_ + kDx[d];
             }
         }
+        const std::uint16_t alike = length > 0 && (!aligned || directions_ == 8) ? sectorsAlike(ux, uy, alikeSpread_) : 0;
+        const std::uint8_t alikePairs = pairsOf(alike);
         int last = -1;  // the cell of the point before: what lies in a cell is looked at once
         int freeAround = -1;  // a cell that it and its four neighbours leave free for any point in it
         for (int s = 0; s <= steps; ++s) {
@@ -666,7 +689,7 @@ private:
                     p.y < box.top + kSightGrow)
                     return false;
             }
-            if (newCell && (!aligned || directions_ == 8) && onTakenLine(last, a, length, ux, uy)) return false;
+            if (newCell && alike && onTakenLine(meetsAt(i, j), alike, alikePairs, a, length, ux, uy)) return false;
             if (allFree) freeAround = cellAt(i, j);
         }
         return true;
@@ -675,11 +698,14 @@ private:
     // Whether a line of another route through the cell runs along the line
     // from a, `length` long in the direction (ux, uy) (nearly parallel and
     // close): a rounded corner there would be drawn along it.
-    bool onTakenLine(int cell, Point a, double length, double ux, double uy) const {
-        if (slantsAt_.empty() || slantsAt_[cell] == 0) return false;
-        for (std::uint32_t k = slantsAt_[cell]; k != 0; k = pass(k).next) {
-            const int id = pass(k).id;
-            const auto [c, d, vl, alive] = slants_[id];
+    // `at` is the cell's place in the tiles, `alike` the sectors of lines
+    // near enough parallel to the line (sectorsAlike), `pairs` those by pairs.
+    bool onTakenLine(int at, std::uint16_t alike, std::uint8_t pairs, Point a, double length, double ux, double uy) const {
+        if (slantsAt_.empty() || !(slantSectors_[at] & pairs)) return false;
+        for (std::uint32_t k = slantsAt_[at]; k != 0; k = pass(k).next) {
+            const SlantPass& p = pass(k);
+            if (!((alike >> p.sector) & 1)) continue;
+            const auto [c, d, vl, alive] = slants_[p.id];
             if (!alive) continue;
             if (vl < 1e-9 || std::abs(ux * (d.y - c.y) - uy * (d.x - c.x)) / vl > kNearlyParallel) continue;
             auto off = [&](Point p) { return (p.x - a.x) * uy - (p.y - a.y) * ux; };
@@ -755,12 +781,16 @@ private:
         const Point a = centreOf(from), b = centreOf(to);
         const int id = static_cast<int>(slants_.size());
         if (delta > 0) {
-            if (slantsAt_.empty()) slantsAt_.resize(cells_.size());
+            if (slantsAt_.empty()) {
+                slantsAt_.resize(meets_.size());
+                slantSectors_.resize(meets_.size());
+            }
             slants_.push_back({a, b, std::hypot(b.x - a.x, b.y - a.y), true});
             t.slants.push_back(id);
         }
         const int steps = 4 * n;
         const int way = wayOf(b.x - a.x, b.y - a.y);
+        const int sector = sectorOf(b.x - a.x, b.y - a.y);
         std::vector<int> passed;
         for (int k = 0; k <= steps; ++k) {
             const double f = static_cast<double>(k) / steps;
@@ -770,7 +800,7 @@ private:
             if (!passed.empty() && cell == passed.back()) continue;
             passed.push_back(cell);
             if (!aligned) cross(cell, delta);
-            if (delta > 0) addSlantAt(cell, id);
+            if (delta > 0) addSlantAt(meetsAt(i, j), id, sector);
             markAlong(cell, way, delta);
         }
         // A line that passes a neighbouring cell less than the least room away from it runs alike there too.
@@ -805,7 +835,7 @@ private:
         const double length2 = (b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y);
         for (int cell : near) {
             if (std::binary_search(passed.begin(), passed.end(), cell)) continue;
-            if (delta > 0) addSlantAt(cell, id);
+            if (delta > 0) addSlantAt(meetsAt(cell % nx_, cell / nx_), id, sector);
             const Point c = centreOf(cell);
             const double f = std::clamp(((c.x - a.x) * (b.x - a.x) + (c.y - a.y) * (b.y - a.y)) / length2, 0.0, 1.0);
             if (std::hypot(a.x + (b.x - a.x) * f - c.x, a.y + (b.y - a.y) * f - c.y) < kLinesApart) markAlong(cell, way, delta);
@@ -952,28 +982,42 @@ private:
         bool alive;  // false once its route was given back
     };
     std::vector<Slant> slants_;  // lines of straight routes, and slanted lines of others
+    const double alikeSpread_ = std::asin(kNearlyParallel) + 0.01;  // the angle of kNearlyParallel, and a little to spare
     // Those lines by the cells they pass: per cell the last pass added there
     // (numbered from 1, 0 for none), each naming the one before. The passes
     // are kept in chunks filled in turn: on the largest pages they grow to
     // tens of millions, and one growing array would copy them all and hold
     // both copies at once.
     struct SlantPass {
-        int id;
+        std::uint32_t id : 28;     // 2^28 lines would take gigabytes of their own
+        std::uint32_t sector : 4;  // of its line's direction
         std::uint32_t next;
     };
     static constexpr int kPassChunkBits = 20;
     static constexpr std::uint32_t kPassInChunk = (1u << kPassChunkBits) - 1;
-    std::vector<std::uint32_t> slantsAt_;  // by cell; had when the first line is
+    std::vector<std::uint32_t> slantsAt_;  // by cell, in tiles as meets_; had when the first line is
+    // By cell as slantsAt_: a bit per pair of sectors of directions
+    // (sectorOf) that any of its lines ran in, so that a sight line skips
+    // the cells where none runs near its own direction without walking
+    // their lines. The bits stay when a line is given back.
+    std::vector<std::uint8_t> slantSectors_;
+    static std::uint8_t pairsOf(std::uint16_t sectors) {
+        unsigned pairs = 0;
+        for (int s = 0; s < kSectors; s += 2) pairs |= ((sectors >> s) & 3u ? 1u : 0u) << (s / 2);
+        return static_cast<std::uint8_t>(pairs);
+    }
     std::vector<std::unique_ptr<SlantPass[]>> passChunks_;
     std::uint32_t passes_ = 0;
     const SlantPass& pass(std::uint32_t number) const {
         return passChunks_[(number - 1) >> kPassChunkBits][(number - 1) & kPassInChunk];
     }
-    void addSlantAt(int cell, int id) {
+    void addSlantAt(int at, int id, int sector) {
         if ((passes_ >> kPassChunkBits) == passChunks_.size())
             passChunks_.push_back(std::make_unique_for_overwrite<SlantPass[]>(std::size_t{1} << kPassChunkBits));
-        passChunks_[passes_ >> kPassChunkBits][passes_ & kPassInChunk] = {id, slantsAt_[cell]};
-        slantsAt_[cell] = ++passes_;
+        passChunks_[passes_ >> kPassChunkBits][passes_ & kPassInChunk] = {
+            static_cast<std::uint32_t>(id), static_cast<std::uint32_t>(sector), slantsAt_[at]};
+        slantsAt_[at] = ++passes_;
+        slantSectors_[at] |= static_cast<std::uint8_t>(1u << (sector / 2));
     }
     std::unordered_map<int, std::vector<int>> goals_;  // target ports by cell, for the search under way
     std::vector<GridLink> links_;  // by route number
