@@ -244,10 +244,7 @@ private:
 
     void release(Taken& t) {
         for (std::size_t k = 1; k < t.corners.size(); ++k) markLine(t, t.corners[k - 1], t.corners[k], -1);
-        for (int c : t.corners) {
-            --cells_[c].corner;
-            counted(c);
-        }
+        for (int c : t.corners) turn(c, -1);
         if (t.corners.size() == 1) cross(t.corners.front(), -1);
         for (int id : t.slants) slants_[id].alive = false;
         if (t.source >= 0) --ports_[t.source].used;
@@ -255,7 +252,14 @@ private:
     }
     // One route more (`delta` 1) or fewer (-1) passes the cell.
     void cross(int cell, int delta) {
-        cells_[cell].crossed += delta;
+        Cell& c = cells_[cell];
+        c.crossed = static_cast<std::uint8_t>(recount(c.crossed, kMostCrossed, countKey(cell, 0), delta));
+        counted(cell);
+    }
+    // One route more or fewer turns in the cell.
+    void turn(int cell, int delta) {
+        Cell& c = cells_[cell];
+        c.corner = static_cast<std::uint8_t>(recount(c.corner, kMostCrossed, countKey(cell, 1), delta));
         counted(cell);
     }
 
@@ -339,7 +343,9 @@ private:
     }
     // One straight line more or fewer runs through the cell the way given (of four).
     void markAlong(int cell, int way, int delta) {
-        cells_[cell].along[way] += delta;
+        Cell& c = cells_[cell];
+        const int count = recount(alongOf(c, way), kMostAlong, countKey(cell, 2 + way), delta);
+        c.along = static_cast<std::uint16_t>((c.along & ~(kMostAlong << (4 * way))) | count << (4 * way));
         counted(cell);
         changed(cell, way);
     }
@@ -490,7 +496,7 @@ private:
         const int ni = i + kDx[d], nj = j + kDy[d];
         if (ni < 0 || nj < 0 || ni >= nx_ || nj >= ny_) return false;
         const int cell = cellAt(i, j), next = cellAt(ni, nj);
-        return !blocked(cell) && !blocked(next) && !edgeTaken(cell, d) && cells_[next].along[kWayOf[d]] == 0;
+        return !blocked(cell) && !blocked(next) && !edgeTaken(cell, d) && alongOf(cells_[next], kWayOf[d]) == 0;
     }
     // Tells the kept free steps what the step from cell (i, j) in direction d is now.
     void stepChanged(int i, int j, int d) {
@@ -502,7 +508,7 @@ private:
         if (ports_[found.source].used > 0 || ports_[found.target].used > 0) return true;
         for (std::size_t k = 1; k < found.cells.size(); ++k) {
             const int d = directionBetween(found.cells[k - 1], found.cells[k]);
-            if (edgeTaken(found.cells[k - 1], d) || cells_[found.cells[k]].along[kWayOf[d]] > 0) return true;
+            if (edgeTaken(found.cells[k - 1], d) || alongOf(cells_[found.cells[k]], kWayOf[d]) > 0) return true;
         }
         return false;
     }
@@ -860,10 +866,7 @@ private:
             if (found.cells.size() > 1) corners.push_back(found.cells.back());
         }
         for (std::size_t k = 1; k < corners.size(); ++k) markLine(t, corners[k - 1], corners[k], 1);
-        for (int c : corners) {
-            ++cells_[c].corner;
-            counted(c);
-        }
+        for (int c : corners) turn(c, 1);
         if (corners.size() == 1) cross(corners.front(), 1);
         std::vector<Point> points{ports_[found.source].edge};
         for (int c : corners) points.push_back(centreOf(c));
@@ -898,8 +901,8 @@ private:
     double cell_ = kFinestCell;
     double x0_ = 0, y0_ = 0;
     int nx_ = 0, ny_ = 0;
-    // What routing knows of one cell of the grid, in 16 bytes: the largest
-    // grids hold millions.
+    // What routing knows of one cell of the grid, in 12 bytes: the largest
+    // grids hold tens of millions.
     static constexpr int kFree = -1, kSeveral = -2;
     struct Cell {
         // The box whose grown area covers the cell, kSeveral, or kFree; below
@@ -907,15 +910,41 @@ private:
         std::int32_t owner : 24 = kFree;
         std::uint32_t labelled : 8 = 0;    // labels over the cell (counted up to 255)
         std::array<std::uint8_t, 4> edges{};  // routes along the stretches east, north, north-east, south-east
-        std::array<std::uint8_t, 4> along{};  // straight lines through the cell by their way (of four)
-        std::uint16_t crossed = 0;         // routes through the cell
-        std::uint16_t corner = 0;          // routes that turn in the cell
+        // Straight lines through the cell by their way (of four), four bits
+        // each, and the routes through it and those that turn in it. A count
+        // at its most (kMostAlong, kMostCrossed) is kept whole in overflow_.
+        std::uint16_t along = 0;
+        std::uint8_t crossed = 0;
+        std::uint8_t corner = 0;
     };
+    static constexpr int kMostAlong = 15, kMostCrossed = 255;
+    static int alongOf(const Cell& c, int way) { return (c.along >> (4 * way)) & kMostAlong; }
+    // Counts too large for their cell's field, by cell and field.
+    std::unordered_map<std::uint64_t, int> overflow_;
+    static std::uint64_t countKey(int cell, int field) { return static_cast<std::uint64_t>(cell) << 3 | static_cast<unsigned>(field); }
+    // What a field holding `kept` (`most` at most) holds once the count
+    // changes by delta; the count itself is in overflow_ while it is `most` or more.
+    int recount(int kept, int most, std::uint64_t key, int delta) {
+        if (kept < most) {
+            const int count = kept + delta;
+            if (count < most) return count;
+            overflow_[key] = count;
+            return most;
+        }
+        const auto it = overflow_.find(key);
+        const int count = it->second + delta;
+        if (count >= most) {
+            it->second = count;
+            return most;
+        }
+        overflow_.erase(it);
+        return count;
+    }
     struct PortCell {
         int owner;           // box the cell is a port of, or kSeveral
         std::uint16_t goal;  // the search for which the cell is a target port
     };
-    static_assert(sizeof(Cell) == 16);
+    static_assert(sizeof(Cell) == 12);
     std::vector<Cell> cells_;
     std::vector<PortCell> portCells_;
     bool blocked(int cell) const {
@@ -957,7 +986,7 @@ private:
         if (c.corner) m |= kCornerMeet;
         for (int k = 0; k < 4; ++k) {
             if (c.edges[k]) m |= 1u << (kStretchMeets + k);
-            if (c.along[k]) m |= 1u << (kAlongMeets + k);
+            if (alongOf(c, k)) m |= 1u << (kAlongMeets + k);
         }
         return static_cast<std::uint16_t>(m);
     }
