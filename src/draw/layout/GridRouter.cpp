@@ -16,6 +16,7 @@
 #include <numeric>
 #include <optional>
 #include <queue>
+#include <stdexcept>
 #include <unordered_map>
 
 namespace qm::draw {
@@ -661,7 +662,7 @@ private:
             }
         }
         const std::uint16_t alike = length > 0 && (!aligned || directions_ == 8) ? sectorsAlike(ux, uy, alikeSpread_) : 0;
-        const std::uint8_t alikePairs = pairsOf(alike);
+        const std::uint32_t alikeWide = widesOf(alike);
         int last = -1;  // the cell of the point before: what lies in a cell is looked at once
         int freeAround = -1;  // a cell that it and its four neighbours leave free for any point in it
         for (int s = 0; s <= steps; ++s) {
@@ -695,7 +696,7 @@ private:
                     p.y < box.top + kSightGrow)
                     return false;
             }
-            if (newCell && alike && onTakenLine(meetsAt(i, j), alike, alikePairs, a, length, ux, uy)) return false;
+            if (newCell && alike && onTakenLine(meetsAt(i, j), alike, alikeWide, a, length, ux, uy)) return false;
             if (allFree) freeAround = cellAt(i, j);
         }
         return true;
@@ -705,10 +706,11 @@ private:
     // from a, `length` long in the direction (ux, uy) (nearly parallel and
     // close): a rounded corner there would be drawn along it.
     // `at` is the cell's place in the tiles, `alike` the sectors of lines
-    // near enough parallel to the line (sectorsAlike), `pairs` those by pairs.
-    bool onTakenLine(int at, std::uint16_t alike, std::uint8_t pairs, Point a, double length, double ux, double uy) const {
-        if (slantsAt_.empty() || !(slantSectors_[at] & pairs)) return false;
-        for (std::uint32_t k = slantsAt_[at]; k != 0; k = pass(k).next) {
+    // near enough parallel to the line (sectorsAlike), `wide` the wide ones
+    // that hold them, as the bits of slantsAt_ (widesOf).
+    bool onTakenLine(int at, std::uint16_t alike, std::uint32_t wide, Point a, double length, double ux, double uy) const {
+        if (slantsAt_.empty() || !(slantsAt_[at] & wide)) return false;
+        for (std::uint32_t k = slantsAt_[at] & kPassNumber; k != 0; k = pass(k).next) {
             const SlantPass& p = pass(k);
             if (!((alike >> p.sector) & 1)) continue;
             const auto [c, d, vl, alive] = slants_[p.id];
@@ -787,10 +789,7 @@ private:
         const Point a = centreOf(from), b = centreOf(to);
         const int id = static_cast<int>(slants_.size());
         if (delta > 0) {
-            if (slantsAt_.empty()) {
-                slantsAt_.resize(meets_.size());
-                slantSectors_.resize(meets_.size());
-            }
+            if (slantsAt_.empty()) slantsAt_.resize(meets_.size());
             slants_.push_back({a, b, std::hypot(b.x - a.x, b.y - a.y), true});
             t.slants.push_back(id);
         }
@@ -1024,16 +1023,21 @@ private:
     };
     static constexpr int kPassChunkBits = 20;
     static constexpr std::uint32_t kPassInChunk = (1u << kPassChunkBits) - 1;
-    std::vector<std::uint32_t> slantsAt_;  // by cell, in tiles as meets_; had when the first line is
-    // By cell as slantsAt_: a bit per pair of sectors of directions
-    // (sectorOf) that any of its lines ran in, so that a sight line skips
-    // the cells where none runs near its own direction without walking
-    // their lines. The bits stay when a line is given back.
-    std::vector<std::uint8_t> slantSectors_;
-    static std::uint8_t pairsOf(std::uint16_t sectors) {
-        unsigned pairs = 0;
-        for (int s = 0; s < kSectors; s += 2) pairs |= ((sectors >> s) & 3u ? 1u : 0u) << (s / 2);
-        return static_cast<std::uint8_t>(pairs);
+    // By cell, in tiles as meets_ (had when the first line is): the number
+    // of its last pass, and above it a bit per wide sector (a quarter turn
+    // round across, rising, up or falling) that any of its lines ran in, so
+    // that a sight line skips the cells where none runs near its own
+    // direction without walking their lines. The bits stay when a line is
+    // given back.
+    std::vector<std::uint32_t> slantsAt_;
+    static constexpr int kPassNumberBits = 28;  // 2^28 passes would take 2 GB
+    static constexpr std::uint32_t kPassNumber = (1u << kPassNumberBits) - 1;
+    static std::uint32_t wideOf(int sector) { return 1u << (kPassNumberBits + (sector + 2) / 4 % 4); }
+    static std::uint32_t widesOf(std::uint16_t sectors) {
+        std::uint32_t wide = 0;
+        for (int s = 0; s < kSectors; ++s)
+            if ((sectors >> s) & 1) wide |= wideOf(s);
+        return wide;
     }
     std::vector<std::unique_ptr<SlantPass[]>> passChunks_;
     std::uint32_t passes_ = 0;
@@ -1041,12 +1045,13 @@ private:
         return passChunks_[(number - 1) >> kPassChunkBits][(number - 1) & kPassInChunk];
     }
     void addSlantAt(int at, int id, int sector) {
+        if (passes_ == kPassNumber) throw std::length_error("too many lines for the grid");
         if ((passes_ >> kPassChunkBits) == passChunks_.size())
             passChunks_.push_back(std::make_unique_for_overwrite<SlantPass[]>(std::size_t{1} << kPassChunkBits));
+        std::uint32_t& head = slantsAt_[at];
         passChunks_[passes_ >> kPassChunkBits][passes_ & kPassInChunk] = {
-            static_cast<std::uint32_t>(id), static_cast<std::uint32_t>(sector), slantsAt_[at]};
-        slantsAt_[at] = ++passes_;
-        slantSectors_[at] |= static_cast<std::uint8_t>(1u << (sector / 2));
+            static_cast<std::uint32_t>(id), static_cast<std::uint32_t>(sector), head & kPassNumber};
+        head = (head & ~kPassNumber) | wideOf(sector) | ++passes_;
     }
     std::unordered_map<int, std::vector<int>> goals_;  // target ports by cell, for the search under way
     std::vector<GridLink> links_;  // by route number
