@@ -64,6 +64,34 @@ TEST(LayoutWatchTest, EveryConnectorRoutedIsToldAndAStopEndsTheLayout) {
     }
 }
 
+// After the last line is found, labels still move and a curved style's
+// corners are made sharp where lines meet: seconds on the largest pages, so
+// those steps look for a stop too, at least once a line.
+TEST(LayoutWatchTest, TheStepsAfterRoutingStillLookForAStop) {
+    FixedTextMeasurer measurer;
+    Application app{measurer};
+    Page& page = buildGraphPage(app, largeGraph(40, 60));
+    setLayoutStyleCells(page, kGridStyle);
+    bool routed = false;
+    std::size_t asksAfter = 0;
+    LayoutWatch watch;
+    watch.progress = [&](LayoutStage stage, std::size_t done, std::size_t total) {
+        routed = stage == LayoutStage::Routing && done + 1 == total;
+    };
+    watch.stopRequested = [&] {
+        if (routed) ++asksAfter;
+        return false;
+    };
+    page.layout(watch);
+    EXPECT_GE(asksAfter, connectorCount(page));
+
+    // A stop asked then ends the layout.
+    std::size_t asks = 0;
+    routed = false;
+    watch.stopRequested = [&] { return routed && ++asks > connectorCount(page) / 2; };
+    EXPECT_THROW(page.layout(watch), LayoutStopped);
+}
+
 TEST(LayoutAsideTest, TheLayoutRunsOnAnotherThreadWhileTheCallerWaitsAndHearsOfIt) {
     FixedTextMeasurer measurer;
     Application app{measurer};

@@ -72,14 +72,18 @@ bool sharpenNearest(const std::vector<Point>& route, const std::vector<Point>& p
 // neighbour's line, or run close beside it: corners whose curves meet
 // another line stay sharp, and so do those that run too close along one
 // where the line's label stays beside it. The measures are a little
-// stricter than the ones that count shared stretches and close runs.
+// stricter than the ones that count shared stretches and close runs. On the
+// largest pages this takes seconds: a stop is looked for between its steps.
 void keepMeetingCornersSharp(const std::vector<std::vector<Point>>& routes, const std::vector<std::optional<Box>>& labels,
-                             std::vector<std::vector<Point>>& drawn) {
+                             std::vector<std::vector<Point>>& drawn, const LayoutWatch& watch) {
     std::vector<std::vector<bool>> sharp(routes.size());
     PathsAlongOthers lines(drawn, {{kSameLine, kMeeting}, {kTooClose, kCloseRun}});
+    watch.checkStop();
     for (int round = 0; round < 4; ++round) {
         const std::vector<std::vector<Point>> along = lines.places(0);
+        watch.checkStop();
         const std::vector<std::vector<Point>> close = lines.places(1);
+        watch.checkStop();
         std::vector<std::size_t> changed;
         for (std::size_t k = 0; k < routes.size(); ++k) {
             sharp[k].resize(routes[k].size());
@@ -99,6 +103,7 @@ void keepMeetingCornersSharp(const std::vector<std::vector<Point>>& routes, cons
         }
         if (changed.empty()) return;
         for (std::size_t k : changed) {
+            watch.checkStop();
             drawn[k] = roundedPath(routes[k], sharp[k]);
             lines.change(k, drawn[k]);
         }
@@ -196,11 +201,13 @@ void routeAroundShapes(Page& page, const LayoutPlan& plan, const LayoutWatch& wa
     router.reset();
     // Lines routed again, or found after a label that had nowhere else to go,
     // may run through it: it moves where none does, if it can.
-    for (std::size_t k = 0; k < routes.size(); ++k)
+    for (std::size_t k = 0; k < routes.size(); ++k) {
+        watch.checkStop();
         if (labels[k].width > 0) placer.moveOffOtherLines(static_cast<int>(k));
+    }
     std::vector<std::optional<Box>> placed(routes.size());
     for (std::size_t k = 0; k < routes.size(); ++k) placed[k] = placer.boxOf(static_cast<int>(k));
-    if (plan.curved) keepMeetingCornersSharp(routes, placed, drawn);
+    if (plan.curved) keepMeetingCornersSharp(routes, placed, drawn, watch);
     for (std::size_t k = 0; k < connectors.size(); ++k) {
         page.setRoute(connectors[k]->id(), std::move(drawn[k]));
         if (placed[k]) writeLabelBox(*connectors[k], *placed[k]);
