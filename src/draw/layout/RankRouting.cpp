@@ -622,6 +622,17 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
 
     // Channels: channel c lies below level c. Each link runs across the channels it passes.
     std::vector<Channel> channels(levels.size());
+    {
+        // Most links that pass a channel run straight across it: room for
+        // them all at once, so that the long lists are not copied as they grow.
+        std::vector<std::ptrdiff_t> passing(levels.size() + 1, 0);
+        for (const Plan& plan : plans) {
+            ++passing[static_cast<std::size_t>(std::min(plan.fromLevel, plan.toLevel))];
+            --passing[static_cast<std::size_t>(std::max(plan.fromLevel, plan.toLevel))];
+        }
+        std::ptrdiff_t count = 0;
+        for (std::size_t c = 0; c < channels.size(); ++c) channels[c].straight.reserve(static_cast<std::size_t>(count += passing[c]));
+    }
     for (std::size_t k = 0; k < links.size(); ++k) {
         const Plan& plan = plans[k];
         auto pointAt = [&](int level, bool fromSide) { return plan.pointAt(level, fromSide); };
@@ -695,12 +706,15 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
     double rowHeight = 0;
     for (const RankLink& link : links)
         rowHeight = std::max(rowHeight, frame.across(link.labelWidth, link.labelHeight) + kRowGap);
-    // Every spot of link k's label, with the other lines through it.
+    // Every spot of link k's label, with the other lines through it, handed
+    // to `visit` in turn until it returns false; `expect` hears how many
+    // spots each place the label may go to has.
     struct Option {
         LabelSpot spot;
         int crossing, candidate, fromEdge;
     };
-    auto optionsOf = [&](std::size_t k) {
+    std::vector<int> through;
+    auto eachOption = [&](std::size_t k, auto visit, auto expect) {
         const Plan& plan = plans[k];
         const RankLink& link = links[k];
         const double along = frame.along(link.labelWidth, link.labelHeight);
@@ -717,8 +731,6 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         } else {
             candidates = {{plan.fromLevel, true, plan.toPort}, {plan.fromLevel, true, plan.fromPort}};
         }
-        std::vector<Option> options;
-        std::vector<int> through;
         for (std::size_t ci = 0; ci < candidates.size(); ++ci) {
             const Candidate& c = candidates[ci];
             const int last = channels[c.channel].tracks;
@@ -729,7 +741,7 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
                 else from = *track + 1;
             }
             // A spot on either side of the line in each band it runs through.
-            options.reserve(options.size() + 2 * static_cast<std::size_t>(std::max(0, to - from + 1)));
+            expect(2 * static_cast<std::size_t>(std::max(0, to - from + 1)));
             for (double p0 : {c.port + kLabelGap, c.port - kLabelGap - along}) {
                 // Other lines through the label's stretch, counted by band.
                 through.assign(static_cast<std::size_t>(last) + 2, 0);
@@ -752,11 +764,22 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
                 int crossing = 0;
                 for (int band = 0; band <= to; ++band) {
                     crossing += through[band];
-                    if (band >= from)
-                        options.push_back({{c.channel, band, p0, 0}, crossing, static_cast<int>(ci), c.upper ? band : last - band});
+                    if (band >= from &&
+                        !visit(Option{{c.channel, band, p0, 0}, crossing, static_cast<int>(ci), c.upper ? band : last - band}))
+                        return;
                 }
             }
         }
+    };
+    auto optionsOf = [&](std::size_t k) {
+        std::vector<Option> options;
+        eachOption(
+            k,
+            [&](const Option& o) {
+                options.push_back(o);
+                return true;
+            },
+            [&](std::size_t spots) { options.reserve(options.size() + spots); });
         return options;
     };
     auto hasLabel = [&](std::size_t k) { return links[k].labelWidth > 0 && links[k].labelHeight > 0; };
@@ -767,8 +790,9 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         std::set<int> reordered;
         for (std::size_t k = 0; k < links.size(); ++k) {
             if (!hasLabel(k) || plans[k].kind == Kind::Flat) continue;
-            const std::vector<Option> all = optionsOf(k);
-            if (std::any_of(all.begin(), all.end(), [](const Option& o) { return o.crossing == 0; })) continue;
+            bool free = false;
+            eachOption(k, [&](const Option& o) { return !(free = o.crossing == 0); }, [](std::size_t) {});
+            if (free) continue;
             cornered[k] = more;
             reordered.insert(cornerAt(k, true).first);
             reordered.insert(cornerAt(k, false).first);
@@ -787,6 +811,9 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         const Option* best = nullptr;
         std::tuple<int, int, bool, int> bestScore{std::numeric_limits<int>::max(), 0, false, 0};
         for (const Option& o : options[k]) {
+            // Whether the spot needs a new row is looked up only where the
+            // lines it crosses and its candidate leave it in the running.
+            if (std::tie(o.crossing, o.candidate) > std::tie(std::get<0>(bestScore), std::get<1>(bestScore))) continue;
             const bool newRow = !channels[o.spot.channel].bands[o.spot.band].freeRow(o.spot.p0, o.spot.p0 + along);
             const std::tuple<int, int, bool, int> score{o.crossing, o.candidate, newRow, o.fromEdge};
             if (score >= bestScore) continue;
@@ -800,17 +827,13 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
     // Each band of labels costs its channel room: a band whose labels all
     // find room in the rows of other bands, crossed no more there, is given up.
     std::vector<std::pair<std::size_t, std::pair<int, int>>> bands;  // labels in it, (channel, band)
-    {
-        std::map<std::pair<int, int>, std::size_t> count;
-        for (std::size_t k = 0; k < links.size(); ++k)
-            if (spots[k].channel >= 0) ++count[{spots[k].channel, spots[k].band}];
-        for (auto [band, labels] : count) bands.push_back({labels, band});
-        std::stable_sort(bands.begin(), bands.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    }
+    std::map<std::pair<int, int>, std::vector<std::size_t>> labelsIn;  // (channel, band): its labels' links, in order
+    for (std::size_t k = 0; k < links.size(); ++k)
+        if (spots[k].channel >= 0) labelsIn[{spots[k].channel, spots[k].band}].push_back(k);
+    for (const auto& [band, labels] : labelsIn) bands.push_back({labels.size(), band});
+    std::stable_sort(bands.begin(), bands.end(), [](auto& a, auto& b) { return a.first < b.first; });
     for (const auto& [unused, band] : bands) {
-        std::vector<std::size_t> inBand;
-        for (std::size_t k = 0; k < links.size(); ++k)
-            if (spots[k].channel == band.first && spots[k].band == band.second) inBand.push_back(k);
+        const std::vector<std::size_t> inBand = labelsIn[band];
         std::vector<std::pair<std::size_t, const Option*>> moved;
         for (std::size_t k : inBand) {
             const double along = alongOf(k);
@@ -828,7 +851,10 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         for (const auto& [k, to] : moved) channels[to->spot.channel].bands[to->spot.band].remove(static_cast<int>(k));
         if (moved.size() < inBand.size()) continue;
         channels[band.first].bands[band.second].rows.clear();
+        labelsIn[band].clear();
         for (const auto& [k, to] : moved) {
+            std::vector<std::size_t>& now = labelsIn[{to->spot.channel, to->spot.band}];
+            now.insert(std::lower_bound(now.begin(), now.end(), k), k);
             spots[k] = to->spot;
             spots[k].row = channels[to->spot.channel].bands[to->spot.band].place(to->spot.p0, to->spot.p0 + alongOf(k), static_cast<int>(k));
             crossingOf[k] = to->crossing;
