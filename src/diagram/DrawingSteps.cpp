@@ -6,6 +6,10 @@
 #include "draw/model/BuiltInLibrary.h"
 #include "draw/model/Page.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace qm::draw {
 
 Page* startDrawing(Application& app) {
@@ -31,6 +35,12 @@ bool libraryLoads(const TextMeasurer& measurer, const DrawingLibrary& library) {
 }
 
 void saveDrawing(Page& page, const std::filesystem::path& path, const std::function<void()>& waiting) {
+#if defined(__GLIBC__)
+    // The layout of a large page freed hundreds of megabytes in many small
+    // pieces, which the allocator keeps; the page's text, as large again,
+    // would come on top of them.
+    malloc_trim(0);
+#endif
     workAside(
         [&] {
             // A bare file name lies in the working folder, which is there.

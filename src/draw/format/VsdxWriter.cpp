@@ -514,6 +514,16 @@ std::string pagesPart(const Document& document) {
     });
 }
 
+// Shapes take 3.7 KB on average, and a connector's row per bend of its route
+// 110 bytes at most: room for that spares a large page the copies (and fresh
+// memory) of growing its text. Room reserved and never written costs no memory.
+std::size_t pageTextRoom(const Page& page) {
+    std::size_t room = page.shapes().size() * 4096 + 4096;
+    for (const auto& s : page.shapes())
+        if (const auto* bends = page.routeOf(s->id())) room += bends->size() * 128;
+    return room;
+}
+
 std::string pageContents(Page& page, const Document& document) {
     return part([&](XmlStream& xml) {
         auto node = root(xml, "PageContents");
@@ -544,9 +554,7 @@ std::string pageContents(Page& page, const Document& document) {
             e.attribute("ToPart", 3);
         }
     },
-                // Shapes take 3.7 KB on average: room for 4 KB each spares a large
-                // page the copies (and fresh memory) of growing its text.
-                page.shapes().size() * 4096 + 4096);
+                pageTextRoom(page));
 }
 
 std::string mastersPart(const Document& document) {

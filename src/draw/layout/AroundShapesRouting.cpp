@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 namespace qm::draw {
 
@@ -208,7 +209,7 @@ void routeAroundShapes(Page& page, const LayoutPlan& plan, const LayoutWatch& wa
     for (std::size_t k = 0; k < routes.size(); ++k) placed[k] = placer.boxOf(static_cast<int>(k));
     if (plan.curved) keepMeetingCornersSharp(routes, placed, drawn, watch);
     for (std::size_t k = 0; k < connectors.size(); ++k) {
-        page.setRoute(connectors[k]->id(), drawn[k]);
+        page.setRoute(connectors[k]->id(), std::move(drawn[k]));
         if (placed[k]) writeLabelBox(*connectors[k], *placed[k]);
     }
 }

@@ -16,6 +16,7 @@
 #include <numeric>
 #include <optional>
 #include <queue>
+#include <stdexcept>
 #include <unordered_map>
 
 namespace qm::draw {
@@ -82,6 +83,27 @@ int wayOf(double dx, double dy) {
     const int eighth = static_cast<int>(std::lround(angle / (std::numbers::pi / 4))) % 4;  // 0 across, 1 rising, 2 up, 3 falling
     constexpr int kWay[4] = {0, 2, 1, 3};
     return kWay[eighth];
+}
+
+// Which of sixteen equal sectors of a half turn a line's direction (either
+// way along it) lies in.
+constexpr int kSectors = 16;
+int sectorOf(double dx, double dy) {
+    double angle = std::atan2(dy, dx);
+    if (angle < 0) angle += std::numbers::pi;
+    return std::min(kSectors - 1, static_cast<int>(angle / (std::numbers::pi / kSectors)));
+}
+
+// The sectors that hold every line nearly parallel to the direction (ux,
+// uy): less than `spread` (radians) from it either way.
+std::uint16_t sectorsAlike(double ux, double uy, double spread) {
+    constexpr double kWidth = std::numbers::pi / kSectors;
+    double angle = std::atan2(uy, ux);
+    if (angle < 0) angle += std::numbers::pi;
+    const int first = static_cast<int>(std::floor((angle - spread) / kWidth)), last = static_cast<int>(std::floor((angle + spread) / kWidth));
+    unsigned bits = 0;
+    for (int s = first; s <= last; ++s) bits |= 1u << ((s + kSectors) % kSectors);
+    return static_cast<std::uint16_t>(bits);
 }
 
 int turnSteps(int a, int b) {
@@ -223,10 +245,7 @@ private:
 
     void release(Taken& t) {
         for (std::size_t k = 1; k < t.corners.size(); ++k) markLine(t, t.corners[k - 1], t.corners[k], -1);
-        for (int c : t.corners) {
-            --cells_[c].corner;
-            counted(c);
-        }
+        for (int c : t.corners) turn(c, -1);
         if (t.corners.size() == 1) cross(t.corners.front(), -1);
         for (int id : t.slants) slants_[id].alive = false;
         if (t.source >= 0) --ports_[t.source].used;
@@ -234,7 +253,14 @@ private:
     }
     // One route more (`delta` 1) or fewer (-1) passes the cell.
     void cross(int cell, int delta) {
-        cells_[cell].crossed += delta;
+        Cell& c = cells_[cell];
+        c.crossed = static_cast<std::uint8_t>(recount(c.crossed, kMostCrossed, countKey(cell, 0), delta));
+        counted(cell);
+    }
+    // One route more or fewer turns in the cell.
+    void turn(int cell, int delta) {
+        Cell& c = cells_[cell];
+        c.corner = static_cast<std::uint8_t>(recount(c.corner, kMostCrossed, countKey(cell, 1), delta));
         counted(cell);
     }
 
@@ -318,7 +344,9 @@ private:
     }
     // One straight line more or fewer runs through the cell the way given (of four).
     void markAlong(int cell, int way, int delta) {
-        cells_[cell].along[way] += delta;
+        Cell& c = cells_[cell];
+        const int count = recount(alongOf(c, way), kMostAlong, countKey(cell, 2 + way), delta);
+        c.along = static_cast<std::uint16_t>((c.along & ~(kMostAlong << (4 * way))) | count << (4 * way));
         counted(cell);
         changed(cell, way);
     }
@@ -469,7 +497,7 @@ private:
         const int ni = i + kDx[d], nj = j + kDy[d];
         if (ni < 0 || nj < 0 || ni >= nx_ || nj >= ny_) return false;
         const int cell = cellAt(i, j), next = cellAt(ni, nj);
-        return !blocked(cell) && !blocked(next) && !edgeTaken(cell, d) && cells_[next].along[kWayOf[d]] == 0;
+        return !blocked(cell) && !blocked(next) && !edgeTaken(cell, d) && alongOf(cells_[next], kWayOf[d]) == 0;
     }
     // Tells the kept free steps what the step from cell (i, j) in direction d is now.
     void stepChanged(int i, int j, int d) {
@@ -481,7 +509,7 @@ private:
         if (ports_[found.source].used > 0 || ports_[found.target].used > 0) return true;
         for (std::size_t k = 1; k < found.cells.size(); ++k) {
             const int d = directionBetween(found.cells[k - 1], found.cells[k]);
-            if (edgeTaken(found.cells[k - 1], d) || cells_[found.cells[k]].along[kWayOf[d]] > 0) return true;
+            if (edgeTaken(found.cells[k - 1], d) || alongOf(cells_[found.cells[k]], kWayOf[d]) > 0) return true;
         }
         return false;
     }
@@ -633,6 +661,8 @@ private:
                 cell += kDy[d] * nx_ + kDx[d];
             }
         }
+        const std::uint16_t alike = length > 0 && (!aligned || directions_ == 8) ? sectorsAlike(ux, uy, alikeSpread_) : 0;
+        const std::uint32_t alikeWide = widesOf(alike);
         int last = -1;  // the cell of the point before: what lies in a cell is looked at once
         int freeAround = -1;  // a cell that it and its four neighbours leave free for any point in it
         for (int s = 0; s <= steps; ++s) {
@@ -666,7 +696,7 @@ private:
                     p.y < box.top + kSightGrow)
                     return false;
             }
-            if (newCell && (!aligned || directions_ == 8) && onTakenLine(last, a, length, ux, uy)) return false;
+            if (newCell && alike && onTakenLine(meetsAt(i, j), alike, alikeWide, a, length, ux, uy)) return false;
             if (allFree) freeAround = cellAt(i, j);
         }
         return true;
@@ -675,11 +705,15 @@ private:
     // Whether a line of another route through the cell runs along the line
     // from a, `length` long in the direction (ux, uy) (nearly parallel and
     // close): a rounded corner there would be drawn along it.
-    bool onTakenLine(int cell, Point a, double length, double ux, double uy) const {
-        if (slantsAt_.empty() || slantsAt_[cell] == 0) return false;
-        for (std::uint32_t k = slantsAt_[cell]; k != 0; k = pass(k).next) {
-            const int id = pass(k).id;
-            const auto [c, d, vl, alive] = slants_[id];
+    // `at` is the cell's place in the tiles, `alike` the sectors of lines
+    // near enough parallel to the line (sectorsAlike), `wide` the wide ones
+    // that hold them, as the bits of slantsAt_ (widesOf).
+    bool onTakenLine(int at, std::uint16_t alike, std::uint32_t wide, Point a, double length, double ux, double uy) const {
+        if (slantsAt_.empty() || !(slantsAt_[at] & wide)) return false;
+        for (std::uint32_t k = slantsAt_[at] & kPassNumber; k != 0; k = pass(k).next) {
+            const SlantPass& p = pass(k);
+            if (!((alike >> p.sector) & 1)) continue;
+            const auto [c, d, vl, alive] = slants_[p.id];
             if (!alive) continue;
             if (vl < 1e-9 || std::abs(ux * (d.y - c.y) - uy * (d.x - c.x)) / vl > kNearlyParallel) continue;
             auto off = [&](Point p) { return (p.x - a.x) * uy - (p.y - a.y) * ux; };
@@ -755,12 +789,13 @@ private:
         const Point a = centreOf(from), b = centreOf(to);
         const int id = static_cast<int>(slants_.size());
         if (delta > 0) {
-            if (slantsAt_.empty()) slantsAt_.resize(cells_.size());
+            if (slantsAt_.empty()) slantsAt_.resize(meets_.size());
             slants_.push_back({a, b, std::hypot(b.x - a.x, b.y - a.y), true});
             t.slants.push_back(id);
         }
         const int steps = 4 * n;
         const int way = wayOf(b.x - a.x, b.y - a.y);
+        const int sector = sectorOf(b.x - a.x, b.y - a.y);
         std::vector<int> passed;
         for (int k = 0; k <= steps; ++k) {
             const double f = static_cast<double>(k) / steps;
@@ -770,7 +805,7 @@ private:
             if (!passed.empty() && cell == passed.back()) continue;
             passed.push_back(cell);
             if (!aligned) cross(cell, delta);
-            if (delta > 0) addSlantAt(cell, id);
+            if (delta > 0) addSlantAt(meetsAt(i, j), id, sector);
             markAlong(cell, way, delta);
         }
         // A line that passes a neighbouring cell less than the least room away from it runs alike there too.
@@ -805,7 +840,7 @@ private:
         const double length2 = (b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y);
         for (int cell : near) {
             if (std::binary_search(passed.begin(), passed.end(), cell)) continue;
-            if (delta > 0) addSlantAt(cell, id);
+            if (delta > 0) addSlantAt(meetsAt(cell % nx_, cell / nx_), id, sector);
             const Point c = centreOf(cell);
             const double f = std::clamp(((c.x - a.x) * (b.x - a.x) + (c.y - a.y) * (b.y - a.y)) / length2, 0.0, 1.0);
             if (std::hypot(a.x + (b.x - a.x) * f - c.x, a.y + (b.y - a.y) * f - c.y) < kLinesApart) markAlong(cell, way, delta);
@@ -830,10 +865,7 @@ private:
             if (found.cells.size() > 1) corners.push_back(found.cells.back());
         }
         for (std::size_t k = 1; k < corners.size(); ++k) markLine(t, corners[k - 1], corners[k], 1);
-        for (int c : corners) {
-            ++cells_[c].corner;
-            counted(c);
-        }
+        for (int c : corners) turn(c, 1);
         if (corners.size() == 1) cross(corners.front(), 1);
         std::vector<Point> points{ports_[found.source].edge};
         for (int c : corners) points.push_back(centreOf(c));
@@ -868,8 +900,8 @@ private:
     double cell_ = kFinestCell;
     double x0_ = 0, y0_ = 0;
     int nx_ = 0, ny_ = 0;
-    // What routing knows of one cell of the grid, in 16 bytes: the largest
-    // grids hold millions.
+    // What routing knows of one cell of the grid, in 12 bytes: the largest
+    // grids hold tens of millions.
     static constexpr int kFree = -1, kSeveral = -2;
     struct Cell {
         // The box whose grown area covers the cell, kSeveral, or kFree; below
@@ -877,15 +909,41 @@ private:
         std::int32_t owner : 24 = kFree;
         std::uint32_t labelled : 8 = 0;    // labels over the cell (counted up to 255)
         std::array<std::uint8_t, 4> edges{};  // routes along the stretches east, north, north-east, south-east
-        std::array<std::uint8_t, 4> along{};  // straight lines through the cell by their way (of four)
-        std::uint16_t crossed = 0;         // routes through the cell
-        std::uint16_t corner = 0;          // routes that turn in the cell
+        // Straight lines through the cell by their way (of four), four bits
+        // each, and the routes through it and those that turn in it. A count
+        // at its most (kMostAlong, kMostCrossed) is kept whole in overflow_.
+        std::uint16_t along = 0;
+        std::uint8_t crossed = 0;
+        std::uint8_t corner = 0;
     };
+    static constexpr int kMostAlong = 15, kMostCrossed = 255;
+    static int alongOf(const Cell& c, int way) { return (c.along >> (4 * way)) & kMostAlong; }
+    // Counts too large for their cell's field, by cell and field.
+    std::unordered_map<std::uint64_t, int> overflow_;
+    static std::uint64_t countKey(int cell, int field) { return static_cast<std::uint64_t>(cell) << 3 | static_cast<unsigned>(field); }
+    // What a field holding `kept` (`most` at most) holds once the count
+    // changes by delta; the count itself is in overflow_ while it is `most` or more.
+    int recount(int kept, int most, std::uint64_t key, int delta) {
+        if (kept < most) {
+            const int count = kept + delta;
+            if (count < most) return count;
+            overflow_[key] = count;
+            return most;
+        }
+        const auto it = overflow_.find(key);
+        const int count = it->second + delta;
+        if (count >= most) {
+            it->second = count;
+            return most;
+        }
+        overflow_.erase(it);
+        return count;
+    }
     struct PortCell {
         int owner;           // box the cell is a port of, or kSeveral
         std::uint16_t goal;  // the search for which the cell is a target port
     };
-    static_assert(sizeof(Cell) == 16);
+    static_assert(sizeof(Cell) == 12);
     std::vector<Cell> cells_;
     std::vector<PortCell> portCells_;
     bool blocked(int cell) const {
@@ -927,7 +985,7 @@ private:
         if (c.corner) m |= kCornerMeet;
         for (int k = 0; k < 4; ++k) {
             if (c.edges[k]) m |= 1u << (kStretchMeets + k);
-            if (c.along[k]) m |= 1u << (kAlongMeets + k);
+            if (alongOf(c, k)) m |= 1u << (kAlongMeets + k);
         }
         return static_cast<std::uint16_t>(m);
     }
@@ -952,28 +1010,48 @@ private:
         bool alive;  // false once its route was given back
     };
     std::vector<Slant> slants_;  // lines of straight routes, and slanted lines of others
+    const double alikeSpread_ = std::asin(kNearlyParallel) + 0.01;  // the angle of kNearlyParallel, and a little to spare
     // Those lines by the cells they pass: per cell the last pass added there
     // (numbered from 1, 0 for none), each naming the one before. The passes
     // are kept in chunks filled in turn: on the largest pages they grow to
     // tens of millions, and one growing array would copy them all and hold
     // both copies at once.
     struct SlantPass {
-        int id;
+        std::uint32_t id : 28;     // 2^28 lines would take gigabytes of their own
+        std::uint32_t sector : 4;  // of its line's direction
         std::uint32_t next;
     };
     static constexpr int kPassChunkBits = 20;
     static constexpr std::uint32_t kPassInChunk = (1u << kPassChunkBits) - 1;
-    std::vector<std::uint32_t> slantsAt_;  // by cell; had when the first line is
+    // By cell, in tiles as meets_ (had when the first line is): the number
+    // of its last pass, and above it a bit per wide sector (a quarter turn
+    // round across, rising, up or falling) that any of its lines ran in, so
+    // that a sight line skips the cells where none runs near its own
+    // direction without walking their lines. The bits stay when a line is
+    // given back.
+    std::vector<std::uint32_t> slantsAt_;
+    static constexpr int kPassNumberBits = 28;  // 2^28 passes would take 2 GB
+    static constexpr std::uint32_t kPassNumber = (1u << kPassNumberBits) - 1;
+    static std::uint32_t wideOf(int sector) { return 1u << (kPassNumberBits + (sector + 2) / 4 % 4); }
+    static std::uint32_t widesOf(std::uint16_t sectors) {
+        std::uint32_t wide = 0;
+        for (int s = 0; s < kSectors; ++s)
+            if ((sectors >> s) & 1) wide |= wideOf(s);
+        return wide;
+    }
     std::vector<std::unique_ptr<SlantPass[]>> passChunks_;
     std::uint32_t passes_ = 0;
     const SlantPass& pass(std::uint32_t number) const {
         return passChunks_[(number - 1) >> kPassChunkBits][(number - 1) & kPassInChunk];
     }
-    void addSlantAt(int cell, int id) {
+    void addSlantAt(int at, int id, int sector) {
+        if (passes_ == kPassNumber) throw std::length_error("too many lines for the grid");
         if ((passes_ >> kPassChunkBits) == passChunks_.size())
             passChunks_.push_back(std::make_unique_for_overwrite<SlantPass[]>(std::size_t{1} << kPassChunkBits));
-        passChunks_[passes_ >> kPassChunkBits][passes_ & kPassInChunk] = {id, slantsAt_[cell]};
-        slantsAt_[cell] = ++passes_;
+        std::uint32_t& head = slantsAt_[at];
+        passChunks_[passes_ >> kPassChunkBits][passes_ & kPassInChunk] = {
+            static_cast<std::uint32_t>(id), static_cast<std::uint32_t>(sector), head & kPassNumber};
+        head = (head & ~kPassNumber) | wideOf(sector) | ++passes_;
     }
     std::unordered_map<int, std::vector<int>> goals_;  // target ports by cell, for the search under way
     std::vector<GridLink> links_;  // by route number

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <unordered_map>
 
@@ -118,14 +119,18 @@ private:
 class LineIndex {
 public:
     void set(int key, const std::vector<Point>& line) {
-        std::vector<int>& own = byKey_[key];
-        for (int id : own) alive_[id] = false;
-        own.clear();
+        // The line replaced keeps its pieces in the cells, as a line of none's.
+        if (auto it = byKey_.find(key); it != byKey_.end()) {
+            Line& old = lines_[it->second];
+            old.alive = false;
+            old.points = {};
+        }
+        const auto number = static_cast<std::uint32_t>(lines_.size());
+        byKey_[key] = number;
+        lines_.push_back({line, key, true});
         for (std::size_t k = 1; k < line.size(); ++k) {
             const int id = static_cast<int>(pieces_.size());
-            pieces_.push_back({line[k - 1], line[k], key});
-            alive_.push_back(true);
-            own.push_back(id);
+            pieces_.push_back({number, static_cast<std::uint32_t>(k - 1)});
             const Point a = line[k - 1], b = line[k];
             if (std::abs(b.y - a.y) >= std::abs(b.x - a.x)) add(upright_, a, b, id);
             else add(flat_, {a.y, a.x}, {b.y, b.x}, id);
@@ -139,8 +144,12 @@ public:
                 for (long long along = cell(bottom / kLong); along <= cell(top / kLong); ++along) {
                     auto it = cells.find(keyOf(across, along));
                     if (it == cells.end()) continue;
-                    for (int id : it->second)
-                        if (alive_[id] && pieces_[id].key != key && throughInside(pieces_[id].a, pieces_[id].b, inner)) return true;
+                    for (int id : it->second) {
+                        const Piece piece = pieces_[id];
+                        const Line& line = lines_[piece.line];
+                        if (line.alive && line.key != key && throughInside(line.points[piece.start], line.points[piece.start + 1], inner))
+                            return true;
+                    }
                 }
             return false;
         };
@@ -150,9 +159,15 @@ public:
 private:
     static constexpr double kLong = 32.0;     // inches along a cell's long side
     static constexpr double kMargin = 1e-9;   // a piece also goes in the cells it only touches
-    struct Piece {
-        Point a, b;
+    // The lines' points are kept once, by line; a piece names its line and
+    // its first point there: the largest pages hold millions of pieces.
+    struct Line {
+        std::vector<Point> points;
         int key;
+        bool alive;  // false once the key's line was replaced
+    };
+    struct Piece {
+        std::uint32_t line, start;
     };
     using Cells = std::unordered_map<long long, std::vector<int>>;
     static long long cell(double v) { return static_cast<long long>(std::floor(v)); }
@@ -175,9 +190,9 @@ private:
                 cells[keyOf(across, along)].push_back(id);
         }
     }
+    std::vector<Line> lines_;
     std::vector<Piece> pieces_;
-    std::vector<bool> alive_;
-    std::unordered_map<int, std::vector<int>> byKey_;
+    std::unordered_map<int, std::uint32_t> byKey_;  // the line of each key
     Cells upright_, flat_;
 };
 
