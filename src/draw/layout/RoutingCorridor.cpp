@@ -96,8 +96,7 @@ void RoutingCorridor::forget(int i, int j) {
     if (larger_) larger_->forget(i, j);
 }
 
-const RoutingCorridor::Rooms& RoutingCorridor::roomOf(int bi, int bj, const Room& room) {
-    Block& b = blocks_[bj * bx_ + bi];
+const RoutingCorridor::Rooms& RoutingCorridor::roomOf(Block& b, int bi, int bj, const Room& room) {
     if (b.room[0] < 0) room(bi, bj, b.room);
     return b.room;
 }
@@ -106,16 +105,17 @@ const RoutingCorridor::Rooms& RoutingCorridor::roomOf(int bi, int bj, const Room
 // column) of blocks lets across what its narrowest place does.
 void RoutingCorridor::roomOfLarger(int bi, int bj, const Room& room, Rooms& larger) {
     larger.fill(0);
+    auto roomAt = [&](int i, int j) { return roomOf(blocks_[j * bx_ + i], i, j, room); };
     const int i0 = 2 * bi, j0 = 2 * bj;
     const bool wide = i0 + 1 < bx_, high = j0 + 1 < by_;
     for (int row = j0; row <= (high ? j0 + 1 : j0); ++row) {
-        const Rooms west = roomOf(i0, row, room), east = wide ? roomOf(i0 + 1, row, room) : west;
+        const Rooms west = roomAt(i0, row), east = wide ? roomAt(i0 + 1, row) : west;
         larger[0] = static_cast<std::int8_t>(larger[0] + east[0]);
         larger[2] = static_cast<std::int8_t>(larger[2] + west[2]);
         larger[kThrough] = static_cast<std::int8_t>(larger[kThrough] + (wide ? std::min({west[kThrough], west[0], east[kThrough]}) : west[kThrough]));
     }
     for (int column = i0; column <= (wide ? i0 + 1 : i0); ++column) {
-        const Rooms south = roomOf(column, j0, room), north = high ? roomOf(column, j0 + 1, room) : south;
+        const Rooms south = roomAt(column, j0), north = high ? roomAt(column, j0 + 1) : south;
         larger[1] = static_cast<std::int8_t>(larger[1] + north[1]);
         larger[3] = static_cast<std::int8_t>(larger[3] + south[3]);
         larger[kThrough + 1] = static_cast<std::int8_t>(larger[kThrough + 1] + (high ? std::min({south[kThrough + 1], south[1], north[kThrough + 1]}) : south[kThrough + 1]));
@@ -238,10 +238,6 @@ int RoutingCorridor::search(const std::vector<int>& starts, const std::vector<in
         if (!diagonals) return static_cast<double>(side_ * (dx + dy));
         return side_ * (std::max(dx, dy) + (std::sqrt(2.0) - 1) * std::min(dx, dy));
     };
-    auto roomAt = [&](Block& b, int bi, int bj) -> const Rooms& {
-        if (b.room[0] < 0) room(bi, bj, b.room);
-        return b.room;
-    };
     // Where the way was found over larger blocks first, it keeps to the band round that.
     auto outOfBand = [&](int bi, int bj) { return banded && !larger_->inside(bi << shift_, bj << shift_); };
     const double labelWeight = kUnderLabels * labelCell;
@@ -280,7 +276,7 @@ int RoutingCorridor::search(const std::vector<int>& starts, const std::vector<in
                         __builtin_prefetch(&blocks_[row + 1]);
                     }
             }
-            const auto& here = roomAt(at, bi, bj);
+            const auto& here = roomOf(at, bi, bj, room);
             // Where it starts or ends, the room within is not asked: the route leaves or reaches its shape there.
             const bool hereTerminal = at.flags & kTerminal;
             const float atCost = at.cost;
@@ -301,7 +297,7 @@ int RoutingCorridor::search(const std::vector<int>& starts, const std::vector<in
                 }
                 std::uint8_t& flags = flagsOf(b);
                 if (!(flags & kTerminal)) {
-                    const auto& there = roomAt(b, ni, nj);
+                    const auto& there = roomOf(b, ni, nj, room);
                     if (d != 1 && d != 3) across = std::min<int>(across, there[kThrough]);
                     if (d != 0 && d != 2) across = std::min<int>(across, there[kThrough + 1]);
                 }

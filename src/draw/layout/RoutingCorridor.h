@@ -72,8 +72,6 @@ private:
     // `banded`: the block it ends at, or -1 where there is none.
     int search(const std::vector<int>& starts, const std::vector<int>& ends, bool diagonals, double labelCell,
                const Room& room, bool banded);
-    // What the grid says of a block's room, kept until forgotten.
-    const Rooms& roomOf(int bi, int bj, const Room& room);
     // A larger block's room from those of the blocks it holds.
     void roomOfLarger(int bi, int bj, const Room& room, Rooms& larger);
     int apart(const std::vector<int>& starts, const std::vector<int>& ends) const;
@@ -107,6 +105,8 @@ private:
         std::array<Entry, 4> entries;
     };
     int blockOf(int i, int j) const { return (j >> shift_) * bx_ + (i >> shift_); }
+    // What the grid says of block b's room, at (bi, bj), kept until forgotten.
+    const Rooms& roomOf(Block& b, int bi, int bj, const Room& room);
     void count(int b);
     // The block's flags, cleared first where they hold for an earlier search.
     std::uint8_t& flagsOf(Block& b) const {
