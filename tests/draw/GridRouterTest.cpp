@@ -520,6 +520,32 @@ TEST(LinesAlongOthersTest, ChangedPathsAreMeasuredAgainUnderEachMeasure) {
     EXPECT_EQ(count(0), (std::vector<std::size_t>{0, 1, 1}));
 }
 
+TEST(LinesAlongOthersTest, AStopIsSeenWhileEachPathIsFiledAndMeasured) {
+    // Twenty lines side by side, each close along the next.
+    std::vector<std::vector<Point>> paths;
+    for (int k = 0; k < 20; ++k) paths.push_back({{0, 0.05 * k}, {2, 0.05 * k}});
+    int checks = 0;
+    bool stop = false;
+    LayoutWatch watch;
+    watch.stopRequested = [&] {
+        ++checks;
+        return stop;
+    };
+    PathsAlongOthers lines(paths, {{0.075, 0.25}}, watch);
+    EXPECT_GE(checks, 20);
+    checks = 0;
+    const auto close = lines.places(0);
+    EXPECT_GE(checks, 20);
+    EXPECT_EQ(close[0].size(), 1u);
+    // Once asked, a stop ends the measuring of the paths changed since.
+    lines.change(3, {{0, 5}, {2, 5}});
+    lines.change(7, {{0, 6}, {2, 6}});
+    stop = true;
+    checks = 0;
+    EXPECT_THROW(lines.places(0), LayoutStopped);
+    EXPECT_EQ(checks, 1);
+}
+
 TEST(RoundedPathTest, CornersMarkedSharpStayAsTheyAre) {
     const std::vector<Point> path{{0, 0}, {2, 0}, {2, 2}, {4, 2}};
     auto has = [](const std::vector<Point>& points, Point corner) {

@@ -72,18 +72,14 @@ bool sharpenNearest(const std::vector<Point>& route, const std::vector<Point>& p
 // neighbour's line, or run close beside it: corners whose curves meet
 // another line stay sharp, and so do those that run too close along one
 // where the line's label stays beside it. The measures are a little
-// stricter than the ones that count shared stretches and close runs. On the
-// largest pages this takes seconds: a stop is looked for between its steps.
+// stricter than the ones that count shared stretches and close runs.
 void keepMeetingCornersSharp(const std::vector<std::vector<Point>>& routes, const std::vector<std::optional<Box>>& labels,
                              std::vector<std::vector<Point>>& drawn, const LayoutWatch& watch) {
     std::vector<std::vector<bool>> sharp(routes.size());
-    PathsAlongOthers lines(drawn, {{kSameLine, kMeeting}, {kTooClose, kCloseRun}});
-    watch.checkStop();
+    PathsAlongOthers lines(drawn, {{kSameLine, kMeeting}, {kTooClose, kCloseRun}}, watch);
     for (int round = 0; round < 4; ++round) {
         const std::vector<std::vector<Point>> along = lines.places(0);
-        watch.checkStop();
         const std::vector<std::vector<Point>> close = lines.places(1);
-        watch.checkStop();
         std::vector<std::size_t> changed;
         for (std::size_t k = 0; k < routes.size(); ++k) {
             sharp[k].resize(routes[k].size());

@@ -19,8 +19,9 @@ struct Stretch {
 
 }  // namespace
 
-PathsAlongOthers::PathsAlongOthers(const std::vector<std::vector<Point>>& paths, std::vector<AlongMeasure> measures)
-    : measures_(std::move(measures)), pieces_(paths.size()), versions_(paths.size()), common_(measures_.size()),
+PathsAlongOthers::PathsAlongOthers(const std::vector<std::vector<Point>>& paths, std::vector<AlongMeasure> measures,
+                                   LayoutWatch watch)
+    : measures_(std::move(measures)), watch_(std::move(watch)), pieces_(paths.size()), versions_(paths.size()), common_(measures_.size()),
       isChanged_(paths.size(), true) {
     for (const AlongMeasure& m : measures_) reach_ = std::max(reach_, m.within);
     Point low{0, 0}, high{0, 0};
@@ -37,6 +38,7 @@ PathsAlongOthers::PathsAlongOthers(const std::vector<std::vector<Point>>& paths,
     rows_ = static_cast<std::int32_t>(std::floor((high.y - low.y) / cell_)) + 4;
     cells_.resize(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_));
     for (std::size_t k = 0; k < paths.size(); ++k) {
+        watch_.checkStop();
         file(k, paths[k]);
         changed_.push_back(static_cast<std::uint32_t>(k));
     }
@@ -156,6 +158,7 @@ void PathsAlongOthers::measureChanged() {
     std::vector<std::vector<Meeting>> met(measures_.size());
     std::vector<std::pair<std::size_t, std::uint32_t>> filings;  // cell and piece
     for (std::uint32_t path : changed_) {
+        watch_.checkStop();
         const std::vector<Piece>& pieces = pieces_[path];
         filings.clear();
         for (std::uint32_t k = 0; k < pieces.size(); ++k)

@@ -3,6 +3,7 @@
 // of their own can meet once their corners are rounded, the curve of one
 // lying on its neighbour's line.
 
+#include "draw/layout/LayoutWatch.h"
 #include "draw/model/PageGeometry.h"
 
 #include <cstdint>
@@ -21,10 +22,11 @@ struct AlongMeasure {
 
 // The paths of a page and where they run along one another under each of a
 // few measures, kept up to date as paths change: only the pairs a changed
-// path is in are measured again.
+// path is in are measured again. On the largest pages measuring takes
+// seconds: a stop is looked for after each path filed or measured.
 class PathsAlongOthers {
 public:
-    PathsAlongOthers(const std::vector<std::vector<Point>>& paths, std::vector<AlongMeasure> measures);
+    PathsAlongOthers(const std::vector<std::vector<Point>>& paths, std::vector<AlongMeasure> measures, LayoutWatch watch = {});
 
     void change(std::size_t path, const std::vector<Point>& points);
 
@@ -64,6 +66,7 @@ private:
               std::vector<std::vector<Meeting>>& met) const;
 
     std::vector<AlongMeasure> measures_;
+    LayoutWatch watch_;
     double reach_ = 0;  // the widest measure's `within`
     std::vector<std::vector<Piece>> pieces_;
     std::vector<std::uint32_t> versions_;  // of each path's pieces: cells keep those of older ones until refiled
