@@ -35,6 +35,7 @@ constexpr double kNearlyParallel = 0.2;  // sine of the angle under which two li
 constexpr double kLinesApart = 0.075;    // least room between lines that run alike, rounded corners and all
 constexpr double kTouching = 0.01;    // lines along one another for less than this only touch
 constexpr double kSightGrow = 0.03;   // a cut corner keeps at least this far from any shape
+constexpr double kNearBorder = 1e-9;  // cells (or inches) from a cell's border within which rounding could err
 constexpr double kCrossing = 0.3;     // cost of crossing a cell another route passes
 constexpr double kForeignPort = 1.5;  // cost of passing a cell that is a port of another shape
 constexpr double kTaken = 150;        // cost of a stretch or port another route already has
@@ -138,6 +139,7 @@ public:
         const double width = all.width() + 2 * kBorder, height = all.height() + 2 * kBorder;
         cell_ = std::max({kFinestCell, std::min(kRoomyCell, std::sqrt(width * height / kManyCells)),
                           std::sqrt(width * height / kMostCells)});
+        perCell_ = 1 / cell_;
         nx_ = static_cast<int>(std::ceil(width / cell_));
         ny_ = static_cast<int>(std::ceil(height / cell_));
         const std::size_t cells = static_cast<std::size_t>(nx_) * ny_;
@@ -270,6 +272,14 @@ private:
     };
 
     int cellAt(int i, int j) const { return j * nx_ + i; }
+    // The column (or row) of cells a point lies in, `offset` from the grid's
+    // edge: as floor(offset / cell_), which decides points on a border, but
+    // by a product where that is no nearer a border than rounding could err.
+    int cellsIn(double offset) const {
+        const double cells = offset * perCell_, whole = std::floor(cells);
+        if (cells - whole > kNearBorder && whole + 1 - cells > kNearBorder) return static_cast<int>(whole);
+        return static_cast<int>(std::floor(offset / cell_));
+    }
     Point centreOf(int cell) const { return {x0_ + (cell % nx_ + 0.5) * cell_, y0_ + (cell / nx_ + 0.5) * cell_}; }
     // First and last cell index whose centre lies strictly beyond lo and before hi.
     int firstAbove(double v, double origin) const { return static_cast<int>(std::floor((v - origin) / cell_ - 0.5)) + 1; }
@@ -668,7 +678,7 @@ private:
         for (int s = 0; s <= steps; ++s) {
             const double t = static_cast<double>(s) / steps;
             const Point p{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
-            const int i = static_cast<int>(std::floor((p.x - x0_) / cell_)), j = static_cast<int>(std::floor((p.y - y0_) / cell_));
+            const int i = cellsIn(p.x - x0_), j = cellsIn(p.y - y0_);
             const bool inGrid = i >= 0 && j >= 0 && i < nx_ && j < ny_;
             if (inGrid && cellAt(i, j) == freeAround) continue;
             // The cheap looks first: any that fails ends the sight line.
@@ -799,8 +809,7 @@ private:
         std::vector<int> passed;
         for (int k = 0; k <= steps; ++k) {
             const double f = static_cast<double>(k) / steps;
-            const int i = static_cast<int>(std::floor((a.x + (b.x - a.x) * f - x0_) / cell_));
-            const int j = static_cast<int>(std::floor((a.y + (b.y - a.y) * f - y0_) / cell_));
+            const int i = cellsIn(a.x + (b.x - a.x) * f - x0_), j = cellsIn(a.y + (b.y - a.y) * f - y0_);
             const int cell = cellAt(i, j);
             if (!passed.empty() && cell == passed.back()) continue;
             passed.push_back(cell);
@@ -815,9 +824,14 @@ private:
         for (int k = 0; k <= steps; ++k) {
             const double f = static_cast<double>(k) / steps;
             const Point p{a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f};
-            const int i = static_cast<int>(std::floor((p.x - x0_) / cell_)), j = static_cast<int>(std::floor((p.y - y0_) / cell_));
-            for (int dj = -1; dj <= 1; ++dj)
-                for (int di = -1; di <= 1; ++di) {
+            const int i = cellsIn(p.x - x0_), j = cellsIn(p.y - y0_);
+            // Only the sides the point lies near, with room for rounding: the test below decides.
+            const double inX = p.x - (x0_ + i * cell_), inY = p.y - (y0_ + j * cell_);
+            const double nearSide = kLinesApart + kNearBorder;
+            const int leftmost = inX < nearSide ? -1 : 0, rightmost = cell_ - inX < nearSide ? 1 : 0;
+            const int lowest = inY < nearSide ? -1 : 0, highest = cell_ - inY < nearSide ? 1 : 0;
+            for (int dj = lowest; dj <= highest; ++dj)
+                for (int di = leftmost; di <= rightmost; ++di) {
                     const int ni = i + di, nj = j + dj;
                     if ((di == 0 && dj == 0) || ni < 0 || nj < 0 || ni >= nx_ || nj >= ny_) continue;
                     const int cell = cellAt(ni, nj);
@@ -898,6 +912,7 @@ private:
     int directionBits_ = 2;  // a state is its place among the tiles' cells shifted by these, or'ed with the direction
     double bend_;
     double cell_ = kFinestCell;
+    double perCell_ = 1 / kFinestCell;
     double x0_ = 0, y0_ = 0;
     int nx_ = 0, ny_ = 0;
     // What routing knows of one cell of the grid, in 12 bytes: the largest
