@@ -520,10 +520,11 @@ TEST(LinesAlongOthersTest, ChangedPathsAreMeasuredAgainUnderEachMeasure) {
     EXPECT_EQ(count(0), (std::vector<std::size_t>{0, 1, 1}));
 }
 
-TEST(LinesAlongOthersTest, AStopIsSeenWhileEachPathIsFiledAndMeasured) {
-    // Twenty lines side by side, each close along the next.
+TEST(LinesAlongOthersTest, AStopIsSeenWhileThePathsAreFiledAndMeasured) {
+    // Twenty lines an inch apart, with a twenty-first close along the first.
     std::vector<std::vector<Point>> paths;
-    for (int k = 0; k < 20; ++k) paths.push_back({{0, 0.05 * k}, {2, 0.05 * k}});
+    for (int k = 0; k < 20; ++k) paths.push_back({{0, 1.0 * k}, {2, 1.0 * k}});
+    paths.push_back({{0.5, 0.05}, {1.5, 0.05}});
     int checks = 0;
     bool stop = false;
     LayoutWatch watch;
@@ -537,9 +538,9 @@ TEST(LinesAlongOthersTest, AStopIsSeenWhileEachPathIsFiledAndMeasured) {
     const auto close = lines.places(0);
     EXPECT_GE(checks, 20);
     EXPECT_EQ(close[0].size(), 1u);
+    EXPECT_EQ(close[20].size(), 1u);
     // Once asked, a stop ends the measuring of the paths changed since.
-    lines.change(3, {{0, 5}, {2, 5}});
-    lines.change(7, {{0, 6}, {2, 6}});
+    lines.change(3, {{0, 5.05}, {2, 5.05}});
     stop = true;
     checks = 0;
     EXPECT_THROW(lines.places(0), LayoutStopped);

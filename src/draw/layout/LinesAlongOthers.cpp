@@ -153,30 +153,34 @@ void PathsAlongOthers::measureChanged() {
     if (changed_.empty()) return;
     for (auto& common : common_)
         std::erase_if(common, [&](const auto& entry) { return isChanged_[entry.first.first] || isChanged_[entry.first.second]; });
-    // Each pair of pieces is looked at from the lower-numbered path when both
-    // changed; cell by cell, each other piece in it against those of the path.
+    // Cell by cell where a changed path lies, each pair of current pieces
+    // there of which one is a changed path's: the pieces of a cell are read
+    // once, and lie together while they are paired.
+    std::vector<bool> measured(cells_.size());
+    for (std::uint32_t path : changed_)
+        for (const Piece& piece : pieces_[path])
+            if (piece.length > 0) forEachCellNear(piece, [&](std::size_t cell) { measured[cell] = true; });
+    struct Here {
+        const Piece* piece;
+        std::uint32_t index;
+        bool changed;
+    };
     std::vector<std::vector<Meeting>> met(measures_.size());
-    std::vector<std::pair<std::size_t, std::uint32_t>> filings;  // cell and piece
-    for (std::uint32_t path : changed_) {
+    std::vector<Here> here;
+    for (std::size_t cell = 0; cell < cells_.size(); ++cell) {
+        if (!measured[cell]) continue;
         watch_.checkStop();
-        const std::vector<Piece>& pieces = pieces_[path];
-        filings.clear();
-        for (std::uint32_t k = 0; k < pieces.size(); ++k)
-            if (pieces[k].length > 0) forEachCellNear(pieces[k], [&](std::size_t cell) { filings.emplace_back(cell, k); });
-        std::sort(filings.begin(), filings.end());
-        for (std::size_t first = 0, end = 0; first < filings.size(); first = end) {
-            const std::size_t cell = filings[first].first;
-            while (end < filings.size() && filings[end].first == cell) ++end;
-            for (const Filed& other : cells_[cell]) {
-                if (other.path == path || other.version != versions_[other.path] || (isChanged_[other.path] && other.path < path)) continue;
-                const Piece& t = pieces_[other.path][other.piece];
-                for (std::size_t f = first; f < end; ++f) {
-                    const std::uint32_t k = filings[f].second;
-                    if (path < other.path) meet(pieces[k], k, t, other.piece, cell, met);
-                    else meet(t, other.piece, pieces[k], k, cell, met);
-                }
+        here.clear();
+        for (const Filed& filed : cells_[cell])
+            if (filed.version == versions_[filed.path])
+                here.push_back({&pieces_[filed.path][filed.piece], filed.piece, isChanged_[filed.path]});
+        for (std::size_t i = 0; i < here.size(); ++i)
+            for (std::size_t j = i + 1; j < here.size(); ++j) {
+                const Here &s = here[i], &t = here[j];
+                if ((!s.changed && !t.changed) || s.piece->path == t.piece->path) continue;
+                if (s.piece->path < t.piece->path) meet(*s.piece, s.index, *t.piece, t.index, cell, met);
+                else meet(*t.piece, t.index, *s.piece, s.index, cell, met);
             }
-        }
     }
     for (std::size_t m = 0; m < measures_.size(); ++m) {
         std::sort(met[m].begin(), met[m].end(), [](const Meeting& p, const Meeting& q) {

@@ -23,7 +23,8 @@ struct AlongMeasure {
 // The paths of a page and where they run along one another under each of a
 // few measures, kept up to date as paths change: only the pairs a changed
 // path is in are measured again. On the largest pages measuring takes
-// seconds: a stop is looked for after each path filed or measured.
+// seconds: a stop is looked for after each path filed and each cell
+// measured.
 class PathsAlongOthers {
 public:
     PathsAlongOthers(const std::vector<std::vector<Point>>& paths, std::vector<AlongMeasure> measures, LayoutWatch watch = {});
