@@ -90,7 +90,9 @@ void keepMeetingCornersSharp(const std::vector<std::vector<Point>>& routes, cons
                 const Box reach = label ? Box{label->left - kLabelReach, label->bottom - kLabelReach, label->right + kLabelReach,
                                               label->top + kLabelReach}
                                         : Box{};
-                if (!label || passesThrough(roundedPath(routes[k], closer), reach)) {
+                // A line already off its label's reach loses nothing by them.
+                if (!label || passesThrough(roundedPath(routes[k], closer), reach) ||
+                    !passesThrough(roundedPath(routes[k], sharp[k]), reach)) {
                     sharp[k] = std::move(closer);
                     more = true;
                 }
