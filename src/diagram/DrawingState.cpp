@@ -6,14 +6,9 @@
 
 namespace qm::draw {
 
-bool DrawnNames::contains(std::string_view name) const {
-    const std::string wanted = trimBlanks(name);
-    for (const auto& n : names_)
-        if (equalsNoCase(n, wanted)) return true;
-    return false;
-}
+bool DrawnNames::contains(std::string_view name) const { return names_.contains(trimBlanksView(name)); }
 
-void DrawnNames::record(std::string_view name) { names_.push_back(trimBlanks(name)); }
+void DrawnNames::record(std::string_view name) { names_.insert(trimBlanks(name)); }
 
 void DrawingState::reset() {
     drawn.clear();

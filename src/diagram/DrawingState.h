@@ -9,7 +9,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace qm::draw {
 
@@ -26,7 +25,7 @@ public:
     int count() const { return static_cast<int>(names_.size()); }
 
 private:
-    std::vector<std::string> names_;
+    std::multiset<std::string, NoCaseLess> names_;
 };
 
 struct DrawingState {

@@ -299,6 +299,32 @@ TEST(RoutingCorridorTest, ALongWayFindsTheOnlyGapFarOffTheStraightLine) {
     }
 }
 
+TEST(RoutingCorridorTest, StepsToTheEndFollowTheCorridorRoundAWall) {
+    constexpr int kSide = RoutingCorridor::kSide, wide = 12, high = 8;
+    const RoutingCorridor::Room anyRoom = roomFrom([](int, int, int) { return kSide; });
+    const int row = kSide + 3, from = row * wide * kSide + 2 * kSide + 2, to = row * wide * kSide + 8 * kSide + 5;
+    // Open ground: the count is the steps across to the end's block, and 0 in it.
+    RoutingCorridor open = blocksOf(wide * kSide, high * kSide, [](int, int) { return false; });
+    ASSERT_TRUE(open.findWay({from}, {to}, false, 0, anyRoom));
+    open.mark(1);
+    open.measureToEnds();
+    EXPECT_EQ(open.stepsToEnd(3 * kSide + 2, row), 8 * kSide - (3 * kSide + 2));
+    EXPECT_EQ(open.stepsToEnd(7 * kSide + 7, row + 1), 1);
+    EXPECT_EQ(open.stepsToEnd(8 * kSide + 1, row), 0);
+    // A wall of shapes in block column 5 up to row 5: the way goes over it, and
+    // the count beside the wall is the way round, not the few blocks through it.
+    RoutingCorridor walled = blocksOf(wide * kSide, high * kSide, [](int i, int j) { return i / kSide == 5 && j < 6 * kSide; });
+    ASSERT_TRUE(walled.findWay({from}, {to}, false, 0, anyRoom));
+    walled.mark(1);
+    walled.measureToEnds();
+    ASSERT_TRUE(walled.inside(4 * kSide + 6, row));
+    // Up 5 blocks, across 2, down 5, and across to the end's block.
+    EXPECT_GE(walled.stepsToEnd(4 * kSide + 6, row), 13 * kSide);
+    EXPECT_EQ(walled.stepsToEnd(8 * kSide + 1, row), 0);
+    // Blocks out of the corridor, or that a way within it cannot reach, tell nothing.
+    EXPECT_EQ(walled.stepsToEnd(0, high * kSide - 1), 0);
+}
+
 TEST(FreeStepsTest, ABlocksRoomCountsItsFreeStepsBySideAndWhereItIsNarrowest) {
     constexpr int kSide = RoutingCorridor::kSide;
     // Two blocks across and two up, the last cut short by the grid's edge: 4 cells wide, 2 high.

@@ -470,6 +470,7 @@ private:
             // blocks found no room and a way through the others is at hand.
             if (widen == kWiderCorridor && (!lightly_ || (sharing && corridor_.wayIsCrowded()))) break;
             corridor_.mark(widen);
+            if (directions_ == 4) corridor_.measureToEnds();
             within_ = true;
             bool exhausted = false;
             auto found = search(link, sources, targets, manner, exhausted);
@@ -555,6 +556,9 @@ private:
             open.push_back(e);
             std::push_heap(open.begin(), open.end());
         };
+        // In a corridor that turns back round something, what is left to go is
+        // told by the corridor better than by the straight distance.
+        const bool alongCorridor = within_ && directions_ == 4;
         auto push = [&](int i, int j, int d, double exact, std::uint8_t previous) {
             // Costs are kept as floats: the entry carries the same rounded value, so stale ones are told apart exactly.
             const float g = static_cast<float>(exact);
@@ -565,7 +569,9 @@ private:
             at.stamp = search_;
             at.cost = g;
             at.previous = previous;
-            put({g + haste * reach.estimate(i, j, directions_) + leastFinish, g, state});
+            double estimate = reach.estimate(i, j, directions_);
+            if (alongCorridor) estimate = std::max(estimate, static_cast<double>(corridor_.stepsToEnd(i, j)));
+            put({g + haste * estimate + leastFinish, g, state});
         };
         for (int p : sources) {
             if (within_ && !corridor_.inside(ports_[p].cell % nx_, ports_[p].cell / nx_)) continue;

@@ -178,6 +178,8 @@ RoutingCorridor::Entry RoutingCorridor::pop() {
 
 bool RoutingCorridor::findWay(const std::vector<int>& starts, const std::vector<int>& ends, bool diagonals, double labelCell,
                               const Room& room) {
+    endBlocks_.clear();
+    for (int c : ends) endBlocks_.push_back(blockOf(c % nx_, c / nx_));
     // A way in the band that has to pass where no line has room may be the
     // band's fault: the search over all blocks then tells.
     if (larger_ && apart(starts, ends) >= kLongWay &&
@@ -320,8 +322,51 @@ void RoutingCorridor::mark(int widen) {
     for (int b : way_) {
         const int bi = b % bx_, bj = b / bx_;
         for (int nj = std::max(0, bj - widen); nj <= std::min(by_ - 1, bj + widen); ++nj)
-            for (int ni = std::max(0, bi - widen); ni <= std::min(bx_ - 1, bi + widen); ++ni) marked_[nj * bx_ + ni] = marking_;
+            for (int ni = std::max(0, bi - widen); ni <= std::min(bx_ - 1, bi + widen); ++ni)
+                marked_[nj * bx_ + ni] = {marking_, 0, 0};
     }
+}
+
+void RoutingCorridor::measureToEnds() {
+    // Breadth first from the ends' blocks, over blocks with free room: a
+    // block's count is one more than its nearest neighbour's, and the
+    // neighbours that have that count are the way on.
+    measuring_.clear();
+    for (int b : endBlocks_)
+        if (Marked& m = marked_[b]; m.marking == marking_ && m.toEnd == 0) {
+            m.toEnd = 1;
+            m.toward = 0;
+            measuring_.push_back(b);
+        }
+    for (std::size_t k = 0; k < measuring_.size(); ++k) {
+        const int b = measuring_[k], bi = b % bx_, bj = b / bx_;
+        const int further = marked_[b].toEnd + 1;
+        for (int d = 0; d < 4; ++d) {
+            const int ni = bi + kDx[d], nj = bj + kDy[d];
+            if (ni < 0 || nj < 0 || ni >= bx_ || nj >= by_) continue;
+            const int next = nj * bx_ + ni;
+            Marked& n = marked_[next];
+            if (n.marking != marking_ || blocks_[next].spread == 0) continue;
+            if (n.toEnd == 0) {
+                n.toEnd = static_cast<std::uint16_t>(further);
+                n.toward = 0;
+                measuring_.push_back(next);
+            }
+            if (n.toEnd == further) n.toward |= static_cast<std::uint8_t>(1u << ((d + 2) & 3));
+        }
+    }
+}
+
+int RoutingCorridor::stepsToEnd(int i, int j) const {
+    const Marked& m = marked_[blockOf(i, j)];
+    if (m.marking != marking_ || m.toEnd <= 1) return 0;
+    const int li = i & (side_ - 1), lj = j & (side_ - 1);
+    int least = side_;
+    if (m.toward & 1) least = std::min(least, side_ - li);
+    if (m.toward & 2) least = std::min(least, side_ - lj);
+    if (m.toward & 4) least = std::min(least, li + 1);
+    if (m.toward & 8) least = std::min(least, lj + 1);
+    return (m.toEnd - 2) * side_ + least;
 }
 
 }  // namespace qm::draw

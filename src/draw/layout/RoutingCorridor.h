@@ -63,7 +63,16 @@ public:
     // Makes the corridor the blocks within `widen` blocks of the way found last.
     void mark(int widen);
     // Whether fine cell (i, j) lies in the corridor marked last.
-    bool inside(int i, int j) const { return marked_[blockOf(i, j)] == marking_; }
+    bool inside(int i, int j) const { return marked_[blockOf(i, j)].marking == marking_; }
+    // Counts, for every block of the corridor marked last, the blocks a way
+    // across and up within it crosses to reach one where an end of the way
+    // found last lies. Where the way turns back round something, the straight
+    // distance to the end says little of what is left to go.
+    void measureToEnds();
+    // What the count says of fine cell (i, j) in the corridor measured last:
+    // about the fewest steps across and up to an end's block; 0 in that block
+    // and where the count does not reach.
+    int stepsToEnd(int i, int j) const;
 
 private:
     static constexpr int kLargestShift = kShift + 2;  // the largest blocks a way is found over first: 32 cells a side
@@ -127,7 +136,14 @@ private:
     int nx_ = 0, ny_ = 0, bx_ = 0, by_ = 0;
     std::vector<Block> blocks_;
     std::vector<Count> counts_;
-    std::vector<std::uint32_t> marked_;  // per block the marking that put it in a corridor
+    struct Marked {
+        std::uint32_t marking = 0;  // the marking that put the block in a corridor
+        std::uint16_t toEnd = 0;    // blocks to an end along the corridor, for the marking measured: 0 unknown, else one more
+        std::uint8_t toward = 0;    // a bit per direction (east, north, west, south) whose next block is nearer the end
+    };
+    std::vector<Marked> marked_;
+    std::vector<int> endBlocks_;         // where the ends of the way found last lie
+    std::vector<int> measuring_;         // the blocks the count reached, in order
     std::vector<Four> heap_;             // the search's heap from its fourth place on, kept so that it seldom grows
     std::size_t heapSize_ = 0;
     std::vector<int> way_;               // blocks of the way found last

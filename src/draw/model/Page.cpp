@@ -68,9 +68,13 @@ Shape& Page::itemFromID(int id) {
 }
 
 void Page::sendToBack(const Shape& shape) {
-    auto it = std::find_if(shapes_.begin(), shapes_.end(), [&](const auto& s) { return s.get() == &shape; });
-    if (it == shapes_.end()) return;
-    std::rotate(shapes_.begin(), it, it + 1);
+    // Looked for from the end of the list: it is usually the shape just dropped.
+    auto found = std::find_if(shapes_.rbegin(), shapes_.rend(), [&](const auto& s) { return s.get() == &shape; });
+    if (found == shapes_.rend()) return;
+    const auto it = std::prev(found.base());
+    std::unique_ptr<Shape> moved = std::move(*it);
+    shapes_.erase(it);
+    shapes_.push_front(std::move(moved));
 }
 
 void Page::remove(const Shape& shape) {

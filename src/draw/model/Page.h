@@ -7,6 +7,7 @@
 #include "draw/model/Shape.h"
 #include "draw/model/Sheet.h"
 
+#include <deque>
 #include <memory>
 #include <set>
 #include <string>
@@ -47,7 +48,7 @@ public:
     Shape& item(int oneBased);
     // Fails for an ID that is not on the page.
     Shape& itemFromID(int id);
-    const std::vector<std::unique_ptr<Shape>>& shapes() const { return shapes_; }
+    const std::deque<std::unique_ptr<Shape>>& shapes() const { return shapes_; }
     void sendToBack(const Shape& shape);
     // Shape.Delete: the shape leaves the page with its glue and its route.
     void remove(const Shape& shape);
@@ -87,7 +88,8 @@ private:
     Sheet sheet_;
     Shape* findById(int id) const;
 
-    std::vector<std::unique_ptr<Shape>> shapes_;
+    // A deque: every connector is sent to the back as soon as it is dropped.
+    std::deque<std::unique_ptr<Shape>> shapes_;
     std::unordered_map<int, Shape*> byId_;
     std::set<std::string, NoCaseLess> masterNamesGiven_;
     std::vector<std::unique_ptr<Layer>> layers_;
