@@ -159,17 +159,35 @@ struct Layered {
     }
 };
 
-// Lists of neighbours by node, in the order the pairs come. `next` is room
-// to work in, kept from one call to the next: the lists run to millions of
-// entries.
-void gather(const std::vector<std::pair<int, int>>& pairs, std::size_t nodes, bool byFirst, std::vector<int>& from,
-            std::vector<int>& list, std::vector<int>& next) {
+// Every edge between neighbouring levels, as (upper, lower), link by link
+// and down each link: a link's passing places are numbered in that order
+// from `firstPlace` on. They are made again each time they are asked for
+// rather than kept: on a deep page there are millions of them.
+template <typename Visit>
+void eachPair(const std::vector<Edge>& edges, const std::vector<int>& levels, int firstPlace, Visit visit) {
+    int passing = firstPlace;
+    for (const Edge& e : edges) {
+        int from = e.upper;
+        for (int l = levels[e.upper] + 1; l < levels[e.lower]; ++l) {
+            visit(from, passing);
+            from = passing++;
+        }
+        visit(from, e.lower);
+    }
+}
+
+// Lists of neighbours by node, in the order `pairs` gives them. `next` is
+// room to work in, kept from one call to the next: the lists run to
+// millions of entries.
+template <typename Pairs>
+void gather(Pairs pairs, std::size_t nodes, bool byFirst, std::vector<int>& from, std::vector<int>& list,
+            std::vector<int>& next) {
     from.assign(nodes + 1, 0);
-    for (const auto& [a, b] : pairs) ++from[(byFirst ? a : b) + 1];
+    pairs([&](int a, int b) { ++from[(byFirst ? a : b) + 1]; });
     for (std::size_t v = 0; v < nodes; ++v) from[v + 1] += from[v];
-    list.resize(pairs.size());
+    list.resize(static_cast<std::size_t>(from[nodes]));
     next.assign(from.begin(), from.end() - 1);
-    for (const auto& [a, b] : pairs) list[next[byFirst ? a : b]++] = byFirst ? b : a;
+    pairs([&](int a, int b) { list[next[byFirst ? a : b]++] = byFirst ? b : a; });
 }
 
 Layered layered(int n, const std::vector<Edge>& edges, const std::vector<int>& levels) {
@@ -179,18 +197,9 @@ Layered layered(int n, const std::vector<Edge>& edges, const std::vector<int>& l
     std::vector<int> levelOf;
     levelOf.reserve(levels.size() + places);
     levelOf.assign(levels.begin(), levels.end());
-    std::vector<std::pair<int, int>> pairs;  // upper, lower
-    pairs.reserve(edges.size() + places);
-    for (const Edge& e : edges) {
-        int from = e.upper;
-        for (int l = levels[e.upper] + 1; l < levels[e.lower]; ++l) {
-            levelOf.push_back(l);
-            const int passing = static_cast<int>(levelOf.size()) - 1;
-            pairs.push_back({from, passing});
-            from = passing;
-        }
-        pairs.push_back({from, e.lower});
-    }
+    for (const Edge& e : edges)
+        for (int l = levels[e.upper] + 1; l < levels[e.lower]; ++l) levelOf.push_back(l);
+    auto pairs = [&](auto visit) { eachPair(edges, levels, n, visit); };
     const std::size_t total = levelOf.size();
     std::vector<int> downFrom, down, next;
     gather(pairs, total, true, downFrom, down, next);
@@ -218,8 +227,8 @@ Layered layered(int n, const std::vector<Edge>& edges, const std::vector<int>& l
             walk.push_back({w, downFrom[w]});
         }
     };
-    std::vector<bool> entered(total, false);
-    for (const auto& [upper, lower] : pairs) entered[lower] = true;
+    std::vector<bool> entered(n, false);
+    for (const Edge& e : edges) entered[e.lower] = true;
     for (int v = 0; v < n; ++v)
         if (!entered[v]) visit(v);
     for (int v = 0; v < n; ++v) visit(v);
@@ -238,14 +247,11 @@ Layered layered(int n, const std::vector<Edge>& edges, const std::vector<int>& l
         g.graphNode[renumbered[v]] = v;
         g.nodeOf[v] = renumbered[v];
     }
-    for (auto& [upper, lower] : pairs) {
-        upper = renumbered[upper];
-        lower = renumbered[lower];
-    }
+    auto renumberedPairs = [&](auto visit) { pairs([&](int a, int b) { visit(renumbered[a], renumbered[b]); }); };
     g.downFrom = std::move(downFrom);
     g.down = std::move(down);
-    gather(pairs, total, true, g.downFrom, g.down, next);
-    gather(pairs, total, false, g.upFrom, g.up, next);
+    gather(renumberedPairs, total, true, g.downFrom, g.down, next);
+    gather(renumberedPairs, total, false, g.upFrom, g.up, next);
     g.order = std::move(order);
     for (auto& level : g.order)
         for (int& v : level) v = renumbered[v];
