@@ -76,6 +76,12 @@ TEST_F(ObjectModelTest, ShapesKeepIdsAndNamesAndFailForUnknownIds) {
     b.sendToBack();
     EXPECT_EQ(&page.item(1), &b);
     EXPECT_EQ(&page.item(2), &a);
+    // One from the middle goes to the back; the others keep their order.
+    Shape& c = page.drop(flow.master("Process"), 5, 6);
+    a.sendToBack();
+    EXPECT_EQ(&page.item(1), &a);
+    EXPECT_EQ(&page.item(2), &b);
+    EXPECT_EQ(&page.item(3), &c);
 
     a.setName("EMPLOYEE");
     EXPECT_EQ(a.name(), "EMPLOYEE");

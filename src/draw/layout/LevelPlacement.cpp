@@ -159,67 +159,79 @@ struct Layered {
     }
 };
 
-// Lists of neighbours by node, in the order the pairs come. `next` is room
-// to work in, kept from one call to the next: the lists run to millions of
-// entries.
-void gather(const std::vector<std::pair<int, int>>& pairs, std::size_t nodes, bool byFirst, std::vector<int>& from,
-            std::vector<int>& list, std::vector<int>& next) {
+// Every edge between neighbouring levels, as (upper, lower), link by link
+// and down each link: a link's passing places are numbered in that order
+// from `firstPlace` on. They are made again each time they are asked for
+// rather than kept: on a deep page there are millions of them.
+template <typename Visit>
+void eachPair(const std::vector<Edge>& edges, const std::vector<int>& levels, int firstPlace, Visit visit) {
+    int passing = firstPlace;
+    for (const Edge& e : edges) {
+        int from = e.upper;
+        for (int l = levels[e.upper] + 1; l < levels[e.lower]; ++l) {
+            visit(from, passing);
+            from = passing++;
+        }
+        visit(from, e.lower);
+    }
+}
+
+// Lists of neighbours by node, in the order `pairs` gives them. `next` is
+// room to work in, kept from one call to the next: the lists run to
+// millions of entries.
+template <typename Pairs>
+void gather(Pairs pairs, std::size_t nodes, bool byFirst, std::vector<int>& from, std::vector<int>& list,
+            std::vector<int>& next) {
     from.assign(nodes + 1, 0);
-    for (const auto& [a, b] : pairs) ++from[(byFirst ? a : b) + 1];
+    pairs([&](int a, int b) { ++from[(byFirst ? a : b) + 1]; });
     for (std::size_t v = 0; v < nodes; ++v) from[v + 1] += from[v];
-    list.resize(pairs.size());
+    list.resize(static_cast<std::size_t>(from[nodes]));
     next.assign(from.begin(), from.end() - 1);
-    for (const auto& [a, b] : pairs) list[next[byFirst ? a : b]++] = byFirst ? b : a;
+    pairs([&](int a, int b) { list[next[byFirst ? a : b]++] = byFirst ? b : a; });
 }
 
 Layered layered(int n, const std::vector<Edge>& edges, const std::vector<int>& levels) {
     // First numbered as they come: the graph's nodes, then the passing places link by link.
-    std::size_t places = 0;
-    for (const Edge& e : edges) places += static_cast<std::size_t>(std::max(0, levels[e.lower] - levels[e.upper] - 1));
-    std::vector<int> levelOf;
-    levelOf.reserve(levels.size() + places);
-    levelOf.assign(levels.begin(), levels.end());
-    std::vector<std::pair<int, int>> pairs;  // upper, lower
-    pairs.reserve(edges.size() + places);
-    for (const Edge& e : edges) {
-        int from = e.upper;
-        for (int l = levels[e.upper] + 1; l < levels[e.lower]; ++l) {
-            levelOf.push_back(l);
-            const int passing = static_cast<int>(levelOf.size()) - 1;
-            pairs.push_back({from, passing});
-            from = passing;
-        }
-        pairs.push_back({from, e.lower});
+    std::vector<int> firstPlace(edges.size());
+    std::size_t total = static_cast<std::size_t>(n);
+    for (std::size_t k = 0; k < edges.size(); ++k) {
+        firstPlace[k] = static_cast<int>(total);
+        total += static_cast<std::size_t>(std::max(0, levels[edges[k].lower] - levels[edges[k].upper] - 1));
     }
-    const std::size_t total = levelOf.size();
-    std::vector<int> downFrom, down, next;
-    gather(pairs, total, true, downFrom, down, next);
-    const int count = n == 0 ? 0 : *std::max_element(levelOf.begin(), levelOf.end()) + 1;
+    std::vector<int> outFrom(n + 1, 0), out(edges.size());  // every node's links down, in their order
+    for (const Edge& e : edges) ++outFrom[e.upper + 1];
+    for (int v = 0; v < n; ++v) outFrom[v + 1] += outFrom[v];
+    std::vector<int> next(outFrom.begin(), outFrom.end() - 1);
+    for (std::size_t k = 0; k < edges.size(); ++k) out[next[edges[k].upper]++] = static_cast<int>(k);
+    const int count = n == 0 ? 0 : *std::max_element(levels.begin(), levels.end()) + 1;
     // A depth-first walk down from the top nodes gives the first order:
-    // what hangs from one node starts out together.
+    // what hangs from one node starts out together. A link's passing places
+    // have no other way in or out, so the walk goes down them in one go.
     std::vector<std::vector<int>> order(count);
-    std::vector<bool> seen(total, false);
-    std::vector<std::pair<int, int>> walk;  // node, its next neighbour below
+    std::vector<bool> seen(n, false);
+    std::vector<std::pair<int, int>> walk;  // node, its next link down
+    auto reach = [&](int v) {
+        seen[v] = true;
+        order[levels[v]].push_back(v);
+        walk.push_back({v, outFrom[v]});
+    };
     auto visit = [&](int root) {
         if (seen[root]) return;
-        seen[root] = true;
-        order[levelOf[root]].push_back(root);
-        walk.push_back({root, downFrom[root]});
+        reach(root);
         while (!walk.empty()) {
             const int v = walk.back().first;
-            if (walk.back().second == downFrom[v + 1]) {
+            if (walk.back().second == outFrom[v + 1]) {
                 walk.pop_back();
                 continue;
             }
-            const int w = down[walk.back().second++];
-            if (seen[w]) continue;
-            seen[w] = true;
-            order[levelOf[w]].push_back(w);
-            walk.push_back({w, downFrom[w]});
+            const int k = out[walk.back().second++];
+            const Edge& e = edges[k];
+            for (int l = levels[e.upper] + 1, place = firstPlace[k]; l < levels[e.lower]; ++l) order[l].push_back(place++);
+            if (!seen[e.lower]) reach(e.lower);
         }
     };
-    std::vector<bool> entered(total, false);
-    for (const auto& [upper, lower] : pairs) entered[lower] = true;
+    std::vector<bool> entered(n, false);
+    for (const Edge& e : edges) entered[e.lower] = true;
     for (int v = 0; v < n; ++v)
         if (!entered[v]) visit(v);
     for (int v = 0; v < n; ++v) visit(v);
@@ -233,19 +245,17 @@ Layered layered(int n, const std::vector<Edge>& edges, const std::vector<int>& l
     g.graphNode.assign(total, -1);
     g.nodeOf.resize(n);
     g.level.resize(total);
-    for (std::size_t v = 0; v < total; ++v) g.level[renumbered[v]] = levelOf[v];
+    for (int l = 0; l < count; ++l)
+        for (int v : order[l]) g.level[renumbered[v]] = l;
     for (int v = 0; v < n; ++v) {
         g.graphNode[renumbered[v]] = v;
         g.nodeOf[v] = renumbered[v];
     }
-    for (auto& [upper, lower] : pairs) {
-        upper = renumbered[upper];
-        lower = renumbered[lower];
-    }
-    g.downFrom = std::move(downFrom);
-    g.down = std::move(down);
-    gather(pairs, total, true, g.downFrom, g.down, next);
-    gather(pairs, total, false, g.upFrom, g.up, next);
+    auto renumberedPairs = [&](auto visit) {
+        eachPair(edges, levels, n, [&](int a, int b) { visit(renumbered[a], renumbered[b]); });
+    };
+    gather(renumberedPairs, total, true, g.downFrom, g.down, next);
+    gather(renumberedPairs, total, false, g.upFrom, g.up, next);
     g.order = std::move(order);
     for (auto& level : g.order)
         for (int& v : level) v = renumbered[v];
