@@ -25,6 +25,10 @@ public:
         mask = free ? mask | bit : mask & ~bit;
     }
 
+    // Which steps out of block (bi, bj) are free, by direction: a bit per
+    // cell, row by row.
+    void setBlock(int bi, int bj, const std::array<std::uint64_t, 4>& steps) { steps_[blockOf(bi, bj)] = steps; }
+
     // The block's room as the corridor asks it: free steps across each side,
     // then the fewest between two neighbouring columns and between two
     // neighbouring rows of its cells (a block's width where `through` is false).

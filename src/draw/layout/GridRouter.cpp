@@ -2,9 +2,11 @@
 
 #include "draw/layout/FreeSteps.h"
 #include "draw/layout/RoutingCorridor.h"
+#include "draw/layout/ZeroedArray.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <cstdint>
@@ -142,28 +144,17 @@ public:
         perCell_ = 1 / cell_;
         nx_ = static_cast<int>(std::ceil(width / cell_));
         ny_ = static_cast<int>(std::ceil(height / cell_));
-        const std::size_t cells = static_cast<std::size_t>(nx_) * ny_;
-        cells_.resize(cells);
+        // Every cell starts free and untouched: only the shapes' and ports' cells are written.
+        cells_ = ZeroedArray<Cell>(static_cast<std::size_t>(nx_) * ny_);
         directionBits_ = directions_ == 8 ? 3 : 2;
         makeStates();
+        meets_ = ZeroedArray<std::uint16_t>(tiles_.size() << (2 * kTileBits));
         for (std::size_t b = 0; b < boxes.size(); ++b) block(static_cast<int>(b));
         corridor_ = RoutingCorridor(nx_, ny_);
         freeSteps_ = FreeSteps(nx_, ny_);
-        for (int j = 0; j < ny_; ++j)
-            for (int i = 0; i < nx_; ++i) {
-                if (blocked(cellAt(i, j))) continue;
-                corridor_.addFree(i, j);
-                // Before any route, a step is free where neither cell is blocked.
-                for (int d = 0; d < 4; ++d) {
-                    const int ni = i + kDx[d], nj = j + kDy[d];
-                    if (ni >= 0 && nj >= 0 && ni < nx_ && nj < ny_ && !blocked(cellAt(ni, nj))) freeSteps_.set(i, j, d, true);
-                }
-            }
+        countFreeRoom();
         portsOf_.resize(boxes.size());
         for (std::size_t b = 0; b < boxes.size(); ++b) addPorts(static_cast<int>(b));
-        meets_.resize(tiles_.size() << (2 * kTileBits));
-        for (int j = 0; j < ny_; ++j)
-            for (int i = 0; i < nx_; ++i) meets_[meetsAt(i, j)] = meetsOf(cells_[cellAt(i, j)]);
     }
 
     // Routes the link under the next number; `sides` limits the ports (a bit per way in).
@@ -292,7 +283,48 @@ private:
         for (int j = j0; j <= j1; ++j)
             for (int i = i0; i <= i1; ++i) {
                 Cell& c = cells_[cellAt(i, j)];
-                c.owner = c.owner == kFree ? b : kSeveral;
+                c.own(c.owner() == kFree ? b : kSeveral);
+                meets_[meetsAt(i, j)] = kBlockedMeet;
+            }
+    }
+
+    // Tells the corridor how many cells of each tile are free, and the free
+    // steps which of them a line can leave each way: before any route, where
+    // neither cell is blocked. A tile's cells are those of a corridor block,
+    // each a bit of one word, so that its free steps come from shifts of it
+    // and its neighbours' words.
+    void countFreeRoom() {
+        static_assert(kTileBits == RoutingCorridor::kShift);
+        constexpr int kSide = 1 << kTileBits;
+        constexpr std::uint64_t kWestColumn = 0x0101010101010101ull, kEastColumn = kWestColumn << (kSide - 1);
+        constexpr std::uint64_t kSouthRow = 0xffull, kNorthRow = kSouthRow << (kSide * (kSide - 1));
+        const int tilesUp = static_cast<int>(tiles_.size()) / tilesAcross_;
+        std::vector<std::uint64_t> free(tiles_.size());
+        for (int tj = 0; tj < tilesUp; ++tj)
+            for (int ti = 0; ti < tilesAcross_; ++ti) {
+                const int wide = std::min(kSide, nx_ - ti * kSide), high = std::min(kSide, ny_ - tj * kSide);
+                const std::uint16_t* meets = &meets_[meetsAt(ti * kSide, tj * kSide)];
+                std::uint64_t bits = 0;
+                for (int lj = 0; lj < high; ++lj)
+                    for (int li = 0; li < wide; ++li)
+                        if (!(meets[lj * kSide + li] & kBlockedMeet)) bits |= std::uint64_t{1} << (lj * kSide + li);
+                free[static_cast<std::size_t>(tj) * tilesAcross_ + ti] = bits;
+                if (bits) corridor_.addFree(ti * kSide, tj * kSide, std::popcount(bits));
+            }
+        auto freeAt = [&](int ti, int tj) {
+            return ti >= 0 && tj >= 0 && ti < tilesAcross_ && tj < tilesUp ? free[static_cast<std::size_t>(tj) * tilesAcross_ + ti] : 0;
+        };
+        for (int tj = 0; tj < tilesUp; ++tj)
+            for (int ti = 0; ti < tilesAcross_; ++ti) {
+                const std::uint64_t f = freeAt(ti, tj);
+                if (!f) continue;
+                // By direction east, north, west, south: the next cell free within the tile, or across its side.
+                const std::array<std::uint64_t, 4> steps{
+                    f & ((f >> 1 & ~kEastColumn) | (freeAt(ti + 1, tj) & kWestColumn) << (kSide - 1)),
+                    f & (f >> kSide | (freeAt(ti, tj + 1) & kSouthRow) << (kSide * (kSide - 1))),
+                    f & ((f << 1 & ~kWestColumn) | (freeAt(ti - 1, tj) & kEastColumn) >> (kSide - 1)),
+                    f & (f << kSide | (freeAt(ti, tj - 1) & kNorthRow) >> (kSide * (kSide - 1)))};
+                freeSteps_.setBlock(ti, tj, steps);
             }
     }
 
@@ -300,10 +332,11 @@ private:
         if (i < 0 || j < 0 || i >= nx_ || j >= ny_) return;
         const int cell = cellAt(i, j);
         if (blocked(cell)) return;
-        if (Cell& c = cells_[cell]; c.owner == kFree) {
-            c.owner = -3 - static_cast<int>(portCells_.size());
+        if (Cell& c = cells_[cell]; c.owner() == kFree) {
+            c.own(-3 - static_cast<int>(portCells_.size()));
+            meets_[meetsAt(i, j)] = kPortMeet;
             portCells_.push_back({b, 0});
-        } else if (PortCell& other = portCells_[-3 - c.owner]; other.owner != b) {
+        } else if (PortCell& other = portCells_[-3 - c.owner()]; other.owner != b) {
             other.owner = kSeveral;
         }
         portsOf_[b].push_back(static_cast<int>(ports_.size()));
@@ -544,7 +577,7 @@ private:
         double leastFinish = std::numeric_limits<double>::max();
         for (int p : targets) {
             goals_[ports_[p].cell].push_back(p);
-            portCells_[-3 - cells_[ports_[p].cell].owner].goal = search_;
+            portCells_[-3 - cells_[ports_[p].cell].owner()].goal = search_;
             leastFinish = std::min(leastFinish, ports_[p].used > 0 ? taken : 0.0);
         }
         const Reach reach = reachOf(target);
@@ -926,8 +959,9 @@ private:
     static constexpr int kFree = -1, kSeveral = -2;
     struct Cell {
         // The box whose grown area covers the cell, kSeveral, or kFree; below
-        // those, a free cell that is a port: -3 - its place among the port cells.
-        std::int32_t owner : 24 = kFree;
+        // those, a free cell that is a port: -3 - its place among the port
+        // cells. Kept one up, so that a cell of zeros is free.
+        std::int32_t ownerPlusOne : 24 = 0;
         std::uint32_t labelled : 8 = 0;    // labels over the cell (counted up to 255)
         std::array<std::uint8_t, 4> edges{};  // routes along the stretches east, north, north-east, south-east
         // Straight lines through the cell by their way (of four), four bits
@@ -936,6 +970,8 @@ private:
         std::uint16_t along = 0;
         std::uint8_t crossed = 0;
         std::uint8_t corner = 0;
+        int owner() const { return ownerPlusOne - 1; }
+        void own(int owner) { ownerPlusOne = owner + 1; }
     };
     static constexpr int kMostAlong = 15, kMostCrossed = 255;
     static int alongOf(const Cell& c, int way) { return (c.along >> (4 * way)) & kMostAlong; }
@@ -965,24 +1001,24 @@ private:
         std::uint16_t goal;  // the search for which the cell is a target port
     };
     static_assert(sizeof(Cell) == 12);
-    std::vector<Cell> cells_;
+    ZeroedArray<Cell> cells_;
     std::vector<PortCell> portCells_;
     bool blocked(int cell) const {
-        const int owner = cells_[cell].owner;
+        const int owner = cells_[cell].owner();
         return owner >= 0 || owner == kSeveral;
     }
     // The box whose grown area covers the cell, kSeveral, or kFree.
     int blockerOf(int cell) const {
-        const int owner = cells_[cell].owner;
+        const int owner = cells_[cell].owner();
         return owner >= kSeveral ? owner : kFree;
     }
     // The box the cell is a port of, kSeveral, or kFree where it is none's.
     int portOwnerOf(int cell) const {
-        const int owner = cells_[cell].owner;
+        const int owner = cells_[cell].owner();
         return owner < kSeveral ? portCells_[-3 - owner].owner : kFree;
     }
     bool isGoal(int cell) const {
-        const int owner = cells_[cell].owner;
+        const int owner = cells_[cell].owner();
         return owner < kSeveral && portCells_[-3 - owner].goal == search_;
     }
     // What a step into a cell meets, in two bytes, for the searches: they
@@ -992,15 +1028,15 @@ private:
     static constexpr std::uint16_t kBlockedMeet = 1, kPortMeet = 2, kLabelledMeet = 4, kCrossedMeet = 8, kCornerMeet = 16;
     static constexpr int kStretchMeets = 5;  // from this bit on, one per stretch (east, north, north-east, south-east) taken
     static constexpr int kAlongMeets = 9;    // and one per way (of four) a straight line runs through the cell
-    std::vector<std::uint16_t> meets_;
+    ZeroedArray<std::uint16_t> meets_;
     int meetsAt(int i, int j) const {
         constexpr int kMask = (1 << kTileBits) - 1;
         return ((j >> kTileBits) * tilesAcross_ + (i >> kTileBits)) << (2 * kTileBits) | (j & kMask) << kTileBits | (i & kMask);
     }
     static std::uint16_t meetsOf(const Cell& c) {
         unsigned m = 0;
-        if (c.owner >= 0 || c.owner == kSeveral) m |= kBlockedMeet;
-        if (c.owner < kSeveral) m |= kPortMeet;
+        if (c.owner() >= 0 || c.owner() == kSeveral) m |= kBlockedMeet;
+        if (c.owner() < kSeveral) m |= kPortMeet;
         if (c.labelled) m |= kLabelledMeet;
         if (c.crossed) m |= kCrossedMeet;
         if (c.corner) m |= kCornerMeet;
@@ -1087,9 +1123,6 @@ private:
         std::uint8_t previous;
         bool closed;
     };
-    struct Release {
-        void operator()(State* states) const { std::free(states); }
-    };
     // The states of a tile of 8 x 8 cells lie together in a block (a page of
     // memory in the straight styles), had when a search first reaches the
     // tile. Blocks are handed out from the front of the states, so only as
@@ -1103,7 +1136,7 @@ private:
         std::uint32_t block = 0;
         std::uint32_t renewal = 0;  // the block is this tile's in that renewal only
     };
-    std::unique_ptr<State[], Release> states_;  // room for a block per tile, touched from the front
+    ZeroedArray<State> states_;  // room for a block per tile, touched from the front
     std::vector<Tile> tiles_;
     int tilesAcross_ = 0;
     std::uint32_t renewal_ = 1;
@@ -1142,8 +1175,7 @@ private:
         tilesAcross_ = (nx_ + (1 << kTileBits) - 1) >> kTileBits;
         const std::size_t tiles = static_cast<std::size_t>((ny_ + (1 << kTileBits) - 1) >> kTileBits) * tilesAcross_;
         tiles_.assign(tiles, Tile{});
-        states_.reset(static_cast<State*>(std::calloc(tiles << (2 * kTileBits + directionBits_), sizeof(State))));
-        if (!states_) throw std::bad_alloc();
+        states_ = ZeroedArray<State>(tiles << (2 * kTileBits + directionBits_));
     }
     // Stamps the next search; when the stamps run out, or the blocks in use
     // hold more than kStatesKept, the searches start again on fresh blocks.
@@ -1155,7 +1187,7 @@ private:
         }
         if (wrapped) {
             for (PortCell& c : portCells_) c.goal = 0;
-            std::memset(states_.get(), 0, (static_cast<std::size_t>(mostBlocks_) * sizeof(State)) << (2 * kTileBits + directionBits_));
+            std::memset(states_.data(), 0, (static_cast<std::size_t>(mostBlocks_) * sizeof(State)) << (2 * kTileBits + directionBits_));
             search_ = 0;
         }
         ++search_;

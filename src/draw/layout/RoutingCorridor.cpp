@@ -56,10 +56,10 @@ RoutingCorridor::RoutingCorridor(RoutingCorridor&&) noexcept = default;
 RoutingCorridor& RoutingCorridor::operator=(RoutingCorridor&&) noexcept = default;
 RoutingCorridor::~RoutingCorridor() = default;
 
-void RoutingCorridor::addFree(int i, int j) {
-    ++counts_[blockOf(i, j)].free;
+void RoutingCorridor::addFree(int i, int j, int cells) {
+    counts_[blockOf(i, j)].free += cells;
     freeCounted_ = false;
-    if (larger_) larger_->addFree(i, j);
+    if (larger_) larger_->addFree(i, j, cells);
 }
 
 void RoutingCorridor::addLabelled(int i, int j) {

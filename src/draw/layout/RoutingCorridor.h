@@ -30,8 +30,9 @@ public:
     RoutingCorridor& operator=(RoutingCorridor&&) noexcept;
     ~RoutingCorridor();
 
-    // Cell (i, j) of the fine grid is free room (no shape covers it).
-    void addFree(int i, int j);
+    // Cell (i, j) of the fine grid is free room (no shape covers it); or
+    // `cells` cells of its smallest block are.
+    void addFree(int i, int j, int cells = 1);
     // Cell (i, j) has come under a label, or is no longer under one.
     void addLabelled(int i, int j);
     void removeLabelled(int i, int j);
