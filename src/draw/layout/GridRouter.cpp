@@ -149,10 +149,11 @@ public:
         directionBits_ = directions_ == 8 ? 3 : 2;
         makeStates();
         meets_ = ZeroedArray<std::uint16_t>(tiles_.size() << (2 * kTileBits));
-        for (std::size_t b = 0; b < boxes.size(); ++b) block(static_cast<int>(b));
+        std::vector<std::uint64_t> blockedInTile(tiles_.size());
+        for (std::size_t b = 0; b < boxes.size(); ++b) block(static_cast<int>(b), blockedInTile);
         corridor_ = RoutingCorridor(nx_, ny_);
         freeSteps_ = FreeSteps(nx_, ny_);
-        countFreeRoom();
+        countFreeRoom(blockedInTile);
         portsOf_.resize(boxes.size());
         for (std::size_t b = 0; b < boxes.size(); ++b) addPorts(static_cast<int>(b));
     }
@@ -276,7 +277,8 @@ private:
     int firstAbove(double v, double origin) const { return static_cast<int>(std::floor((v - origin) / cell_ - 0.5)) + 1; }
     int lastBelow(double v, double origin) const { return static_cast<int>(std::ceil((v - origin) / cell_ - 0.5)) - 1; }
 
-    void block(int b) {
+    // Covers the box's cells (grown a little); `blockedInTile` gets a bit per cell covered, by tile.
+    void block(int b, std::vector<std::uint64_t>& blockedInTile) {
         const Box& box = boxes_[b];
         const int i0 = std::max(0, firstAbove(box.left - kClear, x0_)), i1 = std::min(nx_ - 1, lastBelow(box.right + kClear, x0_));
         const int j0 = std::max(0, firstAbove(box.bottom - kClear, y0_)), j1 = std::min(ny_ - 1, lastBelow(box.top + kClear, y0_));
@@ -284,7 +286,9 @@ private:
             for (int i = i0; i <= i1; ++i) {
                 Cell& c = cells_[cellAt(i, j)];
                 c.own(c.owner() == kFree ? b : kSeveral);
-                meets_[meetsAt(i, j)] = kBlockedMeet;
+                const int at = meetsAt(i, j);
+                meets_[at] = kBlockedMeet;
+                blockedInTile[static_cast<std::size_t>(at) >> (2 * kTileBits)] |= std::uint64_t{1} << (at & ((1 << (2 * kTileBits)) - 1));
             }
     }
 
@@ -293,7 +297,7 @@ private:
     // neither cell is blocked. A tile's cells are those of a corridor block,
     // each a bit of one word, so that its free steps come from shifts of it
     // and its neighbours' words.
-    void countFreeRoom() {
+    void countFreeRoom(const std::vector<std::uint64_t>& blockedInTile) {
         static_assert(kTileBits == RoutingCorridor::kShift);
         constexpr int kSide = 1 << kTileBits;
         constexpr std::uint64_t kWestColumn = 0x0101010101010101ull, kEastColumn = kWestColumn << (kSide - 1);
@@ -302,13 +306,12 @@ private:
         std::vector<std::uint64_t> free(tiles_.size());
         for (int tj = 0; tj < tilesUp; ++tj)
             for (int ti = 0; ti < tilesAcross_; ++ti) {
+                // The tile's cells on the grid: a tile at its far edges is cut short.
                 const int wide = std::min(kSide, nx_ - ti * kSide), high = std::min(kSide, ny_ - tj * kSide);
-                const std::uint16_t* meets = &meets_[meetsAt(ti * kSide, tj * kSide)];
-                std::uint64_t bits = 0;
-                for (int lj = 0; lj < high; ++lj)
-                    for (int li = 0; li < wide; ++li)
-                        if (!(meets[lj * kSide + li] & kBlockedMeet)) bits |= std::uint64_t{1} << (lj * kSide + li);
-                free[static_cast<std::size_t>(tj) * tilesAcross_ + ti] = bits;
+                const std::uint64_t onGrid = (kSouthRow >> (kSide - wide)) * (kWestColumn >> (kSide * (kSide - high)));
+                const std::size_t t = static_cast<std::size_t>(tj) * tilesAcross_ + ti;
+                const std::uint64_t bits = onGrid & ~blockedInTile[t];
+                free[t] = bits;
                 if (bits) corridor_.addFree(ti * kSide, tj * kSide, std::popcount(bits));
             }
         auto freeAt = [&](int ti, int tj) {
@@ -540,8 +543,8 @@ private:
     bool freeStep(int i, int j, int d) const {
         const int ni = i + kDx[d], nj = j + kDy[d];
         if (ni < 0 || nj < 0 || ni >= nx_ || nj >= ny_) return false;
-        const int cell = cellAt(i, j), next = cellAt(ni, nj);
-        return !blocked(cell) && !blocked(next) && !edgeTaken(cell, d) && alongOf(cells_[next], kWayOf[d]) == 0;
+        const std::uint16_t from = meets_[meetsAt(i, j)], to = meets_[meetsAt(ni, nj)];
+        return !((from | to) & kBlockedMeet) && !runsAlong(from, to, d);
     }
     // Tells the kept free steps what the step from cell (i, j) in direction d is now.
     void stepChanged(int i, int j, int d) {
@@ -552,8 +555,9 @@ private:
     bool takesFromOthers(const Found& found) const {
         if (ports_[found.source].used > 0 || ports_[found.target].used > 0) return true;
         for (std::size_t k = 1; k < found.cells.size(); ++k) {
-            const int d = directionBetween(found.cells[k - 1], found.cells[k]);
-            if (edgeTaken(found.cells[k - 1], d) || alongOf(cells_[found.cells[k]], kWayOf[d]) > 0) return true;
+            const int from = found.cells[k - 1], to = found.cells[k];
+            if (runsAlong(meets_[meetsAt(from % nx_, from / nx_)], meets_[meetsAt(to % nx_, to / nx_)], directionBetween(from, to)))
+                return true;
         }
         return false;
     }
@@ -653,7 +657,7 @@ private:
                 if (diagonal && ((meets_[meetsAt(ni, j)] | meets_[meetsAt(i, nj)]) & kBlockedMeet)) continue;
                 double g = e.g + (diagonal ? std::sqrt(2.0) : 1.0) + bend_ * turn / 2.0;
                 if (underLabel) g += label;
-                if (stretchTaken(here, meets, nd) || (meets >> (kAlongMeets + kWayOf[nd])) & 1) g += taken;
+                if (runsAlong(here, meets, nd)) g += taken;
                 if (meets & kCrossedMeet) g += kCrossing;
                 if (meets & kCornerMeet) g += kCornerCell;
                 if (port)
@@ -1052,6 +1056,10 @@ private:
     static bool stretchTaken(std::uint16_t from, std::uint16_t to, int d) {
         return kStretchBit[d] >= 0 ? (from >> (kStretchMeets + kStretchBit[d])) & 1
                                    : (to >> (kStretchMeets + kStretchBit[kOpposite[d]])) & 1;
+    }
+    // Whether a step in direction d would run along another route: on its stretch, or on a line that way through the cell it goes to.
+    static bool runsAlong(std::uint16_t from, std::uint16_t to, int d) {
+        return stretchTaken(from, to, d) || ((to >> (kAlongMeets + kWayOf[d])) & 1);
     }
     bool anyLabelled_ = false;
     const LayoutWatch* watch_ = nullptr;  // asked now and then during a search whether to stop
