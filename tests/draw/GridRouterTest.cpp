@@ -13,9 +13,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 using namespace qm::draw;
 
@@ -350,6 +352,33 @@ TEST(FreeStepsTest, ABlocksRoomCountsItsFreeStepsBySideAndWhereItIsNarrowest) {
     steps.set(kSide + 1, kSide, 1, true);
     steps.roomOf(1, 1, true, room);
     EXPECT_EQ(room, (RoutingCorridor::Rooms{0, 0, 0, 0, 2, 2}));
+}
+
+TEST(FreeStepsTest, StepsBetweenFreeCellsAreThoseSetOneByOne) {
+    constexpr int kSide = RoutingCorridor::kSide;
+    // Three blocks across and two up, the last of each cut short; free cells in a scattered pattern.
+    const int nx = 2 * kSide + 3, ny = kSide + 5, bx = 3, by = 2;
+    auto isFree = [](int i, int j) { return (i * 7 + j * 13 + i * j) % 5 != 0; };
+    std::vector<std::uint64_t> freeCells(bx * by);
+    FreeSteps oneByOne(nx, ny);
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) {
+            if (!isFree(i, j)) continue;
+            freeCells[(j / kSide) * bx + i / kSide] |= std::uint64_t{1} << ((j % kSide) * kSide + i % kSide);
+            for (int d = 0; d < 4; ++d) {
+                const int ni = i + (d == 0) - (d == 2), nj = j + (d == 1) - (d == 3);
+                if (ni >= 0 && nj >= 0 && ni < nx && nj < ny && isFree(ni, nj)) oneByOne.set(i, j, d, true);
+            }
+        }
+    FreeSteps together(nx, ny);
+    together.stepsBetween(freeCells);
+    for (int bj = 0; bj < by; ++bj)
+        for (int bi = 0; bi < bx; ++bi) {
+            RoutingCorridor::Rooms expected{}, room{};
+            oneByOne.roomOf(bi, bj, true, expected);
+            together.roomOf(bi, bj, true, room);
+            EXPECT_EQ(room, expected) << bi << ", " << bj;
+        }
 }
 
 TEST(GridRouterStraightTest, StraightRoutesCutTheCornersTheyCanSeePast) {

@@ -16,6 +16,21 @@ FreeSteps::FreeSteps(int nx, int ny)
     : nx_(nx), ny_(ny), bx_((nx + kSide - 1) / kSide),
       steps_(static_cast<std::size_t>(bx_) * ((ny + kSide - 1) / kSide)) {}
 
+void FreeSteps::stepsBetween(const std::vector<std::uint64_t>& freeCells) {
+    constexpr std::uint64_t kLastColumn = kFirstColumn << (kSide - 1), kLastRow = kFirstRow << (kSide * (kSide - 1));
+    const int by = static_cast<int>(steps_.size()) / bx_;
+    auto freeAt = [&](int bi, int bj) { return bi >= 0 && bj >= 0 && bi < bx_ && bj < by ? freeCells[blockOf(bi, bj)] : 0; };
+    for (int bj = 0; bj < by; ++bj)
+        for (int bi = 0; bi < bx_; ++bi) {
+            // The next cell free within the block, or across its side in the next block.
+            const std::uint64_t free = freeAt(bi, bj);
+            steps_[blockOf(bi, bj)] = {free & ((free >> 1 & ~kLastColumn) | (freeAt(bi + 1, bj) & kFirstColumn) << (kSide - 1)),
+                                       free & (free >> kSide | (freeAt(bi, bj + 1) & kFirstRow) << (kSide * (kSide - 1))),
+                                       free & ((free << 1 & ~kFirstColumn) | (freeAt(bi - 1, bj) & kLastColumn) >> (kSide - 1)),
+                                       free & (free << kSide | (freeAt(bi, bj - 1) & kLastRow) >> (kSide * (kSide - 1)))};
+        }
+}
+
 void FreeSteps::roomOf(int bi, int bj, bool through, RoutingCorridor::Rooms& room) const {
     const auto& steps = steps_[blockOf(bi, bj)];
     // Steps off the grid are never free, nor are those of cells beyond it: a

@@ -25,9 +25,10 @@ public:
         mask = free ? mask | bit : mask & ~bit;
     }
 
-    // Which steps out of block (bi, bj) are free, by direction: a bit per
-    // cell, row by row.
-    void setBlock(int bi, int bj, const std::array<std::uint64_t, 4>& steps) { steps_[blockOf(bi, bj)] = steps; }
+    // Every step between two free cells is free, and no other: `freeCells`
+    // holds a bit per free cell of each block, row by row, the blocks row by
+    // row.
+    void stepsBetween(const std::vector<std::uint64_t>& freeCells);
 
     // The block's room as the corridor asks it: free steps across each side,
     // then the fewest between two neighbouring columns and between two

@@ -295,40 +295,21 @@ private:
     // Tells the corridor how many cells of each tile are free, and the free
     // steps which of them a line can leave each way: before any route, where
     // neither cell is blocked. A tile's cells are those of a corridor block,
-    // each a bit of one word, so that its free steps come from shifts of it
-    // and its neighbours' words.
+    // each a bit of one word.
     void countFreeRoom(const std::vector<std::uint64_t>& blockedInTile) {
         static_assert(kTileBits == RoutingCorridor::kShift);
         constexpr int kSide = 1 << kTileBits;
-        constexpr std::uint64_t kWestColumn = 0x0101010101010101ull, kEastColumn = kWestColumn << (kSide - 1);
-        constexpr std::uint64_t kSouthRow = 0xffull, kNorthRow = kSouthRow << (kSide * (kSide - 1));
-        const int tilesUp = static_cast<int>(tiles_.size()) / tilesAcross_;
+        constexpr std::uint64_t kWestColumn = 0x0101010101010101ull, kSouthRow = 0xffull;
         std::vector<std::uint64_t> free(tiles_.size());
-        for (int tj = 0; tj < tilesUp; ++tj)
-            for (int ti = 0; ti < tilesAcross_; ++ti) {
-                // The tile's cells on the grid: a tile at its far edges is cut short.
-                const int wide = std::min(kSide, nx_ - ti * kSide), high = std::min(kSide, ny_ - tj * kSide);
-                const std::uint64_t onGrid = (kSouthRow >> (kSide - wide)) * (kWestColumn >> (kSide * (kSide - high)));
-                const std::size_t t = static_cast<std::size_t>(tj) * tilesAcross_ + ti;
-                const std::uint64_t bits = onGrid & ~blockedInTile[t];
-                free[t] = bits;
-                if (bits) corridor_.addFree(ti * kSide, tj * kSide, std::popcount(bits));
-            }
-        auto freeAt = [&](int ti, int tj) {
-            return ti >= 0 && tj >= 0 && ti < tilesAcross_ && tj < tilesUp ? free[static_cast<std::size_t>(tj) * tilesAcross_ + ti] : 0;
-        };
-        for (int tj = 0; tj < tilesUp; ++tj)
-            for (int ti = 0; ti < tilesAcross_; ++ti) {
-                const std::uint64_t f = freeAt(ti, tj);
-                if (!f) continue;
-                // By direction east, north, west, south: the next cell free within the tile, or across its side.
-                const std::array<std::uint64_t, 4> steps{
-                    f & ((f >> 1 & ~kEastColumn) | (freeAt(ti + 1, tj) & kWestColumn) << (kSide - 1)),
-                    f & (f >> kSide | (freeAt(ti, tj + 1) & kSouthRow) << (kSide * (kSide - 1))),
-                    f & ((f << 1 & ~kWestColumn) | (freeAt(ti - 1, tj) & kEastColumn) >> (kSide - 1)),
-                    f & (f << kSide | (freeAt(ti, tj - 1) & kNorthRow) >> (kSide * (kSide - 1)))};
-                freeSteps_.setBlock(ti, tj, steps);
-            }
+        for (std::size_t t = 0; t < tiles_.size(); ++t) {
+            const int ti = static_cast<int>(t % tilesAcross_), tj = static_cast<int>(t / tilesAcross_);
+            // The tile's cells on the grid: a tile at its far edges is cut short.
+            const int wide = std::min(kSide, nx_ - ti * kSide), high = std::min(kSide, ny_ - tj * kSide);
+            const std::uint64_t onGrid = (kSouthRow >> (kSide - wide)) * (kWestColumn >> (kSide * (kSide - high)));
+            free[t] = onGrid & ~blockedInTile[t];
+            if (free[t]) corridor_.addFree(ti * kSide, tj * kSide, std::popcount(free[t]));
+        }
+        freeSteps_.stepsBetween(free);
     }
 
     void addPort(int b, int i, int j, int inward, Point edge) {
