@@ -2,6 +2,7 @@
 
 #include "draw/layout/FreeSteps.h"
 #include "draw/layout/RoutingCorridor.h"
+#include "draw/layout/SampledLine.h"
 
 #include <algorithm>
 #include <array>
@@ -35,7 +36,7 @@ constexpr double kNearlyParallel = 0.2;  // sine of the angle under which two li
 constexpr double kLinesApart = 0.075;    // least room between lines that run alike, rounded corners and all
 constexpr double kTouching = 0.01;    // lines along one another for less than this only touch
 constexpr double kSightGrow = 0.03;   // a cut corner keeps at least this far from any shape
-constexpr double kNearBorder = 1e-9;  // cells (or inches) from a cell's border within which rounding could err
+constexpr double kNearBorder = 1e-9;  // inches from a cell's border within which rounding could err
 constexpr double kCrossing = 0.3;     // cost of crossing a cell another route passes
 constexpr double kForeignPort = 1.5;  // cost of passing a cell that is a port of another shape
 constexpr double kTaken = 150;        // cost of a stretch or port another route already has
@@ -272,14 +273,9 @@ private:
     };
 
     int cellAt(int i, int j) const { return j * nx_ + i; }
-    // The column (or row) of cells a point lies in, `offset` from the grid's
-    // edge: as floor(offset / cell_), which decides points on a border, but
-    // by a product where that is no nearer a border than rounding could err.
-    int cellsIn(double offset) const {
-        const double cells = offset * perCell_, whole = std::floor(cells);
-        if (cells - whole > kNearBorder && whole + 1 - cells > kNearBorder) return static_cast<int>(whole);
-        return static_cast<int>(std::floor(offset / cell_));
-    }
+    CellGrid grid() const { return {x0_, y0_, cell_, perCell_}; }
+    // The column (or row) of cells a point lies in, `offset` from the grid's edge.
+    int cellsIn(double offset) const { return grid().indexOf(offset); }
     Point centreOf(int cell) const { return {x0_ + (cell % nx_ + 0.5) * cell_, y0_ + (cell / nx_ + 0.5) * cell_}; }
     // First and last cell index whose centre lies strictly beyond lo and before hi.
     int firstAbove(double v, double origin) const { return static_cast<int>(std::floor((v - origin) / cell_ - 0.5)) + 1; }
@@ -679,41 +675,45 @@ private:
         }
         const std::uint16_t alike = length > 0 && (!aligned || directions_ == 8) ? sectorsAlike(ux, uy, alikeSpread_) : 0;
         const std::uint32_t alikeWide = widesOf(alike);
-        int last = -1;  // the cell of the point before: what lies in a cell is looked at once
-        int freeAround = -1;  // a cell that it and its four neighbours leave free for any point in it
-        for (int s = 0; s <= steps; ++s) {
-            const double t = static_cast<double>(s) / steps;
-            const Point p{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+        // Points a quarter cell apart, taken cell by cell: what lies in a cell is looked at once,
+        // and only the points in a cell beside a shape are looked at one by one.
+        const SampledLine line(a, b, steps, grid());
+        for (int s = 0; s <= steps;) {
+            const Point p = line.at(s);
             const int i = cellsIn(p.x - x0_), j = cellsIn(p.y - y0_);
-            const bool inGrid = i >= 0 && j >= 0 && i < nx_ && j < ny_;
-            if (inGrid && cellAt(i, j) == freeAround) continue;
-            // The cheap looks first: any that fails ends the sight line.
-            const bool newCell = inGrid && cellAt(i, j) != last;
-            if (newCell) {
-                const int cell = last = cellAt(i, j);
-                const std::uint16_t meets = meets_[meetsAt(i, j)];
-                // Nor through a cell where another route turns: the line would run along its rounded corner.
-                if ((meets & kCornerMeet) && cell != from && cell != to) return false;
-                // Nor through a label the cells went round; the cells it passes anyway may be cut.
-                if ((meets & kLabelledMeet) && cell != from && cell != to &&
-                    !(labelledOnPath && std::binary_search(labelledOnPath->begin(), labelledOnPath->end(), cell)))
-                    return false;
-            }
-            bool allFree = true;
-            for (int k = -1; k < 4; ++k) {
-                const int ci = k < 0 ? i : i + kDx[k], cj = k < 0 ? j : j + kDy[k];
+            if (i < 0 || j < 0 || i >= nx_ || j >= ny_) return false;
+            const int cell = cellAt(i, j);
+            const std::uint16_t meets = meets_[meetsAt(i, j)];
+            if (meets & kBlockedMeet) return false;
+            // Nor through a cell where another route turns: the line would run along its rounded corner.
+            if ((meets & kCornerMeet) && cell != from && cell != to) return false;
+            // Nor through a label the cells went round; the cells it passes anyway may be cut.
+            if ((meets & kLabelledMeet) && cell != from && cell != to &&
+                !(labelledOnPath && std::binary_search(labelledOnPath->begin(), labelledOnPath->end(), cell)))
+                return false;
+            // The shapes of the blocked cells beside it, which no point in the cell may come near.
+            std::array<int, 4> beside;
+            int besides = 0;
+            for (int k = 0; k < 4; ++k) {
+                const int ci = i + kDx[k], cj = j + kDy[k];
                 if (ci < 0 || cj < 0 || ci >= nx_ || cj >= ny_) return false;
                 if (!(meets_[meetsAt(ci, cj)] & kBlockedMeet)) continue;
                 const int owner = blockerOf(cellAt(ci, cj));
-                if (k < 0 || owner == -2) return false;
-                allFree = false;
-                const Box& box = boxes_[owner];
-                if (p.x > box.left - kSightGrow && p.x < box.right + kSightGrow && p.y > box.bottom - kSightGrow &&
-                    p.y < box.top + kSightGrow)
-                    return false;
+                if (owner == -2) return false;
+                beside[besides++] = owner;
             }
-            if (newCell && alike && onTakenLine(meetsAt(i, j), alike, alikeWide, a, length, ux, uy)) return false;
-            if (allFree) freeAround = cellAt(i, j);
+            if (alike && onTakenLine(meetsAt(i, j), alike, alikeWide, a, length, ux, uy)) return false;
+            const int next = line.nextCell(s, i, j);
+            for (int k = 0; k < besides; ++k) {
+                const Box& box = boxes_[beside[k]];
+                for (int q = s; q < next; ++q) {
+                    const Point at = q == s ? p : line.at(q);
+                    if (at.x > box.left - kSightGrow && at.x < box.right + kSightGrow && at.y > box.bottom - kSightGrow &&
+                        at.y < box.top + kSightGrow)
+                        return false;
+                }
+            }
+            s = next;
         }
         return true;
     }
