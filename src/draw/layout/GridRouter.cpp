@@ -812,45 +812,46 @@ private:
         const int steps = 4 * n;
         const int way = wayOf(b.x - a.x, b.y - a.y);
         const int sector = sectorOf(b.x - a.x, b.y - a.y);
-        std::vector<int> passed;
-        for (int k = 0; k <= steps; ++k) {
-            const double f = static_cast<double>(k) / steps;
-            const int i = cellsIn(a.x + (b.x - a.x) * f - x0_), j = cellsIn(a.y + (b.y - a.y) * f - y0_);
+        // The cells its points a quarter cell apart pass, in order, and the neighbours a point passes
+        // less than the least room away from: a line there runs alike too.
+        const SampledLine line(a, b, steps, grid());
+        std::vector<int> passed, near;
+        std::array<int, 9> lastNear;  // by neighbour: the cell the point before found there, found once
+        lastNear.fill(-1);
+        const double nearSide = kLinesApart + kNearBorder;
+        for (int s = 0; s <= steps;) {
+            const Point first = line.at(s);
+            const int i = cellsIn(first.x - x0_), j = cellsIn(first.y - y0_);
             const int cell = cellAt(i, j);
-            if (!passed.empty() && cell == passed.back()) continue;
             passed.push_back(cell);
             if (!aligned) cross(cell, delta);
             if (delta > 0) addSlantAt(meetsAt(i, j), id, sector);
             markAlong(cell, way, delta);
-        }
-        // A line that passes a neighbouring cell less than the least room away from it runs alike there too.
-        std::vector<int> near;
-        std::array<int, 9> lastNear;  // by neighbour: the cell the point before found there, found once
-        lastNear.fill(-1);
-        for (int k = 0; k <= steps; ++k) {
-            const double f = static_cast<double>(k) / steps;
-            const Point p{a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f};
-            const int i = cellsIn(p.x - x0_), j = cellsIn(p.y - y0_);
-            // Only the sides the point lies near, with room for rounding: the test below decides.
-            const double inX = p.x - (x0_ + i * cell_), inY = p.y - (y0_ + j * cell_);
-            const double nearSide = kLinesApart + kNearBorder;
-            const int leftmost = inX < nearSide ? -1 : 0, rightmost = cell_ - inX < nearSide ? 1 : 0;
-            const int lowest = inY < nearSide ? -1 : 0, highest = cell_ - inY < nearSide ? 1 : 0;
-            for (int dj = lowest; dj <= highest; ++dj)
-                for (int di = leftmost; di <= rightmost; ++di) {
-                    const int ni = i + di, nj = j + dj;
-                    if ((di == 0 && dj == 0) || ni < 0 || nj < 0 || ni >= nx_ || nj >= ny_) continue;
-                    const int cell = cellAt(ni, nj);
-                    int& last = lastNear[(dj + 1) * 3 + di + 1];
-                    if (cell == last) continue;
-                    const double left = x0_ + ni * cell_, bottom = y0_ + nj * cell_;
-                    const double dx = std::max({0.0, left - p.x, p.x - left - cell_});
-                    const double dy = std::max({0.0, bottom - p.y, p.y - bottom - cell_});
-                    if (dx * dx + dy * dy < kLinesApart * kLinesApart) {
-                        near.push_back(cell);
-                        last = cell;
+            const int next = line.nextCell(s, i, j);
+            const double left = x0_ + i * cell_, bottom = y0_ + j * cell_;
+            for (int k = s; k < next; ++k) {
+                const Point p = k == s ? first : line.at(k);
+                // Only the sides the point lies near, with room for rounding: the test below decides.
+                const double inX = p.x - left, inY = p.y - bottom;
+                const int leftmost = inX < nearSide ? -1 : 0, rightmost = cell_ - inX < nearSide ? 1 : 0;
+                const int lowest = inY < nearSide ? -1 : 0, highest = cell_ - inY < nearSide ? 1 : 0;
+                for (int dj = lowest; dj <= highest; ++dj)
+                    for (int di = leftmost; di <= rightmost; ++di) {
+                        const int ni = i + di, nj = j + dj;
+                        if ((di == 0 && dj == 0) || ni < 0 || nj < 0 || ni >= nx_ || nj >= ny_) continue;
+                        const int other = cellAt(ni, nj);
+                        int& last = lastNear[(dj + 1) * 3 + di + 1];
+                        if (other == last) continue;
+                        const double otherLeft = x0_ + ni * cell_, otherBottom = y0_ + nj * cell_;
+                        const double dx = std::max({0.0, otherLeft - p.x, p.x - otherLeft - cell_});
+                        const double dy = std::max({0.0, otherBottom - p.y, p.y - otherBottom - cell_});
+                        if (dx * dx + dy * dy < kLinesApart * kLinesApart) {
+                            near.push_back(other);
+                            last = other;
+                        }
                     }
-                }
+            }
+            s = next;
         }
         std::sort(near.begin(), near.end());
         near.erase(std::unique(near.begin(), near.end()), near.end());
