@@ -13,30 +13,41 @@ constexpr double kSureOfSide = 1e-6;
 
 }  // namespace
 
-int SampledLine::nextCell(int s, int i, int j) const {
-    return std::min(nextAcross(s, i, a_.x, b_.x - a_.x, grid_.x0), nextAcross(s, j, a_.y, b_.y - a_.y, grid_.y0));
+SampledLine::SampledLine(Point a, Point b, int steps, const CellGrid& grid)
+    : a_(a), b_(b), steps_(steps), grid_(grid), across_(axis(a.x, b.x - a.x, grid.x0)), up_(axis(a.y, b.y - a.y, grid.y0)) {}
+
+SampledLine::Axis SampledLine::axis(double from, double span, double origin) const {
+    const double pointsPer = span == 0 ? 0 : steps_ / span;
+    return {from, span, origin, pointsPer, kSureOfSide * std::abs(pointsPer)};
 }
+
+int SampledLine::nextCell(int s, int i, int j) const { return std::min(nextAcross(s, i, across_), nextAcross(s, j, up_)); }
 
 // Along one axis the points' indexes never go back (each step of the sums is
 // monotonic), so the points of one index follow each other. Where the exact
-// line meets the border it leaves by, no point within kSureOfSide of it, the
+// line crosses the border it leaves by, no point within the margin of it, the
 // first point past it starts the next index; otherwise the points there are
-// looked at one by one.
-int SampledLine::nextAcross(int s, int index, double from, double span, double origin) const {
+// looked at themselves.
+int SampledLine::nextAcross(int s, int index, const Axis& axis) const {
     const int none = steps_ + 1;
-    if (span == 0) return none;
-    const double border = origin + (span > 0 ? index + 1 : index) * grid_.cell;
-    const double crossing = std::max<double>(s, (border - from) / span * steps_);  // in points, not rounded
+    if (axis.span == 0) return none;
+    const double border = axis.origin + (axis.span > 0 ? index + 1 : index) * grid_.cell;
+    const double crossing = std::max<double>(s, (border - axis.from) * axis.pointsPer);  // in points, not rounded
     if (!(crossing < none + 1)) return none;
-    const double margin = kSureOfSide * steps_ / std::abs(span);
-    const double after = std::ceil(crossing);
-    if (after - crossing > margin && crossing - (after - 1) > margin)
-        return std::clamp(static_cast<int>(after), s + 1, none);
+    const double nearest = std::round(crossing);
+    if (std::abs(crossing - nearest) > axis.margin) return std::clamp(static_cast<int>(std::ceil(crossing)), s + 1, none);
     auto indexAt = [&](int k) {
         const double t = static_cast<double>(k) / steps_;
-        return grid_.indexOf(from + span * t - origin);
+        return grid_.indexOf(axis.from + axis.span * t - axis.origin);
     };
-    int k = std::clamp(static_cast<int>(std::floor(crossing)) - 1, s + 1, none);
+    const int at = static_cast<int>(nearest);
+    if (axis.margin < 0.25) {
+        // The point nearest the crossing decides; those a step either side are sure.
+        if (at <= s) return s + 1;
+        if (at > steps_) return none;
+        return indexAt(at) != index ? at : at + 1;
+    }
+    int k = std::clamp(at - 1, s + 1, none);
     while (k <= steps_ && indexAt(k) == index) ++k;
     while (k > s + 1 && indexAt(k - 1) != index) --k;
     return k;

@@ -27,7 +27,7 @@ struct CellGrid {
 // steps + 1 points from a to b (steps >= 1), point s at a + (b - a) * s / steps.
 class SampledLine {
 public:
-    SampledLine(Point a, Point b, int steps, const CellGrid& grid) : a_(a), b_(b), steps_(steps), grid_(grid) {}
+    SampledLine(Point a, Point b, int steps, const CellGrid& grid);
 
     int steps() const { return steps_; }
     Point at(int s) const {
@@ -41,11 +41,19 @@ public:
     int nextCell(int s, int i, int j) const;
 
 private:
-    int nextAcross(int s, int index, double from, double span, double origin) const;
+    // The line along one axis: from `from`, `span` long; `origin` the grid's.
+    struct Axis {
+        double from, span, origin;
+        double pointsPer;  // points per inch along the axis
+        double margin;     // in points: how near a border the exact line may cross it and the points still tell
+    };
+    Axis axis(double from, double span, double origin) const;
+    int nextAcross(int s, int index, const Axis& axis) const;
 
     Point a_, b_;
     int steps_;
     CellGrid grid_;
+    Axis across_, up_;
 };
 
 }  // namespace qm::draw
