@@ -655,8 +655,10 @@ private:
         return -1;
     }
 
-    // Whether nothing but free room lies on the straight line between two cell centres.
-    bool clearSight(int from, int to, const std::vector<int>* labelledOnPath = nullptr) const {
+    // Whether nothing but free room lies on the straight line between two cell
+    // centres. `labelled`: cells under labels that the path passes anyway;
+    // `passedAt` is room for the places of the cells the line passes.
+    bool clearSight(int from, int to, const std::vector<int>& labelled, std::vector<int>& passedAt) const {
         const Point a = centreOf(from), b = centreOf(to);
         const double length = std::hypot(b.x - a.x, b.y - a.y);
         const double ux = (b.x - a.x) / length, uy = (b.y - a.y) / length;
@@ -676,8 +678,10 @@ private:
         const std::uint16_t alike = length > 0 && (!aligned || directions_ == 8) ? sectorsAlike(ux, uy, alikeSpread_) : 0;
         const std::uint32_t alikeWide = widesOf(alike);
         // Points a quarter cell apart, taken cell by cell: what lies in a cell is looked at once,
-        // and only the points in a cell beside a shape are looked at one by one.
+        // and only the points in a cell beside a shape are looked at one by one. The other
+        // routes' lines through the cells are looked at last: they take the longest.
         const SampledLine line(a, b, steps, grid());
+        passedAt.clear();
         for (int s = 0; s <= steps;) {
             const Point p = line.at(s);
             const int i = cellsIn(p.x - x0_), j = cellsIn(p.y - y0_);
@@ -689,7 +693,7 @@ private:
             if ((meets & kCornerMeet) && cell != from && cell != to) return false;
             // Nor through a label the cells went round; the cells it passes anyway may be cut.
             if ((meets & kLabelledMeet) && cell != from && cell != to &&
-                !(labelledOnPath && std::binary_search(labelledOnPath->begin(), labelledOnPath->end(), cell)))
+                !std::binary_search(labelled.begin(), labelled.end(), cell))
                 return false;
             // The shapes of the blocked cells beside it, which no point in the cell may come near.
             std::array<int, 4> beside;
@@ -702,7 +706,7 @@ private:
                 if (owner == -2) return false;
                 beside[besides++] = owner;
             }
-            if (alike && onTakenLine(meetsAt(i, j), alike, alikeWide, a, length, ux, uy)) return false;
+            if (alike) passedAt.push_back(meetsAt(i, j));
             const int next = line.nextCell(s, i, j);
             for (int k = 0; k < besides; ++k) {
                 const Box& box = boxes_[beside[k]];
@@ -715,6 +719,9 @@ private:
             }
             s = next;
         }
+        if (alike)
+            for (int at : passedAt)
+                if (onTakenLine(at, alike, alikeWide, a, length, ux, uy)) return false;
         return true;
     }
 
@@ -758,7 +765,8 @@ private:
         for (int c : cells)
             if (cells_[c].labelled) labelled.push_back(c);
         std::sort(labelled.begin(), labelled.end());
-        auto sees = [&](std::size_t a, std::size_t b) { return clearSight(cells[a], cells[b], &labelled); };
+        std::vector<int> passedAt;
+        auto sees = [&](std::size_t a, std::size_t b) { return clearSight(cells[a], cells[b], labelled, passedAt); };
         std::size_t at = 0;
         while (at + 1 < cells.size()) {
             std::size_t lo = at + 1, hi = cells.size() - 1;

@@ -34,13 +34,13 @@ int SampledLine::nextAcross(int s, int index, const Axis& axis) const {
     const double border = axis.origin + (axis.span > 0 ? index + 1 : index) * grid_.cell;
     const double crossing = std::max<double>(s, (border - axis.from) * axis.pointsPer);  // in points, not rounded
     if (!(crossing < none + 1)) return none;
-    const double nearest = std::round(crossing);
-    if (std::abs(crossing - nearest) > axis.margin) return std::clamp(static_cast<int>(std::ceil(crossing)), s + 1, none);
+    const int below = static_cast<int>(crossing);  // not negative, so the point at or before it
+    const int at = crossing - below < 0.5 ? below : below + 1;  // the point nearest it
+    if (std::abs(crossing - at) > axis.margin) return std::min(below + 1, none);
     auto indexAt = [&](int k) {
         const double t = static_cast<double>(k) / steps_;
         return grid_.indexOf(axis.from + axis.span * t - axis.origin);
     };
-    const int at = static_cast<int>(nearest);
     if (axis.margin < 0.25) {
         // The point nearest the crossing decides; those a step either side are sure.
         if (at <= s) return s + 1;

@@ -18,8 +18,12 @@ struct CellGrid {
     // product where that is no nearer a border than rounding could err.
     int indexOf(double offset) const {
         constexpr double kNearBorder = 1e-9;  // cells
-        const double cells = offset * perCell, whole = std::floor(cells);
-        if (cells - whole > kNearBorder && whole + 1 - cells > kNearBorder) return static_cast<int>(whole);
+        const double cells = offset * perCell;
+        // floor(cells) by a cast, which is much quicker than the library's on plain x86-64
+        int below = static_cast<int>(cells);
+        if (below > cells) --below;
+        const double whole = below;
+        if (cells - whole > kNearBorder && whole + 1 - cells > kNearBorder) return below;
         return static_cast<int>(std::floor(offset / cell));
     }
 };
