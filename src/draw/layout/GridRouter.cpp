@@ -2,6 +2,7 @@
 
 #include "draw/layout/FreeSteps.h"
 #include "draw/layout/RoutingCorridor.h"
+#include "draw/layout/SampledLine.h"
 #include "draw/layout/ZeroedArray.h"
 
 #include <algorithm>
@@ -37,7 +38,7 @@ constexpr double kNearlyParallel = 0.2;  // sine of the angle under which two li
 constexpr double kLinesApart = 0.075;    // least room between lines that run alike, rounded corners and all
 constexpr double kTouching = 0.01;    // lines along one another for less than this only touch
 constexpr double kSightGrow = 0.03;   // a cut corner keeps at least this far from any shape
-constexpr double kNearBorder = 1e-9;  // cells (or inches) from a cell's border within which rounding could err
+constexpr double kNearBorder = 1e-9;  // inches from a cell's border within which rounding could err
 constexpr double kCrossing = 0.3;     // cost of crossing a cell another route passes
 constexpr double kForeignPort = 1.5;  // cost of passing a cell that is a port of another shape
 constexpr double kTaken = 150;        // cost of a stretch or port another route already has
@@ -264,14 +265,9 @@ private:
     };
 
     int cellAt(int i, int j) const { return j * nx_ + i; }
-    // The column (or row) of cells a point lies in, `offset` from the grid's
-    // edge: as floor(offset / cell_), which decides points on a border, but
-    // by a product where that is no nearer a border than rounding could err.
-    int cellsIn(double offset) const {
-        const double cells = offset * perCell_, whole = std::floor(cells);
-        if (cells - whole > kNearBorder && whole + 1 - cells > kNearBorder) return static_cast<int>(whole);
-        return static_cast<int>(std::floor(offset / cell_));
-    }
+    CellGrid grid() const { return {x0_, y0_, cell_, perCell_}; }
+    // The column (or row) of cells a point lies in, `offset` from the grid's edge.
+    int cellsIn(double offset) const { return grid().indexOf(offset); }
     Point centreOf(int cell) const { return {x0_ + (cell % nx_ + 0.5) * cell_, y0_ + (cell / nx_ + 0.5) * cell_}; }
     // First and last cell index whose centre lies strictly beyond lo and before hi.
     int firstAbove(double v, double origin) const { return static_cast<int>(std::floor((v - origin) / cell_ - 0.5)) + 1; }
@@ -677,8 +673,10 @@ private:
         return -1;
     }
 
-    // Whether nothing but free room lies on the straight line between two cell centres.
-    bool clearSight(int from, int to, const std::vector<int>* labelledOnPath = nullptr) const {
+    // Whether nothing but free room lies on the straight line between two cell
+    // centres. `labelled`: cells under labels that the path passes anyway;
+    // `passedAt` is room for the places of the cells the line passes.
+    bool clearSight(int from, int to, const std::vector<int>& labelled, std::vector<int>& passedAt) const {
         const Point a = centreOf(from), b = centreOf(to);
         const double length = std::hypot(b.x - a.x, b.y - a.y);
         const double ux = (b.x - a.x) / length, uy = (b.y - a.y) / length;
@@ -697,42 +695,51 @@ private:
         }
         const std::uint16_t alike = length > 0 && (!aligned || directions_ == 8) ? sectorsAlike(ux, uy, alikeSpread_) : 0;
         const std::uint32_t alikeWide = widesOf(alike);
-        int last = -1;  // the cell of the point before: what lies in a cell is looked at once
-        int freeAround = -1;  // a cell that it and its four neighbours leave free for any point in it
-        for (int s = 0; s <= steps; ++s) {
-            const double t = static_cast<double>(s) / steps;
-            const Point p{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+        // Points a quarter cell apart, taken cell by cell: what lies in a cell is looked at once,
+        // and only the points in a cell beside a shape are looked at one by one. The other
+        // routes' lines through the cells are looked at last: they take the longest.
+        const SampledLine line(a, b, steps, grid());
+        passedAt.clear();
+        for (int s = 0; s <= steps;) {
+            const Point p = line.at(s);
             const int i = cellsIn(p.x - x0_), j = cellsIn(p.y - y0_);
-            const bool inGrid = i >= 0 && j >= 0 && i < nx_ && j < ny_;
-            if (inGrid && cellAt(i, j) == freeAround) continue;
-            // The cheap looks first: any that fails ends the sight line.
-            const bool newCell = inGrid && cellAt(i, j) != last;
-            if (newCell) {
-                const int cell = last = cellAt(i, j);
-                const std::uint16_t meets = meets_[meetsAt(i, j)];
-                // Nor through a cell where another route turns: the line would run along its rounded corner.
-                if ((meets & kCornerMeet) && cell != from && cell != to) return false;
-                // Nor through a label the cells went round; the cells it passes anyway may be cut.
-                if ((meets & kLabelledMeet) && cell != from && cell != to &&
-                    !(labelledOnPath && std::binary_search(labelledOnPath->begin(), labelledOnPath->end(), cell)))
-                    return false;
-            }
-            bool allFree = true;
-            for (int k = -1; k < 4; ++k) {
-                const int ci = k < 0 ? i : i + kDx[k], cj = k < 0 ? j : j + kDy[k];
+            if (i < 0 || j < 0 || i >= nx_ || j >= ny_) return false;
+            const int cell = cellAt(i, j);
+            const std::uint16_t meets = meets_[meetsAt(i, j)];
+            if (meets & kBlockedMeet) return false;
+            // Nor through a cell where another route turns: the line would run along its rounded corner.
+            if ((meets & kCornerMeet) && cell != from && cell != to) return false;
+            // Nor through a label the cells went round; the cells it passes anyway may be cut.
+            if ((meets & kLabelledMeet) && cell != from && cell != to &&
+                !std::binary_search(labelled.begin(), labelled.end(), cell))
+                return false;
+            // The shapes of the blocked cells beside it, which no point in the cell may come near.
+            std::array<int, 4> beside;
+            int besides = 0;
+            for (int k = 0; k < 4; ++k) {
+                const int ci = i + kDx[k], cj = j + kDy[k];
                 if (ci < 0 || cj < 0 || ci >= nx_ || cj >= ny_) return false;
                 if (!(meets_[meetsAt(ci, cj)] & kBlockedMeet)) continue;
                 const int owner = blockerOf(cellAt(ci, cj));
-                if (k < 0 || owner == -2) return false;
-                allFree = false;
-                const Box& box = boxes_[owner];
-                if (p.x > box.left - kSightGrow && p.x < box.right + kSightGrow && p.y > box.bottom - kSightGrow &&
-                    p.y < box.top + kSightGrow)
-                    return false;
+                if (owner == -2) return false;
+                beside[besides++] = owner;
             }
-            if (newCell && alike && onTakenLine(meetsAt(i, j), alike, alikeWide, a, length, ux, uy)) return false;
-            if (allFree) freeAround = cellAt(i, j);
+            if (alike) passedAt.push_back(meetsAt(i, j));
+            const int next = line.nextCell(s, i, j);
+            for (int k = 0; k < besides; ++k) {
+                const Box& box = boxes_[beside[k]];
+                for (int q = s; q < next; ++q) {
+                    const Point at = q == s ? p : line.at(q);
+                    if (at.x > box.left - kSightGrow && at.x < box.right + kSightGrow && at.y > box.bottom - kSightGrow &&
+                        at.y < box.top + kSightGrow)
+                        return false;
+                }
+            }
+            s = next;
         }
+        if (alike)
+            for (int at : passedAt)
+                if (onTakenLine(at, alike, alikeWide, a, length, ux, uy)) return false;
         return true;
     }
 
@@ -776,7 +783,8 @@ private:
         for (int c : cells)
             if (cells_[c].labelled) labelled.push_back(c);
         std::sort(labelled.begin(), labelled.end());
-        auto sees = [&](std::size_t a, std::size_t b) { return clearSight(cells[a], cells[b], &labelled); };
+        std::vector<int> passedAt;
+        auto sees = [&](std::size_t a, std::size_t b) { return clearSight(cells[a], cells[b], labelled, passedAt); };
         std::size_t at = 0;
         while (at + 1 < cells.size()) {
             std::size_t lo = at + 1, hi = cells.size() - 1;
@@ -830,45 +838,46 @@ private:
         const int steps = 4 * n;
         const int way = wayOf(b.x - a.x, b.y - a.y);
         const int sector = sectorOf(b.x - a.x, b.y - a.y);
-        std::vector<int> passed;
-        for (int k = 0; k <= steps; ++k) {
-            const double f = static_cast<double>(k) / steps;
-            const int i = cellsIn(a.x + (b.x - a.x) * f - x0_), j = cellsIn(a.y + (b.y - a.y) * f - y0_);
+        // The cells its points a quarter cell apart pass, in order, and the neighbours a point passes
+        // less than the least room away from: a line there runs alike too.
+        const SampledLine line(a, b, steps, grid());
+        std::vector<int> passed, near;
+        std::array<int, 9> lastNear;  // by neighbour: the cell the point before found there, found once
+        lastNear.fill(-1);
+        const double nearSide = kLinesApart + kNearBorder;
+        for (int s = 0; s <= steps;) {
+            const Point first = line.at(s);
+            const int i = cellsIn(first.x - x0_), j = cellsIn(first.y - y0_);
             const int cell = cellAt(i, j);
-            if (!passed.empty() && cell == passed.back()) continue;
             passed.push_back(cell);
             if (!aligned) cross(cell, delta);
             if (delta > 0) addSlantAt(meetsAt(i, j), id, sector);
             markAlong(cell, way, delta);
-        }
-        // A line that passes a neighbouring cell less than the least room away from it runs alike there too.
-        std::vector<int> near;
-        std::array<int, 9> lastNear;  // by neighbour: the cell the point before found there, found once
-        lastNear.fill(-1);
-        for (int k = 0; k <= steps; ++k) {
-            const double f = static_cast<double>(k) / steps;
-            const Point p{a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f};
-            const int i = cellsIn(p.x - x0_), j = cellsIn(p.y - y0_);
-            // Only the sides the point lies near, with room for rounding: the test below decides.
-            const double inX = p.x - (x0_ + i * cell_), inY = p.y - (y0_ + j * cell_);
-            const double nearSide = kLinesApart + kNearBorder;
-            const int leftmost = inX < nearSide ? -1 : 0, rightmost = cell_ - inX < nearSide ? 1 : 0;
-            const int lowest = inY < nearSide ? -1 : 0, highest = cell_ - inY < nearSide ? 1 : 0;
-            for (int dj = lowest; dj <= highest; ++dj)
-                for (int di = leftmost; di <= rightmost; ++di) {
-                    const int ni = i + di, nj = j + dj;
-                    if ((di == 0 && dj == 0) || ni < 0 || nj < 0 || ni >= nx_ || nj >= ny_) continue;
-                    const int cell = cellAt(ni, nj);
-                    int& last = lastNear[(dj + 1) * 3 + di + 1];
-                    if (cell == last) continue;
-                    const double left = x0_ + ni * cell_, bottom = y0_ + nj * cell_;
-                    const double dx = std::max({0.0, left - p.x, p.x - left - cell_});
-                    const double dy = std::max({0.0, bottom - p.y, p.y - bottom - cell_});
-                    if (dx * dx + dy * dy < kLinesApart * kLinesApart) {
-                        near.push_back(cell);
-                        last = cell;
+            const int next = line.nextCell(s, i, j);
+            const double left = x0_ + i * cell_, bottom = y0_ + j * cell_;
+            for (int k = s; k < next; ++k) {
+                const Point p = k == s ? first : line.at(k);
+                // Only the sides the point lies near, with room for rounding: the test below decides.
+                const double inX = p.x - left, inY = p.y - bottom;
+                const int leftmost = inX < nearSide ? -1 : 0, rightmost = cell_ - inX < nearSide ? 1 : 0;
+                const int lowest = inY < nearSide ? -1 : 0, highest = cell_ - inY < nearSide ? 1 : 0;
+                for (int dj = lowest; dj <= highest; ++dj)
+                    for (int di = leftmost; di <= rightmost; ++di) {
+                        const int ni = i + di, nj = j + dj;
+                        if ((di == 0 && dj == 0) || ni < 0 || nj < 0 || ni >= nx_ || nj >= ny_) continue;
+                        const int other = cellAt(ni, nj);
+                        int& last = lastNear[(dj + 1) * 3 + di + 1];
+                        if (other == last) continue;
+                        const double otherLeft = x0_ + ni * cell_, otherBottom = y0_ + nj * cell_;
+                        const double dx = std::max({0.0, otherLeft - p.x, p.x - otherLeft - cell_});
+                        const double dy = std::max({0.0, otherBottom - p.y, p.y - otherBottom - cell_});
+                        if (dx * dx + dy * dy < kLinesApart * kLinesApart) {
+                            near.push_back(other);
+                            last = other;
+                        }
                     }
-                }
+            }
+            s = next;
         }
         std::sort(near.begin(), near.end());
         near.erase(std::unique(near.begin(), near.end()), near.end());
