@@ -145,11 +145,12 @@ public:
         perCell_ = 1 / cell_;
         nx_ = static_cast<int>(std::ceil(width / cell_));
         ny_ = static_cast<int>(std::ceil(height / cell_));
-        // Every cell starts free and untouched: only the shapes' and ports' cells are written.
-        cells_ = ZeroedArray<Cell>(static_cast<std::size_t>(nx_) * ny_);
+        // Every cell starts free (all zero), so only the shapes' and ports' cells are written. Shapes
+        // and routes reach most pages of the cells and what steps meet: the system maps them at once.
+        cells_ = ZeroedArray<Cell>(static_cast<std::size_t>(nx_) * ny_, ZeroedArray<Cell>::Pages::AtOnce);
         directionBits_ = directions_ == 8 ? 3 : 2;
         makeStates();
-        meets_ = ZeroedArray<std::uint16_t>(tiles_.size() << (2 * kTileBits));
+        meets_ = ZeroedArray<std::uint16_t>(tiles_.size() << (2 * kTileBits), ZeroedArray<std::uint16_t>::Pages::AtOnce);
         std::vector<std::uint64_t> blockedInTile(tiles_.size());
         for (std::size_t b = 0; b < boxes.size(); ++b) block(static_cast<int>(b), blockedInTile);
         corridor_ = RoutingCorridor(nx_, ny_);

@@ -11,14 +11,24 @@
 
 namespace qm::draw {
 
+// Asks the system to map the pages of [data, data + bytes) now, all in one
+// go where it can, instead of one fault per page as they are first written.
+void mapPagesNow(void* data, std::size_t bytes);
+
 template <typename T>
 class ZeroedArray {
     static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>, "zero bytes must make a T");
 
 public:
+    // Pages of an array that is written all over are better mapped at once;
+    // of one that is used only in part, as they are written.
+    enum class Pages { AsWritten, AtOnce };
+
     ZeroedArray() = default;
-    explicit ZeroedArray(std::size_t size) : data_(static_cast<T*>(std::calloc(size, sizeof(T)))), size_(size) {
+    explicit ZeroedArray(std::size_t size, Pages pages = Pages::AsWritten)
+        : data_(static_cast<T*>(std::calloc(size, sizeof(T)))), size_(size) {
         if (!data_ && size > 0) throw std::bad_alloc();
+        if (pages == Pages::AtOnce) mapPagesNow(data_.get(), size * sizeof(T));
     }
 
     T& operator[](std::size_t k) { return data_[k]; }
