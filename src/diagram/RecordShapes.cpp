@@ -31,10 +31,6 @@ constexpr const char* kRecordQuery =
     "SELECT * FROM Record_Details WHERE recordtype = 'Record' AND schemaname = ? AND Recordname = ? "
     "ORDER BY rowid LIMIT 1";
 
-db::Result recordRow(const DrawingContext& ctx, const std::string& schema, const std::string& record) {
-    return ctx.db.query(kRecordQuery, {schema, record});
-}
-
 // A failing step after the drop is passed over; the shape keeps what it has.
 template <typename Step>
 void attempt(Step&& step) {
@@ -61,50 +57,8 @@ std::optional<double> numberOf(const std::string& text) {
     return value;
 }
 
-// Members of a record are walked once per drawing: shared members and
-// cycles would otherwise be walked again and again while drawing nothing new.
-void drawTree(const DrawingContext& ctx, Page& page, const std::string& recordName) {
-    if (!ctx.singlePageMode) ctx.state.shapeColour = RandomLightColor(ctx.random);
-    DrawRecordShape(ctx, page, ctx.currentSchemaName, recordName);
-    if (!ctx.state.walked.insert(trimBlanks(recordName)).second) return;
-    const db::Result rows = recordRow(ctx, ctx.currentSchemaName, recordName);
-    ctx.yieldNow();
-    if (rows.empty() || rows.front().isNull("next_step")) return;
-    std::string list = rows.front().text("next_step");
-    for (const auto& member : SplitNextStep(list, ctx.yield)) {
-        ctx.yieldNow();
-        drawTree(ctx, page, member);
-    }
-}
-
-}  // namespace
-
-Shape* DropMasterShape(Page& page, std::string_view master, std::string_view stencil, double x, double y,
-                       UiPort& ui) {
-    Document* doc = OpenStencil(page.document().application().documents(), stencil, ui);
-    if (!doc) return nullptr;
-    return &page.drop(doc->master(master), x, y);
-}
-
-std::string MasterForStepType(std::string_view stepType) {
-    const std::string wanted = toUpperAscii(stepType);
-    for (const auto& [type, master] : kStepShapes)
-        if (wanted == type) return master;
-    return {};
-}
-
-void DrawRecordTree(const DrawingContext& ctx, Page& page, const std::string& recordName) {
-    drawTree(ctx, page, recordName);
-}
-
-void DrawRecordShape(const DrawingContext& ctx, Page& page, const std::string& schemaName,
-                     const std::string& recordName) {
-    if (ctx.state.drawn.contains(recordName)) return;
-    ctx.yieldNow();
-    const db::Result rows = recordRow(ctx, schemaName, recordName);
-    if (rows.empty()) return;
-    ctx.yieldNow();
-    const db::Row& row = rows.front();
+// The record's shape, with its card, name, colour, link, comment and duration.
+void drawShapeOf(const DrawingContext& ctx, Page& page, const db::Row& row) {
     const std::string stored = row.textOr("Recordname", "");
     const std::string trimmed = trimBlanks(stored);
     if (trimmed.empty()) return;
@@ -155,6 +109,59 @@ void DrawRecordShape(const DrawingContext& ctx, Page& page, const std::string& s
         if (shape->cellExists("Prop.Resources"))
             shape->cell("Prop.Resources").setFormulaU(QuoteFormulaString(ctx.state.shapeColour));
     });
+}
+
+// Members of a record are walked once per drawing: shared members and
+// cycles would otherwise be walked again and again while drawing nothing new.
+// The record's row serves both its shape and its walk, read with a statement
+// prepared once per tree: on a schema of thousands of records the preparing
+// cost more than the reading.
+void drawTree(const DrawingContext& ctx, Page& page, db::Statement& rowOf, const std::string& recordName) {
+    if (!ctx.singlePageMode) ctx.state.shapeColour = RandomLightColor(ctx.random);
+    const bool toDraw = !ctx.state.drawn.contains(recordName);
+    if (!toDraw && ctx.state.walked.contains(trimBlanks(recordName))) return;
+    ctx.yieldNow();
+    const db::Result rows = rowOf.query({ctx.currentSchemaName, recordName});
+    ctx.yieldNow();
+    if (toDraw && !rows.empty()) drawShapeOf(ctx, page, rows.front());
+    if (!ctx.state.walked.insert(trimBlanks(recordName)).second) return;
+    if (rows.empty() || rows.front().isNull("next_step")) return;
+    std::string list = rows.front().text("next_step");
+    for (const auto& member : SplitNextStep(list, ctx.yield)) {
+        ctx.yieldNow();
+        drawTree(ctx, page, rowOf, member);
+    }
+}
+
+}  // namespace
+
+Shape* DropMasterShape(Page& page, std::string_view master, std::string_view stencil, double x, double y,
+                       UiPort& ui) {
+    Document* doc = OpenStencil(page.document().application().documents(), stencil, ui);
+    if (!doc) return nullptr;
+    return &page.drop(doc->master(master), x, y);
+}
+
+std::string MasterForStepType(std::string_view stepType) {
+    const std::string wanted = toUpperAscii(stepType);
+    for (const auto& [type, master] : kStepShapes)
+        if (wanted == type) return master;
+    return {};
+}
+
+void DrawRecordTree(const DrawingContext& ctx, Page& page, const std::string& recordName) {
+    db::Statement rowOf(ctx.db, kRecordQuery);
+    drawTree(ctx, page, rowOf, recordName);
+}
+
+void DrawRecordShape(const DrawingContext& ctx, Page& page, const std::string& schemaName,
+                     const std::string& recordName) {
+    if (ctx.state.drawn.contains(recordName)) return;
+    ctx.yieldNow();
+    const db::Result rows = ctx.db.query(kRecordQuery, {schemaName, recordName});
+    if (rows.empty()) return;
+    ctx.yieldNow();
+    drawShapeOf(ctx, page, rows.front());
 }
 
 }  // namespace qm::draw

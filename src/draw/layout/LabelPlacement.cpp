@@ -28,6 +28,11 @@ Box grown(const Box& b, double by) { return {b.left - by, b.bottom - by, b.right
 
 // Whether the piece from a to b runs through the box (Liang-Barsky clipping).
 bool throughInside(Point a, Point b, const Box& box) {
+    // A piece wholly to one side of the box, or only touching it, misses it;
+    // most pieces looked at do, and this costs no division.
+    if (std::max(a.x, b.x) <= box.left || std::min(a.x, b.x) >= box.right || std::max(a.y, b.y) <= box.bottom ||
+        std::min(a.y, b.y) >= box.top)
+        return false;
     double t0 = 0, t1 = 1;
     const double dx = b.x - a.x, dy = b.y - a.y;
     auto clip = [&](double p, double q) {
@@ -62,19 +67,17 @@ public:
     // The boxes that overlap `box`, each once.
     std::vector<int> overlapping(const Box& box, std::size_t atMost = std::numeric_limits<std::size_t>::max()) const {
         std::vector<int> found;
-        forBuckets(box, [&](long long key) {
-            if (found.size() >= atMost) return;
-            auto it = buckets_.find(key);
-            if (it == buckets_.end()) return;
-            for (int id : it->second)
-                if (alive_[id] && boxes_[id].overlaps(box) && std::find(found.begin(), found.end(), id) == found.end()) {
-                    found.push_back(id);
-                    if (found.size() >= atMost) return;
-                }
+        if (atMost == 0) return found;
+        eachOverlapping(box, [&](int id) {
+            if (std::find(found.begin(), found.end(), id) == found.end()) found.push_back(id);
+            return found.size() >= atMost;
         });
         return found;
     }
-    bool overlapsAny(const Box& box) const { return !overlapping(box, 1).empty(); }
+    // Asked for every spot tried: it makes no list.
+    bool overlapsAny(const Box& box) const {
+        return eachOverlapping(box, [](int) { return true; });
+    }
     // The boxes in the buckets the piece from a to b passes, each once.
     std::vector<int> along(Point a, Point b) const {
         std::vector<int> found;
@@ -100,6 +103,19 @@ public:
 
 private:
     static long long bucket(double v) { return static_cast<long long>(std::floor(v / kBucket)); }
+    // Shows `visit` the live boxes that overlap `box`, bucket by bucket (a
+    // box in several buckets more than once), until it returns true; whether it did.
+    template <typename Visit>
+    bool eachOverlapping(const Box& box, Visit visit) const {
+        for (long long x = bucket(box.left); x <= bucket(box.right); ++x)
+            for (long long y = bucket(box.bottom); y <= bucket(box.top); ++y) {
+                auto it = buckets_.find(keyOf(x, y));
+                if (it == buckets_.end()) continue;
+                for (int id : it->second)
+                    if (alive_[id] && boxes_[id].overlaps(box) && visit(id)) return true;
+            }
+        return false;
+    }
     static long long keyOf(long long x, long long y) { return (x << 32) ^ (y & 0xffffffff); }
     template <typename Visit>
     static void forBuckets(const Box& b, Visit visit) {
