@@ -1,5 +1,7 @@
 #include "draw/layout/LabelPlacement.h"
 
+#include "draw/layout/CellLists.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -60,7 +62,8 @@ public:
         const int id = static_cast<int>(boxes_.size());
         boxes_.push_back(box);
         alive_.push_back(true);
-        forBuckets(box, [&](long long key) { buckets_[key].push_back(id); });
+        for (long long x = bucket(box.left); x <= bucket(box.right); ++x)
+            for (long long y = bucket(box.bottom); y <= bucket(box.top); ++y) buckets_.at(x, y).push_back(id);
         return id;
     }
     void remove(int id) { alive_[id] = false; }
@@ -92,9 +95,9 @@ public:
             }
             if (lo > hi) std::swap(lo, hi);
             for (long long y = bucket(lo); y <= bucket(hi); ++y) {
-                auto it = buckets_.find(keyOf(x, y));
-                if (it == buckets_.end()) continue;
-                for (int id : it->second)
+                const std::vector<int>* ids = buckets_.find(x, y);
+                if (!ids) continue;
+                for (int id : *ids)
                     if (alive_[id] && std::find(found.begin(), found.end(), id) == found.end()) found.push_back(id);
             }
         }
@@ -109,22 +112,16 @@ private:
     bool eachOverlapping(const Box& box, Visit visit) const {
         for (long long x = bucket(box.left); x <= bucket(box.right); ++x)
             for (long long y = bucket(box.bottom); y <= bucket(box.top); ++y) {
-                auto it = buckets_.find(keyOf(x, y));
-                if (it == buckets_.end()) continue;
-                for (int id : it->second)
+                const std::vector<int>* ids = buckets_.find(x, y);
+                if (!ids) continue;
+                for (int id : *ids)
                     if (alive_[id] && boxes_[id].overlaps(box) && visit(id)) return true;
             }
         return false;
     }
-    static long long keyOf(long long x, long long y) { return (x << 32) ^ (y & 0xffffffff); }
-    template <typename Visit>
-    static void forBuckets(const Box& b, Visit visit) {
-        for (long long x = bucket(b.left); x <= bucket(b.right); ++x)
-            for (long long y = bucket(b.bottom); y <= bucket(b.top); ++y) visit(keyOf(x, y));
-    }
     std::vector<Box> boxes_;
     std::vector<bool> alive_;
-    std::unordered_map<long long, std::vector<int>> buckets_;
+    CellLists buckets_;
 };
 
 // Straight pieces of connector lines by the cells they pass, for finding
@@ -155,12 +152,12 @@ public:
     // Whether a piece of a line other than `key`'s passes through the box's inside.
     bool crosses(int key, const Box& box) const {
         const Box inner = grown(box, -kInside);
-        auto any = [&](const Cells& cells, double left, double right, double bottom, double top) {
+        auto any = [&](const CellLists& cells, double left, double right, double bottom, double top) {
             for (long long across = cell(left); across <= cell(right); ++across)
                 for (long long along = cell(bottom / kLong); along <= cell(top / kLong); ++along) {
-                    auto it = cells.find(keyOf(across, along));
-                    if (it == cells.end()) continue;
-                    for (int id : it->second) {
+                    const std::vector<int>* ids = cells.find(across, along);
+                    if (!ids) continue;
+                    for (int id : *ids) {
                         const Piece piece = pieces_[id];
                         const Line& line = lines_[piece.line];
                         if (line.alive && line.key != key && throughInside(line.points[piece.start], line.points[piece.start + 1], inner))
@@ -185,11 +182,9 @@ private:
     struct Piece {
         std::uint32_t line, start;
     };
-    using Cells = std::unordered_map<long long, std::vector<int>>;
     static long long cell(double v) { return static_cast<long long>(std::floor(v)); }
-    static long long keyOf(long long across, long long along) { return (across << 32) ^ (along & 0xffffffff); }
     // The piece from a to b in every cell it passes, x across the cells' narrow side.
-    static void add(Cells& cells, Point a, Point b, int id) {
+    static void add(CellLists& cells, Point a, Point b, int id) {
         if (a.x > b.x) std::swap(a, b);
         const double dx = b.x - a.x, dy = b.y - a.y;
         for (long long across = cell(a.x - kMargin); across <= cell(b.x + kMargin); ++across) {
@@ -203,13 +198,13 @@ private:
             }
             if (lo > hi) std::swap(lo, hi);
             for (long long along = cell((lo - kMargin) / kLong); along <= cell((hi + kMargin) / kLong); ++along)
-                cells[keyOf(across, along)].push_back(id);
+                cells.at(across, along).push_back(id);
         }
     }
     std::vector<Line> lines_;
     std::vector<Piece> pieces_;
     std::unordered_map<int, std::uint32_t> byKey_;  // the line of each key
-    Cells upright_, flat_;
+    CellLists upright_, flat_;
 };
 
 double squaredPointSegmentDistance(Point p, Point a, Point b) {
@@ -278,6 +273,7 @@ public:
         from_ = from.value_or(total / 2);
         double start = 0;
         int places = 0;
+        segments_.reserve(route.size());
         for (std::size_t k = 1; k < route.size(); ++k) {
             const Point a = route[k - 1], b = route[k];
             const double length = std::hypot(b.x - a.x, b.y - a.y);
@@ -311,6 +307,7 @@ public:
             backward_ = forward_;
             backward_.backward(segments_);
         }
+        heads_.reserve(kStreams);
         for (int stream = 0; stream < kStreams; ++stream) push(stream, 0);
     }
 
@@ -342,11 +339,11 @@ private:
         Point at;
         int segment, index;
     };
-    // The places a step apart along a segment of this length, from its start.
-    static std::vector<double> stepsAlong(double length) {
-        std::vector<double> steps;
+    // The places a step apart along a segment of this length, from its
+    // start, in `steps` (whose room is kept from segment to segment).
+    static void stepsAlong(double length, std::vector<double>& steps) {
+        steps.clear();
         for (double t = 0; t <= length + 1e-9; t += kStep) steps.push_back(t);
-        return steps;
     }
     // A walk over the places in the route's order or against it.
     struct Walk {
@@ -357,7 +354,7 @@ private:
 
         void enter(const std::vector<Segment>& segments, std::size_t k, bool atStart) {
             segment = k;
-            steps = stepsAlong(segments[k].length);
+            stepsAlong(segments[k].length, steps);
             at = atStart ? 0 : static_cast<std::ptrdiff_t>(steps.size()) - 1;
         }
         double step() const { return steps[static_cast<std::size_t>(at)]; }
