@@ -31,14 +31,13 @@ std::vector<Run> pointByPoint(const SampledLine& line) {
 
 std::vector<Run> cellByCell(const SampledLine& line) {
     std::vector<Run> runs;
-    for (int s = 0; s <= line.steps();) {
-        runs.push_back({s, line.column(s), line.row(s)});
-        const int next = line.nextCell(s, runs.back().column, runs.back().row);
-        if (next <= s) {
-            ADD_FAILURE() << "the walk stood still at point " << s;
+    for (CellRun run = line.firstRun();; run = line.nextRun(run)) {
+        runs.push_back({run.first, run.column, run.row});
+        if (run.end <= run.first) {
+            ADD_FAILURE() << "the walk stood still at point " << run.first;
             break;
         }
-        s = next;
+        if (run.end > line.steps()) break;
     }
     return runs;
 }
@@ -71,6 +70,7 @@ TEST(SampledLineTest, WalkFindsTheCellsOfEveryPointOnAwkwardLines) {
         {"very short, one step", {0.1, 0.1}, {0.11, 0.13}, 1, eighth},
         {"a single point twice", {0.2, 0.3}, {0.2, 0.3}, 1, eighth},
         {"short across a corner", {0.12, 0.12}, {0.13, 0.13}, 1, eighth},
+        {"few points, far apart", {0.1, 0.1}, {3.3, 1.7}, 5, eighth},
         {"steep", {0.3, 0.0625}, {0.3000000001, 7.9375}, 253, eighth},
         {"nearly level, leftwards", {5.0625, 1.2}, {0.0625, 1.2000000003}, 160, eighth},
         {"slope one, odd grid", {-1.5 + 1.0 / 3 + 0.06875, 2.07 + 0.06875}, {-1.5 + 1.0 / 3 + 1.44375, 2.07 + 1.44375}, 41, odd},

@@ -701,9 +701,8 @@ private:
         // routes' lines through the cells are looked at last: they take the longest.
         const SampledLine line(a, b, steps, grid());
         passedAt.clear();
-        for (int s = 0; s <= steps;) {
-            const Point p = line.at(s);
-            const int i = cellsIn(p.x - x0_), j = cellsIn(p.y - y0_);
+        for (CellRun run = line.firstRun();; run = line.nextRun(run)) {
+            const int i = run.column, j = run.row;
             if (i < 0 || j < 0 || i >= nx_ || j >= ny_) return false;
             const int cell = cellAt(i, j);
             const std::uint16_t meets = meets_[meetsAt(i, j)];
@@ -726,17 +725,16 @@ private:
                 beside[besides++] = owner;
             }
             if (alike) passedAt.push_back(meetsAt(i, j));
-            const int next = line.nextCell(s, i, j);
             for (int k = 0; k < besides; ++k) {
                 const Box& box = boxes_[beside[k]];
-                for (int q = s; q < next; ++q) {
-                    const Point at = q == s ? p : line.at(q);
-                    if (at.x > box.left - kSightGrow && at.x < box.right + kSightGrow && at.y > box.bottom - kSightGrow &&
-                        at.y < box.top + kSightGrow)
+                for (int q = run.first; q < run.end; ++q) {
+                    const Point p = line.at(q);
+                    if (p.x > box.left - kSightGrow && p.x < box.right + kSightGrow && p.y > box.bottom - kSightGrow &&
+                        p.y < box.top + kSightGrow)
                         return false;
                 }
             }
-            s = next;
+            if (run.end > steps) break;
         }
         if (alike)
             for (int at : passedAt)
@@ -846,18 +844,16 @@ private:
         std::array<int, 9> lastNear;  // by neighbour: the cell the point before found there, found once
         lastNear.fill(-1);
         const double nearSide = kLinesApart + kNearBorder;
-        for (int s = 0; s <= steps;) {
-            const Point first = line.at(s);
-            const int i = cellsIn(first.x - x0_), j = cellsIn(first.y - y0_);
+        for (CellRun run = line.firstRun();; run = line.nextRun(run)) {
+            const int i = run.column, j = run.row;
             const int cell = cellAt(i, j);
             passed.push_back(cell);
             if (!aligned) cross(cell, delta);
             if (delta > 0) addSlantAt(meetsAt(i, j), id, sector);
             markAlong(cell, way, delta);
-            const int next = line.nextCell(s, i, j);
             const double left = x0_ + i * cell_, bottom = y0_ + j * cell_;
-            for (int k = s; k < next; ++k) {
-                const Point p = k == s ? first : line.at(k);
+            for (int k = run.first; k < run.end; ++k) {
+                const Point p = line.at(k);
                 // Only the sides the point lies near, with room for rounding: the test below decides.
                 const double inX = p.x - left, inY = p.y - bottom;
                 const int leftmost = inX < nearSide ? -1 : 0, rightmost = cell_ - inX < nearSide ? 1 : 0;
@@ -878,7 +874,7 @@ private:
                         }
                     }
             }
-            s = next;
+            if (run.end > steps) break;
         }
         std::sort(near.begin(), near.end());
         near.erase(std::unique(near.begin(), near.end()), near.end());

@@ -18,39 +18,67 @@ SampledLine::SampledLine(Point a, Point b, int steps, const CellGrid& grid)
 
 SampledLine::Axis SampledLine::axis(double from, double span, double origin) const {
     const double pointsPer = span == 0 ? 0 : steps_ / span;
-    return {from, span, origin, pointsPer, kSureOfSide * std::abs(pointsPer)};
+    return {from, span, origin, pointsPer, kSureOfSide * std::abs(pointsPer), std::abs(span) / steps_ >= grid_.cell / 2};
 }
 
-int SampledLine::nextCell(int s, int i, int j) const { return std::min(nextAcross(s, i, across_), nextAcross(s, j, up_)); }
+CellRun SampledLine::firstRun() const {
+    CellRun run{0, 0, column(0), row(0)};
+    const Leave x = leave(0, run.column, across_), y = leave(0, run.row, up_);
+    run.columnEnd = x.end, run.nextColumn = x.index, run.rowEnd = y.end, run.nextRow = y.index;
+    run.end = std::min(run.columnEnd, run.rowEnd);
+    return run;
+}
+
+// An index's points follow each other, so where they end holds for each of them:
+// only the axis whose index changes is asked again.
+CellRun SampledLine::nextRun(const CellRun& run) const {
+    CellRun next = run;
+    next.first = run.end;
+    if (run.columnEnd == run.end) {
+        next.column = run.nextColumn;
+        const Leave x = leave(next.first, next.column, across_);
+        next.columnEnd = x.end, next.nextColumn = x.index;
+    }
+    if (run.rowEnd == run.end) {
+        next.row = run.nextRow;
+        const Leave y = leave(next.first, next.row, up_);
+        next.rowEnd = y.end, next.nextRow = y.index;
+    }
+    next.end = std::min(next.columnEnd, next.rowEnd);
+    return next;
+}
 
 // Along one axis the points' indexes never go back (each step of the sums is
 // monotonic), so the points of one index follow each other. Where the exact
 // line crosses the border it leaves by, no point within the margin of it, the
-// first point past it starts the next index; otherwise the points there are
-// looked at themselves.
-int SampledLine::nextAcross(int s, int index, const Axis& axis) const {
+// first point past it starts the next index, one on; otherwise the points
+// there are looked at themselves.
+SampledLine::Leave SampledLine::leave(int s, int index, const Axis& axis) const {
     const int none = steps_ + 1;
-    if (axis.span == 0) return none;
-    const double border = axis.origin + (axis.span > 0 ? index + 1 : index) * grid_.cell;
-    const double crossing = std::max<double>(s, (border - axis.from) * axis.pointsPer);  // in points, not rounded
-    if (!(crossing < none + 1)) return none;
-    const int below = static_cast<int>(crossing);  // not negative, so the point at or before it
-    const int at = crossing - below < 0.5 ? below : below + 1;  // the point nearest it
-    if (std::abs(crossing - at) > axis.margin) return std::min(below + 1, none);
+    if (axis.span == 0) return {none, index};
     auto indexAt = [&](int k) {
         const double t = static_cast<double>(k) / steps_;
         return grid_.indexOf(axis.from + axis.span * t - axis.origin);
     };
+    const int onward = axis.span > 0 ? index + 1 : index - 1;
+    auto leaveAt = [&](int k) { return Leave{k, k > steps_ ? onward : axis.stepsAcross ? indexAt(k) : onward}; };
+    const double border = axis.origin + (axis.span > 0 ? index + 1 : index) * grid_.cell;
+    const double crossing = std::max<double>(s, (border - axis.from) * axis.pointsPer);  // in points, not rounded
+    if (!(crossing < none + 1)) return {none, index};
+    const int below = static_cast<int>(crossing);  // not negative, so the point at or before it
+    const int at = crossing - below < 0.5 ? below : below + 1;  // the point nearest it
+    if (std::abs(crossing - at) > axis.margin) return leaveAt(std::min(below + 1, none));
     if (axis.margin < 0.25) {
         // The point nearest the crossing decides; those a step either side are sure.
-        if (at <= s) return s + 1;
-        if (at > steps_) return none;
-        return indexAt(at) != index ? at : at + 1;
+        if (at <= s) return leaveAt(s + 1);
+        if (at > steps_) return {none, index};
+        const int there = indexAt(at);
+        return there != index ? Leave{at, there} : leaveAt(at + 1);
     }
     int k = std::clamp(at - 1, s + 1, none);
     while (k <= steps_ && indexAt(k) == index) ++k;
     while (k > s + 1 && indexAt(k - 1) != index) --k;
-    return k;
+    return {k, k <= steps_ ? indexAt(k) : index};
 }
 
 }  // namespace qm::draw

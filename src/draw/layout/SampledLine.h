@@ -28,6 +28,14 @@ struct CellGrid {
     }
 };
 
+// The points from `first` to before `end` all lie in one cell; the column's
+// points end at columnEnd, where nextColumn starts, and so the row's.
+struct CellRun {
+    int first = 0, end = 0;
+    int column = 0, row = 0;
+    int columnEnd = 0, nextColumn = 0, rowEnd = 0, nextRow = 0;
+};
+
 // steps + 1 points from a to b (steps >= 1), point s at a + (b - a) * s / steps.
 class SampledLine {
 public:
@@ -40,9 +48,11 @@ public:
     }
     int column(int s) const { return grid_.indexOf(at(s).x - grid_.x0); }
     int row(int s) const { return grid_.indexOf(at(s).y - grid_.y0); }
-    // The first point after s that lies in another cell than (i, j), the cell
-    // of point s; steps + 1 when there is none.
-    int nextCell(int s, int i, int j) const;
+
+    // The walk: the first cell's points, then those of the cell after `run`
+    // (whose end must be a point of the line).
+    CellRun firstRun() const;
+    CellRun nextRun(const CellRun& run) const;
 
 private:
     // The line along one axis: from `from`, `span` long; `origin` the grid's.
@@ -50,9 +60,14 @@ private:
         double from, span, origin;
         double pointsPer;  // points per inch along the axis
         double margin;     // in points: how near a border the exact line may cross it and the points still tell
+        bool stepsAcross;  // whether a point may lie more than a cell past the point before
+    };
+    // Where the points of one index along an axis end, and the index of the point there.
+    struct Leave {
+        int end, index;
     };
     Axis axis(double from, double span, double origin) const;
-    int nextAcross(int s, int index, const Axis& axis) const;
+    Leave leave(int s, int index, const Axis& axis) const;
 
     Point a_, b_;
     int steps_;
