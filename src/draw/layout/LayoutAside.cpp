@@ -11,10 +11,7 @@ namespace qm::draw {
 
 namespace {
 
-// Often enough for the bars to move and the windows to answer without a
-// felt delay; each wake of the waiting thread costs a little CPU, which a
-// layout of minutes would pay thousands of times.
-constexpr std::chrono::milliseconds kWaitStep{50};
+constexpr std::chrono::milliseconds kWaitStep{20};
 
 // What the worker tells and the waiting thread reads.
 class SharedProgress {

@@ -23,7 +23,7 @@ struct LayoutProgress {
 };
 
 struct LayoutAsideHooks {
-    // Called on the waiting thread, about every 50 ms, until the layout ends.
+    // Called on the waiting thread, about every 20 ms, until the layout ends.
     std::function<void(const LayoutProgress&)> waiting;
     // Read on the worker: true stops the layout at its next check.
     std::function<bool()> stopRequested;
@@ -37,7 +37,7 @@ bool layOutAside(Page& page, const LayoutAsideHooks& hooks);
 
 // Other work that takes seconds on a large drawing (its save, the read of
 // the saved file), run aside in the same way while the caller calls
-// `waiting` about every 50 ms. Whatever `work` touches is handed over as the
+// `waiting` about every 20 ms. Whatever `work` touches is handed over as the
 // page is for a layout. A failure of `work` goes on to the caller; so does
 // one of `waiting`, once `work` has ended.
 void workAside(const std::function<void()>& work, const std::function<void()>& waiting);
