@@ -4,6 +4,7 @@
 
 #include "ApplicationShell.h"
 
+#include "DenseSchema.h"
 #include "GeneratedSchema.h"
 #include "browse/tree/TreeWindow.h"
 #include "core/DrawingPath.h"
@@ -56,7 +57,9 @@ protected:
 };
 
 TEST_F(AnsweringWhileDrawingTest, TimersTickWhileA2000RecordDrawingIsLaidOutAndExitStopsTheRunCleanly) {
-    bench::writeGeneratedSchema(program.open(), "GENSCHM", 2000);
+    // Shaped like a dense dictionary, so the layout lasts long enough on a fast
+    // machine for the Exit to come in the middle of it, not during the save.
+    bench::writeDenseSchema(program.open(), "GENSCHM", 2000);
     ApplicationShell shell(program.folder(), &ui);
     ASSERT_EQ(shell.start(), StartupResult::Running);
 
