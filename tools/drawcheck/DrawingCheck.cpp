@@ -86,6 +86,41 @@ Box boxOf(pugi::xml_node shape) {
     return {std::min(o.x, o.x + w), std::min(o.y, o.y + h), std::max(o.x, o.x + w), std::max(o.y, o.y + h)};
 }
 
+// The numbers of a spline row's formula, "NURBS(last knot, degree, x type,
+// y type, then x, y, knot and weight of each inner control point)".
+std::vector<double> splineNumbers(pugi::xml_node row) {
+    std::string text;
+    for (pugi::xml_node c : row.children("Cell"))
+        if (std::string_view(c.attribute("N").as_string()) == "E") text = c.attribute("V").as_string();
+    std::vector<double> numbers;
+    const auto open = text.find('(');
+    if (text.rfind("NURBS", 0) != 0 || open == std::string::npos) return numbers;
+    std::istringstream in(text.substr(open + 1));
+    double value = 0;
+    char separator = 0;
+    while (in >> value) {
+        numbers.push_back(value);
+        if (!(in >> separator) || separator != ',') break;
+    }
+    return numbers;
+}
+
+// A spline row's line, `to` included: a quadratic curve of one span in the
+// shape's own coordinates (as rounded corners are written) in the four steps
+// the layout rounds a corner with; any other spline as a straight step.
+void appendSpline(std::vector<Point>& path, Point origin, Point from, Point to, pugi::xml_node row) {
+    const std::vector<double> n = splineNumbers(row);
+    if (n.size() == 8 && n[1] == 2 && n[2] == 1 && n[3] == 1) {
+        const Point control{origin.x + n[4], origin.y + n[5]};
+        for (double t : {0.25, 0.5, 0.75}) {
+            const double u = 1 - t;
+            path.push_back({u * u * from.x + 2 * u * t * control.x + t * t * to.x,
+                            u * u * from.y + 2 * u * t * control.y + t * t * to.y});
+        }
+    }
+    path.push_back(to);
+}
+
 // The points of the shape's geometry section `index` on the page: a
 // connector's line is its first, a callout's leader its second.
 std::vector<Point> pathOf(pugi::xml_node shape, int index = 0) {
@@ -96,8 +131,9 @@ std::vector<Point> pathOf(pugi::xml_node shape, int index = 0) {
         if (section.attribute("IX").as_int() != index) continue;
         for (pugi::xml_node row : section.children("Row")) {
             std::string_view kind = row.attribute("T").as_string();
-            if (kind != "MoveTo" && kind != "LineTo") continue;
-            path.push_back({o.x + cell(row, "X"), o.y + cell(row, "Y")});
+            const Point to{o.x + cell(row, "X"), o.y + cell(row, "Y")};
+            if (kind == "NURBSTo" && !path.empty()) appendSpline(path, o, path.back(), to, row);
+            else if (kind == "MoveTo" || kind == "LineTo") path.push_back(to);
         }
         break;
     }

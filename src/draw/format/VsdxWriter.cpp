@@ -6,10 +6,12 @@
 #include "draw/model/DrawError.h"
 #include "draw/model/TextCodec.h"
 #include "draw/format/GlueCells.h"
+#include "draw/format/LineSteps.h"
 #include "draw/format/XmlStream.h"
 #include "draw/format/ZipPackage.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <set>
 #include <utility>
@@ -51,6 +53,14 @@ std::string number(double v) {
     if (v == 0) return "0";
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+// A number as formulas write it: without an exponent.
+std::string formulaNumber(double v) {
+    if (std::abs(v) < 1e-12) return "0";
+    char buf[128];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
     return std::string(buf, r.ptr);
 }
 
@@ -187,13 +197,29 @@ void pathSection(XmlStream& xml, int index, const std::vector<Point>& points, Sh
     // Once per path: a glued connector's pin follows its ends, which are
     // worked out afresh from the shapes they are glued to at every reading.
     const double left = s.left(), bottom = s.bottom();
-    int ix = 1;
-    for (const auto& p : points) {
+    if (points.empty()) return;
+    auto pointRow = [&](const char* kind, int ix, Point p) {
         auto row = xml.element("Row");
-        row.attribute("T", ix == 1 ? "MoveTo" : "LineTo").attribute("IX", ix);
-        ++ix;
+        row.attribute("T", kind).attribute("IX", ix);
         cellNode(xml, "X", number(p.x - left));
         cellNode(xml, "Y", number(p.y - bottom));
+        return row;
+    };
+    pointRow("MoveTo", 1, points.front());
+    int ix = 2;
+    for (const LineStep& step : lineSteps(points)) {
+        auto row = pointRow(step.control ? "NURBSTo" : "LineTo", ix++, step.to);
+        if (!step.control) continue;
+        // A quadratic curve is a spline of degree 2 with one span: knots
+        // 0 0 0 1 1 1 (the second to last and the first in A and C, the last
+        // in E), weights 1, its control point in the shape's own inches.
+        cellNode(xml, "A", "0");
+        cellNode(xml, "B", "1");
+        cellNode(xml, "C", "0");
+        cellNode(xml, "D", "1");
+        const std::string spline = "NURBS(1, 2, 1, 1, " + formulaNumber(step.control->x - left) + ", " +
+                                   formulaNumber(step.control->y - bottom) + ", 0, 1)";
+        cellNode(xml, "E", spline, spline);
     }
 }
 
