@@ -47,6 +47,19 @@ public:
                   << "<Connect FromSheet='" << id << "' FromCell='EndX' ToSheet='" << to << "'/>";
         return id;
     }
+    // A connector that turns one corner along a quadratic curve, written as the
+    // drawings write rounded corners: a spline row through `control`.
+    void curvedConnector(int from, int to, Pt begin, Pt control, Pt end) {
+        const int id = next_++;
+        shapes_ << "<Shape ID='" << id << "' Master='2'><Cell N='PinX' V='0'/><Cell N='PinY' V='0'/>"
+                << "<Cell N='LocPinX' V='0'/><Cell N='LocPinY' V='0'/><Cell N='EndArrow' V='4'/>"
+                << "<Section N='Geometry' IX='0'><Row T='MoveTo'><Cell N='X' V='" << begin.x << "'/><Cell N='Y' V='"
+                << begin.y << "'/></Row><Row T='NURBSTo'><Cell N='X' V='" << end.x << "'/><Cell N='Y' V='" << end.y
+                << "'/><Cell N='E' V='NURBS(1, 2, 1, 1, " << control.x << ", " << control.y << ", 0, 1)'/></Row>"
+                << "</Section></Shape>";
+        connects_ << "<Connect FromSheet='" << id << "' FromCell='BeginX' ToSheet='" << from << "'/>"
+                  << "<Connect FromSheet='" << id << "' FromCell='EndX' ToSheet='" << to << "'/>";
+    }
     // A callout whose leader runs from the middle of its left side to `to`, glued to `card`.
     void callout(int card, double left, double bottom, double width, double height, Pt to) {
         const int id = next_++;
@@ -123,6 +136,24 @@ TEST_F(DrawingCheckTest, LabelWithAnotherSetsLineThroughItIsCounted) {
         EXPECT_EQ(f.labels, 1);
         EXPECT_EQ(f.labelsAway, 0);
         EXPECT_EQ(f.labelsCrossed, c.crossed);
+    }
+}
+
+// A corner's curve bulges towards its corner, past where a straight line
+// between its ends would run: a card inside the bend is crossed by the curve.
+TEST_F(DrawingCheckTest, RoundedCornerIsFollowedAlongItsCurve) {
+    struct Case {
+        const char* what;
+        Pt control;
+        int through;
+    };
+    for (const Case c : {Case{"rounded corner", {4, 5}, 1}, Case{"straight between its ends", {3, 4}, 0}}) {
+        SCOPED_TRACE(c.what);
+        HandDrawing d;
+        const int owner = d.card(1, 4.5, 1, 1), member = d.card(3.5, 2, 1, 1);
+        d.card(3.55, 4, 0.3, 0.3);  // inside the bend
+        d.curvedConnector(owner, member, {2, 5}, c.control, {4, 3});
+        EXPECT_EQ(check(d).segmentsThroughCards, c.through);
     }
 }
 

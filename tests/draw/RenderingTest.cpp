@@ -2,11 +2,14 @@
 // placed at line ends, text laid out line by line, and files read back.
 
 #include "SampleDrawing.h"
+#include "ShellCommand.h"
 #include "TestFolder.h"
 
 #include "draw/render/Arrowhead.h"
 #include "draw/model/DrawError.h"
 #include "draw/format/DrawingFileReader.h"
+#include "draw/layout/ConnectorRoute.h"
+#include "draw/model/BuiltInLibrary.h"
 #include "draw/layout/LayoutStyle.h"
 #include "draw/render/SvgPathData.h"
 #include "draw/render/TextBoxLayout.h"
@@ -273,6 +276,62 @@ TEST_F(DrawingFileReaderTest, OlderXmlDrawingIsReadToo) {
     }
     EXPECT_EQ(paragraphs, (std::vector<std::string>{"OFFICE", "OFFICE-AREA", "COVERAGE"}));
     EXPECT_EQ(heads, 1);
+}
+
+// A connector's rounded corners are written as curves: read back, the line
+// runs through every point the layout gave it, and the arrowhead still sits
+// on its straight last step.
+TEST_F(DrawingFileReaderTest, RoundedCornersReadBackThroughTheLayoutsPoints) {
+    Document& doc = app.documents().add(kFlowchartTemplate);
+    Page& page = doc.page(1);
+    Shape& owner = test::dropRecord(page, "EMPLOYEE", "EMP-AREA", 2, 8);
+    Shape& member = test::dropRecord(page, "DEPARTMENT", "DEPT-AREA", 6, 3);
+    Shape& connector = test::glueConnector(page, owner, member);
+    const Point begin{connector.valueOf("BeginX").number, connector.valueOf("BeginY").number};
+    const Point end{connector.valueOf("EndX").number, connector.valueOf("EndY").number};
+    // Three bends, turning both ways, the middle step too short for two full
+    // corners; the route repeats its ends, as the layout's routes do.
+    const double middle = (begin.y + end.y) / 2;
+    const std::vector<Point> route = roundedPath(
+        {begin, {begin.x, middle}, {begin.x + 0.3, middle}, {begin.x + 0.3, end.y}, end});
+    page.setRoute(connector.id(), route);
+    const auto path = folder / "rounded.vsdx";
+    doc.saveAs(path);
+
+    // The points that differ from the one before, y downwards as read.
+    const auto append = [](std::vector<Point>& points, Point p) {
+        if (points.empty() || std::hypot(p.x - points.back().x, p.y - points.back().y) > 1e-9) points.push_back(p);
+    };
+    std::vector<Point> expected;
+    const double height = page.pageSheet().valueOf("PageHeight").number;
+    for (Point p : page.connectorPath(connector)) append(expected, {p.x, height - p.y});
+    RenderedDrawing drawing = readDrawingFile(path);
+    const PathItem* line = nullptr;
+    for (const auto& item : drawing.pages.at(0).items)
+        if (const auto* p = std::get_if<PathItem>(&item); p && !p->fill.visible && p->segments.size() > 4) line = p;
+    ASSERT_TRUE(line);
+    std::vector<Point> read;
+    int curves = 0;
+    for (const PathSegment& s : line->segments) {
+        if (s.kind == Kind::Cubic) {
+            ++curves;
+            const Point from = read.back();
+            for (double t : {0.25, 0.5, 0.75}) read.push_back(cubicAt(from, s, t));
+        }
+        append(read, s.to);
+    }
+    EXPECT_EQ(curves, 3);
+    ASSERT_EQ(read.size(), expected.size());
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        EXPECT_NEAR(read[i].x, expected[i].x, 1e-6) << i;
+        EXPECT_NEAR(read[i].y, expected[i].y, 1e-6) << i;
+    }
+    int heads = 0;
+    for (const auto& item : drawing.pages.at(0).items)
+        if (const auto* p = std::get_if<PathItem>(&item); p && p->fill.visible && p->fill.rgb == line->stroke.rgb) ++heads;
+    EXPECT_EQ(heads, 1);
+    const auto xhtml = qm::test::runCommand(std::string(VSD2XHTML_PATH) + " " + qm::test::quoted(path));
+    EXPECT_EQ(xhtml.status, 0);
 }
 
 TEST_F(DrawingFileReaderTest, MissingOrForeignFilesAreRefused) {
