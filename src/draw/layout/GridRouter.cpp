@@ -1170,7 +1170,7 @@ private:
         tilesAcross_ = (nx_ + (1 << kTileBits) - 1) >> kTileBits;
         const std::size_t tiles = static_cast<std::size_t>((ny_ + (1 << kTileBits) - 1) >> kTileBits) * tilesAcross_;
         tiles_.assign(tiles, Tile{});
-        states_ = ZeroedArray<State>(tiles << (2 * kTileBits + directionBits_));
+        states_ = ZeroedArray<State>(tiles << (2 * kTileBits + directionBits_), ZeroedArray<State>::Pages::LargeAsWritten);
     }
     // Stamps the next search; when the stamps run out, or the blocks in use
     // hold more than kStatesKept, the searches start again on fresh blocks.

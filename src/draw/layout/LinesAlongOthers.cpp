@@ -39,12 +39,14 @@ PathsAlongOthers::PathsAlongOthers(const std::vector<std::vector<Point>>& paths,
     cells_.resize(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_));
     // Each cell gets the room for its pieces at once: grown piece by piece,
     // the lists of the largest pages would be copied over and over.
-    std::vector<std::uint32_t> filedIn(cells_.size());
-    for (const std::vector<Point>& path : paths)
-        for (std::size_t i = 1; i < path.size(); ++i)
-            if (const Piece piece = pieceOf(path[i - 1], path[i], 0); piece.length > 0)
-                forEachCellNear(piece, [&](std::size_t cell) { ++filedIn[cell]; });
-    for (std::size_t cell = 0; cell < cells_.size(); ++cell) cells_[cell].reserve(filedIn[cell]);
+    {
+        std::vector<std::uint32_t> filedIn(cells_.size());
+        for (const std::vector<Point>& path : paths)
+            for (std::size_t i = 1; i < path.size(); ++i)
+                if (const Piece piece = pieceOf(path[i - 1], path[i], 0); piece.length > 0)
+                    forEachCellNear(piece, [&](std::size_t cell) { ++filedIn[cell]; });
+        for (std::size_t cell = 0; cell < cells_.size(); ++cell) cells_[cell].reserve(filedIn[cell]);
+    }
     for (std::size_t k = 0; k < paths.size(); ++k) {
         watch_.checkStop();
         file(k, paths[k]);
