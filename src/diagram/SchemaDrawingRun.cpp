@@ -203,7 +203,8 @@ std::string DrawVisioDiagram::save(Page& page, const std::filesystem::path& path
     } catch (...) {
         return currentErrorInfo().description;
     }
-    if (p_.showDrawing) p_.showDrawing(path.string());
+    // Windows that close as the program ends need not read it back.
+    if (p_.showDrawing && !stopping()) p_.showDrawing(path.string());
     yield();
     return {};
 }

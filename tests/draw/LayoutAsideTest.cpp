@@ -47,9 +47,10 @@ TEST(LayoutWatchTest, EveryConnectorRoutedIsToldAndAStopEndsTheLayout) {
         EXPECT_GE(placing, 1u);
         EXPECT_GE(routed, 1u);
         EXPECT_EQ(lastTotal, connectorCount(page));
-        if (style == kGridStyle) {
-            EXPECT_EQ(routed, connectorCount(page)) << "one step per connector";
-        }
+        // One step per connector; in the levelled style once per placement tried.
+        EXPECT_GE(routed, connectorCount(page));
+        EXPECT_EQ(routed % connectorCount(page), 0u);
+        if (style == kGridStyle) EXPECT_EQ(routed, connectorCount(page));
 
         // Asked to stop at the first routing step: the layout ends there.
         std::size_t steps = 0;

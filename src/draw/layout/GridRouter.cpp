@@ -830,7 +830,7 @@ private:
         const Point a = centreOf(from), b = centreOf(to);
         const int id = static_cast<int>(slants_.size());
         if (delta > 0) {
-            if (slantsAt_.empty()) slantsAt_.resize(meets_.size());
+            if (slantsAt_.empty()) slantsAt_ = ZeroedArray<std::uint32_t>(meets_.size());
             slants_.push_back({a, b, std::hypot(b.x - a.x, b.y - a.y), true});
             t.slants.push_back(id);
         }
@@ -1081,7 +1081,7 @@ private:
     // that a sight line skips the cells where none runs near its own
     // direction without walking their lines. The bits stay when a line is
     // given back.
-    std::vector<std::uint32_t> slantsAt_;
+    ZeroedArray<std::uint32_t> slantsAt_;
     static constexpr int kPassNumberBits = 28;  // 2^28 passes would take 2 GB
     static constexpr std::uint32_t kPassNumber = (1u << kPassNumberBits) - 1;
     static std::uint32_t wideOf(int sector) { return 1u << (kPassNumberBits + (sector + 2) / 4 % 4); }
@@ -1170,7 +1170,7 @@ private:
         tilesAcross_ = (nx_ + (1 << kTileBits) - 1) >> kTileBits;
         const std::size_t tiles = static_cast<std::size_t>((ny_ + (1 << kTileBits) - 1) >> kTileBits) * tilesAcross_;
         tiles_.assign(tiles, Tile{});
-        states_ = ZeroedArray<State>(tiles << (2 * kTileBits + directionBits_));
+        states_ = ZeroedArray<State>(tiles << (2 * kTileBits + directionBits_), ZeroedArray<State>::Pages::LargeAsWritten);
     }
     // Stamps the next search; when the stamps run out, or the blocks in use
     // hold more than kStatesKept, the searches start again on fresh blocks.

@@ -37,6 +37,16 @@ PathsAlongOthers::PathsAlongOthers(const std::vector<std::vector<Point>>& paths,
     columns_ = static_cast<std::int32_t>(std::floor((high.x - low.x) / cell_)) + 4;
     rows_ = static_cast<std::int32_t>(std::floor((high.y - low.y) / cell_)) + 4;
     cells_.resize(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_));
+    // Each cell gets the room for its pieces at once: grown piece by piece,
+    // the lists of the largest pages would be copied over and over.
+    {
+        std::vector<std::uint32_t> filedIn(cells_.size());
+        for (const std::vector<Point>& path : paths)
+            for (std::size_t i = 1; i < path.size(); ++i)
+                if (const Piece piece = pieceOf(path[i - 1], path[i], 0); piece.length > 0)
+                    forEachCellNear(piece, [&](std::size_t cell) { ++filedIn[cell]; });
+        for (std::size_t cell = 0; cell < cells_.size(); ++cell) cells_[cell].reserve(filedIn[cell]);
+    }
     for (std::size_t k = 0; k < paths.size(); ++k) {
         watch_.checkStop();
         file(k, paths[k]);
@@ -90,17 +100,24 @@ void PathsAlongOthers::change(std::size_t path, const std::vector<Point>& points
     }
 }
 
+PathsAlongOthers::Piece PathsAlongOthers::pieceOf(Point a, Point b, std::uint32_t path) {
+    Piece piece{a, b, std::hypot(b.x - a.x, b.y - a.y), 0, 0, path};
+    if (piece.length < 1e-9) piece.length = 0;
+    else {
+        piece.ux = (b.x - a.x) / piece.length;
+        piece.uy = (b.y - a.y) / piece.length;
+    }
+    return piece;
+}
+
 void PathsAlongOthers::file(std::size_t path, const std::vector<Point>& points) {
     std::vector<Piece>& pieces = pieces_[path];
     pieces.clear();
+    pieces.reserve(points.size());
     const Filed filed{static_cast<std::uint32_t>(path), 0, versions_[path]};
     for (std::size_t i = 1; i < points.size(); ++i) {
-        const Point a = points[i - 1], b = points[i];
-        Piece piece{a, b, std::hypot(b.x - a.x, b.y - a.y), 0, 0, filed.path};
-        if (piece.length < 1e-9) piece.length = 0;
-        else {
-            piece.ux = (b.x - a.x) / piece.length;
-            piece.uy = (b.y - a.y) / piece.length;
+        const Piece piece = pieceOf(points[i - 1], points[i], filed.path);
+        if (piece.length > 0) {
             forEachCellNear(piece, [&](std::size_t cell) { cells_[cell].push_back({filed.path, static_cast<std::uint32_t>(pieces.size()), filed.version}); });
             ++filed_;
         }

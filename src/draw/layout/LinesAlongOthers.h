@@ -56,6 +56,7 @@ private:
         std::vector<Point> middles;
     };
 
+    static Piece pieceOf(Point a, Point b, std::uint32_t path);
     void file(std::size_t path, const std::vector<Point>& points);
     std::size_t cellAt(std::int32_t x, std::int32_t y) const;
     std::int32_t column(double x) const;

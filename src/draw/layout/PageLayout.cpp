@@ -241,8 +241,7 @@ void arrangeInLevels(Page& page, const Nodes& nodes, const LayoutPlan& plan, con
         watch.checkStop();
         spreadApart(centres, graph, kShapeGap);
         const UnfoldedPlacement placed = unfoldCallouts(folded, whole, centres, acrossIsX);
-        watch.step(LayoutStage::Routing, 0, rankLinks.size());
-        return routeInRanks(placed.levelCentres, placed.boxes, rankLinks, acrossIsX);
+        return routeInRanks(placed.levelCentres, placed.boxes, rankLinks, acrossIsX, watch);
     };
     std::vector<Point> centres;
     RankLayout layout = arrange(centres);

@@ -502,7 +502,7 @@ std::vector<std::pair<int, int>> cornerOrders(const std::vector<Horizontal>& hor
 }  // namespace
 
 RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box>& boxes,
-                        const std::vector<RankLink>& links, bool acrossIsX) {
+                        const std::vector<RankLink>& links, bool acrossIsX, const LayoutWatch& watch) {
     const Frame frame{acrossIsX};
     const std::size_t n = centres.size();
     std::vector<Span> spans(n);
@@ -538,6 +538,7 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
     // Which way each link goes, and where it crosses the levels between its ends.
     std::vector<Plan> plans(links.size());
     for (std::size_t k = 0; k < links.size(); ++k) {
+        watch.step(LayoutStage::Routing, k, links.size());
         Plan& plan = plans[k];
         plan.fromLevel = levelOf[links[k].from];
         plan.toLevel = levelOf[links[k].to];

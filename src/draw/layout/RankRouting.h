@@ -8,6 +8,7 @@
 // two tracks, where no other line runs through it if it can. The levels are
 // moved apart as far as their channels need.
 
+#include "draw/layout/LayoutWatch.h"
 #include "draw/model/PageGeometry.h"
 
 #include <optional>
@@ -33,8 +34,9 @@ struct RankLayout {
 // `boxes` are the placed nodes (page inches, y upwards); `centres` give
 // each node's level: nodes of one level share their centre on the level
 // axis, though a box may lie off it (a callout beside its shape).
-// `acrossIsX` is true when the levels run left to right.
+// `acrossIsX` is true when the levels run left to right. `watch` is told of
+// each link as its way through the levels is planned.
 RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box>& boxes,
-                        const std::vector<RankLink>& links, bool acrossIsX);
+                        const std::vector<RankLink>& links, bool acrossIsX, const LayoutWatch& watch = {});
 
 }  // namespace qm::draw

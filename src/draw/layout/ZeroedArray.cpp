@@ -21,4 +21,17 @@ void mapPagesNow(void* data, std::size_t bytes) {
 #endif
 }
 
+void preferLargePages(void* data, std::size_t bytes) {
+#ifdef MADV_HUGEPAGE
+    // The system takes whole large pages only; asked for less, it keeps small ones.
+    constexpr std::uintptr_t kLarge = std::uintptr_t{2} << 20;
+    const auto from = reinterpret_cast<std::uintptr_t>(data), to = from + bytes;
+    const std::uintptr_t first = (from + kLarge - 1) / kLarge * kLarge, last = to / kLarge * kLarge;
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#else
+    (void)data;
+    (void)bytes;
+#endif
+}
+
 }  // namespace qm::draw

@@ -14,6 +14,8 @@ namespace qm::draw {
 // Asks the system to map the pages of [data, data + bytes) now, all in one
 // go where it can, instead of one fault per page as they are first written.
 void mapPagesNow(void* data, std::size_t bytes);
+// Asks the system for large pages where it can give them over [data, data + bytes).
+void preferLargePages(void* data, std::size_t bytes);
 
 template <typename T>
 class ZeroedArray {
@@ -21,13 +23,15 @@ class ZeroedArray {
 
 public:
     // Pages of an array that is written all over are better mapped at once;
-    // of one that is used only in part, as they are written.
-    enum class Pages { AsWritten, AtOnce };
+    // of one that is used only in part, as they are written. One read at
+    // random far and wide misses fewer address translations in large pages.
+    enum class Pages { AsWritten, AtOnce, LargeAsWritten };
 
     ZeroedArray() = default;
     explicit ZeroedArray(std::size_t size, Pages pages = Pages::AsWritten)
         : data_(static_cast<T*>(std::calloc(size, sizeof(T)))), size_(size) {
         if (!data_ && size > 0) throw std::bad_alloc();
+        if (pages == Pages::LargeAsWritten) preferLargePages(data_.get(), size * sizeof(T));
         if (pages == Pages::AtOnce) mapPagesNow(data_.get(), size * sizeof(T));
     }
 
