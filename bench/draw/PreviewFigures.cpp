@@ -103,7 +103,7 @@ RunFigures timeRun(Services& s, const std::string& schema, std::int16_t style, P
     if (mode == Previews::NewestOnly) {
         ports.previewUnread = [&] { return latest.unread(); };
         // The windows then show the saved drawing, in every mode: not timed here.
-        ports.showDrawing = [&](const std::string&) { latest.cancel(); };
+        ports.showDrawing = [&](const std::string&, draw::RenderedDrawing) { latest.cancel(); };
         ports.showPreview = [&](const std::string& path, bool) {
             ++f.saved;
             measureTemp();

@@ -352,10 +352,11 @@ void ApplicationShell::DrawVisioDiagram() {
     const YieldHook yield = browse::throttledYield(30);
     draw::DrawingRunPorts ports{ui_, *settings_, schemaConnection_, log_, state_, tree_->nodes(), progress, *measurer_,
                                 random_, runLock_, folder_.visioFiles(), folder_.temp(),
-                                [this, watching, yield](const std::string& path) {
+                                [this, watching, yield](const std::string& path, draw::RenderedDrawing saved) {
                                     preview_.cancel();
-                                    // Read once for both windows, aside: a large drawing takes seconds.
-                                    draw::LaidOutDrawing drawing = browse::readDrawingAside(path, yield);
+                                    // Laid out once for both windows, aside: a large drawing takes seconds.
+                                    draw::LaidOutDrawing drawing =
+                                        browse::layOutDrawingAside(path, std::move(saved), yield);
                                     if (tree_) tree_->setDrawingSource(path, drawing);
                                     browse::ViewVisioFile& viewer = viewerWindow();
                                     viewer.setSrc(path, std::move(drawing));

@@ -1,9 +1,11 @@
 #include "diagram/DrawingSteps.h"
 
 #include "core/Database.h"
+#include "draw/format/DrawingAsSaved.h"
 #include "draw/format/VsdxWriter.h"
 #include "draw/layout/LayoutAside.h"
 #include "draw/model/BuiltInLibrary.h"
+#include "draw/model/DrawError.h"
 #include "draw/model/Page.h"
 
 #if defined(__GLIBC__)
@@ -48,6 +50,20 @@ void saveDrawing(Page& page, const std::filesystem::path& path, const std::funct
             writeVsdx(page.document(), path);
         },
         waiting);
+}
+
+RenderedDrawing savedDrawingAside(Page& page, const std::function<void()>& waiting) {
+    RenderedDrawing drawing;
+    workAside(
+        [&] {
+            try {
+                drawing = drawingAsSaved(page.document());
+            } catch (const DrawError&) {
+                drawing = {};
+            }
+        },
+        waiting);
+    return drawing;
 }
 
 std::vector<std::string> entryRecordsOf(const db::Connection& db, const std::string& schema) {

@@ -203,8 +203,11 @@ std::string DrawVisioDiagram::save(Page& page, const std::filesystem::path& path
     } catch (...) {
         return currentErrorInfo().description;
     }
-    // Windows that close as the program ends need not read it back.
-    if (p_.showDrawing && !stopping()) p_.showDrawing(path.string());
+    // Windows that close as the program ends need not see it.
+    if (p_.showDrawing && !stopping()) {
+        RenderedDrawing drawing = savedDrawingAside(page, p_.yield);
+        if (!stopping()) p_.showDrawing(path.string(), std::move(drawing));
+    }
     yield();
     return {};
 }

@@ -11,6 +11,7 @@
 #include "diagram/DrawingState.h"
 #include "diagram/RunTempFolder.h"
 #include "draw/model/Application.h"
+#include "draw/render/RenderedDrawing.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -48,8 +49,9 @@ struct DrawingRunPorts {
     // The default drawing folder ("visio files") and the program's "Temp" folder.
     std::filesystem::path defaultDrawingFolder;
     std::filesystem::path tempFolder;
-    // Shows a saved drawing in the tree window (and the viewer).
-    std::function<void(const std::string&)> showDrawing;
+    // Shows a saved drawing in the tree window (and the viewer): its path and
+    // the drawing as the file reads back, or no pages when the file is to be read.
+    std::function<void(const std::string& path, RenderedDrawing drawing)> showDrawing;
     // The layout list's position when a page is arranged.
     std::function<std::int16_t()> layoutStyle;
     // Asks for a folder for the drawings; "" when the user cancels.

@@ -10,4 +10,16 @@ draw::LaidOutDrawing readDrawingAside(const std::string& path, const YieldHook& 
     return drawing;
 }
 
+draw::LaidOutDrawing layOutDrawingAside(const std::string& path, draw::RenderedDrawing drawing,
+                                        const YieldHook& waiting) {
+    draw::LaidOutDrawing laidOut;
+    draw::workAside(
+        [&] {
+            if (!drawing.pages.empty()) laidOut = draw::layOutDrawing(std::move(drawing));
+            if (!laidOut) laidOut = draw::readLaidOutDrawing(path);
+        },
+        waiting);
+    return laidOut;
+}
+
 }  // namespace qm::browse

@@ -14,4 +14,9 @@ namespace qm::browse {
 // The drawing file at path; null when it cannot be read.
 draw::LaidOutDrawing readDrawingAside(const std::string& path, const YieldHook& waiting);
 
+// A drawing made in memory as the file at path reads back, laid out; the file
+// is read instead when the drawing has no pages or cannot be laid out.
+draw::LaidOutDrawing layOutDrawingAside(const std::string& path, draw::RenderedDrawing drawing,
+                                        const YieldHook& waiting);
+
 }  // namespace qm::browse

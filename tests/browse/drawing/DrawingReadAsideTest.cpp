@@ -1,10 +1,13 @@
 // A saved drawing is read and its text laid out off the windows' thread,
-// which keeps answering meanwhile; what comes back is ready to paint.
+// which keeps answering meanwhile; what comes back is ready to paint. A
+// drawing made in memory is laid out instead of read, and the file is read
+// when there is none.
 
 #include "browse/drawing/DrawingReadAside.h"
 
 #include "SampleDrawing.h"
 
+#include "draw/format/DrawingAsSaved.h"
 #include "draw/model/BuiltInLibrary.h"
 #include "draw/model/TextMeasurer.h"
 
@@ -63,6 +66,30 @@ TEST_F(DrawingReadAsideTest, TheTextIsLaidOutAsideWhileTheWindowsYield) {
     std::ofstream(folder / "damaged.vsdx") << "not a drawing";
     for (const std::filesystem::path& bad : {folder / "damaged.vsdx", folder / "missing.vsdx"})
         EXPECT_EQ(readDrawingAside(bad.string(), [] {}), nullptr) << bad;
+}
+
+TEST_F(DrawingReadAsideTest, ADrawingMadeInMemoryIsLaidOutAndTheFileReadOnlyWithoutOne) {
+    const std::filesystem::path path = folder / "SAMPLE.vsdx";
+    draw::FixedTextMeasurer measurer;
+    draw::Application app(measurer);
+    draw::Document& doc = draw::test::buildSampleDrawing(app);
+    doc.saveAs(path);
+    const auto textLaidOut = [](const draw::LaidOutDrawing& drawing) {
+        for (const draw::DrawingItem& item : drawing->pages.front().items)
+            if (const auto* box = std::get_if<draw::TextBox>(&item); box && box->lines.empty()) return false;
+        return true;
+    };
+
+    // Made in memory: the file is not needed.
+    const draw::LaidOutDrawing made = layOutDrawingAside((folder / "missing.vsdx").string(), draw::drawingAsSaved(doc), [] {});
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(textLaidOut(made));
+    // None made: the file is read.
+    const draw::LaidOutDrawing read = layOutDrawingAside(path.string(), {}, [] {});
+    ASSERT_NE(read, nullptr);
+    EXPECT_TRUE(textLaidOut(read));
+    EXPECT_EQ(made->pages.front().items.size(), read->pages.front().items.size());
+    EXPECT_EQ(layOutDrawingAside((folder / "missing.vsdx").string(), {}, [] {}), nullptr);
 }
 
 }  // namespace
