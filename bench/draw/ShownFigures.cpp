@@ -81,7 +81,8 @@ int main(int argc, char** argv) {
     std::size_t records = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--dense") == 0) dense = true;
-        else if (std::strcmp(argv[i], "--layout") == 0 && i + 1 < argc) style = static_cast<std::int16_t>(std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--layout") == 0 && i + 1 < argc)
+            style = static_cast<std::int16_t>(std::atoi(argv[++i]));
         else records = static_cast<std::size_t>(std::atol(argv[i]));
     }
     if (records == 0) {
@@ -107,7 +108,9 @@ int main(int argc, char** argv) {
         print("the run up to the save", started, *saved);
         print("drawing made from the page", *saved, entered);
         if (drawing.pages.empty()) std::printf("the drawing could not be made\n");
-        else std::printf("page %.0f x %.0f in, %zu items\n", drawing.pages.front().width, drawing.pages.front().height, drawing.pages.front().items.size());
+        else
+            std::printf("page %.0f x %.0f in, %zu items\n", drawing.pages.front().width,
+                        drawing.pages.front().height, drawing.pages.front().items.size());
         draw::LaidOutDrawing made = draw::layOutDrawing(std::move(drawing));
         const Moment laidOut = Moment::now();
         print("  and laid out", entered, laidOut);

@@ -52,7 +52,8 @@ protected:
     DrawVisioDiagram makeRun() {
         return DrawVisioDiagram(DrawingRunPorts{
             ui, settings, db, log, appState, nodes, progress, measurer, random, lock, program.folder().visioFiles(),
-            program.folder().temp(), [this](const std::string& path) { shownDrawings.push_back(path); },
+            program.folder().temp(),
+            [this](const std::string& path, RenderedDrawing) { shownDrawings.push_back(path); },
             [] { return std::int16_t{4}; }, [this] { return chosenFolder; }, [] {}, {}, library});
     }
 
@@ -204,7 +205,7 @@ TEST_F(SchemaDrawingRunTest, PreviewsShowTheDrawingAsItGrowsAndGoWithTheRun) {
         for (Answer a : {Answer::Yes, Answer::Yes, watch, Answer::Ok, Answer::No}) ui.planAnswer(a);
         DrawingRunPorts ports{ui, settings, db, log, appState, nodes, progress, measurer, random, lock,
                               program.folder().visioFiles(), program.folder().temp(),
-                              [this](const std::string& path) { shownDrawings.push_back(path); },
+                              [this](const std::string& path, RenderedDrawing) { shownDrawings.push_back(path); },
                               [] { return std::int16_t{0}; }, {}, {}, {}, library};
         ports.showPreview = [&](const std::string& path, bool watching) {
             previews.push_back({path, watching, drawnText(path)});
@@ -282,7 +283,9 @@ TEST_F(SchemaDrawingRunTest, AStopAskedForAsThePageIsLaidOutSavesNothingTellsNot
         // The user leaves the program as the layout begins.
         DrawVisioDiagram(DrawingRunPorts{ui, settings, db, log, appState, nodes, progress, measurer, random, lock,
                                          program.folder().visioFiles(), program.folder().temp(),
-                                         [this](const std::string& path) { shownDrawings.push_back(path); },
+                                         [this](const std::string& path, RenderedDrawing) {
+                                             shownDrawings.push_back(path);
+                                         },
                                          [this] {
                                              lock.requestStop();
                                              return std::int16_t{4};
@@ -305,7 +308,8 @@ TEST_F(SchemaDrawingRunTest, TheRunHoldsTheLockWhileItDraws) {
     bool heldWhileDrawing = false;
     DrawVisioDiagram(DrawingRunPorts{ui, settings, db, log, appState, nodes, progress, measurer, random, lock,
                                      program.folder().visioFiles(), program.folder().temp(),
-                                     [&](const std::string&) { heldWhileDrawing = lock.busy(); }, {}, {}, {}, {}})
+                                     [&](const std::string&, RenderedDrawing) { heldWhileDrawing = lock.busy(); },
+                                     {}, {}, {}, {}})
         .run();
     EXPECT_TRUE(heldWhileDrawing);
     EXPECT_FALSE(lock.busy());

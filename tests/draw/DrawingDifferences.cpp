@@ -17,7 +17,8 @@ std::string describe(const DrawingItem& item) {
     out.precision(12);
     if (const auto* path = std::get_if<PathItem>(&item)) {
         out << "path stroke(" << path->stroke.visible << "," << path->stroke.dashed << "," << path->stroke.width << ","
-            << std::hex << path->stroke.rgb << std::dec << "," << path->stroke.opacity << ") fill(" << path->fill.visible
+            << std::hex << path->stroke.rgb << std::dec << "," << path->stroke.opacity << ") fill("
+            << path->fill.visible
             << "," << path->fill.evenOdd << "," << std::hex << path->fill.rgb << std::dec << "," << path->fill.opacity
             << ")";
         for (const auto& s : path->segments)
@@ -98,7 +99,8 @@ bool same(const DrawingItem& a, const DrawingItem& b) {
 
 std::string differences(const RenderedDrawing& made, const RenderedDrawing& read) {
     std::ostringstream out;
-    if (made.pages.size() != read.pages.size()) return "pages " + std::to_string(made.pages.size()) + " against " + std::to_string(read.pages.size());
+    if (made.pages.size() != read.pages.size())
+        return "pages " + std::to_string(made.pages.size()) + " against " + std::to_string(read.pages.size());
     int told = 0;
     for (std::size_t p = 0; p < made.pages.size(); ++p) {
         const RenderedPage &a = made.pages[p], &b = read.pages[p];

@@ -88,8 +88,10 @@ TextStyle styleOf(Shape& s, const CharFormat& f) {
 class PageDrawing {
 public:
     PageDrawing(Page& page, RenderedPage& out)
-        // The filled triangle connectors end in, its tip on the line's end.
-        : page_(page), out_(out), glue_(page), arrowhead_(*markerOf("M10 0 L0 20 L20 20 Z", "0 0 20 20", 0.12539, false)) {
+        : page_(page),
+          out_(out),
+          glue_(page),
+          arrowhead_(*markerOf("M10 0 L0 20 L20 20 Z", "0 0 20 20", 0.12539, false)) {
         out_.name = page.name();
         out_.width = page.pageSheet().valueOf("PageWidth").number;
         out_.height = page.pageSheet().valueOf("PageHeight").number;
@@ -233,7 +235,9 @@ private:
         box.padTop = s.valueOf("TopMargin").number;
         box.padBottom = s.valueOf("BottomMargin").number;
         const int vertical = static_cast<int>(s.valueOf("VerticalAlign").number);
-        box.verticalAlign = vertical == 0 ? VerticalAlign::Top : vertical == 2 ? VerticalAlign::Bottom : VerticalAlign::Middle;
+        box.verticalAlign = vertical == 0   ? VerticalAlign::Top
+                            : vertical == 2 ? VerticalAlign::Bottom
+                                            : VerticalAlign::Middle;
 
         // Each character row's style once: a card's text runs to thousands of characters.
         std::vector<TextStyle> styles;
@@ -268,6 +272,8 @@ private:
     RenderedPage& out_;
     PageGlue glue_;
     PageFrame frame_;
+    // The filled triangle connectors end in, its tip on the line's end; the
+    // width is the one the file reader gives at kArrowLineWeight.
     Marker arrowhead_;
 };
 

@@ -81,7 +81,8 @@ TEST_F(DrawingReadAsideTest, ADrawingMadeInMemoryIsLaidOutAndTheFileReadOnlyWith
     };
 
     // Made in memory: the file is not needed.
-    const draw::LaidOutDrawing made = layOutDrawingAside((folder / "missing.vsdx").string(), draw::drawingAsSaved(doc), [] {});
+    const std::string missing = (folder / "missing.vsdx").string();
+    const draw::LaidOutDrawing made = layOutDrawingAside(missing, draw::drawingAsSaved(doc), [] {});
     ASSERT_NE(made, nullptr);
     EXPECT_TRUE(textLaidOut(made));
     // None made: the file is read.
@@ -89,7 +90,7 @@ TEST_F(DrawingReadAsideTest, ADrawingMadeInMemoryIsLaidOutAndTheFileReadOnlyWith
     ASSERT_NE(read, nullptr);
     EXPECT_TRUE(textLaidOut(read));
     EXPECT_EQ(made->pages.front().items.size(), read->pages.front().items.size());
-    EXPECT_EQ(layOutDrawingAside((folder / "missing.vsdx").string(), {}, [] {}), nullptr);
+    EXPECT_EQ(layOutDrawingAside(missing, {}, [] {}), nullptr);
 }
 
 }  // namespace
