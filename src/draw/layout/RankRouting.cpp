@@ -90,6 +90,11 @@ private:
     void settle() {
         if (recent_.empty()) return;
         std::sort(recent_.begin(), recent_.end());
+        if (sorted_.empty()) {
+            // The first time, mostly once all passages of the level are in:
+            // they become the block as they are.
+            sorted_.swap(recent_);
+        }
         // Merged from the back, each moved once and no room asked for on the side.
         std::size_t block = sorted_.size(), added = recent_.size(), to = block + added;
         sorted_.resize(to);
@@ -287,7 +292,7 @@ struct Vertical {
 
 struct Channel {
     std::vector<Horizontal> horizontals;
-    std::vector<std::pair<double, int>> straight;  // links that cross it where they need no track: p, link; by p
+    std::vector<double> straight;  // where links cross it that need no track there, sorted
     int tracks = 0;
     std::vector<LabelRows> bands;  // one more than tracks
     std::vector<double> trackQ, bandStart;
@@ -640,7 +645,7 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         // `upper` meets the channel's upper level, `lower` its lower one.
         auto across = [&](int channel, double upper, double lower) {
             if (std::abs(upper - lower) < 1e-6) {
-                channels[channel].straight.push_back({upper, static_cast<int>(k)});
+                channels[channel].straight.push_back(upper);
                 return;
             }
             channels[channel].horizontals.push_back(
@@ -665,7 +670,7 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         return {-1, false};
     };
     for (Channel& channel : channels)
-        std::sort(channel.straight.begin(), channel.straight.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::sort(channel.straight.begin(), channel.straight.end());
     // Tracks across channel c, the corners of the labels wished free
     // (`cornered`, by link: at the member's end, and also at the owner's)
     // kept free where they can be; and the lines that turn in it, across
@@ -708,14 +713,13 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
     for (const RankLink& link : links)
         rowHeight = std::max(rowHeight, frame.across(link.labelWidth, link.labelHeight) + kRowGap);
     // Every spot of link k's label, with the other lines through it, handed
-    // to `visit` in turn until it returns false; `expect` hears how many
-    // spots each place the label may go to has.
+    // to `visit` in turn until it returns false.
     struct Option {
         LabelSpot spot;
         int crossing, candidate, fromEdge;
     };
     std::vector<int> through;
-    auto eachOption = [&](std::size_t k, auto visit, auto expect) {
+    auto eachOption = [&](std::size_t k, auto visit) {
         const Plan& plan = plans[k];
         const RankLink& link = links[k];
         const double along = frame.along(link.labelWidth, link.labelHeight);
@@ -737,12 +741,15 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
             const int last = channels[c.channel].tracks;
             // The bands the link's own line runs through there.
             int from = 0, to = last;
-            if (const std::optional<int> track = plan.trackIn(c.channel)) {
+            const std::optional<int> track = plan.trackIn(c.channel);
+            if (track) {
                 if (c.upper) to = *track;
                 else from = *track + 1;
             }
+            // Where the link itself crosses the channel straight, if it does.
+            std::optional<double> ownStraight;
+            if (!track && plan.kind != Kind::Flat) ownStraight = plan.pointAt(c.channel, plan.kind == Kind::Down);
             // A spot on either side of the line in each band it runs through.
-            expect(2 * static_cast<std::size_t>(std::max(0, to - from + 1)));
             for (double p0 : {c.port + kLabelGap, c.port - kLabelGap - along}) {
                 // Other lines through the label's stretch, counted by band.
                 through.assign(static_cast<std::size_t>(last) + 2, 0);
@@ -755,13 +762,12 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
                     --through[it->last + 1];
                 }
                 const auto& straight = channels[c.channel].straight;
-                for (auto s = std::lower_bound(straight.begin(), straight.end(), p0 - kLabelGap,
-                                               [](const auto& line, double p) { return line.first < p; });
-                     s != straight.end() && s->first < p0 + along + kLabelGap; ++s) {
-                    if (s->second == static_cast<int>(k)) continue;
-                    ++through[0];
-                    --through[last + 1];
-                }
+                const double lo = p0 - kLabelGap, hi = p0 + along + kLabelGap;
+                const auto first = std::lower_bound(straight.begin(), straight.end(), lo);
+                int others = static_cast<int>(std::lower_bound(first, straight.end(), hi) - first);
+                if (ownStraight && !(*ownStraight < lo) && *ownStraight < hi) --others;
+                through[0] += others;
+                through[static_cast<std::size_t>(last) + 1] -= others;
                 int crossing = 0;
                 for (int band = 0; band <= to; ++band) {
                     crossing += through[band];
@@ -772,15 +778,17 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
             }
         }
     };
-    auto optionsOf = [&](std::size_t k) {
+    // The spots that the fewest other lines cross, in their order: a label
+    // takes one of those, and moves later only to another crossed no more.
+    // A wide channel has hundreds of bands, and the others are never looked at.
+    auto leastCrossedOptionsOf = [&](std::size_t k) {
         std::vector<Option> options;
-        eachOption(
-            k,
-            [&](const Option& o) {
-                options.push_back(o);
-                return true;
-            },
-            [&](std::size_t spots) { options.reserve(options.size() + spots); });
+        eachOption(k, [&](const Option& o) {
+            if (!options.empty() && o.crossing > options.front().crossing) return true;
+            if (!options.empty() && o.crossing < options.front().crossing) options.clear();
+            options.push_back(o);
+            return true;
+        });
         return options;
     };
     auto hasLabel = [&](std::size_t k) { return links[k].labelWidth > 0 && links[k].labelHeight > 0; };
@@ -792,7 +800,7 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         for (std::size_t k = 0; k < links.size(); ++k) {
             if (!hasLabel(k) || plans[k].kind == Kind::Flat) continue;
             bool free = false;
-            eachOption(k, [&](const Option& o) { return !(free = o.crossing == 0); }, [](std::size_t) {});
+            eachOption(k, [&](const Option& o) { return !(free = o.crossing == 0); });
             if (free) continue;
             cornered[k] = more;
             reordered.insert(cornerAt(k, true).first);
@@ -807,7 +815,7 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
     auto alongOf = [&](std::size_t k) { return frame.along(links[k].labelWidth, links[k].labelHeight); };
     for (std::size_t k = 0; k < links.size(); ++k) {
         if (!hasLabel(k)) continue;
-        options[k] = optionsOf(k);
+        options[k] = leastCrossedOptionsOf(k);
         const double along = alongOf(k);
         const Option* best = nullptr;
         std::tuple<int, int, bool, int> bestScore{std::numeric_limits<int>::max(), 0, false, 0};
