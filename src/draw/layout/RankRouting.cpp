@@ -51,6 +51,8 @@ struct Frame {
 // it, those stay in the cache while the block would not.
 class Passages {
 public:
+    // Room for this many more passages: a deep page's levels take thousands each.
+    void reserve(std::size_t more) { recent_.reserve(recent_.size() + more); }
     void add(double p) { recent_.push_back(p); }
     // All of them sorted.
     const std::vector<double>& sorted() {
@@ -328,6 +330,22 @@ struct Channel {
     }
 };
 
+// How many of the stretches [first, end) of levels or channels, each handed
+// to `stretch` by `eachStretch`, cover each of the first `count`.
+template <typename EachStretch>
+std::vector<std::size_t> coveredCounts(std::size_t count, EachStretch eachStretch) {
+    std::vector<std::ptrdiff_t> change(count + 1, 0);  // from one to the next
+    eachStretch([&](int first, int end) {
+        if (first >= end) return;
+        ++change[static_cast<std::size_t>(first)];
+        --change[static_cast<std::size_t>(end)];
+    });
+    std::vector<std::size_t> covered(count);
+    std::ptrdiff_t running = 0;
+    for (std::size_t i = 0; i < count; ++i) covered[i] = static_cast<std::size_t>(running += change[i]);
+    return covered;
+}
+
 // A p in one of the level's free gaps, near the wanted one and a track away
 // from every passage there and in the levels next to it, whose lines share
 // the channels on either side; the link's own passage through the level
@@ -538,6 +556,16 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         level.findGaps(spans);
     }
     PassageCells cells(firstP - kPassageReach, lastP + kPassageReach, levels.size());
+    {
+        // Every link passes each level between its ends once.
+        const std::vector<std::size_t> passing = coveredCounts(levels.size(), [&](auto stretch) {
+            for (const RankLink& link : links) {
+                const auto [upper, lower] = std::minmax(levelOf[link.from], levelOf[link.to]);
+                stretch(upper + 1, lower);
+            }
+        });
+        for (std::size_t l = 0; l < levels.size(); ++l) levels[l].passages.reserve(passing[l]);
+    }
     auto centreP = [&](int i) { return (spans[i].p0 + spans[i].p1) / 2; };
 
     // Which way each link goes, and where it crosses the levels between its ends.
@@ -631,13 +659,10 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
     {
         // Most links that pass a channel run straight across it: room for
         // them all at once, so that the long lists are not copied as they grow.
-        std::vector<std::ptrdiff_t> passing(levels.size() + 1, 0);
-        for (const Plan& plan : plans) {
-            ++passing[static_cast<std::size_t>(std::min(plan.fromLevel, plan.toLevel))];
-            --passing[static_cast<std::size_t>(std::max(plan.fromLevel, plan.toLevel))];
-        }
-        std::ptrdiff_t count = 0;
-        for (std::size_t c = 0; c < channels.size(); ++c) channels[c].straight.reserve(static_cast<std::size_t>(count += passing[c]));
+        const std::vector<std::size_t> passing = coveredCounts(channels.size(), [&](auto stretch) {
+            for (const Plan& plan : plans) stretch(std::min(plan.fromLevel, plan.toLevel), std::max(plan.fromLevel, plan.toLevel));
+        });
+        for (std::size_t c = 0; c < channels.size(); ++c) channels[c].straight.reserve(passing[c]);
     }
     for (std::size_t k = 0; k < links.size(); ++k) {
         const Plan& plan = plans[k];
