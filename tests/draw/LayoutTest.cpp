@@ -504,6 +504,35 @@ TEST(RankRoutingTest, ASetThroughAllLevelsKeepsATrackOffSetsThroughSomeOfThem) {
     }
 }
 
+// A set straight down from its owner into its member on the next level:
+// its label sits beside the line, on the right unless another set's line
+// runs straight down through that spot. Its own line is no line through it.
+TEST(RankRoutingTest, ALabelCountsOtherLinesStraightAcrossItsChannelButNotItsOwn) {
+    for (const bool other : {false, true}) {
+        std::vector<Point> centres{{4, 0}, {4, -3}};
+        std::vector<RankLink> links{{0, 1}};
+        links[0].labelWidth = 1.1;
+        links[0].labelHeight = 0.45;
+        if (other) {
+            centres.insert(centres.end(), {{4.6, 0}, {4.6, -3}});
+            links.push_back({2, 3});
+        }
+        std::vector<Box> boxes;
+        for (Point c : centres) boxes.push_back(Box::around(c, 0.5, 0.5));
+        const RankLayout layout = routeInRanks(centres, boxes, links, false);
+        const std::vector<Point>& own = layout.routes.at(0).points;
+        ASSERT_EQ(own.size(), 2u) << other;
+        const std::optional<Box> label = layout.routes.at(0).label;
+        ASSERT_TRUE(label) << other;
+        if (other) {
+            EXPECT_LE(label->right, own[0].x) << "left of its line, clear of the other";
+        } else {
+            EXPECT_GE(label->left, own[0].x) << "right of its line";
+            EXPECT_LT(label->left, own[0].x + 0.1) << "beside it";
+        }
+    }
+}
+
 TEST(CirclePlacementTest, EachRingIsSpacedByItsOwnWidestBox) {
     // A hub with 60 small shapes round it and one very wide one: only the ring
     // holding the wide shape makes room for it; the others stay close.

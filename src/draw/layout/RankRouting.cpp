@@ -51,6 +51,8 @@ struct Frame {
 // it, those stay in the cache while the block would not.
 class Passages {
 public:
+    // Room for this many more passages: a deep page's levels take thousands each.
+    void reserve(std::size_t more) { recent_.reserve(recent_.size() + more); }
     void add(double p) { recent_.push_back(p); }
     // All of them sorted.
     const std::vector<double>& sorted() {
@@ -90,6 +92,11 @@ private:
     void settle() {
         if (recent_.empty()) return;
         std::sort(recent_.begin(), recent_.end());
+        if (sorted_.empty()) {
+            // The first time, mostly once all passages of the level are in:
+            // they become the block as they are.
+            sorted_.swap(recent_);
+        }
         // Merged from the back, each moved once and no room asked for on the side.
         std::size_t block = sorted_.size(), added = recent_.size(), to = block + added;
         sorted_.resize(to);
@@ -287,7 +294,7 @@ struct Vertical {
 
 struct Channel {
     std::vector<Horizontal> horizontals;
-    std::vector<std::pair<double, int>> straight;  // links that cross it where they need no track: p, link; by p
+    std::vector<double> straight;  // where links cross it that need no track there, sorted
     int tracks = 0;
     std::vector<LabelRows> bands;  // one more than tracks
     std::vector<double> trackQ, bandStart;
@@ -322,6 +329,22 @@ struct Channel {
         return bandStart[band] + row * rowHeight;
     }
 };
+
+// How many of the stretches [first, end) of levels or channels, each handed
+// to `stretch` by `eachStretch`, cover each of the first `count`.
+template <typename EachStretch>
+std::vector<std::size_t> coveredCounts(std::size_t count, EachStretch eachStretch) {
+    std::vector<std::ptrdiff_t> change(count + 1, 0);  // from one to the next
+    eachStretch([&](int first, int end) {
+        if (first >= end) return;
+        ++change[static_cast<std::size_t>(first)];
+        --change[static_cast<std::size_t>(end)];
+    });
+    std::vector<std::size_t> covered(count);
+    std::ptrdiff_t running = 0;
+    for (std::size_t i = 0; i < count; ++i) covered[i] = static_cast<std::size_t>(running += change[i]);
+    return covered;
+}
 
 // A p in one of the level's free gaps, near the wanted one and a track away
 // from every passage there and in the levels next to it, whose lines share
@@ -533,6 +556,16 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         level.findGaps(spans);
     }
     PassageCells cells(firstP - kPassageReach, lastP + kPassageReach, levels.size());
+    {
+        // Every link passes each level between its ends once.
+        const std::vector<std::size_t> passing = coveredCounts(levels.size(), [&](auto stretch) {
+            for (const RankLink& link : links) {
+                const auto [upper, lower] = std::minmax(levelOf[link.from], levelOf[link.to]);
+                stretch(upper + 1, lower);
+            }
+        });
+        for (std::size_t l = 0; l < levels.size(); ++l) levels[l].passages.reserve(passing[l]);
+    }
     auto centreP = [&](int i) { return (spans[i].p0 + spans[i].p1) / 2; };
 
     // Which way each link goes, and where it crosses the levels between its ends.
@@ -626,13 +659,10 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
     {
         // Most links that pass a channel run straight across it: room for
         // them all at once, so that the long lists are not copied as they grow.
-        std::vector<std::ptrdiff_t> passing(levels.size() + 1, 0);
-        for (const Plan& plan : plans) {
-            ++passing[static_cast<std::size_t>(std::min(plan.fromLevel, plan.toLevel))];
-            --passing[static_cast<std::size_t>(std::max(plan.fromLevel, plan.toLevel))];
-        }
-        std::ptrdiff_t count = 0;
-        for (std::size_t c = 0; c < channels.size(); ++c) channels[c].straight.reserve(static_cast<std::size_t>(count += passing[c]));
+        const std::vector<std::size_t> passing = coveredCounts(channels.size(), [&](auto stretch) {
+            for (const Plan& plan : plans) stretch(std::min(plan.fromLevel, plan.toLevel), std::max(plan.fromLevel, plan.toLevel));
+        });
+        for (std::size_t c = 0; c < channels.size(); ++c) channels[c].straight.reserve(passing[c]);
     }
     for (std::size_t k = 0; k < links.size(); ++k) {
         const Plan& plan = plans[k];
@@ -640,7 +670,7 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         // `upper` meets the channel's upper level, `lower` its lower one.
         auto across = [&](int channel, double upper, double lower) {
             if (std::abs(upper - lower) < 1e-6) {
-                channels[channel].straight.push_back({upper, static_cast<int>(k)});
+                channels[channel].straight.push_back(upper);
                 return;
             }
             channels[channel].horizontals.push_back(
@@ -665,7 +695,7 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         return {-1, false};
     };
     for (Channel& channel : channels)
-        std::sort(channel.straight.begin(), channel.straight.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::sort(channel.straight.begin(), channel.straight.end());
     // Tracks across channel c, the corners of the labels wished free
     // (`cornered`, by link: at the member's end, and also at the owner's)
     // kept free where they can be; and the lines that turn in it, across
@@ -708,14 +738,13 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
     for (const RankLink& link : links)
         rowHeight = std::max(rowHeight, frame.across(link.labelWidth, link.labelHeight) + kRowGap);
     // Every spot of link k's label, with the other lines through it, handed
-    // to `visit` in turn until it returns false; `expect` hears how many
-    // spots each place the label may go to has.
+    // to `visit` in turn until it returns false.
     struct Option {
         LabelSpot spot;
         int crossing, candidate, fromEdge;
     };
     std::vector<int> through;
-    auto eachOption = [&](std::size_t k, auto visit, auto expect) {
+    auto eachOption = [&](std::size_t k, auto visit) {
         const Plan& plan = plans[k];
         const RankLink& link = links[k];
         const double along = frame.along(link.labelWidth, link.labelHeight);
@@ -737,12 +766,15 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
             const int last = channels[c.channel].tracks;
             // The bands the link's own line runs through there.
             int from = 0, to = last;
-            if (const std::optional<int> track = plan.trackIn(c.channel)) {
+            const std::optional<int> track = plan.trackIn(c.channel);
+            if (track) {
                 if (c.upper) to = *track;
                 else from = *track + 1;
             }
+            // Where the link itself crosses the channel straight, if it does.
+            std::optional<double> ownStraight;
+            if (!track && plan.kind != Kind::Flat) ownStraight = plan.pointAt(c.channel, plan.kind == Kind::Down);
             // A spot on either side of the line in each band it runs through.
-            expect(2 * static_cast<std::size_t>(std::max(0, to - from + 1)));
             for (double p0 : {c.port + kLabelGap, c.port - kLabelGap - along}) {
                 // Other lines through the label's stretch, counted by band.
                 through.assign(static_cast<std::size_t>(last) + 2, 0);
@@ -755,13 +787,12 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
                     --through[it->last + 1];
                 }
                 const auto& straight = channels[c.channel].straight;
-                for (auto s = std::lower_bound(straight.begin(), straight.end(), p0 - kLabelGap,
-                                               [](const auto& line, double p) { return line.first < p; });
-                     s != straight.end() && s->first < p0 + along + kLabelGap; ++s) {
-                    if (s->second == static_cast<int>(k)) continue;
-                    ++through[0];
-                    --through[last + 1];
-                }
+                const double lo = p0 - kLabelGap, hi = p0 + along + kLabelGap;
+                const auto first = std::lower_bound(straight.begin(), straight.end(), lo);
+                int others = static_cast<int>(std::lower_bound(first, straight.end(), hi) - first);
+                if (ownStraight && !(*ownStraight < lo) && *ownStraight < hi) --others;
+                through[0] += others;
+                through[static_cast<std::size_t>(last) + 1] -= others;
                 int crossing = 0;
                 for (int band = 0; band <= to; ++band) {
                     crossing += through[band];
@@ -772,15 +803,17 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
             }
         }
     };
-    auto optionsOf = [&](std::size_t k) {
+    // The spots that the fewest other lines cross, in their order: a label
+    // takes one of those, and moves later only to another crossed no more.
+    // A wide channel has hundreds of bands, and the others are never looked at.
+    auto leastCrossedOptionsOf = [&](std::size_t k) {
         std::vector<Option> options;
-        eachOption(
-            k,
-            [&](const Option& o) {
-                options.push_back(o);
-                return true;
-            },
-            [&](std::size_t spots) { options.reserve(options.size() + spots); });
+        eachOption(k, [&](const Option& o) {
+            if (!options.empty() && o.crossing > options.front().crossing) return true;
+            if (!options.empty() && o.crossing < options.front().crossing) options.clear();
+            options.push_back(o);
+            return true;
+        });
         return options;
     };
     auto hasLabel = [&](std::size_t k) { return links[k].labelWidth > 0 && links[k].labelHeight > 0; };
@@ -792,7 +825,7 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         for (std::size_t k = 0; k < links.size(); ++k) {
             if (!hasLabel(k) || plans[k].kind == Kind::Flat) continue;
             bool free = false;
-            eachOption(k, [&](const Option& o) { return !(free = o.crossing == 0); }, [](std::size_t) {});
+            eachOption(k, [&](const Option& o) { return !(free = o.crossing == 0); });
             if (free) continue;
             cornered[k] = more;
             reordered.insert(cornerAt(k, true).first);
@@ -807,7 +840,7 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
     auto alongOf = [&](std::size_t k) { return frame.along(links[k].labelWidth, links[k].labelHeight); };
     for (std::size_t k = 0; k < links.size(); ++k) {
         if (!hasLabel(k)) continue;
-        options[k] = optionsOf(k);
+        options[k] = leastCrossedOptionsOf(k);
         const double along = alongOf(k);
         const Option* best = nullptr;
         std::tuple<int, int, bool, int> bestScore{std::numeric_limits<int>::max(), 0, false, 0};
