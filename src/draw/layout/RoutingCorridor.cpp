@@ -20,7 +20,6 @@ constexpr int kDy[8] = {0, 1, 0, -1, 1, 1, -1, -1};
 
 constexpr int kLongWay = 16;  // blocks between the ends from which a way is first found over larger blocks
 constexpr int kBand = 2;      // larger blocks either side of that way the search over the blocks keeps to
-constexpr int kWideBand = 8;  // the same where that band has no way with room for the line
 
 }  // namespace
 
@@ -182,16 +181,13 @@ bool RoutingCorridor::findWay(const std::vector<int>& starts, const std::vector<
     endBlocks_.clear();
     for (int c : ends) endBlocks_.push_back(blockOf(c % nx_, c / nx_));
     // A way in the band that has to pass where no line has room may be the
-    // band's fault: a band a few times as wide, and failing that the search
-    // over all blocks, then tells. Over all blocks, a search that pays more
-    // than its estimate reaches most of a large page.
+    // band's fault: the search over all blocks then tells.
     if (larger_ && apart(starts, ends) >= kLongWay &&
         larger_->findWay(starts, ends, diagonals, labelCell,
-                         [this, &room](int bi, int bj, Rooms& larger) { roomOfLarger(bi, bj, room, larger); }))
-        for (const int band : {kBand, kWideBand}) {
-            larger_->mark(band);
-            if (trace(search(starts, ends, diagonals, labelCell, room, true)) && !crowded_) return true;
-        }
+                         [this, &room](int bi, int bj, Rooms& larger) { roomOfLarger(bi, bj, room, larger); })) {
+        larger_->mark(kBand);
+        if (trace(search(starts, ends, diagonals, labelCell, room, true)) && !crowded_) return true;
+    }
     return trace(search(starts, ends, diagonals, labelCell, room, false));
 }
 
