@@ -15,6 +15,7 @@
 
 #include "DenseSchema.h"
 #include "GeneratedSchema.h"
+#include "ProcessCpu.h"
 #include "RunServices.h"
 
 #include "diagram/SchemaDrawingRun.h"
@@ -40,22 +41,10 @@
 using namespace qm;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+using bench::cpuSeconds;
+using bench::cpuSecondsSoFar;
 
 namespace {
-
-double cpuSeconds(const rusage& u) {
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-// The process's CPU time and that of the children it has reaped (the
-// layout places in a child process of its own).
-double cpuSecondsSoFar() {
-    rusage self{}, children{};
-    getrusage(RUSAGE_SELF, &self);
-    getrusage(RUSAGE_CHILDREN, &children);
-    return cpuSeconds(self) + cpuSeconds(children);
-}
 
 // The peak resident memory of the process or of its largest child, in megabytes.
 double peakMegabytes() {

@@ -12,6 +12,7 @@
 
 #include "DenseSchema.h"
 #include "GeneratedSchema.h"
+#include "ProcessCpu.h"
 #include "RunServices.h"
 
 #include "diagram/SchemaDrawingRun.h"
@@ -33,21 +34,9 @@
 using namespace qm;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+using bench::cpuSecondsSoFar;
 
 namespace {
-
-double cpuSeconds(const rusage& u) {
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-// The process's and its reaped children's (the layout places in a child process).
-double cpuSecondsSoFar() {
-    rusage self{}, children{};
-    getrusage(RUSAGE_SELF, &self);
-    getrusage(RUSAGE_CHILDREN, &children);
-    return cpuSeconds(self) + cpuSeconds(children);
-}
 
 // VmHWM and VmRSS of the process, in megabytes.
 std::pair<double, double> memoryMegabytes() {
