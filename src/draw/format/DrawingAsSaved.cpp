@@ -119,11 +119,7 @@ private:
         for (const LineStep& step : lineSteps(points)) {
             const Point to = frame_(step.to);
             if (step.control) {
-                const Point q = frame_(*step.control);
-                path.push_back({Kind::Cubic,
-                                {at.x + 2.0 / 3 * (q.x - at.x), at.y + 2.0 / 3 * (q.y - at.y)},
-                                {to.x + 2.0 / 3 * (q.x - to.x), to.y + 2.0 / 3 * (q.y - to.y)},
-                                to});
+                path.push_back(quadraticAsCubic(at, frame_(*step.control), to));
             } else if (!samePoint(to, at)) {
                 path.push_back({Kind::Line, {}, {}, to});
             }

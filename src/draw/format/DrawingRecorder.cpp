@@ -114,10 +114,7 @@ std::vector<PathSegment> svgPath(const librevenge::RVNGPropertyListVector& actio
             break;
         case 'Q': {
             Point q = pointOf(a, "svg:x1", "svg:y1"), p = pointOf(a);
-            path.push_back({Kind::Cubic,
-                            {current.x + 2.0 / 3 * (q.x - current.x), current.y + 2.0 / 3 * (q.y - current.y)},
-                            {p.x + 2.0 / 3 * (q.x - p.x), p.y + 2.0 / 3 * (q.y - p.y)},
-                            p});
+            path.push_back(quadraticAsCubic(current, q, p));
             current = p;
             break;
         }

@@ -117,6 +117,14 @@ void appendArc(std::vector<PathSegment>& path, Point from, double rx, double ry,
     path.back().to = to;  // exactly, whatever the rounding
 }
 
+// A quadratic is the cubic with controls two thirds of the way to its control point.
+PathSegment quadraticAsCubic(Point from, Point q, Point to) {
+    return {Kind::Cubic,
+            {from.x + 2.0 / 3 * (q.x - from.x), from.y + 2.0 / 3 * (q.y - from.y)},
+            {to.x + 2.0 / 3 * (q.x - to.x), to.y + 2.0 / 3 * (q.y - to.y)},
+            to};
+}
+
 void appendEllipse(std::vector<PathSegment>& path, Point centre, double rx, double ry, double rotationDegrees) {
     Ellipse e{centre, std::abs(rx), std::abs(ry), rotationDegrees * std::numbers::pi / 180};
     path.push_back({Kind::Move, {}, {}, e.at(0)});
@@ -198,10 +206,7 @@ std::vector<PathSegment> parseSvgPathData(std::string_view data) {
             std::optional<Point> q = upper == 'T' ? std::optional<Point>(mirrored('Q')) : point();
             auto p = q ? point() : std::nullopt;
             if (!p) return path;
-            // A quadratic is the cubic with controls two thirds of the way to its control point.
-            Point c1{current.x + 2.0 / 3 * (q->x - current.x), current.y + 2.0 / 3 * (q->y - current.y)};
-            Point c2{p->x + 2.0 / 3 * (q->x - p->x), p->y + 2.0 / 3 * (q->y - p->y)};
-            path.push_back({Kind::Cubic, c1, c2, *p});
+            path.push_back(quadraticAsCubic(current, *q, *p));
             lastControl = *q;
             current = *p;
             break;

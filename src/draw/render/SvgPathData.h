@@ -18,6 +18,10 @@ std::vector<PathSegment> parseSvgPathData(std::string_view data);
 void appendArc(std::vector<PathSegment>& path, Point from, double rx, double ry, double rotationDegrees,
                bool largeArc, bool sweep, Point to);
 
+// The quadratic from `from` through control `q` to `to` as the one cubic
+// segment that draws it.
+PathSegment quadraticAsCubic(Point from, Point q, Point to);
+
 // Appends a closed ellipse, starting with a move.
 void appendEllipse(std::vector<PathSegment>& path, Point centre, double rx, double ry, double rotationDegrees);
 
