@@ -575,6 +575,41 @@ TEST(LinesAlongOthersTest, ChangedPathsAreMeasuredAgainUnderEachMeasure) {
     EXPECT_EQ(count(0), (std::vector<std::size_t>{0, 1, 1}));
 }
 
+TEST(LinesAlongOthersTest, ChangedPathsMeetAsIfMeasuredAfresh) {
+    // Rounded routes along a line and beside one another; their changes keep
+    // some pieces, drop others and bring new ones, some twice before a measuring.
+    const std::vector<Point> along{{0.5, 1}, {0.5, 0.01}, {5.5, 0.01}, {5.5, 1}}, beside{{1, -1}, {1, -0.05}, {3, -0.05}, {3, -1}};
+    std::vector<std::vector<Point>> paths{{{0, 0}, {2, 0}, {4, 0}, {6, 0}}, roundedPath(along), roundedPath(beside), {{0, 5}, {6, 5}}};
+    const std::vector<AlongMeasure> measures{{0.022, 0.22}, {0.075, 0.25}};
+    PathsAlongOthers lines(paths, measures);
+    auto same = [](const std::vector<std::vector<Point>>& p, const std::vector<std::vector<Point>>& q) {
+        return std::equal(p.begin(), p.end(), q.begin(), q.end(), [](const auto& a, const auto& b) {
+            return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](Point u, Point v) { return u.x == v.x && u.y == v.y; });
+        });
+    };
+    auto expectAsIfAfresh = [&] {
+        for (std::size_t m = 0; m < measures.size(); ++m) EXPECT_TRUE(same(lines.places(m), PathsAlongOthers(paths, measures).places(m)));
+    };
+    expectAsIfAfresh();
+    const std::vector<std::pair<std::size_t, std::vector<Point>>> changes{
+        {1, roundedPath(along, {false, true, false, false})},
+        {2, roundedPath(beside, {false, false, true, false})},
+        {2, roundedPath(beside, {false, true, true, false})},
+        {0, {{0, 0}, {2, 0}, {6, 0}}},
+        {3, {{0, 5}, {6, 5}}},
+        {1, roundedPath(along)},
+    };
+    for (std::size_t c = 0; c < changes.size(); ++c) {
+        SCOPED_TRACE(c);
+        paths[changes[c].first] = changes[c].second;
+        lines.change(changes[c].first, changes[c].second);
+        // The third change comes before the second is measured.
+        if (c != 1) expectAsIfAfresh();
+    }
+    EXPECT_FALSE(lines.places(0)[0].empty());
+    EXPECT_FALSE(lines.places(1)[2].empty());
+}
+
 TEST(LinesAlongOthersTest, AStopIsSeenWhileThePathsAreFiledAndMeasured) {
     // Twenty lines an inch apart, with a twenty-first close along the first.
     std::vector<std::vector<Point>> paths;

@@ -76,7 +76,7 @@ bool sharpenNearest(const std::vector<Point>& route, const std::vector<Point>& p
 void keepMeetingCornersSharp(const std::vector<std::vector<Point>>& routes, const std::vector<std::optional<Box>>& labels,
                              std::vector<std::vector<Point>>& drawn, const LayoutWatch& watch) {
     std::vector<std::vector<bool>> sharp(routes.size());
-    PathsAlongOthers lines(drawn, {{kSameLine, kMeeting}, {kTooClose, kCloseRun}}, watch);
+    PathsAlongOthers lines(std::move(drawn), {{kSameLine, kMeeting}, {kTooClose, kCloseRun}}, watch);
     for (int round = 0; round < 4; ++round) {
         const std::vector<std::vector<Point>> along = lines.places(0);
         const std::vector<std::vector<Point>> close = lines.places(1);
@@ -99,13 +99,13 @@ void keepMeetingCornersSharp(const std::vector<std::vector<Point>>& routes, cons
             }
             if (more) changed.push_back(k);
         }
-        if (changed.empty()) return;
+        if (changed.empty()) break;
         for (std::size_t k : changed) {
             watch.checkStop();
-            drawn[k] = roundedPath(routes[k], sharp[k]);
-            lines.change(k, drawn[k]);
+            lines.change(k, roundedPath(routes[k], sharp[k]));
         }
     }
+    drawn = lines.takePaths();
 }
 
 }  // namespace

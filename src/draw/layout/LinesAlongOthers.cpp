@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <tuple>
 
 namespace qm::draw {
@@ -17,40 +19,37 @@ struct Stretch {
     Point middle;
 };
 
+bool samePoint(Point p, Point q) { return std::memcmp(&p, &q, sizeof p) == 0; }
+
 }  // namespace
 
-PathsAlongOthers::PathsAlongOthers(const std::vector<std::vector<Point>>& paths, std::vector<AlongMeasure> measures,
-                                   LayoutWatch watch)
-    : measures_(std::move(measures)), watch_(std::move(watch)), pieces_(paths.size()), versions_(paths.size()), common_(measures_.size()),
-      isChanged_(paths.size(), true) {
+PathsAlongOthers::PathsAlongOthers(std::vector<std::vector<Point>> paths, std::vector<AlongMeasure> measures, LayoutWatch watch)
+    : measures_(std::move(measures)), watch_(std::move(watch)), paths_(std::move(paths)), pieces_(paths_.size()),
+      met_(measures_.size()) {
     for (const AlongMeasure& m : measures_) reach_ = std::max(reach_, m.within);
     Point low{0, 0}, high{0, 0};
     bool first = true;
-    for (const std::vector<Point>& path : paths)
+    std::size_t count = 0;
+    for (const std::vector<Point>& path : paths_) {
+        count += path.size();
         for (Point p : path) {
             low = first ? p : Point{std::min(low.x, p.x), std::min(low.y, p.y)};
             high = first ? p : Point{std::max(high.x, p.x), std::max(high.y, p.y)};
             first = false;
         }
+    }
     cell_ = std::max(kCell, std::max(high.x - low.x, high.y - low.y) / kMostCells);
     origin_ = {low.x - 2 * cell_, low.y - 2 * cell_};
     columns_ = static_cast<std::int32_t>(std::floor((high.x - low.x) / cell_)) + 4;
     rows_ = static_cast<std::int32_t>(std::floor((high.y - low.y) / cell_)) + 4;
-    cells_.resize(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_));
-    // Each cell gets the room for its pieces at once: grown piece by piece,
-    // the lists of the largest pages would be copied over and over.
-    {
-        std::vector<std::uint32_t> filedIn(cells_.size());
-        for (const std::vector<Point>& path : paths)
-            for (std::size_t i = 1; i < path.size(); ++i)
-                if (const Piece piece = pieceOf(path[i - 1], path[i], 0); piece.length > 0)
-                    forEachCellNear(piece, [&](std::size_t cell) { ++filedIn[cell]; });
-        for (std::size_t cell = 0; cell < cells_.size(); ++cell) cells_[cell].reserve(filedIn[cell]);
-    }
-    for (std::size_t k = 0; k < paths.size(); ++k) {
+    cellStart_.resize(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_) + 1);
+    // Room for the pieces changes bring, so that those numbered stay where they are.
+    for (auto* pieces : {&pathOf_, &indexOf_, &fresh_}) pieces->reserve(2 * count);
+    state_.reserve(2 * count);
+    for (std::uint32_t k = 0; k < paths_.size(); ++k) {
         watch_.checkStop();
-        file(k, paths[k]);
-        changed_.push_back(static_cast<std::uint32_t>(k));
+        pieces_[k].reserve(paths_[k].size());
+        for (std::uint32_t i = 0; i + 1 < paths_[k].size(); ++i) pieces_[k].push_back(add(k, i));
     }
 }
 
@@ -90,14 +89,32 @@ void PathsAlongOthers::forEachCellNear(const Piece& piece, Visit visit) const {
     }
 }
 
-void PathsAlongOthers::change(std::size_t path, const std::vector<Point>& points) {
-    ++versions_[path];
-    for (const Piece& piece : pieces_[path]) stale_ += piece.length > 0;
-    file(path, points);
-    if (!isChanged_[path]) {
-        isChanged_[path] = true;
-        changed_.push_back(static_cast<std::uint32_t>(path));
+void PathsAlongOthers::change(std::size_t path, std::vector<Point> points) {
+    const std::vector<Point> was = std::exchange(paths_[path], std::move(points));
+    const std::vector<Point>& now = paths_[path];
+    const std::vector<std::uint32_t> wasPieces = std::exchange(pieces_[path], {});
+    std::vector<std::uint32_t>& nowPieces = pieces_[path];
+    nowPieces.reserve(now.size());
+    auto drop = [&](std::uint32_t piece) {
+        state_[piece] &= static_cast<std::uint8_t>(~kCurrent);
+        changed_ = true;
+    };
+    // A piece the path had keeps its meetings; those passed over on the way
+    // to the next one it still has are gone.
+    std::size_t next = 0;
+    for (std::uint32_t i = 0; i + 1 < now.size(); ++i) {
+        std::size_t same = next;
+        while (same < wasPieces.size() && !(samePoint(was[same], now[i]) && samePoint(was[same + 1], now[i + 1]))) ++same;
+        if (same == wasPieces.size()) {
+            nowPieces.push_back(add(static_cast<std::uint32_t>(path), i));
+            continue;
+        }
+        for (; next < same; ++next) drop(wasPieces[next]);
+        next = same + 1;
+        indexOf_[wasPieces[same]] = i;
+        nowPieces.push_back(wasPieces[same]);
     }
+    for (; next < wasPieces.size(); ++next) drop(wasPieces[next]);
 }
 
 PathsAlongOthers::Piece PathsAlongOthers::pieceOf(Point a, Point b, std::uint32_t path) {
@@ -110,26 +127,58 @@ PathsAlongOthers::Piece PathsAlongOthers::pieceOf(Point a, Point b, std::uint32_
     return piece;
 }
 
-void PathsAlongOthers::file(std::size_t path, const std::vector<Point>& points) {
-    std::vector<Piece>& pieces = pieces_[path];
-    pieces.clear();
-    pieces.reserve(points.size());
-    const Filed filed{static_cast<std::uint32_t>(path), 0, versions_[path]};
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        const Piece piece = pieceOf(points[i - 1], points[i], filed.path);
-        if (piece.length > 0) {
-            forEachCellNear(piece, [&](std::size_t cell) { cells_[cell].push_back({filed.path, static_cast<std::uint32_t>(pieces.size()), filed.version}); });
-            ++filed_;
-        }
-        pieces.push_back(piece);
-    }
+PathsAlongOthers::Piece PathsAlongOthers::pieceOf(std::uint32_t piece) const {
+    const std::vector<Point>& path = paths_[pathOf_[piece]];
+    return pieceOf(path[indexOf_[piece]], path[indexOf_[piece] + 1], pathOf_[piece]);
+}
+
+// Numbers the piece from the point of that index along the path on; one of
+// some length is to be filed and measured.
+std::uint32_t PathsAlongOthers::add(std::uint32_t path, std::uint32_t index) {
+    const auto piece = static_cast<std::uint32_t>(pathOf_.size());
+    pathOf_.push_back(path);
+    indexOf_.push_back(index);
+    state_.push_back(kCurrent | kFresh);
+    if (pieceOf(piece).length > 0) fresh_.push_back(piece);
+    changed_ = true;
+    return piece;
+}
+
+// Files the pieces anew: those still current where they were, the fresh
+// ones in the cells near them, which are to be measured. Counted cell by cell
+// first, so that the pieces of a cell lie together.
+void PathsAlongOthers::file(std::vector<bool>& measured) {
+    const std::size_t cells = cellStart_.size() - 1;
+    auto current = [&](std::uint32_t piece) { return (state_[piece] & kCurrent) != 0; };
+    spareStart_.assign(cells + 1, 0);
+    for (std::size_t cell = 0; cell < cells; ++cell)
+        spareStart_[cell + 1] = static_cast<std::uint32_t>(
+            std::count_if(filed_.begin() + cellStart_[cell], filed_.begin() + cellStart_[cell + 1], current));
+    for (std::uint32_t piece : fresh_)
+        if (current(piece))
+            forEachCellNear(pieceOf(piece), [&](std::size_t cell) {
+                ++spareStart_[cell + 1];
+                measured[cell] = true;
+            });
+    for (std::size_t cell = 1; cell <= cells; ++cell) spareStart_[cell] += spareStart_[cell - 1];
+    spareFiled_.resize(spareStart_.back());
+    // Each cell's start moves on as it fills, to where the next one's is; then all step back.
+    for (std::size_t cell = 0; cell < cells; ++cell)
+        for (std::uint32_t f = cellStart_[cell]; f < cellStart_[cell + 1]; ++f)
+            if (current(filed_[f])) spareFiled_[spareStart_[cell]++] = filed_[f];
+    for (std::uint32_t piece : fresh_)
+        if (current(piece)) forEachCellNear(pieceOf(piece), [&](std::size_t cell) { spareFiled_[spareStart_[cell]++] = piece; });
+    for (std::size_t cell = cells; cell > 0; --cell) spareStart_[cell] = spareStart_[cell - 1];
+    spareStart_[0] = 0;
+    std::swap(cellStart_, spareStart_);
+    std::swap(filed_, spareFiled_);
 }
 
 // Records where the two pieces, of different paths, share a stretch under
 // each measure: on either's line with both of the other's ends, the longer
 // of the two overlaps (the first piece's on a tie). A pair is recorded only
 // in the cell of one of its middles, which both pieces are filed in.
-void PathsAlongOthers::meet(const Piece& s, std::uint32_t sIndex, const Piece& t, std::uint32_t tIndex, std::size_t cell,
+void PathsAlongOthers::meet(const Piece& s, std::uint32_t sPiece, const Piece& t, std::uint32_t tPiece, std::size_t cell,
                             std::vector<std::vector<Meeting>>& met) const {
     // Whether the two pieces' boxes, grown by `within`, do not meet: then they share nothing.
     auto apart = [&](double within) {
@@ -162,71 +211,82 @@ void PathsAlongOthers::meet(const Piece& s, std::uint32_t sIndex, const Piece& t
         const Stretch& shared = lengthS >= lengthT ? onS : onT;
         const double length = std::max(lengthS, lengthT);
         if (length <= 0) continue;
-        met[m].push_back({s.path, t.path, sIndex, tIndex, length, shared.middle});
+        met[m].push_back({s.path, t.path, sPiece, tPiece, length, shared.middle});
     }
 }
 
-void PathsAlongOthers::measureChanged() {
-    if (changed_.empty()) return;
-    for (auto& common : common_)
-        std::erase_if(common, [&](const auto& entry) { return isChanged_[entry.first.first] || isChanged_[entry.first.second]; });
-    // Cell by cell where a changed path lies, each pair of current pieces
-    // there of which one is a changed path's: the pieces of a cell are read
-    // once, and lie together while they are paired.
-    std::vector<bool> measured(cells_.size());
-    for (std::uint32_t path : changed_)
-        for (const Piece& piece : pieces_[path])
-            if (piece.length > 0) forEachCellNear(piece, [&](std::size_t cell) { measured[cell] = true; });
+bool PathsAlongOthers::before(const Meeting& p, const Meeting& q) const {
+    return std::tuple(p.lowPath, p.highPath, indexOf_[p.lowPiece], indexOf_[p.highPiece]) <
+           std::tuple(q.lowPath, q.highPath, indexOf_[q.lowPiece], indexOf_[q.highPiece]);
+}
+
+void PathsAlongOthers::measureFresh() {
+    if (!changed_) return;
+    // The pieces left keep their order along their paths, and so their meetings theirs.
+    for (std::vector<Meeting>& met : met_)
+        std::erase_if(met, [&](const Meeting& m) { return !(state_[m.lowPiece] & state_[m.highPiece] & kCurrent); });
+    std::vector<bool> measured(cellStart_.size() - 1);
+    file(measured);
+    // Cell by cell where a new piece lies, each pair of pieces there of which
+    // one is new, and whose boxes grown by `reach_` meet: the pieces of a
+    // cell are read once, in order of their left sides.
     struct Here {
-        const Piece* piece;
-        std::uint32_t index;
-        bool changed;
+        double left, right, bottom, top;
+        Piece piece;
+        std::uint32_t number;
+        bool fresh;
     };
     std::vector<std::vector<Meeting>> met(measures_.size());
     std::vector<Here> here;
-    for (std::size_t cell = 0; cell < cells_.size(); ++cell) {
+    for (std::size_t cell = 0; cell < measured.size(); ++cell) {
         if (!measured[cell]) continue;
         watch_.checkStop();
         here.clear();
-        for (const Filed& filed : cells_[cell])
-            if (filed.version == versions_[filed.path])
-                here.push_back({&pieces_[filed.path][filed.piece], filed.piece, isChanged_[filed.path]});
-        for (std::size_t i = 0; i < here.size(); ++i)
-            for (std::size_t j = i + 1; j < here.size(); ++j) {
-                const Here &s = here[i], &t = here[j];
-                if ((!s.changed && !t.changed) || s.piece->path == t.piece->path) continue;
-                if (s.piece->path < t.piece->path) meet(*s.piece, s.index, *t.piece, t.index, cell, met);
-                else meet(*t.piece, t.index, *s.piece, s.index, cell, met);
+        for (std::uint32_t f = cellStart_[cell]; f < cellStart_[cell + 1]; ++f) {
+            const Piece p = pieceOf(filed_[f]);
+            here.push_back({std::min(p.a.x, p.b.x), std::max(p.a.x, p.b.x), std::min(p.a.y, p.b.y), std::max(p.a.y, p.b.y), p, filed_[f],
+                            (state_[filed_[f]] & kFresh) != 0});
+        }
+        std::sort(here.begin(), here.end(), [](const Here& p, const Here& q) { return p.left < q.left; });
+        for (std::size_t i = 0; i < here.size(); ++i) {
+            const Here& s = here[i];
+            for (std::size_t j = i + 1; j < here.size() && !(s.right + reach_ < here[j].left); ++j) {
+                const Here& t = here[j];
+                if ((!s.fresh && !t.fresh) || s.piece.path == t.piece.path) continue;
+                if (s.top + reach_ < t.bottom || t.top + reach_ < s.bottom) continue;
+                if (s.piece.path < t.piece.path) meet(s.piece, s.number, t.piece, t.number, cell, met);
+                else meet(t.piece, t.number, s.piece, s.number, cell, met);
             }
-    }
-    for (std::size_t m = 0; m < measures_.size(); ++m) {
-        std::sort(met[m].begin(), met[m].end(), [](const Meeting& p, const Meeting& q) {
-            return std::tie(p.lowPath, p.highPath, p.lowPiece, p.highPiece) < std::tie(q.lowPath, q.highPath, q.lowPiece, q.highPiece);
-        });
-        for (const Meeting& meeting : met[m]) {
-            Common& common = common_[m][{meeting.lowPath, meeting.highPath}];
-            common.length += meeting.length;
-            common.middles.push_back(meeting.middle);
         }
     }
-    for (std::uint32_t path : changed_) isChanged_[path] = false;
-    changed_.clear();
-    // Once the pieces of older versions outnumber the others, cells keep only the current ones.
-    if (stale_ > filed_ - stale_) {
-        for (std::vector<Filed>& cell : cells_)
-            std::erase_if(cell, [&](const Filed& filed) { return filed.version != versions_[filed.path]; });
-        filed_ -= stale_;
-        stale_ = 0;
+    auto before = [this](const Meeting& p, const Meeting& q) { return this->before(p, q); };
+    for (std::size_t m = 0; m < measures_.size(); ++m) {
+        std::sort(met[m].begin(), met[m].end(), before);
+        if (met_[m].empty()) {
+            std::swap(met_[m], met[m]);
+            continue;
+        }
+        merged_.clear();
+        std::merge(met_[m].begin(), met_[m].end(), met[m].begin(), met[m].end(), std::back_inserter(merged_), before);
+        std::swap(met_[m], merged_);
     }
+    for (std::uint32_t piece : fresh_) state_[piece] &= static_cast<std::uint8_t>(~kFresh);
+    fresh_.clear();
+    changed_ = false;
 }
 
 std::vector<std::vector<Point>> PathsAlongOthers::places(std::size_t measure) {
-    measureChanged();
-    std::vector<std::vector<Point>> along(pieces_.size());
-    for (const auto& [pair, common] : common_[measure]) {
-        if (common.length < measures_[measure].atLeast) continue;
-        for (std::uint32_t path : {pair.first, pair.second})
-            along[path].insert(along[path].end(), common.middles.begin(), common.middles.end());
+    measureFresh();
+    std::vector<std::vector<Point>> along(paths_.size());
+    const std::vector<Meeting>& met = met_[measure];
+    for (auto pair = met.begin(); pair != met.end();) {
+        auto end = pair;
+        double length = 0;
+        for (; end != met.end() && end->lowPath == pair->lowPath && end->highPath == pair->highPath; ++end) length += end->length;
+        if (length >= measures_[measure].atLeast)
+            for (std::uint32_t path : {pair->lowPath, pair->highPath})
+                for (auto m = pair; m != end; ++m) along[path].push_back(m->middle);
+        pair = end;
     }
     return along;
 }

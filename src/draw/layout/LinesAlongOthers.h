@@ -7,7 +7,6 @@
 #include "draw/model/PageGeometry.h"
 
 #include <cstdint>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -21,15 +20,17 @@ struct AlongMeasure {
 };
 
 // The paths of a page and where they run along one another under each of a
-// few measures, kept up to date as paths change: only the pairs a changed
-// path is in are measured again. On the largest pages measuring takes
-// seconds: a stop is looked for after each path filed and each cell
-// measured.
+// few measures, kept up to date as paths change: a changed path keeps the
+// meetings of the pieces it still has, and only its new pieces are measured.
+// On the largest pages measuring takes seconds: a stop is looked for after
+// each path numbered and each cell measured.
 class PathsAlongOthers {
 public:
-    PathsAlongOthers(const std::vector<std::vector<Point>>& paths, std::vector<AlongMeasure> measures, LayoutWatch watch = {});
+    PathsAlongOthers(std::vector<std::vector<Point>> paths, std::vector<AlongMeasure> measures, LayoutWatch watch = {});
 
-    void change(std::size_t path, const std::vector<Point>& points);
+    void change(std::size_t path, std::vector<Point> points);
+    // The paths as changed, taken out: nothing is to be asked after.
+    std::vector<std::vector<Point>> takePaths() { return std::move(paths_); }
 
     // For each path, the middles of the stretches where it lies on another
     // path's line under the measure, pair of paths by pair, each pair's in
@@ -43,45 +44,47 @@ private:
         double ux, uy;  // its direction, of length 1
         std::uint32_t path;
     };
-    struct Filed {
-        std::uint32_t path, piece, version;
-    };
+    // Pieces go by a number they keep while their path changes around them.
     struct Meeting {
         std::uint32_t lowPath, highPath, lowPiece, highPiece;
         double length;
         Point middle;
     };
-    struct Common {
-        double length = 0;
-        std::vector<Point> middles;
-    };
+    enum : std::uint8_t { kCurrent = 1, kFresh = 2 };  // a piece's state: on its path, not measured yet
 
     static Piece pieceOf(Point a, Point b, std::uint32_t path);
-    void file(std::size_t path, const std::vector<Point>& points);
+    Piece pieceOf(std::uint32_t piece) const;
+    std::uint32_t add(std::uint32_t path, std::uint32_t index);
     std::size_t cellAt(std::int32_t x, std::int32_t y) const;
     std::int32_t column(double x) const;
     std::int32_t row(double y) const;
     template <typename Visit>
     void forEachCellNear(const Piece& piece, Visit visit) const;
-    void measureChanged();
-    void meet(const Piece& s, std::uint32_t sIndex, const Piece& t, std::uint32_t tIndex, std::size_t cell,
+    void file(std::vector<bool>& measured);
+    void measureFresh();
+    void meet(const Piece& s, std::uint32_t sPiece, const Piece& t, std::uint32_t tPiece, std::size_t cell,
               std::vector<std::vector<Meeting>>& met) const;
+    bool before(const Meeting& p, const Meeting& q) const;
 
     std::vector<AlongMeasure> measures_;
     LayoutWatch watch_;
     double reach_ = 0;  // the widest measure's `within`
-    std::vector<std::vector<Piece>> pieces_;
-    std::vector<std::uint32_t> versions_;  // of each path's pieces: cells keep those of older ones until refiled
-    // Each piece is filed in every cell within `reach_` of it; points off the
-    // grid count in its edge cells.
+    std::vector<std::vector<Point>> paths_;
+    std::vector<std::vector<std::uint32_t>> pieces_;    // of each path, in order
+    std::vector<std::uint32_t> pathOf_, indexOf_;        // of each piece, current or not
+    std::vector<std::uint8_t> state_;                    // of each piece
+    std::vector<std::uint32_t> fresh_;                   // of some length, not measured yet
+    bool changed_ = true;                                // since the meetings were last brought up to date
+    // Each filed piece is in every cell within `reach_` of it, cell after
+    // cell: those of cell c from cellStart_[c] on. Points off the grid count
+    // in its edge cells.
     double cell_ = 1;  // inches across a cell
     Point origin_;
     std::int32_t columns_ = 1, rows_ = 1;
-    std::vector<std::vector<Filed>> cells_;
-    std::size_t filed_ = 0, stale_ = 0;
-    std::vector<std::map<std::pair<std::uint32_t, std::uint32_t>, Common>> common_;  // per measure, by pair of paths
-    std::vector<std::uint32_t> changed_;
-    std::vector<bool> isChanged_;
+    std::vector<std::uint32_t> cellStart_, filed_, spareStart_, spareFiled_;
+    // Per measure, in order of pair of paths, then of the pieces along each.
+    std::vector<std::vector<Meeting>> met_;
+    std::vector<Meeting> merged_;  // kept for its room
 };
 
 }  // namespace qm::draw
