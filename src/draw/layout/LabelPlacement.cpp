@@ -266,6 +266,7 @@ struct Spot {
     double distance;  // from the route's middle, along the route
     Box box;
     int stream;       // which shift and side of the line it is: SpotsBeside::kStreams of them
+    bool ahead;       // at or beyond the place looked from, along the route
 };
 
 // Every spot beside the route, nearest a place along it first (its middle
@@ -333,7 +334,7 @@ public:
         const int side = head.stream % 2 == 0 ? 1 : -1;
         const Point c{place.at.x + side * seg.nx * seg.reach + seg.ux * shift * seg.extent,
                       place.at.y + side * seg.ny * seg.reach + seg.uy * shift * seg.extent};
-        return Spot{head.distance, Box::around(c, size_.width, size_.height), head.stream};
+        return Spot{head.distance, Box::around(c, size_.width, size_.height), head.stream, place.ahead};
     }
 
     static constexpr int kStreams = 10;  // five shifts, two sides
@@ -349,6 +350,7 @@ private:
         double fromPlace;  // along the route, from the place looked from
         Point at;
         int segment, index;
+        bool ahead;  // at or beyond the place looked from
     };
     // The places a step apart along a segment of this length, from its
     // start, in `steps` (whose room is kept from segment to segment).
@@ -404,7 +406,7 @@ private:
             const Segment& seg = segments_[w.segment];
             const double t = w.step();
             return Place{std::abs(seg.start + t - from_), {seg.a.x + seg.ux * t, seg.a.y + seg.uy * t},
-                         static_cast<int>(w.segment), seg.firstPlace + static_cast<int>(w.at)};
+                         static_cast<int>(w.segment), seg.firstPlace + static_cast<int>(w.at), seg.start + t >= from_};
         };
         std::optional<Place> ahead, behind;
         if (!forward_.done) ahead = placeOf(forward_);
@@ -467,12 +469,13 @@ struct LabelPlacer::Index {
     std::optional<Box> firstFree(const Label& l, std::optional<double> from = std::nullopt,
                                  double within = std::numeric_limits<double>::infinity()) const {
         SpotsBeside spots(l.route, l.size, from);
-        // By stream: the piece of another line that crossed its last spot.
-        std::array<int, SpotsBeside::kStreams> crossedLast;
+        // By stream and way from the place looked from: the piece of another
+        // line that crossed its last spot.
+        std::array<int, 2 * SpotsBeside::kStreams> crossedLast;
         crossedLast.fill(-1);
         while (const std::optional<Spot> s = spots.next()) {
             if (s->distance > within) break;
-            if (fits(l, s->box, &crossedLast[static_cast<std::size_t>(s->stream)]) && !labels.overlapsAny(s->box)) return s->box;
+            if (fits(l, s->box, &crossedLast[static_cast<std::size_t>(2 * s->stream + s->ahead)]) && !labels.overlapsAny(s->box)) return s->box;
         }
         return std::nullopt;
     }
