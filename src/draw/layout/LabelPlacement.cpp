@@ -3,6 +3,7 @@
 #include "draw/layout/CellLists.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -149,20 +150,28 @@ public:
             else add(flat_, {a.y, a.x}, {b.y, b.x}, id);
         }
     }
-    // Whether a piece of a line other than `key`'s passes through the box's inside.
-    bool crosses(int key, const Box& box) const {
+    // Whether a piece of a line other than `key`'s passes through the box's
+    // inside. `lastFound`, when given, names a piece to try first (-1 for
+    // none) and is set to the piece found: spots a step apart along a route
+    // are mostly crossed by the same piece.
+    bool crosses(int key, const Box& box, int* lastFound = nullptr) const {
         const Box inner = grown(box, -kInside);
+        auto through = [&](int id) {
+            const Piece piece = pieces_[id];
+            const Line& line = lines_[piece.line];
+            return line.alive && line.key != key && throughInside(line.points[piece.start], line.points[piece.start + 1], inner);
+        };
+        if (lastFound && *lastFound >= 0 && through(*lastFound)) return true;
         auto any = [&](const CellLists& cells, double left, double right, double bottom, double top) {
             for (long long across = cell(left); across <= cell(right); ++across)
                 for (long long along = cell(bottom / kLong); along <= cell(top / kLong); ++along) {
                     const std::vector<int>* ids = cells.find(across, along);
                     if (!ids) continue;
-                    for (int id : *ids) {
-                        const Piece piece = pieces_[id];
-                        const Line& line = lines_[piece.line];
-                        if (line.alive && line.key != key && throughInside(line.points[piece.start], line.points[piece.start + 1], inner))
+                    for (int id : *ids)
+                        if (through(id)) {
+                            if (lastFound) *lastFound = id;
                             return true;
-                    }
+                        }
                 }
             return false;
         };
@@ -256,6 +265,8 @@ double alongRoute(const std::vector<Point>& route, Point p) {
 struct Spot {
     double distance;  // from the route's middle, along the route
     Box box;
+    int stream;       // which shift and side of the line it is: SpotsBeside::kStreams of them
+    bool ahead;       // at or beyond the place looked from, along the route
 };
 
 // Every spot beside the route, nearest a place along it first (its middle
@@ -323,11 +334,12 @@ public:
         const int side = head.stream % 2 == 0 ? 1 : -1;
         const Point c{place.at.x + side * seg.nx * seg.reach + seg.ux * shift * seg.extent,
                       place.at.y + side * seg.ny * seg.reach + seg.uy * shift * seg.extent};
-        return Spot{head.distance, Box::around(c, size_.width, size_.height)};
+        return Spot{head.distance, Box::around(c, size_.width, size_.height), head.stream, place.ahead};
     }
 
-private:
     static constexpr int kStreams = 10;  // five shifts, two sides
+
+private:
     static constexpr double kShifts[5] = {0.0, 0.5, -0.5, 0.9, -0.9};
     struct Segment {
         Point a;
@@ -338,6 +350,7 @@ private:
         double fromPlace;  // along the route, from the place looked from
         Point at;
         int segment, index;
+        bool ahead;  // at or beyond the place looked from
     };
     // The places a step apart along a segment of this length, from its
     // start, in `steps` (whose room is kept from segment to segment).
@@ -393,7 +406,7 @@ private:
             const Segment& seg = segments_[w.segment];
             const double t = w.step();
             return Place{std::abs(seg.start + t - from_), {seg.a.x + seg.ux * t, seg.a.y + seg.uy * t},
-                         static_cast<int>(w.segment), seg.firstPlace + static_cast<int>(w.at)};
+                         static_cast<int>(w.segment), seg.firstPlace + static_cast<int>(w.at), seg.start + t >= from_};
         };
         std::optional<Place> ahead, behind;
         if (!forward_.done) ahead = placeOf(forward_);
@@ -434,8 +447,9 @@ struct LabelPlacer::Index {
     std::unordered_map<int, int> keyOfId;
 
     // Other lines are looked at first: in a crowded drawing they rule out most spots.
-    bool fits(const Label& l, const Box& spot) const {
-        return (otherLines == OtherLines::Allow || !lines.crosses(l.key, spot)) && !shapes.overlapsAny(spot) &&
+    // `lastFound` as LineIndex::crosses takes it.
+    bool fits(const Label& l, const Box& spot, int* lastFound = nullptr) const {
+        return (otherLines == OtherLines::Allow || !lines.crosses(l.key, spot, lastFound)) && !shapes.overlapsAny(spot) &&
                nearRoute(spot, l.drawn, kReach);
     }
     void take(int key, const Box& box) {
@@ -455,9 +469,13 @@ struct LabelPlacer::Index {
     std::optional<Box> firstFree(const Label& l, std::optional<double> from = std::nullopt,
                                  double within = std::numeric_limits<double>::infinity()) const {
         SpotsBeside spots(l.route, l.size, from);
+        // By stream and way from the place looked from: the piece of another
+        // line that crossed its last spot.
+        std::array<int, 2 * SpotsBeside::kStreams> crossedLast;
+        crossedLast.fill(-1);
         while (const std::optional<Spot> s = spots.next()) {
             if (s->distance > within) break;
-            if (fits(l, s->box) && !labels.overlapsAny(s->box)) return s->box;
+            if (fits(l, s->box, &crossedLast[static_cast<std::size_t>(2 * s->stream + s->ahead)]) && !labels.overlapsAny(s->box)) return s->box;
         }
         return std::nullopt;
     }
