@@ -880,24 +880,28 @@ private:
             if (!aligned) cross(cell, delta);
             if (delta > 0) addSlantAt(meetsAt(i, j), id, sector);
             markAlong(cell, way, delta);
-            // The neighbours, a bit each (by row from below, then by column), still to look at:
-            // those on the grid that are neither passed nor found near already.
-            unsigned open = 0;
-            for (int slot = 0; slot < 9; ++slot) {
-                const int ni = i + slot % 3 - 1, nj = j + slot / 3 - 1;
-                if (slot != 4 && ni >= 0 && nj >= 0 && ni < nx_ && nj < ny_ && !window.seen(ni, nj)) open |= 1u << slot;
-            }
+            // The neighbours on the grid, a bit each (by row from below, then by column), still
+            // to look at: one passed or found near already is let go when first looked at.
+            constexpr unsigned kColumn[3] = {0111, 0222, 0444}, kRow[3] = {0007, 0070, 0700};
+            unsigned open = 0757;
+            if (i == 0) open &= ~kColumn[0];
+            if (i == nx_ - 1) open &= ~kColumn[2];
+            if (j == 0) open &= ~kRow[0];
+            if (j == ny_ - 1) open &= ~kRow[2];
             const double left = x0_ + i * cell_, bottom = y0_ + j * cell_;
             for (int k = run.first; k < run.end && open; ++k) {
                 const Point p = line.at(k);
                 // Only the sides the point lies near, with room for rounding: the test below decides.
                 const double inX = p.x - left, inY = p.y - bottom;
-                constexpr unsigned kColumn[3] = {0111, 0222, 0444}, kRow[3] = {0007, 0070, 0700};
                 const unsigned columns = (inX < nearSide ? kColumn[0] : 0) | kColumn[1] | (cell_ - inX < nearSide ? kColumn[2] : 0);
                 const unsigned rows = (inY < nearSide ? kRow[0] : 0) | kRow[1] | (cell_ - inY < nearSide ? kRow[2] : 0);
                 for (unsigned look = open & columns & rows; look; look &= look - 1) {
                     const int slot = std::countr_zero(look);
                     const int ni = i + slot % 3 - 1, nj = j + slot / 3 - 1;
+                    if (window.seen(ni, nj)) {
+                        open &= ~(1u << slot);
+                        continue;
+                    }
                     const double otherLeft = x0_ + ni * cell_, otherBottom = y0_ + nj * cell_;
                     const double dx = std::max({0.0, otherLeft - p.x, p.x - otherLeft - cell_});
                     const double dy = std::max({0.0, otherBottom - p.y, p.y - otherBottom - cell_});
