@@ -497,21 +497,42 @@ private:
 
     // A stretch or line of cell `cell` came or went, by its way (across, up,
     // then the two slants, as the bits of its stretches). The room between
-    // blocks counts only lines across and up.
+    // blocks counts only lines across and up. Told once the whole line is
+    // marked (stepsChanged): a line changes its cells' stretches and lines
+    // one after the other, and the steps between them would be worked out
+    // again for each.
     void changed(int cell, int way) {
-        if (way > 1) return;
-        const int i = cell % nx_, j = cell / nx_;
-        corridor_.forget(i, j);
-        // The steps that read the cell's stretch or line that way: from it, from
-        // the cell before it (into it), and from the cell after it back over it.
-        if (way == 0) {
-            stepChanged(i - 1, j, 0);
-            stepChanged(i, j, 0);
-            stepChanged(i + 1, j, 2);
-        } else {
-            stepChanged(i, j - 1, 1);
-            stepChanged(i, j, 1);
-            stepChanged(i, j + 1, 3);
+        if (way <= 1) changedCells_[way].push_back(cell);
+    }
+
+    // Tells the corridor and the free steps what the cells changed since
+    // last time now hold: every step that reads a changed cell's stretch or
+    // line that way, once. Those are the steps from it, from the cell before
+    // it (into it), and from the cell after it back over it.
+    void stepsChanged() {
+        for (int way = 0; way < 2; ++way) {
+            std::vector<int>& cells = changedCells_[way];
+            std::sort(cells.begin(), cells.end());
+            cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+            const int before = way == 0 ? 1 : nx_;
+            for (std::size_t k = 0; k < cells.size(); ++k) {
+                const int cell = cells[k];
+                const int i = cell % nx_, j = cell / nx_;
+                corridor_.forget(i, j);
+                // The step into the cell is the step from the one before, if that changed too.
+                const bool beforeChanged = way == 0 ? k > 0 && cells[k - 1] == cell - 1
+                                                    : std::binary_search(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(k), cell - before);
+                if (way == 0) {
+                    if (!beforeChanged) stepChanged(i - 1, j, 0);
+                    stepChanged(i, j, 0);
+                    stepChanged(i + 1, j, 2);
+                } else {
+                    if (!beforeChanged) stepChanged(i, j - 1, 1);
+                    stepChanged(i, j, 1);
+                    stepChanged(i, j + 1, 3);
+                }
+            }
+            cells.clear();
         }
     }
 
@@ -811,6 +832,10 @@ private:
     // taken that is slanted, or any of a straight route, joins the lines
     // that later sight lines keep off.
     void markLine(Taken& t, int from, int to, int delta) {
+        markCells(t, from, to, delta);
+        stepsChanged();
+    }
+    void markCells(Taken& t, int from, int to, int delta) {
         const int di = to % nx_ - from % nx_, dj = to / nx_ - from / nx_;
         const int n = std::max(std::abs(di), std::abs(dj));
         if (n == 0) return;
@@ -837,58 +862,80 @@ private:
         const int steps = 4 * n;
         const int way = wayOf(b.x - a.x, b.y - a.y);
         const int sector = sectorOf(b.x - a.x, b.y - a.y);
-        // The cells its points a quarter cell apart pass, in order, and the neighbours a point passes
+        // The cells its points a quarter cell apart pass, and the neighbours a point passes
         // less than the least room away from: a line there runs alike too.
         const SampledLine line(a, b, steps, grid());
-        std::vector<int> passed, near;
-        std::array<int, 9> lastNear;  // by neighbour: the cell the point before found there, found once
-        lastNear.fill(-1);
+        LineWindow& window = window_;
+        window.cover(std::min(from % nx_, to % nx_) - 1, std::min(from / nx_, to / nx_) - 1, std::abs(di) + 3, std::abs(dj) + 3);
+        std::vector<int>& passed = passed_;
+        std::vector<int>& near = near_;
+        passed.clear();
+        near.clear();
         const double nearSide = kLinesApart + kNearBorder;
         for (CellRun run = line.firstRun();; run = line.nextRun(run)) {
             const int i = run.column, j = run.row;
             const int cell = cellAt(i, j);
             passed.push_back(cell);
+            window.pass(i, j);
             if (!aligned) cross(cell, delta);
             if (delta > 0) addSlantAt(meetsAt(i, j), id, sector);
             markAlong(cell, way, delta);
+            // The neighbours on the grid, a bit each (by row from below, then by column), still
+            // to look at: one passed or found near already is let go when first looked at.
+            constexpr unsigned kColumn[3] = {0111, 0222, 0444}, kRow[3] = {0007, 0070, 0700};
+            unsigned open = 0757;
+            if (i == 0) open &= ~kColumn[0];
+            if (i == nx_ - 1) open &= ~kColumn[2];
+            if (j == 0) open &= ~kRow[0];
+            if (j == ny_ - 1) open &= ~kRow[2];
             const double left = x0_ + i * cell_, bottom = y0_ + j * cell_;
-            for (int k = run.first; k < run.end; ++k) {
+            for (int k = run.first; k < run.end && open; ++k) {
                 const Point p = line.at(k);
                 // Only the sides the point lies near, with room for rounding: the test below decides.
                 const double inX = p.x - left, inY = p.y - bottom;
-                const int leftmost = inX < nearSide ? -1 : 0, rightmost = cell_ - inX < nearSide ? 1 : 0;
-                const int lowest = inY < nearSide ? -1 : 0, highest = cell_ - inY < nearSide ? 1 : 0;
-                for (int dj = lowest; dj <= highest; ++dj)
-                    for (int di = leftmost; di <= rightmost; ++di) {
-                        const int ni = i + di, nj = j + dj;
-                        if ((di == 0 && dj == 0) || ni < 0 || nj < 0 || ni >= nx_ || nj >= ny_) continue;
-                        const int other = cellAt(ni, nj);
-                        int& last = lastNear[(dj + 1) * 3 + di + 1];
-                        if (other == last) continue;
-                        const double otherLeft = x0_ + ni * cell_, otherBottom = y0_ + nj * cell_;
-                        const double dx = std::max({0.0, otherLeft - p.x, p.x - otherLeft - cell_});
-                        const double dy = std::max({0.0, otherBottom - p.y, p.y - otherBottom - cell_});
-                        if (dx * dx + dy * dy < kLinesApart * kLinesApart) {
-                            near.push_back(other);
-                            last = other;
-                        }
+                const unsigned columns = (inX < nearSide ? kColumn[0] : 0) | kColumn[1] | (cell_ - inX < nearSide ? kColumn[2] : 0);
+                const unsigned rows = (inY < nearSide ? kRow[0] : 0) | kRow[1] | (cell_ - inY < nearSide ? kRow[2] : 0);
+                for (unsigned look = open & columns & rows; look; look &= look - 1) {
+                    const int slot = std::countr_zero(look);
+                    const int ni = i + slot % 3 - 1, nj = j + slot / 3 - 1;
+                    if (window.seen(ni, nj)) {
+                        open &= ~(1u << slot);
+                        continue;
                     }
+                    const double otherLeft = x0_ + ni * cell_, otherBottom = y0_ + nj * cell_;
+                    const double dx = std::max({0.0, otherLeft - p.x, p.x - otherLeft - cell_});
+                    const double dy = std::max({0.0, otherBottom - p.y, p.y - otherBottom - cell_});
+                    if (dx * dx + dy * dy < kLinesApart * kLinesApart) {
+                        near.push_back(cellAt(ni, nj));
+                        window.nearBy(ni, nj);
+                        open &= ~(1u << slot);
+                    }
+                }
             }
             if (run.end > steps) break;
         }
-        std::sort(near.begin(), near.end());
-        near.erase(std::unique(near.begin(), near.end()), near.end());
-        // A line passes a cell once: its cells are in order along it.
-        std::sort(passed.begin(), passed.end());
         // A search stepping through a cell whose centre lies that near the line would run along it as well.
         const double length2 = (b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y);
         for (int cell : near) {
-            if (std::binary_search(passed.begin(), passed.end(), cell)) continue;
-            if (delta > 0) addSlantAt(meetsAt(cell % nx_, cell / nx_), id, sector);
-            const Point c = centreOf(cell);
+            const int i = cell % nx_, j = cell / nx_;
+            // Passed after it was found near: it has its marks.
+            if (window.passed(i, j)) continue;
+            if (delta > 0) addSlantAt(meetsAt(i, j), id, sector);
+            const Point c{x0_ + (i + 0.5) * cell_, y0_ + (j + 0.5) * cell_};
             const double f = std::clamp(((c.x - a.x) * (b.x - a.x) + (c.y - a.y) * (b.y - a.y)) / length2, 0.0, 1.0);
-            if (std::hypot(a.x + (b.x - a.x) * f - c.x, a.y + (b.y - a.y) * f - c.y) < kLinesApart) markAlong(cell, way, delta);
+            if (within(a.x + (b.x - a.x) * f - c.x, a.y + (b.y - a.y) * f - c.y, kLinesApart)) markAlong(cell, way, delta);
         }
+        for (int cell : passed) window.clear(cell % nx_, cell / nx_);
+        for (int cell : near) window.clear(cell % nx_, cell / nx_);
+    }
+
+    // Whether hypot(dx, dy) < reach, without the root where the squares tell it beyond doubt.
+    static bool within(double dx, double dy, double reach) {
+        constexpr double kDoubt = 1e-9;
+        const double squared = dx * dx + dy * dy, most = reach * reach;
+        if (squared > most * (1 + kDoubt)) return false;
+        if (squared < most * (1 - kDoubt)) return true;
+        return std::hypot(dx, dy) < reach;
     }
 
     std::vector<Point> finish(const Found& found) {
@@ -1106,6 +1153,34 @@ private:
         head = (head & ~kPassNumber) | wideOf(sector) | ++passes_;
     }
     std::unordered_map<int, std::vector<int>> goals_;  // target ports by cell, for the search under way
+    std::array<std::vector<int>, 2> changedCells_;  // by way (across, up): cells whose stretch or line changed, for stepsChanged
+    std::vector<int> passed_, near_;  // room for markCells' lists of the cells a line passes and comes near
+    // Which cells round one line it passed and which it came near, two bits
+    // a cell over the box of its cells and one cell round it: a line passes
+    // a cell once, but comes near most cells from several of the cells it
+    // passes. The bits are cleared after each line, so a line's window is
+    // cleared only where that line marked it.
+    class LineWindow {
+    public:
+        void cover(int i0, int j0, int wide, int high) {
+            i0_ = i0, j0_ = j0, wide_ = wide;
+            const std::size_t words = (static_cast<std::size_t>(wide) * high * 2 + 63) / 64;
+            if (bits_.size() < words) bits_.resize(words);
+        }
+        void pass(int i, int j) { set(at(i, j)); }
+        void nearBy(int i, int j) { set(at(i, j) + 1); }
+        bool passed(int i, int j) const { return get(at(i, j)); }
+        bool seen(int i, int j) const { return (bits_[at(i, j) >> 6] >> (at(i, j) & 63)) & 3; }
+        void clear(int i, int j) { bits_[at(i, j) >> 6] &= ~(std::uint64_t{3} << (at(i, j) & 63)); }
+
+    private:
+        std::size_t at(int i, int j) const { return (static_cast<std::size_t>(j - j0_) * wide_ + (i - i0_)) * 2; }
+        void set(std::size_t bit) { bits_[bit >> 6] |= std::uint64_t{1} << (bit & 63); }
+        bool get(std::size_t bit) const { return (bits_[bit >> 6] >> (bit & 63)) & 1; }
+        int i0_ = 0, j0_ = 0, wide_ = 0;
+        std::vector<std::uint64_t> bits_;  // all zero between lines
+    };
+    LineWindow window_;
     std::vector<GridLink> links_;  // by route number
     std::vector<Taken> taken_;     // by route number
     Taken* current_ = nullptr;     // of the route being made
