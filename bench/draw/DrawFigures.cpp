@@ -190,6 +190,7 @@ void measure(const char* self, bool dense, std::size_t records, double cap, cons
         std::fflush(stdout);
         if (const char* keep = std::getenv("QM_DRAW_FIGURES_KEEP")) {
             std::error_code ignored;
+            fs::create_directories(keep, ignored);
             fs::copy(out, fs::path(keep) / out.filename(),
                      fs::copy_options::overwrite_existing | fs::copy_options::recursive, ignored);
         }

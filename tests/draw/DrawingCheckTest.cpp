@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -200,6 +201,34 @@ TEST_F(DrawingCheckTest, LinesRunningTooCloseSideBySideAreCounted) {
         d.connector(owner, b, {{x + c.apart, 8}, {x + c.apart, y - 0.2}, {4.5, y - 0.2}, {4.5, 3}});
         const auto f = check(d);
         EXPECT_EQ(f.sharedStretches, 0);
+        EXPECT_EQ(f.closeRuns, c.close);
+    }
+}
+
+// A long slanted line is looked up by the cells it passes: neighbours met far
+// from its ends are found all the same.
+TEST_F(DrawingCheckTest, LongSlantedLinesMeetTheirNeighboursMidway) {
+    struct Case {
+        const char* what;
+        std::vector<Pt> other;
+        int crossings, shared, close;
+    };
+    // The long line runs from (1.5, 1.5) to (17.5, 16.5); the points on it are written exactly.
+    const double slope = 15.0 / 16.0, across = 0.04 * std::sqrt(1 + slope * slope);
+    auto on = [&](double x, double above = 0) { return Pt{x, 1.5 + (x - 1.5) * slope + above}; };
+    for (const Case& c : {Case{"crossing it midway", {{9, 19}, {9, 9.5}, {10, 8.5}, {10, 0.5}}, 1, 0, 0},
+                          Case{"on its line for 4 in", {{7.9, 19}, on(7.9), on(11.1), {11.1, 19}}, 0, 1, 1},
+                          Case{"0.04 in beside it for 4 in", {{7.9, 19}, on(7.9, across), on(11.1, across), {11.1, 19}}, 0, 0, 1}}) {
+        SCOPED_TRACE(c.what);
+        HandDrawing d;
+        const int low = d.card(0.5, 0.5, 1, 1), high = d.card(17.5, 16.5, 1, 1);
+        d.connector(low, high, {{1.5, 1.5}, {17.5, 16.5}});
+        const int from = d.card(c.other.front().x - 0.5, c.other.front().y, 1, 0.5);
+        const int to = d.card(c.other.back().x - 0.5, c.other.back().y - 0.5, 1, 0.5);
+        d.connector(from, to, c.other);
+        const auto f = check(d);
+        EXPECT_EQ(f.crossings, c.crossings);
+        EXPECT_EQ(f.sharedStretches, c.shared);
         EXPECT_EQ(f.closeRuns, c.close);
     }
 }

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <optional>
 
 using namespace qm::draw;
@@ -585,6 +586,23 @@ TEST(CirclePlacementTest, RingsStandFurtherApartForTheLinesBetweenThem) {
         return widest;
     };
     EXPECT_GT(ringGap(true), ringGap(false) + 0.5);
+}
+
+// A hub with twelve followers on one ring, linked in pairs that the walk
+// from the hub puts two or four places apart (up to a third of the way
+// round): each pair comes to stand side by side, so that its line stays short.
+TEST(RadialRingPlacementTest, NodesLinkedOnOneRingStandSideBySide) {
+    LayoutGraph graph;
+    graph.sizes.assign(13, {2.0, 1.0});
+    for (int f = 1; f <= 12; ++f) graph.links.push_back({0, f});
+    for (auto [a, b] : {std::pair{1, 5}, {2, 6}, {3, 7}, {4, 8}, {9, 11}, {10, 12}}) graph.links.push_back({a, b});
+    const std::vector<Point> centres = placeOnRadialRings(graph, 0.8);
+    auto angleOf = [&](int n) { return std::atan2(centres[n].y - centres[0].y, centres[n].x - centres[0].x); };
+    for (std::size_t k = 12; k < graph.links.size(); ++k) {
+        const auto& l = graph.links[k];
+        const double apart = std::abs(std::remainder(angleOf(l.from) - angleOf(l.to), 2 * std::numbers::pi));
+        EXPECT_LT(apart, 2 * std::numbers::pi / 12 + 1e-6) << l.from << " and " << l.to;
+    }
 }
 
 // A hub with eight followers, each with one of its own: the followers stand

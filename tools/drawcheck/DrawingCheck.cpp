@@ -252,13 +252,41 @@ public:
         for (long x = lo(b.left); x <= lo(b.right); ++x)
             for (long y = lo(b.bottom); y <= lo(b.top); ++y) visit(key(x, y));
     }
+    // The cells of every point within `grow` of the segment, column by column:
+    // a long slanted line's own cells, not the many of the box round it.
+    template <typename Visit>
+    void forCellsNear(Point a, Point b, double grow, Visit visit) const {
+        if (a.x > b.x) std::swap(a, b);
+        auto lo = [&](double v) { return static_cast<long>(std::floor(v / cell_)); };
+        auto yAt = [&](double x) { return b.x - a.x < 1e-12 ? a.y : a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x); };
+        for (long x = lo(a.x - grow); x <= lo(b.x + grow); ++x) {
+            // The part of the segment a point of this column can lie within `grow` of.
+            const double from = std::clamp(x * cell_ - grow, a.x, b.x), to = std::clamp((x + 1) * cell_ + grow, a.x, b.x);
+            double bottom = std::min(yAt(from), yAt(to)), top = std::max(yAt(from), yAt(to));
+            if (b.x - a.x < 1e-12) bottom = std::min(a.y, b.y), top = std::max(a.y, b.y);
+            for (long y = lo(bottom - grow); y <= lo(top + grow); ++y) visit(key(x, y));
+        }
+    }
     void insert(const Box& b, int item) {
         forCells(b, [&](long long k) { cells_[k].push_back(item); });
     }
-    // Items whose cells meet the box, each once.
+    void insert(const Segment& s, double grow, int item) {
+        forCellsNear(s.a, s.b, grow, [&](long long k) { cells_[k].push_back(item); });
+    }
+    // Items whose cells meet the box, each once, in order.
     std::vector<int> near(const Box& b) const {
+        return gathered([&](auto visit) { forCells(b, visit); });
+    }
+    // Items whose cells hold a point within `grow` of the segment, each once, in order.
+    std::vector<int> near(const Segment& s, double grow) const {
+        return gathered([&](auto visit) { forCellsNear(s.a, s.b, grow, visit); });
+    }
+
+private:
+    template <typename Cover>
+    std::vector<int> gathered(Cover cover) const {
         std::vector<int> found;
-        forCells(b, [&](long long k) {
+        cover([&](long long k) {
             auto it = cells_.find(k);
             if (it != cells_.end()) found.insert(found.end(), it->second.begin(), it->second.end());
         });
@@ -266,17 +294,10 @@ public:
         found.erase(std::unique(found.begin(), found.end()), found.end());
         return found;
     }
-
-private:
     static long long key(long x, long y) { return (static_cast<long long>(x) << 32) ^ static_cast<unsigned long>(y); }
     double cell_;
     std::unordered_map<long long, std::vector<int>> cells_;
 };
-
-Box segmentBox(const Segment& s, double grow = 0) {
-    return {std::min(s.a.x, s.b.x) - grow, std::min(s.a.y, s.b.y) - grow, std::max(s.a.x, s.b.x) + grow,
-            std::max(s.a.y, s.b.y) + grow};
-}
 
 // Pairs of boxes of one list that overlap.
 int overlappingPairs(const std::vector<Box>& boxes) {
@@ -387,7 +408,7 @@ DrawingFigures checkDrawing(const std::filesystem::path& vsdx) {
             Segment s{c.path[k - 1], c.path[k], static_cast<int>(i)};
             if (length(s.a, s.b) < 1e-9) continue;
             segments.push_back(s);
-            for (int j : cardGrid.near(segmentBox(s))) {
+            for (int j : cardGrid.near(s, 0)) {
                 int id = cardIds[j];
                 if (id == c.from || id == c.to) continue;
                 if (crossesInterior(s.a, s.b, cards[id].shrunk(kTouch))) ++f.segmentsThroughCards;
@@ -407,7 +428,7 @@ DrawingFigures checkDrawing(const std::filesystem::path& vsdx) {
         for (std::size_t k = 1; k < leader.size(); ++k) {
             const Segment s{leader[k - 1], leader[k], -1};
             f.longestLeader = std::max(f.longestLeader, length(s.a, s.b));
-            for (int j : cardGrid.near(segmentBox(s))) {
+            for (int j : cardGrid.near(s, 0)) {
                 const int card = cardIds[j];
                 auto own = leaderCard.find(id);
                 if (own != leaderCard.end() && own->second == card) continue;
@@ -418,11 +439,11 @@ DrawingFigures checkDrawing(const std::filesystem::path& vsdx) {
 
     // Shared stretches and crossings between segments of different connectors.
     Grid segmentGrid(1.0);
-    for (std::size_t i = 0; i < segments.size(); ++i) segmentGrid.insert(segmentBox(segments[i], kSameLine), static_cast<int>(i));
+    for (std::size_t i = 0; i < segments.size(); ++i) segmentGrid.insert(segments[i], kSameLine, static_cast<int>(i));
     std::map<std::pair<int, int>, double> shared;
     std::set<std::pair<std::size_t, std::size_t>> crossed;
     for (std::size_t i = 0; i < segments.size(); ++i) {
-        for (int j : segmentGrid.near(segmentBox(segments[i], kSameLine))) {
+        for (int j : segmentGrid.near(segments[i], kSameLine)) {
             if (static_cast<std::size_t>(j) <= i) continue;
             const Segment &s = segments[i], &t = segments[j];
             if (s.owner == t.owner) continue;
@@ -434,7 +455,7 @@ DrawingFigures checkDrawing(const std::filesystem::path& vsdx) {
     // Close runs, by pair of connectors: each pair of segments measured once, along the longer.
     std::map<std::pair<int, int>, double> close;
     for (std::size_t i = 0; i < segments.size(); ++i) {
-        for (int j : segmentGrid.near(segmentBox(segments[i], kCloseRun))) {
+        for (int j : segmentGrid.near(segments[i], kCloseRun)) {
             if (static_cast<std::size_t>(j) <= i) continue;
             const Segment &s = segments[i], &t = segments[j];
             if (s.owner == t.owner) continue;
@@ -470,7 +491,7 @@ DrawingFigures checkDrawing(const std::filesystem::path& vsdx) {
     for (const auto& [id, leader] : leaders)
         for (std::size_t k = 1; k < leader.size(); ++k) {
             const Segment s{leader[k - 1], leader[k], -1};
-            for (int j : calloutGrid.near(segmentBox(s))) {
+            for (int j : calloutGrid.near(s, 0)) {
                 const int other = calloutIds[j];
                 if (other != id && crossesInterior(s.a, s.b, callouts[other].shrunk(kTouch))) struck.insert(other);
             }

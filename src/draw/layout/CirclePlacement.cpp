@@ -23,6 +23,8 @@ constexpr double kLabelLength = 1.2;   // a four-line label's length beside its 
 constexpr double kLabelArea = 1.0;     // square inches round a label that its line and it keep to themselves
 constexpr double kRoundShare = 0.12;   // a line running round a ring gap goes about this share of the way round
 constexpr double kChordSlack = 1.1;    // a ring this much longer than its arcs, since chords are shorter than arcs
+constexpr int kOrderSweeps = 6;        // rounds of putting rings in order by their neighbours; later ones change little
+constexpr double kOwnPull = 0.5;       // a node's own angle weighs as much as one neighbour's
 
 // Nodes of each connected part in depth-first order, so that linked nodes
 // tend to sit next to each other on the circle.
@@ -224,10 +226,52 @@ int centreOf(const std::vector<int>& part, const Adjacency& adjacent, std::vecto
     return best;
 }
 
-// One part on rings round its centre. Each ring holds its nodes in the
-// order of a walk down the tree of first-found links, so that a node's
-// followers sit together on the next ring out, and the ring is turned so
-// that they sit about in line with it.
+// Puts the nodes of each ring round a centre (ring 0, which is not moved)
+// in order by the mean angle of their neighbours on every ring, ring by ring
+// out and back in a few times. Most links of a dense part close cycles, to a
+// node of the same ring or the next; in the order of a walk alone those run
+// across the page, and the routes with them. Returns the angle each node was
+// put in order for: its ring spread evenly round and turned to fit them best.
+std::vector<double> orderByNeighbours(std::vector<std::vector<int>>& onRing, const Adjacency& adjacent) {
+    std::vector<double> wanted(adjacent.size(), 0);
+    const int centre = onRing[0][0];
+    auto evenly = [](std::size_t i, std::size_t count) {
+        return 2 * std::numbers::pi * (static_cast<double>(i) + 0.5) / static_cast<double>(count);
+    };
+    for (std::size_t k = 1; k < onRing.size(); ++k)
+        for (std::size_t i = 0; i < onRing[k].size(); ++i) wanted[onRing[k][i]] = evenly(i, onRing[k].size());
+    auto order = [&](std::vector<int>& nodes) {
+        std::vector<std::pair<double, int>> keyed;
+        for (int n : nodes) {
+            // Its own angle counts too: two nodes that only follow each other would otherwise swap places.
+            double sx = kOwnPull * std::cos(wanted[n]), sy = kOwnPull * std::sin(wanted[n]);
+            for (int m : adjacent[n])
+                if (m != centre) sx += std::cos(wanted[m]), sy += std::sin(wanted[m]);
+            keyed.push_back({std::hypot(sx, sy) < 1e-9 ? wanted[n] : std::atan2(sy, sx), n});
+        }
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        double sx = 0, sy = 0;
+        for (std::size_t i = 0; i < keyed.size(); ++i) {
+            nodes[i] = keyed[i].second;
+            sx += std::cos(keyed[i].first - evenly(i, keyed.size()));
+            sy += std::sin(keyed[i].first - evenly(i, keyed.size()));
+        }
+        const double turn = std::atan2(sy, sx);
+        for (std::size_t i = 0; i < nodes.size(); ++i) wanted[nodes[i]] = evenly(i, nodes.size()) + turn;
+    };
+    const int rings = static_cast<int>(onRing.size());
+    for (int sweep = 0; sweep < kOrderSweeps; ++sweep) {
+        for (int k = 1; k < rings; ++k) order(onRing[k]);
+        for (int k = rings - 1; k >= 1; --k) order(onRing[k]);
+    }
+    return wanted;
+}
+
+// One part on rings round its centre, a ring for each number of links from
+// it. Each ring's nodes start in the order of a walk down the tree of
+// first-found links, so that a node's followers sit together, and are then
+// put in order by all their neighbours; each ring is turned so that its nodes
+// stand about at the angles that order aimed at.
 Box placeRoundCentre(const std::vector<int>& part, const LayoutGraph& graph, const Adjacency& adjacent, double leastGap,
                      std::vector<Point>& centres) {
     std::vector<int> ring(graph.sizes.size(), -1), order;
@@ -251,6 +295,7 @@ Box placeRoundCentre(const std::vector<int>& part, const LayoutGraph& graph, con
         onRing[ring[n]].push_back(n);
         for (auto it = followers[n].rbegin(); it != followers[n].rend(); ++it) stack.push_back(*it);
     }
+    const std::vector<double> wanted = orderByNeighbours(onRing, adjacent);
     // The lines each ring and each gap must let pass: through a ring between
     // its nodes, round a gap (the gap outside ring k is gap k), and the labels
     // that sit in a gap.
@@ -279,7 +324,6 @@ Box placeRoundCentre(const std::vector<int>& part, const LayoutGraph& graph, con
             widest[k] = std::max(widest[k], diameterOf(graph, onRing[k][i]));
             place[onRing[k][i]] = static_cast<int>(i);
         }
-    std::vector<double> angle(graph.sizes.size(), 0);
     centres[centre] = {0, 0};
     for (int k = 1; k < rings; ++k) {
         const std::vector<int>& nodes = onRing[k];
@@ -346,16 +390,14 @@ Box placeRoundCentre(const std::vector<int>& part, const LayoutGraph& graph, con
         }
         double sx = 0, sy = 0;
         for (std::size_t i = 0; i < nodes.size(); ++i) {
-            if (k == 1) break;
-            const double d = angle[parent[nodes[i]]] - own[i];
-            sx += std::cos(d);
-            sy += std::sin(d);
+            sx += std::cos(wanted[nodes[i]] - own[i]);
+            sy += std::sin(wanted[nodes[i]] - own[i]);
         }
         const double turn = sx == 0 && sy == 0 ? 0 : std::atan2(sy, sx);
         for (std::size_t i = 0; i < nodes.size(); ++i) {
-            angle[nodes[i]] = own[i] + turn;
+            const double angle = own[i] + turn;
             const double r = inner + static_cast<double>(i % bands) * step;
-            centres[nodes[i]] = {r * std::sin(angle[nodes[i]]), r * std::cos(angle[nodes[i]])};
+            centres[nodes[i]] = {r * std::sin(angle), r * std::cos(angle)};
         }
     }
     return boxAround(part, graph, centres);
