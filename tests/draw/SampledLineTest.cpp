@@ -1,5 +1,6 @@
 // Walking a sampled line cell by cell must find exactly the cells its points,
-// taken one by one, fall in, and where each cell's points start.
+// taken one by one, fall in, and where each cell's points start; asked of
+// one cell, the line must tell whether a point falls in it, near or not.
 
 #include "draw/layout/SampledLine.h"
 
@@ -49,6 +50,22 @@ std::string describe(const std::vector<Run>& runs) {
     return text;
 }
 
+// The first cell round the line whose answer to passes() is not whether a point falls in it; empty if none.
+std::string wrongPasses(const SampledLine& line, const std::vector<Run>& runs) {
+    int left = runs.front().column, right = left, bottom = runs.front().row, top = bottom;
+    for (const Run& r : runs) {
+        left = std::min(left, r.column), right = std::max(right, r.column);
+        bottom = std::min(bottom, r.row), top = std::max(top, r.row);
+    }
+    for (int i = left - 2; i <= right + 2; ++i)
+        for (int j = bottom - 2; j <= top + 2; ++j) {
+            const bool falls = std::any_of(runs.begin(), runs.end(), [&](const Run& r) { return r.column == i && r.row == j; });
+            if (line.passes(i, j) != falls)
+                return "passes(" + std::to_string(i) + "," + std::to_string(j) + ") says " + (falls ? "no" : "yes");
+        }
+    return {};
+}
+
 CellGrid gridOf(double x0, double y0, double cell) { return {x0, y0, cell, 1 / cell}; }
 
 TEST(SampledLineTest, WalkFindsTheCellsOfEveryPointOnAwkwardLines) {
@@ -82,6 +99,7 @@ TEST(SampledLineTest, WalkFindsTheCellsOfEveryPointOnAwkwardLines) {
         const SampledLine line(c.a, c.b, c.steps, c.grid);
         const auto expected = pointByPoint(line), walked = cellByCell(line);
         EXPECT_EQ(expected, walked) << c.what << "\n  points: " << describe(expected) << "\n  walk:   " << describe(walked);
+        EXPECT_EQ(wrongPasses(line, expected), "") << c.what;
     }
 }
 
@@ -107,6 +125,8 @@ TEST(SampledLineTest, WalkFindsTheCellsOfManyLinesBetweenCellCentres) {
             if (expected != walked && ++mismatches <= 3)
                 ADD_FAILURE() << "cell " << cell << " from (" << i << "," << j << ") to (" << ti << "," << tj << ")\n  points: "
                               << describe(expected) << "\n  walk:   " << describe(walked);
+            if (const std::string wrong = wrongPasses(line, expected); !wrong.empty() && ++mismatches <= 3)
+                ADD_FAILURE() << "cell " << cell << " from (" << i << "," << j << ") to (" << ti << "," << tj << "): " << wrong;
         }
     }
     EXPECT_EQ(mismatches, 0);

@@ -38,6 +38,7 @@ constexpr double kNearlyParallel = 0.2;  // sine of the angle under which two li
 constexpr double kLinesApart = 0.075;    // least room between lines that run alike, rounded corners and all
 constexpr double kTouching = 0.01;    // lines along one another for less than this only touch
 constexpr double kSightGrow = 0.03;   // a cut corner keeps at least this far from any shape
+constexpr std::size_t kStopsLooked = 32;  // cells that stopped sight lines before, the latest, that a line is tried on first
 constexpr double kNearBorder = 1e-9;  // inches from a cell's border within which rounding could err
 constexpr double kCrossing = 0.3;     // cost of crossing a cell another route passes
 constexpr double kForeignPort = 1.5;  // cost of passing a cell that is a port of another shape
@@ -153,6 +154,8 @@ public:
         meets_ = ZeroedArray<std::uint16_t>(tiles_.size() << (2 * kTileBits), ZeroedArray<std::uint16_t>::Pages::AtOnce);
         std::vector<std::uint64_t> blockedInTile(tiles_.size());
         for (std::size_t b = 0; b < boxes.size(); ++b) block(static_cast<int>(b), blockedInTile);
+        for (int i = 0; i < nx_; ++i) markBesideBlocked(i, 0), markBesideBlocked(i, ny_ - 1);
+        for (int j = 0; j < ny_; ++j) markBesideBlocked(0, j), markBesideBlocked(nx_ - 1, j);
         corridor_ = RoutingCorridor(nx_, ny_);
         freeSteps_ = FreeSteps(nx_, ny_);
         countFreeRoom(blockedInTile);
@@ -287,6 +290,12 @@ private:
                 meets_[at] = kBlockedMeet;
                 blockedInTile[static_cast<std::size_t>(at) >> (2 * kTileBits)] |= std::uint64_t{1} << (at & ((1 << (2 * kTileBits)) - 1));
             }
+        for (int i = i0; i <= i1; ++i) markBesideBlocked(i, j0 - 1), markBesideBlocked(i, j1 + 1);
+        for (int j = j0; j <= j1; ++j) markBesideBlocked(i0 - 1, j), markBesideBlocked(i1 + 1, j);
+    }
+    // Cell (i, j), where on the grid, has a blocked cell or the grid's edge beside it.
+    void markBesideBlocked(int i, int j) {
+        if (i >= 0 && j >= 0 && i < nx_ && j < ny_) meets_[meetsAt(i, j)] |= kBesideBlockedMeet;
     }
 
     // Tells the corridor how many cells of each tile are free, and the free
@@ -315,7 +324,8 @@ private:
         if (blocked(cell)) return;
         if (Cell& c = cells_[cell]; c.owner() == kFree) {
             c.own(-3 - static_cast<int>(portCells_.size()));
-            meets_[meetsAt(i, j)] = kPortMeet;
+            std::uint16_t& meets = meets_[meetsAt(i, j)];
+            meets = kPortMeet | (meets & kBesideBlockedMeet);
             portCells_.push_back({b, 0});
         } else if (PortCell& other = portCells_[-3 - c.owner()]; other.owner != b) {
             other.owner = kSeveral;
@@ -695,10 +705,25 @@ private:
         return -1;
     }
 
+    // A cell that no sight line between cells of one path may pass, whatever
+    // its direction, but (where `atEnds`) one that starts or ends there.
+    struct SightStop {
+        int cell;
+        bool atEnds;
+    };
+    // What the sight lines between cells of one path share. `labelled`: cells
+    // under labels that the path passes anyway, in order; `stops`: those that
+    // stopped lines before, so that a later line through one stops without
+    // its walk; `passedAt`: room for the places of the cells a line passes.
+    struct PathSight {
+        std::vector<int> labelled;
+        std::vector<SightStop> stops;
+        std::vector<int> passedAt;
+    };
+
     // Whether nothing but free room lies on the straight line between two cell
-    // centres. `labelled`: cells under labels that the path passes anyway;
-    // `passedAt` is room for the places of the cells the line passes.
-    bool clearSight(int from, int to, const std::vector<int>& labelled, std::vector<int>& passedAt) const {
+    // centres, the cells of a path `sight` tells of.
+    bool clearSight(int from, int to, PathSight& sight) const {
         const Point a = centreOf(from), b = centreOf(to);
         const double length = std::hypot(b.x - a.x, b.y - a.y);
         const double ux = (b.x - a.x) / length, uy = (b.y - a.y) / length;
@@ -717,32 +742,49 @@ private:
         }
         const std::uint16_t alike = length > 0 && (!aligned || directions_ == 8) ? sectorsAlike(ux, uy, alikeSpread_) : 0;
         const std::uint32_t alikeWide = widesOf(alike);
+        const SampledLine line(a, b, steps, grid());
+        // Most lines that stop, stop on a cell that stopped one of the last few before (mostly
+        // from the same corner): its few points are looked at first.
+        const int fromI = from % nx_, toI = to % nx_, fromJ = from / nx_, toJ = to / nx_;
+        const int left = std::min(fromI, toI), right = std::max(fromI, toI), bottom = std::min(fromJ, toJ), top = std::max(fromJ, toJ);
+        const std::size_t looked = std::min(sight.stops.size(), kStopsLooked);
+        for (auto it = sight.stops.rbegin(); it != sight.stops.rbegin() + static_cast<std::ptrdiff_t>(looked); ++it) {
+            const SightStop& stop = *it;
+            const int i = stop.cell % nx_, j = stop.cell / nx_;
+            if (i < left || i > right || j < bottom || j > top) continue;
+            if (!stop.atEnds && (stop.cell == from || stop.cell == to)) continue;
+            if (line.passes(i, j)) return false;
+        }
+        auto stopAt = [&](int cell, bool atEnds) {
+            sight.stops.push_back({cell, atEnds});
+            return false;
+        };
         // Points a quarter cell apart, taken cell by cell: what lies in a cell is looked at once,
         // and only the points in a cell beside a shape are looked at one by one. The other
         // routes' lines through the cells are looked at last: they take the longest.
-        const SampledLine line(a, b, steps, grid());
+        std::vector<int>& passedAt = sight.passedAt;
         passedAt.clear();
         for (CellRun run = line.firstRun();; run = line.nextRun(run)) {
             const int i = run.column, j = run.row;
             if (i < 0 || j < 0 || i >= nx_ || j >= ny_) return false;
             const int cell = cellAt(i, j);
             const std::uint16_t meets = meets_[meetsAt(i, j)];
-            if (meets & kBlockedMeet) return false;
+            if (meets & kBlockedMeet) return stopAt(cell, true);
+            const bool end = cell == from || cell == to;
             // Nor through a cell where another route turns: the line would run along its rounded corner.
-            if ((meets & kCornerMeet) && cell != from && cell != to) return false;
+            if ((meets & kCornerMeet) && !end) return stopAt(cell, false);
             // Nor through a label the cells went round; the cells it passes anyway may be cut.
-            if ((meets & kLabelledMeet) && cell != from && cell != to &&
-                !std::binary_search(labelled.begin(), labelled.end(), cell))
-                return false;
+            if ((meets & kLabelledMeet) && !end && !std::binary_search(sight.labelled.begin(), sight.labelled.end(), cell))
+                return stopAt(cell, false);
             // The shapes of the blocked cells beside it, which no point in the cell may come near.
             std::array<int, 4> beside;
             int besides = 0;
-            for (int k = 0; k < 4; ++k) {
+            for (int k = 0; k < (meets & kBesideBlockedMeet ? 4 : 0); ++k) {
                 const int ci = i + kDx[k], cj = j + kDy[k];
-                if (ci < 0 || cj < 0 || ci >= nx_ || cj >= ny_) return false;
+                if (ci < 0 || cj < 0 || ci >= nx_ || cj >= ny_) return stopAt(cell, true);
                 if (!(meets_[meetsAt(ci, cj)] & kBlockedMeet)) continue;
                 const int owner = blockerOf(cellAt(ci, cj));
-                if (owner == -2) return false;
+                if (owner == -2) return stopAt(cell, true);
                 beside[besides++] = owner;
             }
             if (alike) passedAt.push_back(meetsAt(i, j));
@@ -799,12 +841,11 @@ private:
     std::vector<int> cutCorners(const std::vector<int>& cells) const {
         std::vector<int> kept{0};
         // Cells under labels that the path passes anyway: a line cut across them loses nothing.
-        std::vector<int> labelled;
+        PathSight sight;
         for (int c : cells)
-            if (cells_[c].labelled) labelled.push_back(c);
-        std::sort(labelled.begin(), labelled.end());
-        std::vector<int> passedAt;
-        auto sees = [&](std::size_t a, std::size_t b) { return clearSight(cells[a], cells[b], labelled, passedAt); };
+            if (cells_[c].labelled) sight.labelled.push_back(c);
+        std::sort(sight.labelled.begin(), sight.labelled.end());
+        auto sees = [&](std::size_t a, std::size_t b) { return clearSight(cells[a], cells[b], sight); };
         std::size_t at = 0;
         while (at + 1 < cells.size()) {
             std::size_t lo = at + 1, hi = cells.size() - 1;
@@ -1066,6 +1107,8 @@ private:
     static constexpr std::uint16_t kBlockedMeet = 1, kPortMeet = 2, kLabelledMeet = 4, kCrossedMeet = 8, kCornerMeet = 16;
     static constexpr int kStretchMeets = 5;  // from this bit on, one per stretch (east, north, north-east, south-east) taken
     static constexpr int kAlongMeets = 9;    // and one per way (of four) a straight line runs through the cell
+    // A cell with a blocked one or the grid's edge beside it, whose sight lines look at what lies beside.
+    static constexpr std::uint16_t kBesideBlockedMeet = 1 << 13;
     ZeroedArray<std::uint16_t> meets_;
     int meetsAt(int i, int j) const {
         constexpr int kMask = (1 << kTileBits) - 1;
@@ -1085,7 +1128,10 @@ private:
         return static_cast<std::uint16_t>(m);
     }
     // A count of the cell changed.
-    void counted(int cell) { meets_[meetsAt(cell % nx_, cell / nx_)] = meetsOf(cells_[cell]); }
+    void counted(int cell) {
+        std::uint16_t& meets = meets_[meetsAt(cell % nx_, cell / nx_)];
+        meets = meetsOf(cells_[cell]) | (meets & kBesideBlockedMeet);
+    }
     // Whether the stretch of a step in direction d is taken, from what its two cells meet.
     static bool stretchTaken(std::uint16_t from, std::uint16_t to, int d) {
         return kStretchBit[d] >= 0 ? (from >> (kStretchMeets + kStretchBit[d])) & 1

@@ -29,23 +29,23 @@ CellRun SampledLine::firstRun() const {
     return run;
 }
 
-// An index's points follow each other, so where they end holds for each of them:
-// only the axis whose index changes is asked again.
-CellRun SampledLine::nextRun(const CellRun& run) const {
-    CellRun next = run;
-    next.first = run.end;
-    if (run.columnEnd == run.end) {
-        next.column = run.nextColumn;
-        const Leave x = leave(next.first, next.column, across_);
-        next.columnEnd = x.end, next.nextColumn = x.index;
-    }
-    if (run.rowEnd == run.end) {
-        next.row = run.nextRow;
-        const Leave y = leave(next.first, next.row, up_);
-        next.rowEnd = y.end, next.nextRow = y.index;
-    }
-    next.end = std::min(next.columnEnd, next.rowEnd);
-    return next;
+// A point a step off the exact line's stretch in the cell is far more than
+// rounding could move it: only the points within a step of it may fall in.
+bool SampledLine::passes(int column, int row) const {
+    double first = 0, last = steps_;
+    auto narrow = [&](const Axis& axis, int index) {
+        if (axis.span == 0) return;
+        const double enters = (axis.origin + index * grid_.cell - axis.from) * axis.pointsPer;
+        const double leaves = enters + grid_.cell * axis.pointsPer;
+        first = std::max(first, std::min(enters, leaves) - 1);
+        last = std::min(last, std::max(enters, leaves) + 1);
+    };
+    narrow(across_, column);
+    narrow(up_, row);
+    if (first > last) return false;  // before they are made whole: `first` may lie far beyond any int
+    for (int s = static_cast<int>(std::ceil(first)); s <= last; ++s)
+        if (this->column(s) == column && this->row(s) == row) return true;
+    return false;
 }
 
 // Along one axis the points' indexes never go back (each step of the sums is

@@ -52,7 +52,29 @@ public:
     // The walk: the first cell's points, then those of the cell after `run`
     // (whose end must be a point of the line).
     CellRun firstRun() const;
-    CellRun nextRun(const CellRun& run) const;
+    // Inline: a walk calls it for every cell, and the run it returns is best kept in registers.
+    CellRun nextRun(const CellRun& run) const {
+        // An index's points follow each other, so where they end holds for each of them:
+        // only the axis whose index changes is asked again.
+        CellRun next = run;
+        next.first = run.end;
+        if (run.columnEnd == run.end) {
+            next.column = run.nextColumn;
+            const Leave x = leave(next.first, next.column, across_);
+            next.columnEnd = x.end, next.nextColumn = x.index;
+        }
+        if (run.rowEnd == run.end) {
+            next.row = run.nextRow;
+            const Leave y = leave(next.first, next.row, up_);
+            next.rowEnd = y.end, next.nextRow = y.index;
+        }
+        next.end = next.columnEnd < next.rowEnd ? next.columnEnd : next.rowEnd;
+        return next;
+    }
+
+    // Whether a point falls in cell (column, row): only the few points
+    // near where the exact line meets the cell are looked at.
+    bool passes(int column, int row) const;
 
 private:
     // The line along one axis: from `from`, `span` long; `origin` the grid's.
