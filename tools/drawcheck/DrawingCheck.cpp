@@ -248,23 +248,21 @@ public:
     explicit Grid(double cell) : cell_(cell) {}
     template <typename Visit>
     void forCells(const Box& b, Visit visit) const {
-        auto lo = [&](double v) { return static_cast<long>(std::floor(v / cell_)); };
-        for (long x = lo(b.left); x <= lo(b.right); ++x)
-            for (long y = lo(b.bottom); y <= lo(b.top); ++y) visit(key(x, y));
+        for (long x = cellIndex(b.left); x <= cellIndex(b.right); ++x)
+            for (long y = cellIndex(b.bottom); y <= cellIndex(b.top); ++y) visit(key(x, y));
     }
     // The cells of every point within `grow` of the segment, column by column:
     // a long slanted line's own cells, not the many of the box round it.
     template <typename Visit>
     void forCellsNear(Point a, Point b, double grow, Visit visit) const {
         if (a.x > b.x) std::swap(a, b);
-        auto lo = [&](double v) { return static_cast<long>(std::floor(v / cell_)); };
         auto yAt = [&](double x) { return b.x - a.x < 1e-12 ? a.y : a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x); };
-        for (long x = lo(a.x - grow); x <= lo(b.x + grow); ++x) {
+        for (long x = cellIndex(a.x - grow); x <= cellIndex(b.x + grow); ++x) {
             // The part of the segment a point of this column can lie within `grow` of.
             const double from = std::clamp(x * cell_ - grow, a.x, b.x), to = std::clamp((x + 1) * cell_ + grow, a.x, b.x);
             double bottom = std::min(yAt(from), yAt(to)), top = std::max(yAt(from), yAt(to));
             if (b.x - a.x < 1e-12) bottom = std::min(a.y, b.y), top = std::max(a.y, b.y);
-            for (long y = lo(bottom - grow); y <= lo(top + grow); ++y) visit(key(x, y));
+            for (long y = cellIndex(bottom - grow); y <= cellIndex(top + grow); ++y) visit(key(x, y));
         }
     }
     void insert(const Box& b, int item) {
@@ -283,6 +281,8 @@ public:
     }
 
 private:
+    // The row or column a coordinate falls in.
+    long cellIndex(double v) const { return static_cast<long>(std::floor(v / cell_)); }
     template <typename Cover>
     std::vector<int> gathered(Cover cover) const {
         std::vector<int> found;

@@ -24,7 +24,7 @@ constexpr double kLabelArea = 1.0;     // square inches round a label that its l
 constexpr double kRoundShare = 0.12;   // a line running round a ring gap goes about this share of the way round
 constexpr double kChordSlack = 1.1;    // a ring this much longer than its arcs, since chords are shorter than arcs
 constexpr int kOrderSweeps = 6;        // rounds of putting rings in order by their neighbours; later ones change little
-constexpr double kOwnPull = 0.5;       // a node's own angle weighs as much as one neighbour's
+constexpr double kOwnPull = 0.5;       // a node's own angle weighs half as much as one neighbour's
 
 // Nodes of each connected part in depth-first order, so that linked nodes
 // tend to sit next to each other on the circle.
