@@ -23,7 +23,7 @@ constexpr double kLabelLength = 1.2;   // a four-line label's length beside its 
 constexpr double kLabelArea = 1.0;     // square inches round a label that its line and it keep to themselves
 constexpr double kRoundShare = 0.12;   // a line running round a ring gap goes about this share of the way round
 constexpr double kChordSlack = 1.1;    // a ring this much longer than its arcs, since chords are shorter than arcs
-constexpr int kOrderSweeps = 6;        // rounds of putting rings in order by their neighbours; later ones change little
+constexpr int kOrderSweeps = 24;       // rounds of putting rings in order by their neighbours: on dense parts lines cross less for some 20
 constexpr double kOwnPull = 0.5;       // a node's own angle weighs half as much as one neighbour's
 
 // Nodes of each connected part in depth-first order, so that linked nodes

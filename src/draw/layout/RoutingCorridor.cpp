@@ -19,7 +19,12 @@ constexpr int kDx[8] = {1, 0, -1, 0, 1, -1, -1, 1};
 constexpr int kDy[8] = {0, 1, 0, -1, 1, 1, -1, -1};
 
 constexpr int kLongWay = 16;  // blocks between the ends from which a way is first found over larger blocks
-constexpr int kBand = 2;      // larger blocks either side of that way the search over the blocks keeps to
+constexpr int kBand = 1;      // larger blocks either side of that way the search over the blocks keeps to
+// The weight of the estimate: on a crowded page every block costs well over
+// its length, and a search that trusts the estimate alone closes most of the
+// band; one that leans on it a little finds about as good a way over a few
+// times fewer blocks.
+constexpr double kHaste = 1.05;
 
 }  // namespace
 
@@ -237,8 +242,8 @@ int RoutingCorridor::search(const std::vector<int>& starts, const std::vector<in
     // The blocks to the ends' nearest: each step costs at least a block's side.
     auto estimate = [&](int bi, int bj) {
         const int dx = std::max({0, left - bi, bi - right}), dy = std::max({0, bottom - bj, bj - top});
-        if (!diagonals) return static_cast<double>(side_ * (dx + dy));
-        return side_ * (std::max(dx, dy) + (std::sqrt(2.0) - 1) * std::min(dx, dy));
+        if (!diagonals) return kHaste * side_ * (dx + dy);
+        return kHaste * side_ * (std::max(dx, dy) + (std::sqrt(2.0) - 1) * std::min(dx, dy));
     };
     // Where the way was found over larger blocks first, it keeps to the band round that.
     auto outOfBand = [&](int bi, int bj) { return banded && !larger_->inside(bi << shift_, bj << shift_); };

@@ -52,7 +52,7 @@ public:
     // is to be asked again.
     void forget(int i, int j);
 
-    // Finds the cheapest way over the blocks from any start cell to any end
+    // Finds about the cheapest way over the blocks from any start cell to any end
     // cell. `diagonals` lets the way step diagonally; `labelCell` is what
     // passing a cell under a label costs the fine search. False when no way
     // joins them.
