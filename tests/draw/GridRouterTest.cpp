@@ -404,7 +404,9 @@ void expectLabelsBesideTheirLines(const std::vector<Box>& boxes, const std::vect
         EXPECT_NEAR(l.height(), sizes[k].height, kEps);
         for (const Box& b : boxes) EXPECT_FALSE(l.overlaps(b));
         for (std::size_t j = 0; j < k; ++j)
-            if (labels[j]) EXPECT_FALSE(l.overlaps(*labels[j]));
+            if (labels[j]) {
+                EXPECT_FALSE(l.overlaps(*labels[j]));
+            }
         // Within 0.1 in of its line: the line passes through the label grown by that much.
         const Box reach{l.left - 0.1, l.bottom - 0.1, l.right + 0.1, l.top + 0.1};
         bool near = false;

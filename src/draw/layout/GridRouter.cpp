@@ -1,5 +1,6 @@
 #include "draw/layout/GridRouter.h"
 
+#include "draw/layout/FourWayHeap.h"
 #include "draw/layout/FreeSteps.h"
 #include "draw/layout/RoutingCorridor.h"
 #include "draw/layout/SampledLine.h"
@@ -407,7 +408,10 @@ private:
         double f;
         float g;
         int state;
-        bool operator<(const Entry& o) const { return f > o.f; }
+    };
+    // Least cost first.
+    struct EntryOrder {
+        bool operator()(const Entry& a, const Entry& b) const { return a.f < b.f; }
     };
     struct Arrival {
         int state, cell, port;
@@ -594,21 +598,15 @@ private:
             leastFinish = std::min(leastFinish, ports_[p].used > 0 ? taken : 0.0);
         }
         const Reach reach = reachOf(target);
-        // A heap kept from search to search, so that it seldom grows.
-        std::vector<Entry>& open = open_;
+        OpenStates& open = open_;
         open.clear();
         arrivals_.clear();
-        auto put = [&open](const Entry& e) {
-            open.push_back(e);
-            std::push_heap(open.begin(), open.end());
-        };
         // In a corridor that turns back round something, what is left to go is
         // told by the corridor better than by the straight distance.
         const bool alongCorridor = within_ && directions_ == 4;
-        auto push = [&](int i, int j, int d, double exact, std::uint8_t previous) {
+        auto push = [&](int i, int j, int state, double exact, std::uint8_t previous) {
             // Costs are kept as floats: the entry carries the same rounded value, so stale ones are told apart exactly.
             const float g = static_cast<float>(exact);
-            const int state = stateOf(i, j, d);
             State& at = states_[state];
             if (at.stamp == search_ && at.cost <= g) return;
             if (at.stamp != search_) at.closed = false;
@@ -617,12 +615,13 @@ private:
             at.previous = previous;
             double estimate = reach.estimate(i, j, directions_);
             if (alongCorridor) estimate = std::max(estimate, static_cast<double>(corridor_.stepsToEnd(i, j)));
-            put({g + haste * estimate + leastFinish, g, state});
+            open.push({g + haste * estimate + leastFinish, g, state});
         };
         for (int p : sources) {
             if (within_ && !corridor_.inside(ports_[p].cell % nx_, ports_[p].cell / nx_)) continue;
             const int outward = kOpposite[ports_[p].inward];
-            push(ports_[p].cell % nx_, ports_[p].cell / nx_, outward, ports_[p].used > 0 ? taken : 0, kNoDirection);
+            const int i = ports_[p].cell % nx_, j = ports_[p].cell / nx_;
+            push(i, j, stateOf(i, j, outward), ports_[p].used > 0 ? taken : 0, kNoDirection);
         }
         long steps = 0;
         while (!open.empty()) {
@@ -631,9 +630,7 @@ private:
                 return std::nullopt;
             }
             if (watch_ && steps % kStepsBetweenStopChecks == 0) watch_->checkStop();
-            std::pop_heap(open.begin(), open.end());
-            const Entry e = open.back();
-            open.pop_back();
+            const Entry e = open.pop();
             if (e.state < 0) {
                 const Arrival& a = arrivals_[~e.state];
                 return trace(a.cell, a.state & (directions_ - 1), a.port, sources);
@@ -648,7 +645,7 @@ private:
                 for (int p : goals_.at(cell)) {
                     const float finish = e.g + bend_ * turnSteps(d, ports_[p].inward) / 2.0 + (ports_[p].used > 0 ? taken : 0);
                     arrivals_.push_back({e.state, cell, p});
-                    put({finish, finish, ~static_cast<int>(arrivals_.size() - 1)});
+                    open.push({finish, finish, ~static_cast<int>(arrivals_.size() - 1)});
                 }
             for (int nd = 0; nd < directions_; ++nd) {
                 const int turn = turnSteps(d, nd);
@@ -671,7 +668,7 @@ private:
                 if (meets & kCornerMeet) g += kCornerCell;
                 if (port)
                     if (const int owner = portOwnerOf(next); owner != link.from && owner != link.to) g += kForeignPort;
-                push(ni, nj, nd, g, static_cast<std::uint8_t>(d));
+                push(ni, nj, stateBeside(e.state, i, j, ni, nj, nd), g, static_cast<std::uint8_t>(d));
             }
         }
         return std::nullopt;
@@ -1275,6 +1272,14 @@ private:
         const int within = (j & kMask) << kTileBits | (i & kMask);
         return ((static_cast<int>(tile.block) << (2 * kTileBits) | within) << directionBits_) | d;
     }
+    // The state of cell (ni, nj), beside cell (i, j) of `state`, in direction d: in the same
+    // tile, which most are, it follows from `state` without the tile's look-up.
+    int stateBeside(int state, int i, int j, int ni, int nj, int d) {
+        if (((ni ^ i) | (nj ^ j)) >> kTileBits) return stateOf(ni, nj, d);
+        constexpr int kMask = (1 << kTileBits) - 1;
+        const int within = (nj & kMask) << kTileBits | (ni & kMask);
+        return ((state >> (directionBits_ + 2 * kTileBits)) << (2 * kTileBits) | within) << directionBits_ | d;
+    }
     // The cell of a state handed out in this renewal.
     Corner placeOf(int state) const {
         constexpr int kMask = (1 << kTileBits) - 1;
@@ -1282,7 +1287,8 @@ private:
         const Corner corner = blockCorner_[static_cast<std::size_t>(state) >> (directionBits_ + 2 * kTileBits)];
         return {corner.i + (within & kMask), corner.j + (within >> kTileBits)};
     }
-    std::vector<Entry> open_;  // the states a search has yet to look at
+    using OpenStates = FourWayHeap<Entry, EntryOrder>;
+    OpenStates open_;  // the states a search has yet to look at, kept from search to search
     std::vector<Arrival> arrivals_;  // those of them that reach a target port
     std::uint16_t search_ = 0;
 

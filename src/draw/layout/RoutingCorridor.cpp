@@ -28,11 +28,6 @@ constexpr double kHaste = 1.05;
 
 }  // namespace
 
-// The heap's order: least cost first, then the lower block.
-bool RoutingCorridor::before(const Entry& a, const Entry& b) {
-    return (a.f < b.f) | ((a.f == b.f) & (a.block < b.block));
-}
-
 // Costs are never below +0, where a double's bits order as its value does:
 // the heap compares whole numbers, which takes fewer steps. A block's row
 // above its column orders as its number does, and needs no division back.
@@ -127,60 +122,6 @@ void RoutingCorridor::roomOfLarger(int bi, int bj, const Room& room, Rooms& larg
     }
 }
 
-// The heap has four children to a parent, side by side in one cache line:
-// half as many levels to pass as with two, and one line fetched for each.
-RoutingCorridor::Entry& RoutingCorridor::heapAt(std::size_t k) { return heap_[(k + 3) >> 2].entries[(k + 3) & 3]; }
-
-void RoutingCorridor::push(Entry e) {
-    const std::size_t k = heapSize_++;
-    if (heap_.size() * 4 < heapSize_ + 3) heap_.resize(heap_.size() * 2 + 1);
-    rise(k, e);
-}
-
-// Puts the entry into place k or above it, its parents moving down as it passes them.
-void RoutingCorridor::rise(std::size_t k, Entry e) {
-    while (k > 0) {
-        const std::size_t parent = (k - 1) / 4;
-        if (!before(e, heapAt(parent))) break;
-        heapAt(k) = heapAt(parent);
-        k = parent;
-    }
-    heapAt(k) = e;
-}
-
-RoutingCorridor::Entry RoutingCorridor::pop() {
-    const Entry top = heapAt(0);
-    const std::size_t n = --heapSize_;
-    if (n == 0) return top;
-    const Entry last = heapAt(n);
-    // The hole at the top sinks along the least children to the bottom, and
-    // the last entry rises from there: no test against it on the way down.
-    std::size_t k = 0;
-    for (;;) {
-        const std::size_t child = 4 * k + 1;
-        if (child + 3 < n) {
-            // The least of four, chosen without jumps: which one wins is a coin toss.
-            const Entry* four = heap_[k + 1].entries.data();
-            const std::size_t a = before(four[1], four[0]);
-            const std::size_t b = 2 + before(four[3], four[2]);
-            const std::size_t least = before(four[b], four[a]) ? b : a;
-            heapAt(k) = four[least];
-            k = child + least;
-        } else {
-            if (child < n) {
-                std::size_t least = child;
-                for (std::size_t other = child + 1; other < n; ++other)
-                    if (before(heapAt(other), heapAt(least))) least = other;
-                heapAt(k) = heapAt(least);
-                k = least;
-            }
-            break;
-        }
-    }
-    rise(k, last);
-    return top;
-}
-
 bool RoutingCorridor::findWay(const std::vector<int>& starts, const std::vector<int>& ends, bool diagonals, double labelCell,
                               const Room& room) {
     endBlocks_.clear();
@@ -249,7 +190,7 @@ int RoutingCorridor::search(const std::vector<int>& starts, const std::vector<in
     auto outOfBand = [&](int bi, int bj) { return banded && !larger_->inside(bi << shift_, bj << shift_); };
     const double labelWeight = kUnderLabels * labelCell;
     const int offset[8] = {1, bx_, -1, -bx_, bx_ + 1, bx_ - 1, -bx_ - 1, -bx_ + 1};
-    heapSize_ = 0;
+    heap_.clear();
     for (int c : starts) {
         const int bi = (c % nx_) >> shift_, bj = (c / nx_) >> shift_, b = bj * bx_ + bi;
         if (outOfBand(bi, bj)) continue;
@@ -259,14 +200,14 @@ int RoutingCorridor::search(const std::vector<int>& starts, const std::vector<in
         start.cost = 0;
         start.from = 0;
         flags = (flags & (kTerminal | kEnd)) | kReached;
-        push(entry(estimate(bi, bj), bi, bj));
+        heap_.push(entry(estimate(bi, bj), bi, bj));
     }
     // The steps unrolled, for four directions or eight: what each step
     // crosses is then known as the code is made.
     auto search = [&](auto directions) {
         constexpr int kDirections = decltype(directions)::value;
-        while (heapSize_ > 0) {
-            const Entry e = pop();
+        while (!heap_.empty()) {
+            const Entry e = heap_.pop();
             const int bi = static_cast<int>(e.block & 0xffffffffu), bj = static_cast<int>(e.block >> 32), block = bj * bx_ + bi;
             Block& at = blocks_[block];
             if (at.flags & kClosed) continue;
@@ -274,8 +215,8 @@ int RoutingCorridor::search(const std::vector<int>& starts, const std::vector<in
             if (at.flags & kEnd) return block;
             // The block searched next is most likely the one now first: its row and
             // the rows either side are fetched while this one's neighbours are weighed.
-            if (heapSize_ > 0) {
-                const std::uint64_t first = heapAt(0).block;
+            if (!heap_.empty()) {
+                const std::uint64_t first = heap_.top().block;
                 const int next = static_cast<int>(first >> 32) * bx_ + static_cast<int>(first & 0xffffffffu), all = static_cast<int>(blocks_.size());
                 for (const int row : {next - bx_, next, next + bx_})
                     if (row >= 1 && row + 1 < all) {
@@ -314,7 +255,7 @@ int RoutingCorridor::search(const std::vector<int>& starts, const std::vector<in
                 b.cost = static_cast<float>(cost);
                 b.from = static_cast<std::uint8_t>(d + 1);
                 flags = (flags & (kTerminal | kEnd)) | kReached | (across == 0 ? kSqueezed : 0);
-                push(entry(cost + estimate(ni, nj), ni, nj));
+                heap_.push(entry(cost + estimate(ni, nj), ni, nj));
             }
         }
         return -1;

@@ -11,6 +11,8 @@
 // open ground every staircase between the ends costs the same, so a search
 // that pays any more than its estimate would close most blocks between them.
 
+#include "draw/layout/FourWayHeap.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -111,8 +113,11 @@ private:
         std::uint64_t block;  // its row, then its column
     };
     static Entry entry(double f, int bi, int bj);
-    struct alignas(64) Four {
-        std::array<Entry, 4> entries;
+    // The heap's order: least cost first, then the lower block.
+    struct EntryOrder {
+        bool operator()(const Entry& a, const Entry& b) const {
+            return (a.f < b.f) | ((a.f == b.f) & (a.block < b.block));
+        }
     };
     int blockOf(int i, int j) const { return (j >> shift_) * bx_ + (i >> shift_); }
     // What the grid says of block b's room, at (bi, bj), kept until forgotten.
@@ -126,11 +131,6 @@ private:
         }
         return b.flags;
     }
-    static bool before(const Entry& a, const Entry& b);
-    Entry& heapAt(std::size_t k);
-    void push(Entry e);
-    void rise(std::size_t k, Entry e);
-    Entry pop();
 
     int shift_ = kShift, side_ = kSide;
     std::array<double, (1 << kLargestShift) + 1> crowdCost_{};  // by the room of a side crossed: what that costs, in blocks of length
@@ -145,8 +145,7 @@ private:
     std::vector<Marked> marked_;
     std::vector<int> endBlocks_;         // where the ends of the way found last lie
     std::vector<int> measuring_;         // the blocks the count reached, in order
-    std::vector<Four> heap_;             // the search's heap from its fourth place on, kept so that it seldom grows
-    std::size_t heapSize_ = 0;
+    FourWayHeap<Entry, EntryOrder> heap_;  // the search's, kept so that it seldom grows
     std::vector<int> way_;               // blocks of the way found last
     bool crowded_ = false;               // whether it passed where no line has room
     bool freeCounted_ = true;            // whether the blocks' shares hold the free cells added
