@@ -151,6 +151,13 @@ public:
         // and routes reach most pages of the cells and what steps meet: the system maps them at once.
         cells_ = ZeroedArray<Cell>(static_cast<std::size_t>(nx_) * ny_, ZeroedArray<Cell>::Pages::AtOnce);
         directionBits_ = directions_ == 8 ? 3 : 2;
+        for (int d = 0; d < directions_; ++d)
+            for (int nd = 0; nd < directions_; ++nd)
+                if (const int turn = turnSteps(d, nd); turn < 3) {
+                    Onward& o = onward_[d];
+                    o.way[o.count] = static_cast<std::uint8_t>(nd);
+                    o.turn[o.count++] = static_cast<std::uint8_t>(turn);
+                }
         makeStates();
         meets_ = ZeroedArray<std::uint16_t>(tiles_.size() << (2 * kTileBits), ZeroedArray<std::uint16_t>::Pages::AtOnce);
         std::vector<std::uint64_t> blockedInTile(tiles_.size());
@@ -255,13 +262,13 @@ private:
     void cross(int cell, int delta) {
         Cell& c = cells_[cell];
         c.crossed = static_cast<std::uint8_t>(recount(c.crossed, kMostCrossed, countKey(cell, 0), delta));
-        counted(cell);
+        counted(cell, kCrossedMeet, c.crossed);
     }
     // One route more or fewer turns in the cell.
     void turn(int cell, int delta) {
         Cell& c = cells_[cell];
         c.corner = static_cast<std::uint8_t>(recount(c.corner, kMostCrossed, countKey(cell, 1), delta));
-        counted(cell);
+        counted(cell, kCornerMeet, c.corner);
     }
 
     struct Found {
@@ -374,7 +381,7 @@ private:
     void markStretch(int cell, int d, int delta) {
         auto [c, bit] = edgeOf(cell, d);
         cells_[c].edges[bit] += delta;
-        counted(c);
+        counted(c, 1u << (kStretchMeets + bit), cells_[c].edges[bit]);
         changed(c, bit);
     }
     // One straight line more or fewer runs through the cell the way given (of four).
@@ -382,7 +389,7 @@ private:
         Cell& c = cells_[cell];
         const int count = recount(alongOf(c, way), kMostAlong, countKey(cell, 2 + way), delta);
         c.along = static_cast<std::uint16_t>((c.along & ~(kMostAlong << (4 * way))) | count << (4 * way));
-        counted(cell);
+        counted(cell, 1u << (kAlongMeets + way), count);
         changed(cell, way);
     }
 
@@ -647,9 +654,9 @@ private:
                     arrivals_.push_back({e.state, cell, p});
                     open.push({finish, finish, ~static_cast<int>(arrivals_.size() - 1)});
                 }
-            for (int nd = 0; nd < directions_; ++nd) {
-                const int turn = turnSteps(d, nd);
-                if (turn >= 3) continue;
+            const Onward& onward = onward_[d];
+            for (int k = 0; k < onward.count; ++k) {
+                const int nd = onward.way[k], turn = onward.turn[k];
                 const int ni = i + kDx[nd], nj = j + kDy[nd];
                 if (ni < 0 || nj < 0 || ni >= nx_ || nj >= ny_) continue;
                 const std::uint16_t meets = meets_[meetsAt(ni, nj)];
@@ -1024,6 +1031,14 @@ private:
 
     const std::vector<Box>& boxes_;
     int directions_;
+    // By the way a search step came in: the ways on (in the order of the
+    // directions), all but those that turn back by more than a right angle,
+    // and how far each turns.
+    struct Onward {
+        int count = 0;
+        std::array<std::uint8_t, 5> way{}, turn{};
+    };
+    std::array<Onward, 8> onward_{};
     int directionBits_ = 2;  // a state is its place among the tiles' cells shifted by these, or'ed with the direction
     double bend_;
     double cell_ = kFinestCell;
@@ -1111,23 +1126,10 @@ private:
         constexpr int kMask = (1 << kTileBits) - 1;
         return ((j >> kTileBits) * tilesAcross_ + (i >> kTileBits)) << (2 * kTileBits) | (j & kMask) << kTileBits | (i & kMask);
     }
-    static std::uint16_t meetsOf(const Cell& c) {
-        unsigned m = 0;
-        if (c.owner() >= 0 || c.owner() == kSeveral) m |= kBlockedMeet;
-        if (c.owner() < kSeveral) m |= kPortMeet;
-        if (c.labelled) m |= kLabelledMeet;
-        if (c.crossed) m |= kCrossedMeet;
-        if (c.corner) m |= kCornerMeet;
-        for (int k = 0; k < 4; ++k) {
-            if (c.edges[k]) m |= 1u << (kStretchMeets + k);
-            if (alongOf(c, k)) m |= 1u << (kAlongMeets + k);
-        }
-        return static_cast<std::uint16_t>(m);
-    }
-    // A count of the cell changed.
-    void counted(int cell) {
+    // A count of the cell changed: whether it now counts any decides its bit of what a step meets.
+    void counted(int cell, unsigned bit, bool any) {
         std::uint16_t& meets = meets_[meetsAt(cell % nx_, cell / nx_)];
-        meets = meetsOf(cells_[cell]) | (meets & kBesideBlockedMeet);
+        meets = static_cast<std::uint16_t>(any ? meets | bit : meets & ~bit);
     }
     // Whether the stretch of a step in direction d is taken, from what its two cells meet.
     static bool stretchTaken(std::uint16_t from, std::uint16_t to, int d) {
