@@ -661,7 +661,9 @@ private:
                 if (ni < 0 || nj < 0 || ni >= nx_ || nj >= ny_) continue;
                 const std::uint16_t meets = meets_[meetsAt(ni, nj)];
                 if (meets & kBlockedMeet) continue;
-                if (within_ && !corridor_.inside(ni, nj)) continue;
+                // A tile is one block of the corridor: a cell in the tile of one searched is in it too.
+                const bool sameTile = !(((ni ^ i) | (nj ^ j)) >> kTileBits);
+                if (within_ && !sameTile && !corridor_.inside(ni, nj)) continue;
                 const int next = cellAt(ni, nj);
                 const bool port = meets & kPortMeet;
                 const bool underLabel = (meets & kLabelledMeet) && !(port && isGoal(next));
@@ -675,7 +677,7 @@ private:
                 if (meets & kCornerMeet) g += kCornerCell;
                 if (port)
                     if (const int owner = portOwnerOf(next); owner != link.from && owner != link.to) g += kForeignPort;
-                push(ni, nj, stateBeside(e.state, i, j, ni, nj, nd), g, static_cast<std::uint8_t>(d));
+                push(ni, nj, sameTile ? stateInTile(e.state, ni, nj, nd) : stateOf(ni, nj, nd), g, static_cast<std::uint8_t>(d));
             }
         }
         return std::nullopt;
@@ -1274,12 +1276,11 @@ private:
         const int within = (j & kMask) << kTileBits | (i & kMask);
         return ((static_cast<int>(tile.block) << (2 * kTileBits) | within) << directionBits_) | d;
     }
-    // The state of cell (ni, nj), beside cell (i, j) of `state`, in direction d: in the same
-    // tile, which most are, it follows from `state` without the tile's look-up.
-    int stateBeside(int state, int i, int j, int ni, int nj, int d) {
-        if (((ni ^ i) | (nj ^ j)) >> kTileBits) return stateOf(ni, nj, d);
+    // The state of cell (i, j) in direction d, in the tile of `state`: it follows from that
+    // state without the tile's look-up.
+    int stateInTile(int state, int i, int j, int d) const {
         constexpr int kMask = (1 << kTileBits) - 1;
-        const int within = (nj & kMask) << kTileBits | (ni & kMask);
+        const int within = (j & kMask) << kTileBits | (i & kMask);
         return ((state >> (directionBits_ + 2 * kTileBits)) << (2 * kTileBits) | within) << directionBits_ | d;
     }
     // The cell of a state handed out in this renewal.
