@@ -647,7 +647,8 @@ private:
             State& at = states_[e.state];
             if (at.closed || e.g > at.cost) continue;
             at.closed = true;
-            const std::uint16_t here = meets_[meetsAt(i, j)];
+            const int hereAt = meetsAt(i, j);
+            const std::uint16_t here = meets_[hereAt];
             if ((here & kPortMeet) && isGoal(cell))
                 for (int p : goals_.at(cell)) {
                     const float finish = e.g + bend_ * turnSteps(d, ports_[p].inward) / 2.0 + (ports_[p].used > 0 ? taken : 0);
@@ -659,17 +660,23 @@ private:
                 const int nd = onward.way[k], turn = onward.turn[k];
                 const int ni = i + kDx[nd], nj = j + kDy[nd];
                 if (ni < 0 || nj < 0 || ni >= nx_ || nj >= ny_) continue;
-                const std::uint16_t meets = meets_[meetsAt(ni, nj)];
+                // Within a tile, what the cells meet lies as the cells do, a row of the tile after another.
+                const bool sameTile = !(((ni ^ i) | (nj ^ j)) >> kTileBits);
+                const int across = kDx[nd], up = kDy[nd] * (1 << kTileBits);
+                const std::uint16_t meets = meets_[sameTile ? hereAt + up + across : meetsAt(ni, nj)];
                 if (meets & kBlockedMeet) continue;
                 // A tile is one block of the corridor: a cell in the tile of one searched is in it too.
-                const bool sameTile = !(((ni ^ i) | (nj ^ j)) >> kTileBits);
                 if (within_ && !sameTile && !corridor_.inside(ni, nj)) continue;
                 const int next = cellAt(ni, nj);
                 const bool port = meets & kPortMeet;
                 const bool underLabel = (meets & kLabelledMeet) && !(port && isGoal(next));
                 if (underLabel && label == kOffLabels) continue;
                 const bool diagonal = nd >= 4;
-                if (diagonal && ((meets_[meetsAt(ni, j)] | meets_[meetsAt(i, nj)]) & kBlockedMeet)) continue;
+                if (diagonal) {
+                    const std::uint16_t corners = sameTile ? meets_[hereAt + across] | meets_[hereAt + up]
+                                                           : meets_[meetsAt(ni, j)] | meets_[meetsAt(i, nj)];
+                    if (corners & kBlockedMeet) continue;
+                }
                 double g = e.g + (diagonal ? std::sqrt(2.0) : 1.0) + bend_ * turn / 2.0;
                 if (underLabel) g += label;
                 if (runsAlong(here, meets, nd)) g += taken;
