@@ -625,9 +625,9 @@ private:
             open.push({g + haste * estimate + leastFinish, g, state});
         };
         for (int p : sources) {
-            if (within_ && !corridor_.inside(ports_[p].cell % nx_, ports_[p].cell / nx_)) continue;
-            const int outward = kOpposite[ports_[p].inward];
             const int i = ports_[p].cell % nx_, j = ports_[p].cell / nx_;
+            if (within_ && !corridor_.inside(i, j)) continue;
+            const int outward = kOpposite[ports_[p].inward];
             push(i, j, stateOf(i, j, outward), ports_[p].used > 0 ? taken : 0, kNoDirection);
         }
         long steps = 0;
@@ -1131,10 +1131,14 @@ private:
     // A cell with a blocked one or the grid's edge beside it, whose sight lines look at what lies beside.
     static constexpr std::uint16_t kBesideBlockedMeet = 1 << 13;
     ZeroedArray<std::uint16_t> meets_;
-    int meetsAt(int i, int j) const {
+    // The tile of cell (i, j), row after row of tiles, and the cell's place in
+    // it, row after row of cells: what steps meet and the search states lie so.
+    int tileOf(int i, int j) const { return (j >> kTileBits) * tilesAcross_ + (i >> kTileBits); }
+    static int placeInTile(int i, int j) {
         constexpr int kMask = (1 << kTileBits) - 1;
-        return ((j >> kTileBits) * tilesAcross_ + (i >> kTileBits)) << (2 * kTileBits) | (j & kMask) << kTileBits | (i & kMask);
+        return (j & kMask) << kTileBits | (i & kMask);
     }
+    int meetsAt(int i, int j) const { return tileOf(i, j) << (2 * kTileBits) | placeInTile(i, j); }
     // A count of the cell changed: whether it now counts any decides its bit of what a step meets.
     void counted(int cell, unsigned bit, bool any) {
         std::uint16_t& meets = meets_[meetsAt(cell % nx_, cell / nx_)];
@@ -1272,7 +1276,7 @@ private:
     std::vector<Corner> blockCorner_;  // by block: the first cell of the tile it is in this renewal
     int stateOf(int i, int j, int d) {
         constexpr int kMask = (1 << kTileBits) - 1;
-        Tile& tile = tiles_[(j >> kTileBits) * tilesAcross_ + (i >> kTileBits)];
+        Tile& tile = tiles_[tileOf(i, j)];
         if (tile.renewal != renewal_) {
             tile.renewal = renewal_;
             tile.block = blocksUsed_++;
@@ -1280,16 +1284,15 @@ private:
             if (blockCorner_.size() < blocksUsed_) blockCorner_.resize(blocksUsed_);
             blockCorner_[tile.block] = {i & ~kMask, j & ~kMask};
         }
-        const int within = (j & kMask) << kTileBits | (i & kMask);
-        return ((static_cast<int>(tile.block) << (2 * kTileBits) | within) << directionBits_) | d;
+        return stateIn(static_cast<int>(tile.block), placeInTile(i, j), d);
     }
     // The state of cell (i, j) in direction d, in the tile of `state`: it follows from that
     // state without the tile's look-up.
     int stateInTile(int state, int i, int j, int d) const {
-        constexpr int kMask = (1 << kTileBits) - 1;
-        const int within = (j & kMask) << kTileBits | (i & kMask);
-        return ((state >> (directionBits_ + 2 * kTileBits)) << (2 * kTileBits) | within) << directionBits_ | d;
+        return stateIn(state >> (directionBits_ + 2 * kTileBits), placeInTile(i, j), d);
     }
+    // The state of the place in the tile whose states are block `block`, in direction d.
+    int stateIn(int block, int place, int d) const { return ((block << (2 * kTileBits) | place) << directionBits_) | d; }
     // The cell of a state handed out in this renewal.
     Corner placeOf(int state) const {
         constexpr int kMask = (1 << kTileBits) - 1;
