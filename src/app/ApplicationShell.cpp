@@ -54,6 +54,9 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <map>
+#include <string>
+
 namespace qm {
 
 namespace {
@@ -235,7 +238,8 @@ browse::IsolateWindow& ApplicationShell::isolationWindow() {
     if (!isolate_) {
         isolate_ = new browse::IsolateWindow(look_, {schemaConnection_, *settings_, log_, ui_,
                                                      [this] { return hourglass_.scope(); }, *popups_,
-                                                     isolateDrawing_.get()});
+                                                     isolateDrawing_.get(),
+                                                     [this] { return runLock_.stopRequested(); }});
         isolate_->setAttribute(Qt::WA_DeleteOnClose);
         isolate_->Form_Load(*main_->mdiArea());
     }
@@ -257,8 +261,20 @@ browse::ViewVisioFile& ApplicationShell::viewerWindow() {
 
 void ApplicationShell::showInViewer(const std::string& path) {
     browse::ViewVisioFile& viewer = viewerWindow();
-    viewer.setSrc(path);
+    // A window that shows this drawing has it laid out already: the viewer
+    // shares that copy, where reading a large file again takes many seconds.
+    if (draw::LaidOutDrawing shown = laidOutCopy(path)) viewer.setSrc(path, std::move(shown));
+    else viewer.setSrc(path);
     viewer.showInFront();
+}
+
+draw::LaidOutDrawing ApplicationShell::laidOutCopy(const std::string& path) const {
+    const QString wanted = QString::fromStdString(path);
+    for (const draw::DrawingView* view : {viewer_ ? &viewer_->DrawingControl2() : nullptr,
+                                          tree_ ? &tree_->DrawingControl2() : nullptr,
+                                          isolate_ ? &isolate_->DrawingControl2() : nullptr})
+        if (view && view->hasDrawing() && view->src() == wanted) return view->laidOut();
+    return nullptr;
 }
 
 void ApplicationShell::showPreviewInViewer(const std::string& path, const draw::LaidOutDrawing& drawing) {
@@ -268,10 +284,20 @@ void ApplicationShell::showPreviewInViewer(const std::string& path, const draw::
 void ApplicationShell::endPreviews() {
     // A preview still waiting is older than what the run left shown.
     preview_.cancel();
-    // A view the run left on a preview (its drawing could not be saved) shows
-    // what it showed before, as the preview's file went with the run.
-    if (tree_) tree_->endDrawingPreviews();
-    if (viewer_) viewer_->endPreviews();
+    // A view the run left on a preview (its drawing could not be saved, or the
+    // run was stopped) shows what it showed before, as the preview's file went
+    // with the run. The views share one reading of it. When the user is
+    // leaving nothing is read: the windows are about to close, and a large
+    // drawing takes many seconds to read.
+    std::map<std::string, draw::LaidOutDrawing> read;
+    const browse::DrawingReader reader = [this, &read](const std::string& path) -> draw::LaidOutDrawing {
+        if (runLock_.stopRequested()) return nullptr;
+        const auto [at, fresh] = read.try_emplace(path);
+        if (fresh) at->second = draw::readLaidOutDrawing(path);
+        return at->second;
+    };
+    if (tree_) tree_->endDrawingPreviews(reader);
+    if (viewer_) viewer_->endPreviews(reader);
 }
 void ApplicationShell::showConvertSql() {
     if (!convertSql_) {

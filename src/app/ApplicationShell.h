@@ -149,6 +149,8 @@ private:
     browse::ViewVisioFile& viewerWindow();
     // Shows a drawing file in the viewer window, in front.
     void showInViewer(const std::string& path);
+    // The drawing file at path as a window shows it laid out; null when none does.
+    draw::LaidOutDrawing laidOutCopy(const std::string& path) const;
     void showPreviewInViewer(const std::string& path, const draw::LaidOutDrawing& drawing);
     // The end of a drawing run's previews in the tree window and the viewer.
     void endPreviews();

@@ -1,19 +1,24 @@
 // The program answers while it draws: the layout of a large drawing runs
 // aside, so timers tick and Exit is answered meanwhile; Exit stops the run
-// cleanly. And every run leaves its bars hidden and empty.
+// cleanly, without reading back the drawing the windows showed before. And
+// every run leaves its bars hidden and empty.
 
 #include "ApplicationShell.h"
 
 #include "DenseSchema.h"
 #include "GeneratedSchema.h"
 #include "browse/tree/TreeWindow.h"
+#include "draw/render/DrawingView.h"
 #include "core/DrawingPath.h"
 #include "look/controls/vbalProgressBar.h"
 
+#include "SampleDrawingFile.h"
 #include "ScriptedUi.h"
 #include "TestFolder.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QPointer>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMdiArea>
@@ -23,12 +28,28 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <filesystem>
 
 using namespace qm;
 namespace fs = std::filesystem;
 
 namespace {
+
+// Calls `note` when the watched window is about to close.
+class WhenClosing : public QObject {
+public:
+    WhenClosing(QObject& window, std::function<void()> note) : note_(std::move(note)) { window.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Close) note_();
+        return false;
+    }
+
+private:
+    std::function<void()> note_;
+};
 
 class AnsweringWhileDrawingTest : public ::testing::Test {
 protected:
@@ -62,6 +83,20 @@ TEST_F(AnsweringWhileDrawingTest, TimersTickWhileA2000RecordDrawingIsLaidOutAndE
     bench::writeDenseSchema(program.open(), "GENSCHM", 2000);
     ApplicationShell shell(program.folder(), &ui);
     ASSERT_EQ(shell.start(), StartupResult::Running);
+    // The tree window shows a drawing from before, and draws in a style whose
+    // layout lasts long enough for the run's first preview to replace it.
+    const fs::path earlier = test::writeSampleDrawing(program.root() / "earlier" / "EMPDEMO.vsdx");
+    shell.showTreeview();
+    QPointer<browse::TreeWindow> tree = treeWindow(shell);
+    ASSERT_TRUE(tree);
+    tree->setDrawingSource(earlier.string());
+    ASSERT_TRUE(tree->DrawingControl2().hasDrawing());
+    tree->LayoutTypes().setCurrentIndex(1);
+    // What the tree window shows as the program closes.
+    std::string treeAtClose = "not closed";
+    WhenClosing closing(shell.mainWindow(), [&] {
+        treeAtClose = !tree ? "no window" : tree->DrawingControl2().hasDrawing() ? "a drawing" : "no drawing";
+    });
 
     // A clock of the test's own, ticking every 50 ms, and when the layout began.
     QElapsedTimer clock;
@@ -71,12 +106,13 @@ TEST_F(AnsweringWhileDrawingTest, TimersTickWhileA2000RecordDrawingIsLaidOutAndE
     QTimer ticks;
     ticks.setInterval(50);
     QObject::connect(&ticks, &QTimer::timeout, [&] {
-        browse::TreeWindow* tree = treeWindow(shell);
         const QString status = tree ? tree->vbalProgressBar1().Text() : QString();
         if (exitAt >= 0 || !(status.startsWith("Laying out") || status.startsWith("Routing"))) return;
-        layoutTicks.push_back(clock.elapsed());
-        // After half a second of layout the user leaves the program.
-        if (layoutTicks.size() == 10) {
+        if (layoutTicks.size() < 10) layoutTicks.push_back(clock.elapsed());
+        // After half a second of layout, once the tree shows the run's
+        // preview, the user leaves the program.
+        const bool onPreview = tree && tree->DrawingControl2().src() != QString::fromStdString(earlier.string());
+        if (layoutTicks.size() == 10 && onPreview) {
             exitAt = clock.elapsed();
             shell.mainWindow().action("mnuExit")->trigger();
         }
@@ -86,7 +122,7 @@ TEST_F(AnsweringWhileDrawingTest, TimersTickWhileA2000RecordDrawingIsLaidOutAndE
     // Confirm, draw GENSCHM, not watching; then Yes to the Exit question.
     for (Answer a : {Answer::Yes, Answer::Yes, Answer::No, Answer::Yes}) ui.planAnswer(a);
     shell.mainWindow().action("mnu_Draw_Fancy_Single")->trigger();
-    for (int i = 0; i < 100 && shell.mainWindow().isVisible(); ++i) {
+    for (int i = 0; i < 500 && shell.mainWindow().isVisible(); ++i) {
         QApplication::processEvents();
         QTest::qWait(20);
     }
@@ -103,6 +139,9 @@ TEST_F(AnsweringWhileDrawingTest, TimersTickWhileA2000RecordDrawingIsLaidOutAndE
     EXPECT_FALSE(fs::exists(drawingFilePath(program.root(), "GENSCHM", "GENSCHM"))) << "no file under the final name";
     EXPECT_TRUE(runFolders().empty()) << "the run's temporary folder is gone";
     EXPECT_FALSE(shell.mainWindow().isVisible()) << "the program closed once the run had stopped";
+    // The windows were closing: the drawing from before was not read back
+    // into them (a large one takes many seconds).
+    EXPECT_EQ(treeAtClose, "no drawing");
     EXPECT_FALSE(shell.schemaDatabaseOpen());
 }
 

@@ -215,6 +215,10 @@ TEST_F(ApplicationShellTest, ExtractThenDrawAllInSinglePageShowsTheSavedDrawing)
     QTest::mouseClick(editView, Qt::LeftButton);
     EXPECT_TRUE(viewer->isVisible());
     EXPECT_TRUE(viewer->DrawingControl2().hasDrawing());
+    // It shows the copy the tree window shows, not the file read once more.
+    auto* tree = shell.mainWindow().mdiArea()->findChild<browse::TreeWindow*>("frm_Treeview");
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(viewer->DrawingControl2().laidOut(), tree->DrawingControl2().laidOut());
 
     shell.mainWindow().resize(1100, 760);
     QApplication::processEvents();

@@ -7,9 +7,14 @@
 #include "core/ReportFileCheck.h"
 #include "draw/render/LaidOutDrawing.h"
 
+#include <functional>
 #include <string>
 
 namespace qm::browse {
+
+// Gives the drawing file at a path, read and laid out; null when it cannot be
+// read or is not to be read.
+using DrawingReader = std::function<draw::LaidOutDrawing(const std::string& path)>;
 
 // The drawing file at path; null when it cannot be read.
 draw::LaidOutDrawing readDrawingAside(const std::string& path, const YieldHook& waiting);

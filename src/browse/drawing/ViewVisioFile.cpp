@@ -98,8 +98,8 @@ void ViewVisioFile::showPreview(const std::string& path, draw::LaidOutDrawing dr
     showInFront();
 }
 
-void ViewVisioFile::endPreviews() {
-    previewed_.runEnded();
+void ViewVisioFile::endPreviews(const DrawingReader& read) {
+    if (const auto back = previewed_.runEnded()) setSrc(*back, back->empty() ? nullptr : read(*back));
     if (upForPreviews_ && !drawingControl_->hasDrawing() && frame()) frame()->hide();
     upForPreviews_ = false;
 }

@@ -4,6 +4,7 @@
 // zoom 0.75. OPEN FILE shows another drawing file. The drawing runs hand it
 // every drawing they save; the scheduler's commands and EDIT VIEW show it.
 
+#include "browse/drawing/DrawingReadAside.h"
 #include "browse/model/PreviewedDrawing.h"
 #include "draw/render/LaidOutDrawing.h"
 
@@ -57,10 +58,10 @@ public:
     const std::string& src() const { return src_; }
     // Shows a drawing run's preview, in front: the user watches the run.
     // When the run ends still on a preview, the window shows again the
-    // drawing it showed before; a window that the run brought up is not
-    // left up showing nothing.
+    // drawing it showed before, as `read` gives it; a window that the run
+    // brought up is not left up showing nothing.
     void showPreview(const std::string& path, draw::LaidOutDrawing drawing);
-    void endPreviews();
+    void endPreviews(const DrawingReader& read);
     draw::DrawingView& DrawingControl2() const { return *drawingControl_; }
     look::PictureButton& openFileButton() const { return *openFile_; }
 
@@ -81,7 +82,7 @@ private:
     std::string src_;
     // The window was hidden when the run's first preview brought it up.
     bool upForPreviews_ = false;
-    PreviewedDrawing previewed_{[this](const std::string& path) { showSource(path); }};
+    PreviewedDrawing previewed_;
 };
 
 }  // namespace qm::browse

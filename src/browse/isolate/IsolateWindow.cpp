@@ -225,8 +225,9 @@ void IsolateWindow::BrisleButton2_Click() {
     request.previewUnread = [this] { return preview_.unread(); };
     runDrawing("BrisleButton2_Click", [this, &request] { services_.drawing->ProcessSingle(request); });
     preview_.cancel();
-    // A preview's file goes with the run.
-    previewed_.runEnded();
+    // A preview's file goes with the run: the window goes back to what it showed before.
+    if (const auto back = previewed_.runEnded())
+        setDrawingSource(*back, back->empty() || services_.leaving() ? nullptr : draw::readLaidOutDrawing(*back));
 }
 
 void IsolateWindow::BrisleButton3_Click() {

@@ -50,6 +50,9 @@ struct IsolateWindowServices {
     PopupWindows& popups;
     // The drawing commands; until they are given, the buttons do nothing.
     IsolateWindowDrawing* drawing = nullptr;
+    // Whether the user is leaving the program: the window, about to close,
+    // reads no drawing back.
+    std::function<bool()> leaving = [] { return false; };
 };
 
 class IsolateWindow : public look::SkinnedWindow {
@@ -125,7 +128,7 @@ private:
     // The branch node whose record the grids show.
     std::int32_t shownNode_ = SchemaTree::kNone;
     std::string drawingSource_;
-    PreviewedDrawing previewed_{[this](const std::string& path) { showDrawingSource(path); }};
+    PreviewedDrawing previewed_;
     // The run's previews: only the newest waits to be shown.
     LatestPreview preview_;
     bool loading_ = false;

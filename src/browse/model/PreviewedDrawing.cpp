@@ -7,10 +7,10 @@ void PreviewedDrawing::drawingShown(const std::string& path) {
     onPreview_ = false;
 }
 
-void PreviewedDrawing::runEnded() {
-    if (!onPreview_) return;
+std::optional<std::string> PreviewedDrawing::runEnded() {
+    if (!onPreview_) return std::nullopt;
     onPreview_ = false;
-    show_(lasting_);
+    return lasting_;
 }
 
 }  // namespace qm::browse

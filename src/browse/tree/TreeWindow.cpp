@@ -363,7 +363,9 @@ void TreeWindow::showDrawingPreview(const std::string& path, draw::LaidOutDrawin
     drawingSourceShown(path);
 }
 
-void TreeWindow::endDrawingPreviews() { previewed_.runEnded(); }
+void TreeWindow::endDrawingPreviews(const DrawingReader& read) {
+    if (const auto back = previewed_.runEnded()) setDrawingSource(*back, back->empty() ? nullptr : read(*back));
+}
 
 void TreeWindow::showDrawingSource(const std::string& path) {
     drawingControl_->setSrc(QString::fromStdString(path));

@@ -3,6 +3,7 @@
 // shown on the right, picture buttons above them and paging buttons below
 // the tree. The main window shows it and then calls loadtreeform.
 
+#include "browse/drawing/DrawingReadAside.h"
 #include "browse/model/PreviewedDrawing.h"
 #include "browse/widgets/ExtendedTreeView.h"
 #include "browse/widgets/SchemaTreeModel.h"
@@ -119,9 +120,9 @@ public:
     // the other windows that show it).
     void setDrawingSource(const std::string& path, draw::LaidOutDrawing drawing);
     // Shows a drawing run's preview; when the run ends still on a preview,
-    // the control shows again the drawing it showed before.
+    // the control shows again the drawing it showed before, as `read` gives it.
     void showDrawingPreview(const std::string& path, draw::LaidOutDrawing drawing);
-    void endDrawingPreviews();
+    void endDrawingPreviews(const DrawingReader& read);
     void setDrawing(TreeWindowDrawing* drawing) { services_.drawing = drawing; }
     void setProgressWindow(ProgressWindowBars* bars) { services_.progressWindow = bars; }
     TreeSearchBox& searchBox() const { return *searchBox_; }
@@ -163,7 +164,7 @@ private:
     look::vbalProgressBar* bar3_ = nullptr;
     std::unique_ptr<BarCounter> counter3_;
     std::string drawingSource_;
-    PreviewedDrawing previewed_{[this](const std::string& path) { showDrawingSource(path); }};
+    PreviewedDrawing previewed_;
     bool loading_ = false;
     bool unloaded_ = false;
 };

@@ -96,20 +96,20 @@ TEST_F(ViewVisioFileTest, ARunsPreviewsBringTheWindowUpAndARunThatSavesNothingTa
     viewer->showPreview("preview-1.vsdx", drawing);
     EXPECT_TRUE(viewer->frame()->isVisible());
     EXPECT_EQ(area->activeSubWindow(), viewer->frame());
-    viewer->endPreviews();  // nothing saved: nothing to show
+    viewer->endPreviews(draw::readLaidOutDrawing);  // nothing saved: nothing to show
     EXPECT_FALSE(viewer->frame()->isVisible());
 
     // A run that saves its drawing leaves it shown.
     viewer->showPreview("preview-2.vsdx", drawing);
     viewer->setSrc(sample.string());
-    viewer->endPreviews();
+    viewer->endPreviews(draw::readLaidOutDrawing);
     EXPECT_TRUE(viewer->frame()->isVisible());
     EXPECT_EQ(viewer->src(), sample.string());
 
     // A window the user had up stays up.
     viewer->setSrc("");
     viewer->showPreview("preview-3.vsdx", drawing);
-    viewer->endPreviews();
+    viewer->endPreviews(draw::readLaidOutDrawing);
     EXPECT_TRUE(viewer->frame()->isVisible());
 }
 

@@ -33,9 +33,11 @@ TEST(PreviewedDrawingTest, ARunEndingOnAPreviewGoesBackToTheLastDrawingThatStays
     };
     for (const Case& c : cases) {
         std::vector<std::string> shown;
-        PreviewedDrawing view([&](const std::string& path) { shown.push_back(path); });
+        PreviewedDrawing view;
         for (const std::string& step : c.steps) {
-            if (step == "end") view.runEnded();
+            if (step == "end") {
+                if (const auto back = view.runEnded()) shown.push_back(*back);
+            }
             else if (step.rfind("p:", 0) == 0) {
                 view.previewShown();
                 shown.push_back(step.substr(2));
