@@ -11,6 +11,7 @@
 #include "draw/layout/LayoutShapes.h"
 #include "draw/layout/LayoutPlan.h"
 #include "draw/layout/LayoutStyle.h"
+#include "draw/layout/ChannelTracks.h"
 #include "draw/layout/RankRouting.h"
 #include "drawcheck/DrawingCheck.h"
 
@@ -533,6 +534,37 @@ TEST(RankRoutingTest, ALabelCountsOtherLinesStraightAcrossItsChannelButNotItsOwn
             EXPECT_LT(label->left, own[0].x + 0.1) << "beside it";
         }
     }
+}
+
+// A channel is as deep as the most lines that run along it past one point:
+// lines whose stretches lie apart share a track, and a line that comes
+// down where another goes on down takes the track above the other's.
+TEST(ChannelTracksTest, LinesShareATrackWhereTheirStretchesLieApart) {
+    using levelled::Horizontal;
+    // A line from where it meets the upper level to where it meets the lower one.
+    auto line = [](int link, double upper, double lower) {
+        return Horizontal{link, std::min(upper, lower), std::max(upper, lower), {upper}, lower};
+    };
+    struct Case {
+        const char* what;
+        std::vector<Horizontal> lines;
+        int tracks;
+    };
+    const std::vector<Case> cases{
+        {"two apart", {line(0, 0, 2), line(1, 3, 5)}, 1},
+        {"two overlapping", {line(0, 0, 3), line(1, 2, 5)}, 2},
+        {"one across two apart", {line(0, 0, 2), line(1, 3, 5), line(2, 1, 4)}, 2},
+        {"five in a row and one across all", {line(0, 0, 1), line(1, 1.5, 2.5), line(2, 3, 4), line(3, 4.5, 5.5),
+                                              line(4, 6, 7), line(5, -1, 8)}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<int> tracks = levelled::assignTracks(c.lines);
+        EXPECT_EQ(*std::max_element(tracks.begin(), tracks.end()) + 1, c.tracks);
+    }
+    // Line 1 goes on down at x 2, where line 0 comes down: line 0 runs above it.
+    const std::vector<int> tracks = levelled::assignTracks({line(0, 2, 4), line(1, 0, 2)});
+    EXPECT_LT(tracks[0], tracks[1]);
 }
 
 TEST(CirclePlacementTest, EachRingIsSpacedByItsOwnWidestBox) {

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <set>
 #include <vector>
 
 using namespace qm::draw;
@@ -83,6 +85,39 @@ TEST(LevelPlacementTest, ALadderListedOutOfOrderIsPlacedWithoutCrossings) {
         for (int i = 0; i < kRungs; ++i) EXPECT_EQ(level[i], 0);
         for (int i = kRungs; i < 2 * kRungs; ++i) EXPECT_EQ(level[i], 1);
     }
+}
+
+// A dictionary's network in small: cards in a flow, each owned by one a
+// little before it, and most also by others near it in the flow, before or
+// after it, so that every card lies on cycles. A walk along the links goes
+// deep into the flow and back, and keeping the links it walks puts the
+// cards on as many levels as the walk is long (half as many levels as
+// cards, here); turned against an order that few links run back against,
+// they take a level for every few cards.
+TEST(LevelPlacementTest, LinksThatCloseCyclesAreTurnedSoThatTheLevelsStayFew) {
+    constexpr int kCards = 300;
+    std::uint32_t seed = 12345;
+    auto below = [&](int n) {  // the same numbers on every platform
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
+    };
+    LayoutGraph graph;
+    graph.sizes.assign(kCards, {1.5, 0.6});
+    std::set<std::pair<int, int>> joined;
+    auto link = [&](int owner, int member) {
+        if (owner != member && owner >= 0 && owner < kCards && joined.insert(std::minmax(owner, member)).second)
+            graph.links.push_back({owner, member});
+    };
+    for (int i = 1; i < kCards; ++i) {
+        link(i - 1 - below(std::min(i, 15)), i);
+        for (int more = below(4); more > 0; --more) link(i - 40 + below(81), i);
+    }
+    const std::vector<int> level = levelsOf(placeInLevels(graph, false, 1.0));
+    const int levels = *std::max_element(level.begin(), level.end()) + 1;
+    int upwards = 0;
+    for (const auto& l : graph.links)
+        if (level[l.to] < level[l.from]) ++upwards;
+    EXPECT_LE(levels, kCards / 5) << upwards << " links run upwards";
 }
 
 }  // namespace

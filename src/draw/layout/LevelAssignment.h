@@ -16,9 +16,13 @@ struct LevelEdge {
     int upper = 0, lower = 0, minlen = 1;
 };
 
-// The graph's links as edges that all run downwards. A depth-first walk,
-// from the nodes no link enters and then from the others, in their order,
-// turns the links that would close a cycle.
+// The graph's links as edges that all run downwards. The nodes are put in
+// an order that few links run back against (nodes with no links out go to
+// its end, nodes with no links in to its front, and otherwise the node with
+// the most links out over links in goes next), and the links that run back
+// are turned. Where cycles abound, a walk along the links would order the
+// nodes as deep as the walk goes, and every link it keeps would stretch
+// over the levels that depth makes.
 std::vector<LevelEdge> downwardEdges(const LayoutGraph& graph);
 
 // Each of the `n` nodes' level, the first 0: each node on the first level
