@@ -205,7 +205,7 @@ TEST_F(RunnerTest, AFailingRowIsTriedAtTheNextTwoChecksThenMarkedFailedAndTheQue
             EXPECT_EQ(r.failure, c.reason);
             EXPECT_FALSE(row(behind).processed) << "taken after the failing row";
             const std::string line = "Schedule id: " + std::to_string(failing) + " (Nightly) failed: " + c.reason +
-                                     "\\r\\nAttempt " + std::to_string(attempt) + " of 3: ";
+                                     " | Attempt " + std::to_string(attempt) + " of 3: ";
             EXPECT_NE(log_().find(line), std::string::npos) << line;
             EXPECT_EQ(state.tickCounter, 1) << "the next check comes after the usual pause";
             EXPECT_EQ(host.rebuilds, rebuilds + attempt);
