@@ -93,7 +93,11 @@ ApplicationShell::ApplicationShell(ProgramFolder folder, UiPort* ui)
                             [this] { showProgressWindow(); },
                             [this] { closeDatabase(schemaConnection_, log_, "mdiMainmenu", "MDIForm_Unload"); },
                             [this] { return runLock_.busy(); },
-                            [this] { stopRunAndClose(); }})),
+                            [this] { stopRunAndClose(); },
+                            [this](bool leaving) {
+                                if (leaving) runLock_.requestStop();
+                                else runLock_.withdrawStop();
+                            }})),
       mainTarget_(std::make_unique<look::WidgetSkinTarget>(*main_, pictures_)), hourglass_(main_.get()) {
     qtUi_.setParent(main_.get());
     registry_.add(*mainTarget_);
@@ -308,9 +312,17 @@ void ApplicationShell::showInViewer(const std::string& path) {
     browse::ViewVisioFile& viewer = viewerWindow();
     // A window that shows this drawing has it laid out already: the viewer
     // shares that copy, where reading a large file again takes many seconds.
-    if (draw::LaidOutDrawing shown = laidOutCopy(path)) viewer.setSrc(path, std::move(shown));
-    else viewer.setSrc(path);
-    viewer.showInFront();
+    if (draw::LaidOutDrawing shown = laidOutCopy(path)) {
+        viewer.setSrc(path, std::move(shown));
+    } else if (path.empty()) {
+        viewer.setSrc(path);
+    } else {
+        // Read aside, as OPEN FILE reads it; a read not ended shows nothing.
+        std::optional<draw::LaidOutDrawing> read = readDrawingForViewer(path);
+        if (!read) return;
+        viewerWindow().setSrc(path, std::move(*read));
+    }
+    viewerWindow().showInFront();
 }
 
 draw::LaidOutDrawing ApplicationShell::laidOutCopy(const std::string& path) const {

@@ -203,10 +203,7 @@ void MainWindow::closeWithoutAsking() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (closingWithoutAsking_) {
-        // Whatever a window would still hold, the process ends after this.
-        closeChildrenWithoutAsking();
-    } else if (hooks_.runGoing && hooks_.runGoing()) {
+    if (hooks_.runGoing && hooks_.runGoing() && !closingWithoutAsking_) {
         // The run's windows cannot close under it: it is asked to stop
         // (after the Exit question, when the close box asked for the close)
         // and the window closes once it has ended.
@@ -215,7 +212,15 @@ void MainWindow::closeEvent(QCloseEvent* event) {
             if (hooks_.stopRunAndClose) hooks_.stopRunAndClose();
         }
         return;
+    }
+    // Nothing new starts while the windows are asked (a scheduled run would
+    // otherwise start under the "Exit Anyway?" question).
+    if (hooks_.leaving) hooks_.leaving(true);
+    if (closingWithoutAsking_) {
+        // Whatever a window would still hold, the process ends after this.
+        closeChildrenWithoutAsking();
     } else if (!closeChildren()) {
+        if (hooks_.leaving) hooks_.leaving(false);
         event->ignore();
         return;
     }
