@@ -5,7 +5,6 @@
 #include "SchemaScript.h"
 #include "TableDump.h"
 
-#include "core/IniFile.h"
 #include "core/ProgramFolder.h"
 #include "core/SchemaDatabase.h"
 
@@ -38,16 +37,15 @@ int initDbCommand(const std::vector<std::string>& args) {
         if (args[i] == "--key-ini" && i + 1 < args.size()) keyIni = args[++i];
         else return usage();
     }
-    const std::string key = ReadINI("Database", "Password", keyIni);
-    if (key.empty()) {
-        std::cerr << "qm-tool: no [Database] Password setting in " << keyIni << "\n";
-        return 1;
-    }
+    const std::string key = readDatabaseKey(keyIni);
     fs::create_directories(out.parent_path().empty() ? fs::path(".") : out.parent_path());
     // Build into a temporary file so an interrupted build leaves no half database.
     const fs::path temp = out.string() + ".new";
     fs::remove(temp);
     createSchemaDatabase(temp, key).close();
+    // The file replaced takes its side files with it: a log of the old file
+    // would otherwise be read into the new one.
+    db::removeSideFiles(out);
     fs::rename(temp, out);
     return 0;
 }

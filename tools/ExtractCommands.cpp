@@ -2,6 +2,7 @@
 
 #include "ToolCommands.h"
 
+#include "core/LogBook.h"
 #include "core/ProgramFolder.h"
 #include "core/SchemaDatabase.h"
 #include "extract/ExtractionRun.h"
@@ -19,7 +20,7 @@ int extractCommand(const std::vector<std::string>& args) {
         wipe = true;
     }
     const qm::ProgramFolder folder(args[0]);
-    const qm::db::Connection connection = qm::openSchemaDatabase(folder);
+    qm::db::Connection connection = qm::openSchemaDatabase(folder);
     qm::extract::NoProgress progress;
     const auto options = qm::extract::ExtractionOptions::interactive(wipe);
     const auto outcome = qm::extract::ExtractSchemaReport(connection, args[1], options, progress);
@@ -28,6 +29,11 @@ int extractCommand(const std::vector<std::string>& args) {
         return 1;
     }
     std::cout << "extracted schema " << outcome.schemaName << "\n";
+    // The extraction is committed either way; a log left beside the file is
+    // said where the user looks.
+    const qm::LogBook log(folder.iniFolder());
+    const std::string notFolded = qm::closeDatabase(connection, log, "qm-tool", "extract");
+    if (!notFolded.empty()) std::cerr << "qm-tool: " << notFolded << "\n";
     return 0;
 }
 

@@ -55,6 +55,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -90,7 +91,7 @@ ApplicationShell::ApplicationShell(ProgramFolder folder, UiPort* ui)
                             [this](QWidget*) { skins_.SetColors(*mainTarget_); },
                             [this] { reskinOpenWindows(); },
                             [this] { showProgressWindow(); },
-                            [this] { schemaConnection_.close(); },
+                            [this] { closeDatabase(schemaConnection_, log_, "mdiMainmenu", "MDIForm_Unload"); },
                             [this] { return runLock_.busy(); },
                             [this] { stopRunAndClose(); },
                             [this](bool leaving) {
@@ -121,6 +122,24 @@ void ApplicationShell::stopRunAndClose() {
         main_->close();
     });
     closeAfterRun_->start();
+}
+
+void ApplicationShell::endOnSignal(int signal) {
+    if (ending_) return;
+    ending_ = true;
+    log_.WriteProcessLog("mdiMainmenu", "MDIForm_Unload", std::string("Ending on signal SIG") + sigabbrev_np(signal) + ".....");
+    runLock_.requestStop();
+    if (scheduledRuns_) scheduledRuns_->stop();
+    // Every event loop returns, the modal ones first: their questions end
+    // unanswered, as refused, and the commands under them return.
+    QCoreApplication::exit(0);
+}
+
+void ApplicationShell::finishEnding() {
+    if (!ending_) return;
+    // No question can wait for an answer from here on.
+    QCoreApplication::exit(0);
+    if (main_->isVisible()) main_->closeWithoutAsking();
 }
 
 void ApplicationShell::showProgressWindow() {

@@ -95,6 +95,13 @@ public:
     StartupResult start();
     MainWindow& mainWindow() { return *main_; }
     bool schemaDatabaseOpen() const { return schemaConnection_.isOpen(); }
+    // A signal asks the program to end (SIGTERM, SIGINT, SIGHUP): a run is
+    // stopped, open questions end unanswered and the event loop is left;
+    // finishEnding then closes as Exit does, without asking.
+    void endOnSignal(int signal);
+    bool ending() const { return ending_; }
+    // Once the event loop has been left: closes what is still open.
+    void finishEnding();
     // The scheduled runs; null until the scheduler window first opens.
     ScheduledRuns* scheduledRuns() { return scheduledRuns_.get(); }
 
@@ -212,6 +219,7 @@ private:
     QTimer* closeAfterRun_ = nullptr;
     std::map<QString, QPointer<look::SkinnedWindow>> children_;
     bool reskinning_ = false;
+    bool ending_ = false;
     std::unique_ptr<browse::DrawingPrinting> printing_;
     QPointer<browse::ViewVisioFile> viewer_;
     std::unique_ptr<browse::IsolateWindowDrawing> isolateDrawing_;

@@ -14,6 +14,9 @@ public:
     // Another window refused: the agreement lapses and the window's next
     // close asks again.
     virtual void stayOpen() = 0;
+    // The program ends with nobody to ask (a signal): the window's next close
+    // goes through without a question, and what it holds unsaved is dropped.
+    virtual void agreeWithoutAsking() = 0;
 };
 
 }  // namespace qm

@@ -4,13 +4,33 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstring>
 #include <thread>
 #include <utility>
 
 namespace qm::db {
 
 namespace {
+
+// Why the engine could not open the file left by a program that was killed:
+// its log is there, and the engine reads a log only where it may also write
+// the log's index beside it.
+std::string logLeftBehindNote(const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::filesystem::path log = file.string() + "-wal", index = file.string() + "-shm";
+    if (!std::filesystem::exists(log, ec)) return {};
+    const bool indexWritable = ::access(file.parent_path().c_str(), W_OK) == 0 &&
+                               (!std::filesystem::exists(index, ec) || ::access(index.c_str(), W_OK) == 0);
+    if (indexWritable) return {};
+    return ". The file was left with its log " + log.string() +
+           " by a program that did not close it, and the engine can read that log only where it may also write " +
+           index.string() +
+           " beside it, which this folder does not allow. Open it once where the folder can be written (or copy "
+           "the folder, with both files, to such a place), so that the log is folded back into the database";
+}
 
 // The engine's own words, with the file named where the fault lies with the
 // file or its disk rather than with a statement.
@@ -26,6 +46,12 @@ std::string describe(sqlite3* db, int code, const std::string& message) {
         return "Cannot write the database " + file + ": " + message;
     // A wrong key shows here, at the first read.
     if (primary == SQLITE_NOTADB) return "Cannot read the database " + file + ": " + message;
+    if (primary == SQLITE_CORRUPT) return "The database " + file + " is damaged: " + message;
+    if (primary == SQLITE_CANTOPEN || primary == SQLITE_PERM) {
+        const int error = sqlite3_system_errno(db);
+        const std::string reason = error ? " (" + std::string(std::strerror(error)) + ")" : "";
+        return "Cannot open the database " + file + ": " + message + reason + logLeftBehindNote(file);
+    }
     return message;
 }
 
@@ -66,9 +92,10 @@ sqlite3* openHandle(const std::filesystem::path& file, const std::string& key, i
     // locking of each call on it is left out.
     const int rc = sqlite3_open_v2(file.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        const std::string message =
+            db ? describe(db, rc, sqlite3_errmsg(db)) : std::string(sqlite3_errstr(rc)) + ": " + file.string();
         sqlite3_close_v2(db);
-        throw DbError(rc, message + ": " + file.string());
+        throw DbError(rc, message);
     }
     // The key must be applied before the first statement touches the file.
     const int keyed = sqlite3_key_v2(db, "main", key.data(), static_cast<int>(key.size()));
@@ -136,6 +163,36 @@ std::string Row::textOr(std::string_view column, std::string_view fallback) cons
     return v ? *v : std::string(fallback);
 }
 
+// ---- Side files ----
+
+namespace {
+constexpr const char* kSideSuffixes[] = {"-wal", "-shm", "-journal"};
+}
+
+std::vector<std::filesystem::path> sideFiles(const std::filesystem::path& database) {
+    std::vector<std::filesystem::path> files;
+    for (const char* suffix : kSideSuffixes) files.emplace_back(database.string() + suffix);
+    return files;
+}
+
+bool isSideFileName(const std::filesystem::path& file) {
+    const std::string name = file.filename().string();
+    for (const std::string_view suffix : kSideSuffixes)
+        if (name.size() > suffix.size() && name.ends_with(suffix)) return true;
+    return false;
+}
+
+void removeSideFiles(const std::filesystem::path& database) {
+    for (const std::filesystem::path& side : sideFiles(database)) {
+        std::error_code ec;
+        std::filesystem::remove(side, ec);
+        if (ec)
+            throw DbError(SQLITE_CANTOPEN, "Cannot remove " + side.string() + ", left by an earlier " +
+                                               database.filename().string() + ", before making a new one: " +
+                                               ec.message());
+    }
+}
+
 // ---- Connection ----
 
 Connection::Connection(sqlite3* db, std::filesystem::path file, std::string key, FolderLock folderLock)
@@ -162,6 +219,11 @@ Connection Connection::open(const std::filesystem::path& file, const std::string
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec))
         throw DbError(SQLITE_CANTOPEN, "Could not find file: " + file.string());
+    // The engine would take an empty file for a new database and make it
+    // one: a database that lost its content is refused as a damaged one is.
+    if (std::filesystem::file_size(file, ec) == 0 && !ec)
+        throw DbError(SQLITE_NOTADB, "Cannot read the database " + file.string() +
+                                         ": the file is empty (0 bytes) and holds no database");
     return openWith(file, key, SQLITE_OPEN_READWRITE);
 }
 
@@ -169,6 +231,7 @@ Connection Connection::create(const std::filesystem::path& file, const std::stri
     std::error_code ec;
     if (std::filesystem::exists(file, ec))
         throw DbError(SQLITE_CANTOPEN, "File already exists: " + file.string());
+    removeSideFiles(file);
     return openWith(file, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
 }
 
@@ -186,6 +249,9 @@ Connection Connection::openWith(const std::filesystem::path& file, const std::st
     // A read-only file, or one whose folder cannot take the log beside it,
     // stays with its rollback journal: nothing can write it anyway.
     if (!sqlite3_db_readonly(db, "main")) sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+    // Every commit is folded into the file at once where no reader holds an
+    // older state, so the file alone holds what was committed.
+    sqlite3_wal_autocheckpoint(db, 1);
     return Connection(db, file, key, std::move(folderLock));
 }
 
@@ -193,27 +259,42 @@ Connection Connection::openWith(const std::filesystem::path& file, const std::st
 // same moment to let go of the file.
 constexpr auto kLastCloseWait = std::chrono::seconds(1);
 
-void Connection::leaveWriteAheadLog() {
-    if (sqlite3_db_readonly(db_, "main")) return;
+std::string Connection::leaveWriteAheadLog() {
+    if (sqlite3_db_readonly(db_, "main")) return {};
     const bool alone = folderLock_.take(FolderLock::Mode::Exclusive, FolderLock::Wait::No);
     const auto until = std::chrono::steady_clock::now() + kLastCloseWait;
     for (;;) {
         // Fails at once while another connection has the file open; that
         // one then closes last and does this.
         const int rc = sqlite3_exec(db_, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
-        if (rc == SQLITE_OK || !alone || (rc & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() >= until)
-            return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (rc == SQLITE_OK) return {};
+        if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) {
+            if (alone && std::chrono::steady_clock::now() < until) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                continue;
+            }
+            return {};
+        }
+        const std::string log = file_.string() + "-wal";
+        const int error = sqlite3_system_errno(db_);
+        const std::string reason = std::string(sqlite3_errmsg(db_)) + (error ? " (" + std::string(std::strerror(error)) + ")" : "");
+        return "The database " + file_.string() + " could not be made one file again when it was closed: " +
+               reason + ". The file " + log +
+               " belongs to the database and holds committed changes that are not yet in it: keep the two files "
+               "together (never delete, move or copy one without the other); the next program to open the "
+               "database folds the log into it.";
     }
 }
 
-void Connection::close() {
+std::string Connection::close() {
+    std::string failure;
     if (db_) {
-        leaveWriteAheadLog();
+        failure = leaveWriteAheadLog();
         sqlite3_close_v2(db_);
         db_ = nullptr;
         folderLock_.release();
     }
+    return failure;
 }
 
 sqlite3* Connection::handle() const {

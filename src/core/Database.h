@@ -53,9 +53,22 @@ inline constexpr int kErrNoSuchColumn = 3265;   // a column name not in the row
 inline constexpr int kErrNotOpen = 3704;        // an operation on a closed connection
 inline constexpr int kErrNoEncryption = 3031;   // the engine cannot open protected files
 inline constexpr int kErrNewerDatabase = 3051;  // tables of a newer program version
+inline constexpr int kErrLogNotFolded = 3043;   // a close left the log beside the file
 
 // How long an operation waits for a lock another program holds on the file.
 inline constexpr int kBusyWaitMilliseconds = 5000;
+
+// The files the engine keeps beside a database while it is in use: its log
+// ("-wal"), the log's index ("-shm") and its rollback journal ("-journal").
+// They belong to that one database file: copied, made and removed with it,
+// never one of them alone.
+std::vector<std::filesystem::path> sideFiles(const std::filesystem::path& database);
+// Whether a file name is that of such a side file ("records.db-wal").
+bool isSideFileName(const std::filesystem::path& file);
+// Removes the side files of a database that is about to be made anew, so
+// that no log of an earlier file is read into it. Throws DbError naming the
+// file that cannot be removed.
+void removeSideFiles(const std::filesystem::path& database);
 
 // One result row. Columns are found by name without regard to case.
 class Row {
@@ -131,12 +144,13 @@ private:
 // One open database file. Not copyable; movable.
 class Connection {
 public:
-    // Opens an existing file with its key. A missing file, a wrong key or an
-    // engine built without encryption throw DbError; the key never appears in
-    // an error text. A lock held by another program is waited for; one held
-    // longer than the wait fails with a message naming the file.
+    // Opens an existing file with its key. A missing or empty file, a wrong
+    // key or an engine built without encryption throw DbError; the key never
+    // appears in an error text. A lock held by another program is waited
+    // for; one held longer than the wait fails with a message naming the file.
     static Connection open(const std::filesystem::path& file, const std::string& key);
-    // Creates a new, empty protected file (developer tools and job copies only).
+    // Creates a new, empty protected file (developer tools and job copies
+    // only). Side files an earlier file of that name left are removed first.
     static Connection create(const std::filesystem::path& file, const std::string& key);
 
     Connection() = default;
@@ -147,7 +161,11 @@ public:
     ~Connection();
 
     bool isOpen() const { return db_ != nullptr; }
-    void close();
+    // Closes the file; the last connection to close folds the log back into
+    // it. Returns why that fold failed (a full disk, say), in words that name
+    // the file and its log; empty when the file is one file again or another
+    // connection still has it open. The committed changes stay in the log.
+    std::string close();
     const std::filesystem::path& file() const { return file_; }
 
     // Runs a statement that returns rows.
@@ -176,7 +194,7 @@ private:
     Connection(sqlite3* db, std::filesystem::path file, std::string key, FolderLock folderLock);
     static Connection openWith(const std::filesystem::path& file, const std::string& key, int flags);
     sqlite3* handle() const;
-    void leaveWriteAheadLog();
+    std::string leaveWriteAheadLog();
 
     sqlite3* db_ = nullptr;
     std::filesystem::path file_;

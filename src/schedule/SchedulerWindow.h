@@ -130,6 +130,7 @@ public:
     // Asks "Schedules are running. Exit Anyway?" while the runs are started.
     bool agreeToClose() override;
     void stayOpen() override { agreedToClose_ = false; }
+    void agreeWithoutAsking() override { agreedToClose_ = true; }
     // Waiting for a running job before the window goes.
     bool closing() const { return closeWhenCheckEnds_; }
 

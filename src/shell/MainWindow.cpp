@@ -158,11 +158,20 @@ WindowPlacement MainWindow::placement() const {
     return p;
 }
 
-bool MainWindow::closeChildren() {
-    // Guarded: closing one window may take others with it (a tree window
-    // ends its hover pop-ups).
+namespace {
+
+// The windows of the area, guarded: closing one window may take others with
+// it (a tree window ends its hover pop-ups).
+QList<QPointer<QMdiSubWindow>> guardedChildren(const QMdiArea& area) {
     QList<QPointer<QMdiSubWindow>> children;
-    for (QMdiSubWindow* child : mdi_->subWindowList()) children.append(child);
+    for (QMdiSubWindow* child : area.subWindowList()) children.append(child);
+    return children;
+}
+
+}  // namespace
+
+bool MainWindow::closeChildren() {
+    const QList<QPointer<QMdiSubWindow>> children = guardedChildren(*mdi_);
     // Every window that may refuse is asked before any window closes.
     std::vector<ClosingConsent*> agreed;
     for (const QPointer<QMdiSubWindow>& child : children) {
@@ -179,8 +188,22 @@ bool MainWindow::closeChildren() {
     return true;
 }
 
+void MainWindow::closeChildrenWithoutAsking() {
+    const QList<QPointer<QMdiSubWindow>> children = guardedChildren(*mdi_);
+    for (const QPointer<QMdiSubWindow>& child : children)
+        if (auto* consent = child ? dynamic_cast<ClosingConsent*>(child->widget()) : nullptr)
+            consent->agreeWithoutAsking();
+    for (const QPointer<QMdiSubWindow>& child : children)
+        if (child) child->close();
+}
+
+void MainWindow::closeWithoutAsking() {
+    closingWithoutAsking_ = true;
+    close();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (hooks_.runGoing && hooks_.runGoing()) {
+    if (hooks_.runGoing && hooks_.runGoing() && !closingWithoutAsking_) {
         // The run's windows cannot close under it: it is asked to stop
         // (after the Exit question, when the close box asked for the close)
         // and the window closes once it has ended.
@@ -193,7 +216,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // Nothing new starts while the windows are asked (a scheduled run would
     // otherwise start under the "Exit Anyway?" question).
     if (hooks_.leaving) hooks_.leaving(true);
-    if (!closeChildren()) {
+    if (closingWithoutAsking_) {
+        // Whatever a window would still hold, the process ends after this.
+        closeChildrenWithoutAsking();
+    } else if (!closeChildren()) {
         if (hooks_.leaving) hooks_.leaving(false);
         event->ignore();
         return;

@@ -54,6 +54,10 @@ public:
 
     QAction* action(const QString& name) const;
 
+    // Closes the program's windows with nobody to ask (a signal): no window
+    // may refuse, and placement and database are closed as on Exit.
+    void closeWithoutAsking();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -64,6 +68,8 @@ private:
     // Asks every window that may refuse, then closes them all; false when
     // one refused (every window is then still open).
     bool closeChildren();
+    // The same when the program ends with nobody to ask.
+    void closeChildrenWithoutAsking();
     void showDateAndTime();
     void trace(const std::string& message) const;
 
@@ -72,6 +78,8 @@ private:
     Hooks hooks_;
     // The user said Yes to the Exit question of the close under way.
     bool exitAgreed_ = false;
+    // The program is ending with nobody to ask.
+    bool closingWithoutAsking_ = false;
     MainWindowCommands* commands_ = nullptr;
     QMdiArea* mdi_;
     QTimer* timer1_;

@@ -21,18 +21,13 @@
 using namespace qm;
 using qm::test::quoted;
 using qm::test::runCommand;
+using qm::test::filesIn;
 using qm::test::TestProgramFolder;
 namespace fs = std::filesystem;
 
 namespace {
 
 const std::string kTool = std::string(QM_TOOL_PATH) + " ";
-
-std::set<std::string> filesIn(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
-    return names;
-}
 
 // The journal mode the file itself records, read by the engine's own shell
 // with nothing of ours in between.

@@ -46,3 +46,13 @@ std::string readFile(const fs::path& path) {
 }
 
 }  // namespace qm::test
+
+namespace qm::test {
+
+std::set<std::string> filesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+}  // namespace qm::test

@@ -6,6 +6,7 @@
 #include "core/ProgramFolder.h"
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 namespace qm::test {
@@ -42,5 +43,8 @@ private:
 };
 
 std::string readFile(const std::filesystem::path& path);
+
+// The names of the entries of a folder.
+std::set<std::string> filesIn(const std::filesystem::path& folder);
 
 }  // namespace qm::test

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <exception>
 #include <iostream>
 #include <system_error>
 
@@ -29,7 +30,14 @@ void runWithoutPrivileges(const std::function<void()>& body) {
     ASSERT_GE(child, 0) << "fork failed";
     if (child == 0) {
         if (setgroups(0, nullptr) != 0 || setgid(kNoGroup) != 0 || setuid(kNobody) != 0) _exit(2);
-        body();
+        // The child never returns into the test program: an exception ends it too.
+        try {
+            body();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "unexpected exception: " << e.what();
+        } catch (...) {
+            ADD_FAILURE() << "unexpected exception";
+        }
         std::cout.flush();
         std::fflush(nullptr);
         _exit(::testing::Test::HasFailure() ? 1 : 0);

@@ -51,7 +51,21 @@ QMessageBox::StandardButton buttonOf(Answer a) {
     return QMessageBox::Ok;
 }
 
-Answer answerOf(int button) {
+// The answer that goes ahead with nothing: a box ended by the program
+// rather than by the user (the program is ending) gives this one.
+Answer refusingAnswer(Buttons b) {
+    switch (b) {
+    case Buttons::OkCancel:
+    case Buttons::YesNoCancel:
+    case Buttons::RetryCancel: return Answer::Cancel;
+    case Buttons::AbortRetryIgnore: return Answer::Abort;
+    case Buttons::YesNo: return Answer::No;
+    case Buttons::Ok: break;
+    }
+    return Answer::Ok;
+}
+
+Answer answerOf(int button, Buttons buttons) {
     switch (button) {
     case QMessageBox::Cancel: return Answer::Cancel;
     case QMessageBox::Abort: return Answer::Abort;
@@ -59,7 +73,8 @@ Answer answerOf(int button) {
     case QMessageBox::Ignore: return Answer::Ignore;
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;
-    default: return Answer::Ok;
+    case QMessageBox::Ok: return Answer::Ok;
+    default: return refusingAnswer(buttons);
     }
 }
 
@@ -70,7 +85,7 @@ Answer QtUiPort::show(const MessageBox& box) {
                        buttonsOf(box.buttons), parent_);
     if (box.defaultButton) dialog.setDefaultButton(buttonOf(*box.defaultButton));
     // Closing a box without a Cancel button answers with its first button.
-    return answerOf(dialog.exec());
+    return answerOf(dialog.exec(), box.buttons);
 }
 
 std::optional<std::string> QtUiPort::input(const std::string& prompt, const std::string& title,

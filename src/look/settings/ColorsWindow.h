@@ -81,6 +81,7 @@ public:
     // Asks "Save changes before exiting?" when there are unsaved changes.
     bool agreeToClose() override;
     void stayOpen() override { agreedToClose_ = false; }
+    void agreeWithoutAsking() override { agreedToClose_ = true; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

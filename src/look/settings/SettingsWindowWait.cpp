@@ -12,7 +12,9 @@ void waitUntilSettingsClosed(const std::function<QWidget*()>& opened) {
     for (QPointer<QWidget> window = opened(); window; window = opened()) {
         QEventLoop loop;
         QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
-        loop.exec();
+        // The program is ending: no loop runs any more, and the window
+        // closes with the others.
+        if (loop.exec() < 0) return;
     }
 }
 
