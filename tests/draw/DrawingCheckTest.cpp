@@ -10,9 +10,11 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -230,6 +232,177 @@ TEST_F(DrawingCheckTest, LongSlantedLinesMeetTheirNeighboursMidway) {
         EXPECT_EQ(f.crossings, c.crossings);
         EXPECT_EQ(f.sharedStretches, c.shared);
         EXPECT_EQ(f.closeRuns, c.close);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A page made by hand in memory, for the measures of what following a set
+// costs a reader.
+struct HandPage {
+    drawcheck::DrawnPage page;
+    explicit HandPage(double width = 40, double height = 40) {
+        page.width = width;
+        page.height = height;
+    }
+    int card(double left, double bottom, double width, double height) {
+        page.cards.push_back({left, bottom, left + width, bottom + height});
+        return static_cast<int>(page.cards.size()) - 1;
+    }
+    // A set's line from card `from` to card `to`, its arrow at `to`.
+    void line(int from, int to, const std::vector<Pt>& path, std::optional<drawcheck::Box> label = {}) {
+        drawcheck::DrawnConnector c;
+        for (const Pt& p : path) c.path.push_back({p.x, p.y});
+        c.from = from;
+        c.to = to;
+        c.endArrow = true;
+        c.label = label;
+        page.connectors.push_back(std::move(c));
+    }
+    drawcheck::DrawingFigures measured() const { return drawcheck::measureDrawing(page); }
+};
+
+// Points of an arc round (cx, cy) from angle a0 to a1 (degrees), in 5-degree steps.
+std::vector<Pt> arc(double cx, double cy, double radius, double a0, double a1) {
+    std::vector<Pt> points;
+    const int steps = static_cast<int>(std::abs(a1 - a0) / 5);
+    for (int k = 0; k <= steps; ++k) {
+        const double a = (a0 + (a1 - a0) * k / steps) * M_PI / 180;
+        points.push_back({cx + radius * std::cos(a), cy + radius * std::sin(a)});
+    }
+    return points;
+}
+
+// Three sets from one owner: straight down 4 in, an L of 3 + 4 in, and a
+// long way round of 12 in; the owner's centre is 5 in from the third member's.
+TEST(DrawingMeasuresTest, RoutesAreMeasuredAlongTheirLinesAndCardsByTheirCentres) {
+    HandPage d(20, 5);
+    const int owner = d.card(0, 3, 2, 1);  // centre (1, 3.5)
+    const int below = d.card(0, -2, 2, 1), right = d.card(3, 0, 1, 1), far = d.card(4, 0, 2, 1);  // far's centre (5, 0.5)
+    d.line(owner, below, {{1, 3}, {1, -1}});
+    d.line(owner, right, {{1.5, 3}, {1.5, 0.5}, {3, 0.5}});
+    d.line(owner, far, {{2, 3.5}, {8, 3.5}, {8, 0.5}, {6, 0.5}});
+    d.page.cards.push_back({10, 0, 11, 1});  // a card of no set
+    const auto f = d.measured();
+    EXPECT_DOUBLE_EQ(f.medianRoute, 4);
+    EXPECT_DOUBLE_EQ(f.longestRoute, 11);
+    // Centre distances: 5 (below, none across), 3.9 (right, 2.5 across), 5 (far, 4 across).
+    EXPECT_DOUBLE_EQ(f.medianCentreDistance, 5);
+    EXPECT_DOUBLE_EQ(f.medianCentreAcross, 2.5);
+    EXPECT_DOUBLE_EQ(f.areaPerCard(), 20);
+    EXPECT_DOUBLE_EQ(f.aspect(), 4);
+}
+
+// A page of 2 x 2 windows (or 3 x 2, the third column cut short), cards in
+// the left column: a line that stays beside the cards shows in no empty
+// window; one that goes round by the right shows in both right windows.
+TEST(DrawingMeasuresTest, WindowsShowingLinesButNoCardAreCounted) {
+    struct Case {
+        const char* what;
+        double width;
+        std::vector<Pt> path;
+        int windows, linesOnly;
+    };
+    for (const Case& c : {Case{"straight down the left", 32, {{3, 15}, {3, 5}}, 4, 0},
+                          Case{"round by the right", 32, {{4, 16}, {20, 16}, {20, 4}, {4, 4}}, 4, 2},
+                          Case{"into a column cut short", 40, {{4, 16}, {35, 16}, {35, 4}, {4, 4}}, 6, 4}}) {
+        SCOPED_TRACE(c.what);
+        HandPage d(c.width, 20);
+        const int top = d.card(2, 15, 2, 2), bottom = d.card(2, 3, 2, 2);
+        d.line(top, bottom, c.path);
+        const auto f = d.measured();
+        EXPECT_EQ(f.windows, c.windows);
+        EXPECT_EQ(f.windowsLinesOnly, c.linesOnly);
+    }
+}
+
+// A label beside a line of 10 in: how far along the line its nearest point
+// is from the arrowhead. A label beside a stretch counts from the stretch's
+// end nearest the arrow.
+TEST(DrawingMeasuresTest, LabelsAreMeasuredAlongTheLineFromTheirArrowhead) {
+    struct Case {
+        const char* what;
+        std::vector<Pt> path;
+        drawcheck::Box label;
+        double along;
+    };
+    const std::vector<Pt> down{{1, 11}, {1, 1}}, corner{{1, 11}, {1, 6}, {6, 6}, {6, 1}};
+    for (const Case& c : {Case{"beside the arrowhead", down, {1.05, 1.2, 2.1, 1.6}, 0.2},
+                          Case{"beside the middle", down, {1.05, 6, 2.1, 6.4}, 5},
+                          Case{"beside the owner's end", down, {1.05, 10.5, 2.1, 10.9}, 9.5},
+                          Case{"over the line", down, {0.5, 3, 1.5, 3.4}, 2},
+                          Case{"before the corner", corner, {1.05, 7, 2.1, 7.4}, 11},
+                          Case{"after the corner", corner, {2, 5.5, 3, 5.95}, 8}}) {
+        SCOPED_TRACE(c.what);
+        HandPage d;
+        const int owner = d.card(0, 11, 2, 1), member = d.card(c.path.back().x - 1, 0, 2, 1);
+        d.line(owner, member, c.path, c.label);
+        d.line(owner, member, {{30, 11}, {30, 1}}, drawcheck::Box{30.05, 1.5, 31, 1.9});  // 0.5 in from its arrowhead
+        const auto f = d.measured();
+        EXPECT_NEAR(f.farthestLabelToArrow, std::max(c.along, 0.5), 1e-4);
+        EXPECT_NEAR(f.medianLabelToArrow, (c.along + 0.5) / 2, 1e-4);
+        EXPECT_EQ(f.labelsNearArrow, c.along <= 3 ? 2 : 1);
+    }
+}
+
+// A label 0.05 in right of its own line, and another set's line to its right:
+// as near as its own (within 0.1 in more) it could name either.
+TEST(DrawingMeasuresTest, LabelsThatAnotherLinePassesAsNearAsTheirOwnAreCounted) {
+    struct Case {
+        const char* what;
+        double labelLeft;  // the own line runs at x = 1
+        double otherX;     // the other set's line
+        int ambiguous;
+    };
+    // The label is 1 in wide.
+    for (const Case& c : {Case{"other line 0.3 in off", 1.05, 2.35, 0}, Case{"other line 0.12 in off", 1.05, 2.17, 1},
+                          Case{"other line through it", 1.05, 1.5, 1}, Case{"label 1 in off both lines", 2, 4, 1},
+                          Case{"label 1 in off its line, 1.5 in off the other", 2, 4.5, 0}}) {
+        SCOPED_TRACE(c.what);
+        HandPage d;
+        const int owner = d.card(0, 11, 6, 1), member = d.card(0, 0, 6, 1);
+        d.line(owner, member, {{1, 11}, {1, 1}}, drawcheck::Box{c.labelLeft, 2, c.labelLeft + 1, 2.5});
+        d.line(owner, member, {{c.otherX, 11}, {c.otherX, 1}});
+        const auto f = d.measured();
+        EXPECT_EQ(f.labels, 1);
+        EXPECT_EQ(f.labelsAmbiguous, c.ambiguous);
+    }
+}
+
+// Two lines side by side at a slant, or along arcs: too close to follow when
+// nearer than 0.07 in over 0.25 in or more and within 15 degrees of each
+// other; round a card, where lines gather, they may be.
+TEST(DrawingMeasuresTest, LinesRunningCloseAtAnyAngleAreCounted) {
+    struct Case {
+        const char* what;
+        std::vector<Pt> first, second;
+        int close;
+        double longest;
+    };
+    const double s = std::sin(M_PI / 6), c30 = std::cos(M_PI / 6);
+    auto slant = [&](double apart, double from, double to) {  // at 30 degrees, `apart` to the left of the first
+        return std::vector<Pt>{{5 + from * c30 - apart * s, 5 + from * s + apart * c30},
+                               {5 + to * c30 - apart * s, 5 + to * s + apart * c30}};
+    };
+    const double c10 = std::cos(M_PI / 18), s10 = std::sin(M_PI / 18), c20 = std::cos(M_PI / 9), s20 = std::sin(M_PI / 9);
+    for (const Case& k :
+         {Case{"0.04 in apart at 30 degrees over 2 in", slant(0, 0, 6), slant(0.04, 2, 4), 1, 2},
+          Case{"0.1 in apart at 30 degrees", slant(0, 0, 6), slant(0.1, 2, 4), 0, 0},
+          Case{"0.04 in apart over 0.2 in", slant(0, 0, 6), slant(0.04, 2, 2.2), 0, 0},
+          Case{"10 degrees apart, crossing", {{10, 10}, {10 + 4 * c10, 10 + 4 * s10}}, {{10.5, 10.35}, {13.5, 10.35}}, 1, 0.79},
+          Case{"20 degrees apart, crossing", {{10, 10}, {10 + 4 * c20, 10 + 4 * s20}}, {{10.5, 10.35}, {13.5, 10.35}}, 0, 0},
+          Case{"arcs 0.05 in apart over 90 degrees", arc(20, 20, 5, 0, 90), arc(20, 20, 5.05, 0, 90), 1, 7.9},
+          Case{"meeting at a card's side", {{31.05, 30}, {31.5, 30.1}}, {{31.05, 30.04}, {31.5, 30.12}}, 0, 0}}) {
+        SCOPED_TRACE(k.what);
+        HandPage d;
+        const int a = d.card(31.5, 29.5, 2, 1), b = d.card(36, 36, 1, 1);  // the first is at the lines' meeting
+        d.line(b, a, k.first);
+        d.line(b, a, k.second);
+        const auto f = d.measured();
+        EXPECT_EQ(f.closeRunsAnyAngle, k.close);
+        EXPECT_NEAR(f.longestCloseRun, k.longest, 0.05);
     }
 }
 

@@ -5,7 +5,13 @@
 // lines or over something, callouts over something, cards over each other,
 // connectors not glued or with their arrow at the wrong end; and, apart
 // from those, labels crossed by other lines, callouts struck by other
-// leaders and lines that run too close beside each other.
+// leaders and lines that run too close beside each other. And it measures
+// what following a set costs a reader: how long the lines are, how much page
+// there is a card, how much of the page shows lines far from any card, how
+// far a label sits from its arrowhead, and whether another line passes a
+// label as near as its own.
+
+#include "drawcheck/DrawnPage.h"
 
 #include <filesystem>
 #include <string>
@@ -46,13 +52,44 @@ struct DrawingFigures {
     // 0.25 in or more: too close to follow one line by eye.
     int closeRuns = 0;
 
+    // Connector lines measured along their path, middle and longest (inches).
+    double medianRoute = 0, longestRoute = 0;
+    // Straight distance between the centres of a connector's owner and member
+    // cards, and its horizontal part; middle values (inches).
+    double medianCentreDistance = 0, medianCentreAcross = 0;
+    // Windows of 16 x 10 in tiling the page from its top left corner (those at
+    // the right and bottom edges cut short), and those of them that show part
+    // of a connector's line but no part of any card.
+    int windows = 0, windowsLinesOnly = 0;
+    // Labels whose nearest point of their own line lies within 3 in of the
+    // arrowhead along the line; the middle and the largest of that distance.
+    int labelsNearArrow = 0;
+    double medianLabelToArrow = 0, farthestLabelToArrow = 0;
+    // Labels that another connector's line passes as near as their own line
+    // (no more than 0.1 in farther from the text box): a reader cannot tell
+    // which line they name.
+    int labelsAmbiguous = 0;
+    // Pairs of connectors with segments within 15 degrees of each other closer
+    // than 0.07 in over 0.25 in or more, not counting the 0.25 in round each
+    // card where lines gather; and the longest such run (inches).
+    int closeRunsAnyAngle = 0;
+    double longestCloseRun = 0;
+
     double longSide() const { return pageWidth > pageHeight ? pageWidth : pageHeight; }
     double shortSide() const { return pageWidth > pageHeight ? pageHeight : pageWidth; }
+    double areaPerCard() const { return cards ? pageWidth * pageHeight / cards : 0; }
+    double aspect() const { return shortSide() > 0 ? longSide() / shortSide() : 0; }
+    // Shares of all windows and of all labels, in per cent.
+    double windowsLinesOnlyPercent() const { return windows ? 100.0 * windowsLinesOnly / windows : 0; }
+    double labelsNearArrowPercent() const { return labels ? 100.0 * labelsNearArrow / labels : 0; }
+    double labelsAmbiguousPercent() const { return labels ? 100.0 * labelsAmbiguous / labels : 0; }
     // Every count that a readable drawing keeps at zero is zero.
     bool readable() const;
 };
 
-// Throws std::runtime_error when the file is not a drawing package with a page.
+DrawingFigures measureDrawing(const DrawnPage& page);
+
+// The figures of a saved drawing: readDrawing, then measureDrawing.
 DrawingFigures checkDrawing(const std::filesystem::path& vsdx);
 
 // One line per figure, "name value", for people and scripts.

@@ -1,0 +1,128 @@
+#include "DotLayout.h"
+
+#include <graphviz/gvc.h>
+
+#include <charconv>
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace qm::bench {
+
+namespace {
+
+constexpr double kPointsPerInch = 72.0;
+constexpr int kCurveSteps = 8;  // straight steps a spline's cubic piece is followed in
+
+// Numbers in the C form whatever the process locale.
+std::string number(double v) {
+    char buffer[32];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, v).ptr);
+}
+
+// The graph in dot's language. A label is an empty table of the label's size
+// (in points), so that dot makes room for exactly what ours shows.
+std::string graphText(const drawcheck::DrawnPage& ours) {
+    std::string text = "digraph schema {\nsplines=true;\nnode [shape=box, fixedsize=true, label=\"\"];\n";
+    for (std::size_t i = 0; i < ours.cards.size(); ++i) {
+        const drawcheck::Box& card = ours.cards[i];
+        text += "c" + std::to_string(i) + " [width=" + number(card.right - card.left) +
+                ", height=" + number(card.top - card.bottom) + "];\n";
+    }
+    for (std::size_t i = 0; i < ours.connectors.size(); ++i) {
+        const drawcheck::DrawnConnector& c = ours.connectors[i];
+        if (c.from < 0 || c.to < 0) continue;
+        text += "c" + std::to_string(c.from) + " -> c" + std::to_string(c.to) + " [set=" + std::to_string(i);
+        if (c.label) {
+            const long width = std::max(1L, std::lround((c.label->right - c.label->left) * kPointsPerInch));
+            const long height = std::max(1L, std::lround((c.label->top - c.label->bottom) * kPointsPerInch));
+            text += ", label=<<TABLE FIXEDSIZE=\"TRUE\" WIDTH=\"" + std::to_string(width) + "\" HEIGHT=\"" +
+                    std::to_string(height) +
+                    "\" BORDER=\"0\" CELLBORDER=\"0\" CELLSPACING=\"0\" CELLPADDING=\"0\"><TR><TD></TD></TR></TABLE>>";
+        }
+        text += "];\n";
+    }
+    return text + "}\n";
+}
+
+struct ContextDeleter {
+    void operator()(GVC_t* c) const { gvFreeContext(c); }
+};
+
+struct GraphDeleter {
+    GVC_t* context;
+    bool laidOut = false;
+    void operator()(Agraph_t* g) const {
+        if (laidOut) gvFreeLayout(context, g);
+        agclose(g);
+    }
+};
+
+// A cubic piece's point at t.
+pointf along(const pointf* p, double t) {
+    const double u = 1 - t;
+    return {u * u * u * p[0].x + 3 * u * u * t * p[1].x + 3 * u * t * t * p[2].x + t * t * t * p[3].x,
+            u * u * u * p[0].y + 3 * u * u * t * p[1].y + 3 * u * t * t * p[2].y + t * t * t * p[3].y};
+}
+
+}  // namespace
+
+drawcheck::DrawnPage layOutWithDot(const drawcheck::DrawnPage& ours) {
+    std::unique_ptr<GVC_t, ContextDeleter> context(gvContext());
+    const std::string text = graphText(ours);
+    GraphDeleter deleter{context.get()};
+    std::unique_ptr<Agraph_t, GraphDeleter> graph(agmemread(text.c_str()), deleter);
+    if (!graph) throw std::runtime_error("dot could not read the graph");
+    if (gvLayout(context.get(), graph.get(), "dot") != 0) throw std::runtime_error("dot could not lay out the graph");
+    graph.get_deleter().laidOut = true;
+
+    Agraph_t* g = graph.get();
+    const boxf bounds = GD_bb(g);
+    auto onPage = [&](pointf p) {
+        return drawcheck::Point{(p.x - bounds.LL.x) / kPointsPerInch, (p.y - bounds.LL.y) / kPointsPerInch};
+    };
+    drawcheck::DrawnPage page;
+    page.width = (bounds.UR.x - bounds.LL.x) / kPointsPerInch;
+    page.height = (bounds.UR.y - bounds.LL.y) / kPointsPerInch;
+    page.cards.resize(ours.cards.size());
+    page.connectors.resize(ours.connectors.size());
+    std::vector<bool> drawn(ours.connectors.size(), false);
+    for (Agnode_t* n = agfstnode(g); n; n = agnxtnode(g, n)) {
+        const drawcheck::Point centre = onPage(ND_coord(n));
+        const double halfWidth = ND_width(n) / 2, halfHeight = ND_height(n) / 2;
+        const int card = std::stoi(agnameof(n) + 1);
+        page.cards[card] = {centre.x - halfWidth, centre.y - halfHeight, centre.x + halfWidth, centre.y + halfHeight};
+        for (Agedge_t* e = agfstout(g, n); e; e = agnxtout(g, e)) {
+            const int set = std::stoi(agget(e, const_cast<char*>("set")));
+            drawcheck::DrawnConnector& c = page.connectors[set];
+            c.from = ours.connectors[set].from;
+            c.to = ours.connectors[set].to;
+            c.endArrow = true;
+            drawn[set] = true;
+            if (const splines* spline = ED_spl(e))
+                for (int b = 0; b < spline->size; ++b) {
+                    const bezier& piece = spline->list[b];
+                    if (piece.sflag) c.path.push_back(onPage(piece.sp));
+                    if (piece.size > 0) c.path.push_back(onPage(piece.list[0]));
+                    for (int k = 0; k + 3 < piece.size; k += 3)
+                        for (int step = 1; step <= kCurveSteps; ++step)
+                            c.path.push_back(onPage(along(piece.list + k, static_cast<double>(step) / kCurveSteps)));
+                    if (piece.eflag) c.path.push_back(onPage(piece.ep));
+                }
+            if (const textlabel_t* label = ED_label(e); label && ours.connectors[set].label) {
+                const drawcheck::Point centre = onPage(label->pos);
+                const double w = label->dimen.x / kPointsPerInch / 2, h = label->dimen.y / kPointsPerInch / 2;
+                c.label = drawcheck::Box{centre.x - w, centre.y - h, centre.x + w, centre.y + h};
+            }
+        }
+    }
+    // Connectors dot was not given (not glued in ours) are left out.
+    std::vector<drawcheck::DrawnConnector> kept;
+    for (std::size_t i = 0; i < page.connectors.size(); ++i)
+        if (drawn[i]) kept.push_back(std::move(page.connectors[i]));
+    page.connectors = std::move(kept);
+    return page;
+}
+
+}  // namespace qm::bench

@@ -1,0 +1,27 @@
+// How far a reader's eye travels along a set: each connector's line measured
+// along its path, and the straight distance between its two cards.
+
+#include "drawcheck/PageMeasures.h"
+
+namespace qm::drawcheck {
+
+void measureRoutes(const DrawnPage& page, DrawingFigures& f) {
+    std::vector<double> routes, distances, across;
+    for (const DrawnConnector& c : page.connectors) {
+        if (c.path.size() >= 2) {
+            double route = 0;
+            for (std::size_t k = 1; k < c.path.size(); ++k) route += length(c.path[k - 1], c.path[k]);
+            routes.push_back(route);
+            f.longestRoute = std::max(f.longestRoute, route);
+        }
+        if (c.from < 0 || c.to < 0) continue;
+        const Point owner = page.cards[c.from].centre(), member = page.cards[c.to].centre();
+        distances.push_back(length(owner, member));
+        across.push_back(std::abs(member.x - owner.x));
+    }
+    f.medianRoute = median(std::move(routes));
+    f.medianCentreDistance = median(std::move(distances));
+    f.medianCentreAcross = median(std::move(across));
+}
+
+}  // namespace qm::drawcheck
