@@ -1,0 +1,3 @@
+// GoogleTest, which every test file includes.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
