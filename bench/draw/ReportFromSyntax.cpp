@@ -163,13 +163,15 @@ void linkRecords(Schema& schema) {
             if (!s.index()) continue;
             for (const auto& [key, ascending] : m.keys)
                 for (Element& e : member->second->elements)
-                    if (e.name == key) e.controls.push_back(column(s.name, 21) + (ascending ? "ASC" : "DSC"));
+                    // A synonym record's elements go without the record id its keys carry.
+                    if (e.name == key || e.name + "-" + member->second->id == key) e.controls.push_back(column(s.name, 21) + (ascending ? "ASC" : "DSC"));
         }
     }
 }
 
 std::string locationMode(const Record& r) {
-    static const std::regex calc(R"(CALC USING \(\s*(\S+)\s*\).*)"), via(R"(VIA\s+(\S+)\s+SET.*)");
+    // The report shows the first element of a CALC key.
+    static const std::regex calc(R"(CALC USING \(\s*(\S+)[^)]*\).*)"), via(R"(VIA\s+(\S+)\s+SET.*)");
     std::smatch m;
     if (std::regex_match(r.mode, m, calc))
         return "CALC USING  " + column(m[1], 42) + (r.duplicatesNotAllowed ? "DUPLICATES NOT ALLOWED" : "DUPLICATES ALLOWED");
