@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <numbers>
 #include <optional>
 
@@ -755,4 +756,74 @@ TEST(CrowdedPageTest, RoutesOfALargePageKeepOffLabels) {
         EXPECT_LE(f.labelsCrossed * 50, f.labels);
         EXPECT_TRUE(f.readable());
     }
+}
+
+// Thirty groups of six cards, each linked to all of its group, the groups in
+// a chain: 479 links, more than the circles circo makes stay readable for.
+// Each group stands round a circle of its own.
+TEST(CirclesOfLinkedCardsTest, CloselyLinkedCardsStandOnOneCircle) {
+    constexpr int kGroups = 30, kSize = 6;
+    LayoutGraph graph;
+    graph.sizes.assign(kGroups * kSize, {2.0, 1.0});
+    for (int g = 0; g < kGroups; ++g) {
+        for (int a = 0; a < kSize; ++a)
+            for (int b = a + 1; b < kSize; ++b) graph.links.push_back({g * kSize + a, g * kSize + b});
+        if (g > 0) graph.links.push_back({(g - 1) * kSize, g * kSize});
+    }
+    const std::vector<Point> centres = placeOnCirclesOfLinkedCards(graph, 1.5, 0.8);
+    for (int g = 0; g < kGroups; ++g) {
+        Point middle;
+        for (int a = 0; a < kSize; ++a) middle = {middle.x + centres[g * kSize + a].x / kSize, middle.y + centres[g * kSize + a].y / kSize};
+        const double radius = std::hypot(centres[g * kSize].x - middle.x, centres[g * kSize].y - middle.y);
+        EXPECT_GT(radius, 1.0) << "group " << g;
+        for (int a = 1; a < kSize; ++a)
+            EXPECT_NEAR(std::hypot(centres[g * kSize + a].x - middle.x, centres[g * kSize + a].y - middle.y), radius, 1e-6)
+                << "group " << g << " card " << a;
+    }
+    // No two boxes come closer than the least gap across or up.
+    for (std::size_t i = 0; i < centres.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j) {
+            const double dx = std::abs(centres[i].x - centres[j].x), dy = std::abs(centres[i].y - centres[j].y);
+            EXPECT_TRUE(dx >= 2 + 0.8 - kEps || dy >= 1 + 0.8 - kEps) << i << " and " << j;
+        }
+}
+
+// A network of more than 400 sets: the styles that place cards differently
+// (default, radial, left to right, circular) give different places, and the
+// radial styles that differ only in how their lines run give one placement
+// and different lines.
+TEST_F(LayoutShapeTest, EightStylesStayApartOnALargePage) {
+    const RecordGraph graph = largeGraph(160, 410);
+    auto placesAndLines = [&](int style) {
+        Page& page = laidOut(graph, style);
+        std::vector<Point> places;
+        std::vector<std::vector<Point>> lines;
+        for (const auto& s : page.shapes()) {
+            if (s->isOneD()) lines.push_back(page.routeOf(s->id()) ? *page.routeOf(s->id()) : std::vector<Point>{});
+            else if (!isPageAnchored(*s)) places.push_back(boxOf(*s).centre());
+        }
+        // Relative to the first card: the page centres whatever it holds.
+        for (std::size_t i = places.size(); i-- > 0;) places[i] = {places[i].x - places[0].x, places[i].y - places[0].y};
+        return std::pair{places, lines};
+    };
+    auto farthestApart = [](const std::vector<Point>& a, const std::vector<Point>& b) {
+        double most = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) most = std::max(most, std::hypot(a[i].x - b[i].x, a[i].y - b[i].y));
+        return most;
+    };
+    std::map<int, std::pair<std::vector<Point>, std::vector<std::vector<Point>>>> drawn;
+    for (int style : {0, 1, 2, 3, 5, 6}) drawn[style] = placesAndLines(style);
+    const std::vector<int> placements{0, 1, 5, 6};
+    for (std::size_t a = 0; a < placements.size(); ++a)
+        for (std::size_t b = 0; b < a; ++b)
+            EXPECT_GT(farthestApart(drawn[placements[a]].first, drawn[placements[b]].first), 2.0)
+                << "styles " << placements[b] << " and " << placements[a];
+    EXPECT_LT(farthestApart(drawn[2].first, drawn[3].first), kEps);
+    // Lines that take another way in style 3 than in style 2.
+    const auto &right = drawn[2].second, &oneBend = drawn[3].second;
+    ASSERT_EQ(right.size(), oneBend.size());
+    std::size_t other = 0;
+    for (std::size_t k = 0; k < right.size(); ++k)
+        if (right[k].size() != oneBend[k].size() || farthestApart(right[k], oneBend[k]) > kEps) ++other;
+    EXPECT_GT(other * 4, right.size());
 }

@@ -273,7 +273,7 @@ std::vector<double> orderByNeighbours(std::vector<std::vector<int>>& onRing, con
 // put in order by all their neighbours; each ring is turned so that its nodes
 // stand about at the angles that order aimed at.
 Box placeRoundCentre(const std::vector<int>& part, const LayoutGraph& graph, const Adjacency& adjacent, double leastGap,
-                     std::vector<Point>& centres) {
+                     double spacing, std::vector<Point>& centres) {
     std::vector<int> ring(graph.sizes.size(), -1), order;
     const int centre = centreOf(part, adjacent, ring);
     walkFrom(centre, adjacent, ring, order);
@@ -327,7 +327,7 @@ Box placeRoundCentre(const std::vector<int>& part, const LayoutGraph& graph, con
     centres[centre] = {0, 0};
     for (int k = 1; k < rings; ++k) {
         const std::vector<int>& nodes = onRing[k];
-        double outward = leastGap + kLinePitch * kRoundShare * round[k - 1];
+        double outward = leastGap * spacing + kLinePitch * kRoundShare * round[k - 1];
         if (labels[k - 1] > 0)
             outward += std::max(kLabelLength, labels[k - 1] * kLabelArea / (2 * std::numbers::pi * std::max(radius[k - 1], 1.0)));
         // A ring longer than the circle where it would start takes a band of a
@@ -451,12 +451,12 @@ std::vector<Point> placeOnCircles(const LayoutGraph& graph, double spacing, doub
     return centres;
 }
 
-std::vector<Point> placeOnRadialRings(const LayoutGraph& graph, double leastGap) {
+std::vector<Point> placeOnRadialRings(const LayoutGraph& graph, double leastGap, double spacing) {
     std::vector<Point> centres(graph.sizes.size());
     const Adjacency adjacent = adjacencyOf(graph);
     std::vector<std::vector<int>> parts = partsInWalkOrder(adjacent);
     std::vector<Box> boxes;
-    for (const auto& part : parts) boxes.push_back(placeRoundCentre(part, graph, adjacent, leastGap, centres));
+    for (const auto& part : parts) boxes.push_back(placeRoundCentre(part, graph, adjacent, leastGap, spacing, centres));
     packInRows(parts, boxes, leastGap, centres);
     return centres;
 }

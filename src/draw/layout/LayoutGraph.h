@@ -39,9 +39,15 @@ std::vector<Point> placeOnCircles(const LayoutGraph& graph, double spacing, doub
 
 // Centres on rings round a centre, each node on the ring of its distance in
 // links from it, one arrangement per connected part, the parts side by side:
-// the radial and circular arrangement for graphs of many links. The room
-// between neighbours on a ring and between rings grows with the lines that
-// pass there; boxes keep at least `leastGap` inches apart.
-std::vector<Point> placeOnRadialRings(const LayoutGraph& graph, double leastGap);
+// the radial arrangement for graphs of many links. The room between
+// neighbours on a ring and between rings grows with the lines that pass
+// there; boxes keep at least `leastGap` inches apart, and rings that much
+// times `spacing` more. Links may repeat: each is a line that passes.
+std::vector<Point> placeOnRadialRings(const LayoutGraph& graph, double leastGap, double spacing = 1.0);
+
+// Centres on small circles of closely linked nodes, the circles on rings as
+// placeOnRadialRings puts nodes: the circular arrangement for graphs of many
+// links. Boxes keep at least `leastGap` inches apart, more for deep spacing.
+std::vector<Point> placeOnCirclesOfLinkedCards(const LayoutGraph& graph, double spacing, double leastGap);
 
 }  // namespace qm::draw

@@ -24,10 +24,11 @@ namespace {
 
 // circo takes seconds beyond about this many shapes; larger pages go on circles of our own.
 constexpr std::size_t kCircoLimit = 100;
-// Beyond about this many links the rings twopi makes and the circles of
-// circles crowd the lines between their cards, and the router's searches
-// flood: larger pages go on rings round their most central card, with room
-// for the lines that pass.
+// Beyond about this many links the rings twopi makes and the rings of one
+// circle crowd the lines between their cards, and the router's searches
+// flood: larger radial pages go on rings round their most central card, and
+// larger circular ones on small circles of closely linked cards, those on
+// rings; both with room for the lines that pass.
 constexpr std::size_t kCrowdedLinks = 400;
 constexpr double kShapeGap = 0.25;    // inches kept between shapes whatever Graphviz gives
 constexpr double kRoutingGap = 0.8;   // on rings and circles: room for lines and labels between shapes
@@ -103,8 +104,10 @@ void placeShapes(Page& page, const Nodes& nodes, const LayoutPlan& plan, const L
     std::vector<Point> foldedCentres;
     if (plan.placement == Placement::TopToBottom || plan.placement == Placement::LeftToRight)
         foldedCentres = placeInLevels(graph, plan.placement == Placement::LeftToRight, plan.spacing, watch);
+    else if (graph.links.size() > kCrowdedLinks && plan.placement == Placement::Circular)
+        foldedCentres = placeOnCirclesOfLinkedCards(graph, plan.spacing, kRoutingGap);
     else if (graph.links.size() > kCrowdedLinks)
-        foldedCentres = placeOnRadialRings(graph, kRoutingGap);
+        foldedCentres = placeOnRadialRings(graph, kRoutingGap, plan.spacing);
     else if (plan.placement == Placement::Circular && graph.sizes.size() > kCircoLimit)
         foldedCentres = placeOnCircles(graph, plan.spacing, kRoutingGap);
     else
