@@ -275,8 +275,8 @@ std::vector<Pt> arc(double cx, double cy, double radius, double a0, double a1) {
     return points;
 }
 
-// Three sets from one owner: straight down 4 in, an L of 3 + 4 in, and a
-// long way round of 12 in; the owner's centre is 5 in from the third member's.
+// Three sets from one owner: straight down 4 in, an L of 2.5 + 1.5 in, and a
+// long way round of 11 in.
 TEST(DrawingMeasuresTest, RoutesAreMeasuredAlongTheirLinesAndCardsByTheirCentres) {
     HandPage d(20, 5);
     const int owner = d.card(0, 3, 2, 1);  // centre (1, 3.5)
@@ -288,8 +288,8 @@ TEST(DrawingMeasuresTest, RoutesAreMeasuredAlongTheirLinesAndCardsByTheirCentres
     const auto f = d.measured();
     EXPECT_DOUBLE_EQ(f.medianRoute, 4);
     EXPECT_DOUBLE_EQ(f.longestRoute, 11);
-    // Centre distances: 5 (below, none across), 3.9 (right, 2.5 across), 5 (far, 4 across).
-    EXPECT_DOUBLE_EQ(f.medianCentreDistance, 5);
+    // Centre distances, across plus down: 0 + 5 (below), 2.5 + 3 (right), 4 + 3 (far).
+    EXPECT_DOUBLE_EQ(f.medianCentreDistance, 5.5);
     EXPECT_DOUBLE_EQ(f.medianCentreAcross, 2.5);
     EXPECT_DOUBLE_EQ(f.areaPerCard(), 20);
     EXPECT_DOUBLE_EQ(f.aspect(), 4);

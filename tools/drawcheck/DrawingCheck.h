@@ -54,8 +54,8 @@ struct DrawingFigures {
 
     // Connector lines measured along their path, middle and longest (inches).
     double medianRoute = 0, longestRoute = 0;
-    // Straight distance between the centres of a connector's owner and member
-    // cards, and its horizontal part; middle values (inches).
+    // Distance between the centres of a connector's owner and member cards,
+    // across plus down, and its part across; middle values (inches).
     double medianCentreDistance = 0, medianCentreAcross = 0;
     // Windows of 16 x 10 in tiling the page from its top left corner (those at
     // the right and bottom edges cut short), and those of them that show part

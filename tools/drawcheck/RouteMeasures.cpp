@@ -1,5 +1,6 @@
 // How far a reader's eye travels along a set: each connector's line measured
-// along its path, and the straight distance between its two cards.
+// along its path, and the distance between its two cards' centres, across
+// plus down (the least a line that runs across and down can take).
 
 #include "drawcheck/PageMeasures.h"
 
@@ -16,7 +17,7 @@ void measureRoutes(const DrawnPage& page, DrawingFigures& f) {
         }
         if (c.from < 0 || c.to < 0) continue;
         const Point owner = page.cards[c.from].centre(), member = page.cards[c.to].centre();
-        distances.push_back(length(owner, member));
+        distances.push_back(std::abs(member.x - owner.x) + std::abs(member.y - owner.y));
         across.push_back(std::abs(member.x - owner.x));
     }
     f.medianRoute = median(std::move(routes));
