@@ -448,35 +448,104 @@ TEST(LabelPlacementTest, ALabelWithNoFreeSpotStillKeepsOffTheShapes) {
     EXPECT_TRUE(entersBox(route[0], route[1], reach));
 }
 
-TEST(LabelPlacementTest, ALabelMovedOffAnotherLineStaysNearWhereItWas) {
-    // A label near the end of a long line, crossed there by a short line: it
-    // moves just clear of that line, not to the free middle of its own.
-    const std::vector<std::vector<Point>> routes{{{0, 0}, {30, 0}}, {{27.5, -1}, {27.5, 1}}};
-    const Box was{27, 0.03, 28, 0.33};
-    std::vector<std::optional<Box>> labels{was, std::nullopt};
-    moveLabelsOffOtherLines({}, routes, routes, labels);
-    ASSERT_TRUE(labels[0]);
-    const Box& now = *labels[0];  // it may touch the other line, not have it through its text
-    EXPECT_FALSE(entersBox(routes[1][0], routes[1][1], {now.left + 0.001, now.bottom + 0.001, now.right - 0.001, now.top - 0.001}));
-    EXPECT_LT(std::abs(labels[0]->centre().x - was.centre().x), 1.5);
-    expectLabelsBesideTheirLines({}, routes, {{1.0, 0.3}, {0, 0}}, labels);
+// Whether a line of `routes` other than route `own` comes within `reach` of the box.
+bool otherLineWithin(const std::vector<std::vector<Point>>& routes, std::size_t own, const Box& box, double reach) {
+    const Box grownBox{box.left - reach, box.bottom - reach, box.right + reach, box.top + reach};
+    for (std::size_t k = 0; k < routes.size(); ++k)
+        for (std::size_t i = 1; k != own && i < routes[k].size(); ++i)
+            if (entersBox(routes[k][i - 1], routes[k][i], grownBox)) return true;
+    return false;
 }
 
-TEST(LabelPlacementTest, ALabelMovesOffAnotherLineOnlyAsFarAsItStillReadsAsItsOwn) {
-    // Two lines run beside a 400-in line on both sides from before its start
-    // through every spot beside it as far as `blocked`: the label at its
-    // start moves to the first free spot past them while that lies within a
-    // hundred inches; further off it stays where it was.
+TEST(LabelPlacementTest, ALabelSitsAtItsArrowheadSteppingBackOnlyPastWhatIsInTheWay) {
+    // A 20-in line into its member's card at x 20; other lines in the way
+    // near that end. The label stays clear of them by 0.1 in and sits as
+    // near the arrowhead as that allows.
+    struct Row {
+        const char* name;
+        std::vector<std::vector<Point>> others;
+        double rightAtMost, rightAtLeast;  // where the label's right side may lie
+    };
+    const std::vector<Row> rows{
+        {"nothing in the way", {}, 20, 17.5},
+        {"lines close beside its last two inches", {{{18, 0.2}, {20, 0.2}}, {{18, -0.2}, {20, -0.2}}}, 17.9, 16.4},
+        {"a line across it an inch from the card", {{{19, -3}, {19, 3}}}, 18.9, 17.4},
+    };
+    const std::vector<Box> boxes{{20, -1, 22, 1}};
+    for (const Row& row : rows) {
+        std::vector<std::vector<Point>> routes{{{0, 0}, {20, 0}}};
+        routes.insert(routes.end(), row.others.begin(), row.others.end());
+        std::vector<LabelSize> sizes(routes.size(), LabelSize{});
+        sizes[0] = {1.0, 0.4};
+        const auto labels = placeLabels(boxes, routes, sizes);
+        expectLabelsBesideTheirLines(boxes, routes, sizes, labels);
+        ASSERT_TRUE(labels[0]) << row.name;
+        EXPECT_LE(labels[0]->right, row.rightAtMost + kEps) << row.name;
+        EXPECT_GE(labels[0]->right, row.rightAtLeast) << row.name;
+        EXPECT_FALSE(otherLineWithin(routes, 0, *labels[0], 0.1)) << row.name;
+    }
+}
+
+TEST(LabelPlacementTest, ALabelAnotherLayoutPlacedMovesTowardItsArrowheadOnlyToABetterSpot) {
+    // A 30-in line ending at x 30; a label another layout placed on it, and
+    // perhaps lines in the way. A far label, or one another line runs
+    // through or close by, moves near the arrowhead where that is free; a
+    // label clear of other lines does not move beside one to come nearer.
+    struct Row {
+        const char* name;
+        Box was;
+        std::vector<std::vector<Point>> others;
+        bool moves;
+        double rightAtLeast;  // where a label that moves ends up
+    };
+    const Box far{5, 0.03, 6, 0.33}, near{28, 0.03, 29, 0.33};
+    const std::vector<std::vector<Point>> closeBesideTheEnd{{{25, 0.15}, {31, 0.15}}, {{25, -0.15}, {31, -0.15}}};
+    const std::vector<Row> rows{
+        {"far, nothing in the way", far, {}, true, 28.9},
+        {"far and crossed, nothing at the end", far, {{{5.5, -2}, {5.5, 2}}}, true, 28.9},
+        {"far and crossed, lines close beside the end", far, {{{5.5, -2}, {5.5, 2}}, closeBesideTheEnd[0], closeBesideTheEnd[1]}, true, 23.4},
+        {"far and clear, lines close beside the end", far, closeBesideTheEnd, false, 0},
+        {"near and clear", near, {}, false, 0},
+        {"near with a line close by, room nearer still", {27, 0.03, 28, 0.33}, {{{27.5, 0.4}, {27.5, 2}}}, true, 28.9},
+    };
+    for (const Row& row : rows) {
+        std::vector<std::vector<Point>> routes{{{0, 0}, {30, 0}}};
+        routes.insert(routes.end(), row.others.begin(), row.others.end());
+        std::vector<std::optional<Box>> labels(routes.size());
+        labels[0] = row.was;
+        moveLabelsTowardTheirArrows({}, routes, routes, labels);
+        ASSERT_TRUE(labels[0]) << row.name;
+        const Box& now = *labels[0];
+        if (!row.moves) {
+            EXPECT_EQ(now.left, row.was.left) << row.name;
+            EXPECT_EQ(now.bottom, row.was.bottom) << row.name;
+            continue;
+        }
+        EXPECT_GE(now.right, row.rightAtLeast) << row.name;
+        EXPECT_FALSE(otherLineWithin(routes, 0, now, 0.1)) << row.name;
+        std::vector<LabelSize> sizes(routes.size(), LabelSize{});
+        sizes[0] = {1.0, 0.3};
+        expectLabelsBesideTheirLines({}, routes, sizes, labels);
+    }
+}
+
+TEST(LabelPlacementTest, ALabelLooksForAFreeSpotOnlyWithinAHundredInchesOfItsArrowhead) {
+    // Two lines run beside a 400-in line on both sides from its end back to
+    // `blocked` inches from it; its label, crossed near its start, moves to
+    // the first free spot past them while that lies within a hundred inches
+    // of the arrowhead; further off it stays where it was.
     for (const double blocked : {60.0, 150.0}) {
-        const std::vector<std::vector<Point>> routes{
-            {{0, 0}, {400, 0}}, {{-5, 0.2}, {blocked, 0.2}}, {{-5, -0.2}, {blocked, -0.2}}};
+        const std::vector<std::vector<Point>> routes{{{0, 0}, {400, 0}},
+                                                     {{400 - blocked, 0.2}, {405, 0.2}},
+                                                     {{400 - blocked, -0.2}, {405, -0.2}},
+                                                     {{1.5, -2}, {1.5, 2}}};
         const Box was{1, 0.03, 2, 0.33};
-        std::vector<std::optional<Box>> labels{was, std::nullopt, std::nullopt};
-        moveLabelsOffOtherLines({}, routes, routes, labels);
+        std::vector<std::optional<Box>> labels{was, std::nullopt, std::nullopt, std::nullopt};
+        moveLabelsTowardTheirArrows({}, routes, routes, labels);
         ASSERT_TRUE(labels[0]);
         if (blocked < 100) {
-            EXPECT_GT(labels[0]->left, blocked - 0.01) << blocked;
-            EXPECT_LT(labels[0]->left, blocked + 1.5) << blocked;
+            EXPECT_LT(labels[0]->right, 400 - blocked + 0.01) << blocked;
+            EXPECT_GT(labels[0]->right, 400 - blocked - 1.5) << blocked;
         } else {
             EXPECT_EQ(labels[0]->left, was.left) << blocked;
             EXPECT_EQ(labels[0]->bottom, was.bottom) << blocked;
@@ -490,17 +559,19 @@ TEST(LabelPlacementTest, AnyOtherLineThroughALabelIsSeenWhereverItStarts) {
     struct Row {
         const char* name;
         Point from, to;
-        bool crosses;
+        bool crosses, near;  // runs through the label; runs through it or within 0.1 in of it
     };
     const std::vector<Row> rows{
-        {"up the page from far below", {0.5, -200}, {0.5, 300}, true},
-        {"across the page from far left", {-300, 0.2}, {200, 0.2}, true},
-        {"steeply, over many cells", {-19.5, -189.8}, {20.5, 190.2}, true},
-        {"shallowly, over many cells", {-189.5, -19.8}, {190.5, 20.2}, true},
-        {"short, inside the label", {0.2, 0.1}, {0.4, 0.3}, true},
-        {"ending just before it", {0.5, -50}, {0.5, -0.01}, false},
-        {"along its edge", {-9, 0.4}, {9, 0.4}, false},
-        {"beside it, up the page", {1.05, -50}, {1.05, 50}, false},
+        {"up the page from far below", {0.5, -200}, {0.5, 300}, true, true},
+        {"across the page from far left", {-300, 0.2}, {200, 0.2}, true, true},
+        {"steeply, over many cells", {-19.5, -189.8}, {20.5, 190.2}, true, true},
+        {"shallowly, over many cells", {-189.5, -19.8}, {190.5, 20.2}, true, true},
+        {"short, inside the label", {0.2, 0.1}, {0.4, 0.3}, true, true},
+        {"ending just before it", {0.5, -50}, {0.5, -0.01}, false, true},
+        {"along its edge", {-9, 0.4}, {9, 0.4}, false, true},
+        {"beside it, up the page", {1.05, -50}, {1.05, 50}, false, true},
+        {"a little further beside it", {1.15, -50}, {1.15, 50}, false, false},
+        {"ending a little further before it", {0.5, -50}, {0.5, -0.15}, false, false},
     };
     for (const Box& label : {Box{0, 0, 1, 0.4}, Box{-17.3, -33.9, -16.3, -33.5}, Box{41.95, 7.99, 42.95, 8.39}}) {
         for (const Row& row : rows) {
@@ -511,10 +582,10 @@ TEST(LabelPlacementTest, AnyOtherLineThroughALabelIsSeenWhereverItStarts) {
             placer.setLine(1, line);
             EXPECT_EQ(placer.crossedByOtherLine(0, label), row.crosses) << row.name << " at " << label.left;
             EXPECT_FALSE(placer.crossedByOtherLine(1, label)) << row.name << ": its own line";
-            // The line finds the label it runs through among those placed.
+            // The line finds the label it runs through or close by among those placed.
             placer.placeAt(0, {{0, 0}, {1, 0}}, label);
-            EXPECT_EQ(placer.labelsCrossedBy(1, line), row.crosses ? std::vector<int>{0} : std::vector<int>{}) << row.name;
-            EXPECT_TRUE(placer.labelsCrossedBy(0, line).empty()) << row.name << ": its own label";
+            EXPECT_EQ(placer.labelsNear(1, line), row.near ? std::vector<int>{0} : std::vector<int>{}) << row.name;
+            EXPECT_TRUE(placer.labelsNear(0, line).empty()) << row.name << ": its own label";
             // A line replaced by another no longer counts.
             placer.setLine(1, {{shift.x + 5, shift.y + 5}, {shift.x + 6, shift.y + 5}});
             EXPECT_FALSE(placer.crossedByOtherLine(0, label)) << row.name << " replaced";

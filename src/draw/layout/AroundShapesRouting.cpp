@@ -146,8 +146,8 @@ void routeAroundShapes(Page& page, const LayoutPlan& plan, const LayoutWatch& wa
                                                                : GridEnds::AnySide;
     auto router = std::make_unique<GridRouter>(boxes, moves, ends);
     auto look = [&](const std::vector<Point>& route) { return plan.curved ? roundedPath(route) : route; };
-    // Each label goes beside its line where no other line runs through it if
-    // it can, else anywhere free, as soon as its line is found, and the lines
+    // Each label goes beside its line, near its arrowhead where no other line
+    // runs close by or through it if it can, else anywhere free, as soon as its line is found, and the lines
     // found after it keep off it. On pages of more than a few hundred
     // connectors they keep off only where that costs little: the longer
     // searches round the labels cost too much there.
@@ -170,11 +170,11 @@ void routeAroundShapes(Page& page, const LayoutPlan& plan, const LayoutWatch& wa
     auto found = [&](std::size_t k, const std::vector<Point>& route) {
         drawn[k] = look(route);
         placer.setLine(static_cast<int>(k), drawn[k]);
-        // Labels placed before that the line runs through move where no line
-        // runs while the page still has room for them; the lines after keep off.
-        for (int other : placer.labelsCrossedBy(static_cast<int>(k), drawn[k])) {
+        // Labels placed before that the line runs through or close by move to
+        // better spots while the page still has room for them; the lines after keep off.
+        for (int other : placer.labelsNear(static_cast<int>(k), drawn[k])) {
             const Box was = *placer.boxOf(other);
-            if (!placer.moveOffOtherLines(other)) continue;
+            if (!placer.moveToBetterSpot(other)) continue;
             router->stopKeepingOff(was);
             router->keepOff(*placer.boxOf(other));
         }
@@ -202,10 +202,10 @@ void routeAroundShapes(Page& page, const LayoutPlan& plan, const LayoutWatch& wa
     }
     router.reset();
     // Lines routed again, or found after a label that had nowhere else to go,
-    // may run through it: it moves where none does, if it can.
+    // may run through it or close by: it moves to a better spot, if it can.
     for (std::size_t k = 0; k < routes.size(); ++k) {
         watch.checkStop();
-        if (labels[k].width > 0) placer.moveOffOtherLines(static_cast<int>(k));
+        if (labels[k].width > 0) placer.moveToBetterSpot(static_cast<int>(k));
     }
     std::vector<std::optional<Box>> placed(routes.size());
     for (std::size_t k = 0; k < routes.size(); ++k) placed[k] = placer.boxOf(static_cast<int>(k));

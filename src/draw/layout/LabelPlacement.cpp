@@ -21,11 +21,17 @@ constexpr double kBucket = 1.0;   // inches per bucket of the box index
 constexpr double kInside = 0.005; // a line that only grazes a box does not cross it
 constexpr std::size_t kMostMoved = 3;  // labels moved to make room for one
 constexpr int kMostTries = 60;         // spots tried for a label that makes room
-// The furthest a label moves along its line off another line, in inches from
-// where it was: further on it no longer reads as that end's label, and on a
-// line that runs hundreds of inches beside others the walk out to a free
-// spot would cost more than the rest of the layout.
-constexpr double kFarthestMove = 100.0;
+// A label is read as its set's at the arrowhead when it lies within about
+// this many inches of the member end, along the line.
+constexpr double kNearArrow = 2.5;
+// Where another line comes this close to a label, a reader may give the label
+// to that line as well as to its own.
+constexpr double kClearOfOthers = 0.11;
+// The furthest along its line a label is looked for: on a line that runs
+// hundreds of inches beside others the walk out to a free spot would cost
+// more than the rest of the layout, and a label that far off no longer reads
+// as the set's at its arrow.
+constexpr double kFarthestSpot = 100.0;
 
 Box grown(const Box& b, double by) { return {b.left - by, b.bottom - by, b.right + by, b.top + by}; }
 
@@ -82,20 +88,20 @@ public:
     bool overlapsAny(const Box& box) const {
         return eachOverlapping(box, [](int) { return true; });
     }
-    // The boxes in the buckets the piece from a to b passes, each once.
-    std::vector<int> along(Point a, Point b) const {
+    // The boxes in the buckets that hold a point within `reach` of the piece from a to b, each once.
+    std::vector<int> along(Point a, Point b, double reach) const {
         std::vector<int> found;
         if (a.x > b.x) std::swap(a, b);
         const double dx = b.x - a.x, dy = b.y - a.y;
-        for (long long x = bucket(a.x); x <= bucket(b.x); ++x) {
-            // Where the piece runs within this column of buckets.
+        for (long long x = bucket(a.x - reach); x <= bucket(b.x + reach); ++x) {
+            // Where the piece runs within this column of buckets, widened by the reach.
             double lo = a.y, hi = b.y;
             if (dx > 0) {
-                lo = a.y + dy * std::clamp((static_cast<double>(x) * kBucket - a.x) / dx, 0.0, 1.0);
-                hi = a.y + dy * std::clamp((static_cast<double>(x + 1) * kBucket - a.x) / dx, 0.0, 1.0);
+                lo = a.y + dy * std::clamp((static_cast<double>(x) * kBucket - reach - a.x) / dx, 0.0, 1.0);
+                hi = a.y + dy * std::clamp((static_cast<double>(x + 1) * kBucket + reach - a.x) / dx, 0.0, 1.0);
             }
             if (lo > hi) std::swap(lo, hi);
-            for (long long y = bucket(lo); y <= bucket(hi); ++y) {
+            for (long long y = bucket(lo - reach); y <= bucket(hi + reach); ++y) {
                 const std::vector<int>* ids = buckets_.find(x, y);
                 if (!ids) continue;
                 for (int id : *ids)
@@ -263,14 +269,14 @@ double alongRoute(const std::vector<Point>& route, Point p) {
 }
 
 struct Spot {
-    double distance;  // from the route's middle, along the route
+    double distance;  // from the place looked from (the route's end unless told), along the route
     Box box;
     int stream;       // which shift and side of the line it is: SpotsBeside::kStreams of them
     bool ahead;       // at or beyond the place looked from, along the route
 };
 
-// Every spot beside the route, nearest a place along it first (its middle
-// unless told), made one at a time: most labels take one of the first few,
+// Every spot beside the route, nearest a place along it first (its end, at
+// the member's arrowhead, unless told), made one at a time: most labels take one of the first few,
 // while a long route has tens of thousands. A place every step along the
 // route gives ten spots: the box centred on it and shifted half and nine
 // tenths of its extent either way along the line, each on both sides; a
@@ -281,7 +287,7 @@ public:
         double total = 0;
         for (std::size_t k = 1; k < route.size(); ++k)
             total += std::hypot(route[k].x - route[k - 1].x, route[k].y - route[k - 1].y);
-        from_ = from.value_or(total / 2);
+        from_ = from.value_or(total);
         double start = 0;
         int places = 0;
         segments_.reserve(route.size());
@@ -428,6 +434,28 @@ private:
     std::vector<Head> heads_;
 };
 
+// How far along the route from the box to the route's end, the member's arrowhead.
+double toArrow(const std::vector<Point>& route, const Box& box) {
+    double total = 0;
+    for (std::size_t k = 1; k < route.size(); ++k) total += std::hypot(route[k].x - route[k - 1].x, route[k].y - route[k - 1].y);
+    return total - alongRoute(route, box.centre());
+}
+
+// The kinds of spot a label can have, the best first: near its arrowhead
+// with no other line close, near it with none through it, further back
+// along the line clear or at least uncrossed, and anywhere beside it.
+enum Grade { kClearNearArrow, kUncrossedNearArrow, kClearFurther, kUncrossedFurther, kAnywhere };
+
+// What each kind asks of the other lines, and how far from the arrowhead it may lie.
+struct GradeRule {
+    OtherLines lines;
+    double within;
+};
+constexpr GradeRule kGradeRules[] = {{OtherLines::KeepClear, kNearArrow},
+                                     {OtherLines::Avoid, kNearArrow},
+                                     {OtherLines::KeepClear, kFarthestSpot},
+                                     {OtherLines::Avoid, kFarthestSpot}};
+
 }  // namespace
 
 // The shapes, and the labels placed so far with what each was placed for, so
@@ -446,11 +474,16 @@ struct LabelPlacer::Index {
     std::unordered_map<int, Label> byKey;
     std::unordered_map<int, int> keyOfId;
 
+    // Whether another line than the label's own runs through the spot, or,
+    // when `lines` keeps them clear, close by it.
+    bool otherLineAt(const Label& l, const Box& spot, OtherLines rule, int* lastFound = nullptr) const {
+        if (rule == OtherLines::Allow) return false;
+        return lines.crosses(l.key, rule == OtherLines::KeepClear ? grown(spot, kClearOfOthers) : spot, lastFound);
+    }
     // Other lines are looked at first: in a crowded drawing they rule out most spots.
     // `lastFound` as LineIndex::crosses takes it.
     bool fits(const Label& l, const Box& spot, int* lastFound = nullptr) const {
-        return (otherLines == OtherLines::Allow || !lines.crosses(l.key, spot, lastFound)) && !shapes.overlapsAny(spot) &&
-               nearRoute(spot, l.drawn, kReach);
+        return !otherLineAt(l, spot, otherLines, lastFound) && !shapes.overlapsAny(spot) && nearRoute(spot, l.drawn, kReach);
     }
     void take(int key, const Box& box) {
         Label& l = byKey[key];
@@ -464,8 +497,8 @@ struct LabelPlacer::Index {
         keyOfId.erase(l.id);
         l.id = -1;
     }
-    // The first free spot in the order of their distance from `from`, none
-    // further than `within`.
+    // The first free spot in the order of their distance from `from` (the
+    // route's end unless told), none further than `within`.
     std::optional<Box> firstFree(const Label& l, std::optional<double> from = std::nullopt,
                                  double within = std::numeric_limits<double>::infinity()) const {
         SpotsBeside spots(l.route, l.size, from);
@@ -478,6 +511,28 @@ struct LabelPlacer::Index {
             if (fits(l, s->box, &crossedLast[static_cast<std::size_t>(2 * s->stream + s->ahead)]) && !labels.overlapsAny(s->box)) return s->box;
         }
         return std::nullopt;
+    }
+    // The kind of spot the box is for the label.
+    Grade gradeOf(const Label& l, const Box& box) const {
+        if (otherLineAt(l, box, OtherLines::Avoid)) return kAnywhere;
+        const bool clear = !otherLineAt(l, box, OtherLines::KeepClear);
+        if (toArrow(l.route, box) <= kNearArrow) return clear ? kClearNearArrow : kUncrossedNearArrow;
+        return clear ? kClearFurther : kUncrossedFurther;
+    }
+    // The first free spot of the best kind better than `than`, among those
+    // whose rule for other lines is no looser than the one set. A label clear
+    // of other lines keeps clear: nearer the arrowhead beside another line
+    // reads no better.
+    std::optional<Box> bestFree(const Label& l, Grade than = kAnywhere) {
+        const OtherLines rule = otherLines;
+        std::optional<Box> box;
+        for (int g = 0; g < than && !box; ++g) {
+            if ((rule == OtherLines::KeepClear || than == kClearFurther) && kGradeRules[g].lines != OtherLines::KeepClear) continue;
+            otherLines = kGradeRules[g].lines;
+            box = firstFree(l, std::nullopt, kGradeRules[g].within);
+        }
+        otherLines = rule;
+        return box;
     }
 };
 
@@ -495,11 +550,10 @@ std::optional<Box> LabelPlacer::place(int key, const std::vector<Point>& route, 
     l.route = route;
     l.drawn = drawn ? *drawn : route;
     l.size = size;
-    const std::optional<Box> box = taken_->firstFree(l);
+    const std::optional<Box> box = taken_->otherLines == OtherLines::Allow ? taken_->firstFree(l) : taken_->bestFree(l);
     if (box) taken_->take(key, *box);
     return box;
 }
-
 std::optional<Box> LabelPlacer::placeByMoving(int key, const std::vector<Point>& route, LabelSize size,
                                                const std::vector<Point>* drawn) {
     if (size.width <= 0 || size.height <= 0 || route.size() < 2) return std::nullopt;
@@ -585,30 +639,30 @@ void LabelPlacer::setOtherLines(OtherLines lines) { taken_->otherLines = lines; 
 
 bool LabelPlacer::crossedByOtherLine(int key, const Box& box) const { return taken_->lines.crosses(key, box); }
 
-std::vector<int> LabelPlacer::labelsCrossedBy(int key, const std::vector<Point>& line) const {
+std::vector<int> LabelPlacer::labelsNear(int key, const std::vector<Point>& line) const {
     const Index& x = *taken_;
     std::vector<int> keys;
     for (std::size_t k = 1; k < line.size(); ++k)
-        for (int id : x.labels.along(line[k - 1], line[k])) {
+        for (int id : x.labels.along(line[k - 1], line[k], kClearOfOthers)) {
             const int other = x.keyOfId.at(id);
             if (other != key && std::find(keys.begin(), keys.end(), other) == keys.end() &&
-                throughInside(line[k - 1], line[k], grown(x.byKey.at(other).box, -kInside)))
+                throughInside(line[k - 1], line[k], grown(x.byKey.at(other).box, kClearOfOthers - kInside)))
                 keys.push_back(other);
         }
     return keys;
 }
 
-bool LabelPlacer::moveOffOtherLines(int key, LookFrom from) {
+bool LabelPlacer::moveToBetterSpot(int key) {
     Index& x = *taken_;
     auto it = x.byKey.find(key);
-    if (it == x.byKey.end() || it->second.id < 0 || !x.lines.crosses(key, it->second.box)) return false;
+    if (it == x.byKey.end() || it->second.id < 0) return false;
     const Box was = it->second.box;
+    const Grade now = x.gradeOf(it->second, was);
+    if (now == kClearNearArrow) return false;
+    x.drop(key);
     const OtherLines rule = x.otherLines;
     x.otherLines = OtherLines::Avoid;
-    x.drop(key);
-    const std::optional<Box> box =
-        from == LookFrom::ItsPlace ? x.firstFree(it->second, alongRoute(it->second.route, was.centre()), kFarthestMove)
-                                   : x.firstFree(it->second);
+    const std::optional<Box> box = x.bestFree(it->second, now);
     x.otherLines = rule;
     x.take(key, box ? *box : was);
     return box.has_value();
@@ -632,14 +686,14 @@ std::vector<std::optional<Box>> placeLabels(const std::vector<Box>& obstacles, c
     return labels;
 }
 
-void moveLabelsOffOtherLines(const std::vector<Box>& obstacles, const std::vector<std::vector<Point>>& routes,
+void moveLabelsTowardTheirArrows(const std::vector<Box>& obstacles, const std::vector<std::vector<Point>>& routes,
                              const std::vector<std::vector<Point>>& drawn, std::vector<std::optional<Box>>& labels) {
     LabelPlacer placer(obstacles);
     for (std::size_t k = 0; k < drawn.size(); ++k) placer.setLine(static_cast<int>(k), drawn[k]);
     for (std::size_t k = 0; k < labels.size(); ++k)
         if (labels[k]) placer.placeAt(static_cast<int>(k), routes[k], *labels[k], &drawn[k]);
     for (std::size_t k = 0; k < labels.size(); ++k)
-        if (labels[k] && placer.moveOffOtherLines(static_cast<int>(k), LookFrom::ItsPlace)) labels[k] = placer.boxOf(static_cast<int>(k));
+        if (labels[k] && placer.moveToBetterSpot(static_cast<int>(k))) labels[k] = placer.boxOf(static_cast<int>(k));
 }
 
 }  // namespace qm::draw

@@ -1,7 +1,9 @@
 #pragma once
 // Places connector labels beside their own lines: each label slides along
-// its route, on either side of it, to the spot nearest the route's middle
-// where it overlaps no shape and no label placed before it.
+// its route, on either side of it, back from the route's end (where the
+// member's arrowhead is, and where a reader names the set) to the nearest
+// spot where it overlaps no shape and no label placed before it, and where
+// it can, where no other line runs close by.
 
 #include "draw/model/PageGeometry.h"
 
@@ -15,11 +17,9 @@ struct LabelSize {
     double width = 0, height = 0;  // inches; 0 when the connector shows no text
 };
 
-// Whether a label may lie where another connector's line runs through it.
-enum class OtherLines { Avoid, Allow };
-
-// Where along its route the spots for a label are looked for first.
-enum class LookFrom { RouteMiddle, ItsPlace };
+// Whether a label may lie where another connector's line runs close by
+// (KeepClear: none may), or through it (Avoid: none may; Allow: any may).
+enum class OtherLines { KeepClear, Avoid, Allow };
 
 // Labels placed one after the other, each kept clear of the shapes and of the
 // labels before it, and, while a spot without them is found, of the lines of
@@ -31,8 +31,11 @@ public:
     LabelPlacer(const LabelPlacer&) = delete;
     LabelPlacer& operator=(const LabelPlacer&) = delete;
 
-    // Label `key`'s free spot beside the route nearest its middle, now taken
-    // (placing a key again first gives back its spot); none when there is none.
+    // Label `key`'s free spot beside the route, now taken (placing a key
+    // again first gives back its spot); none when there is none. Near the
+    // route's end comes first: with no other line close by, then with none
+    // through it; then further back along the route, in the same order. Where
+    // other lines are allowed, the spot nearest the end free of shapes and labels.
     // The spots are looked for along `route`; `drawn`, when given, is the line
     // as drawn (corners rounded) that the label must stay near.
     std::optional<Box> place(int key, const std::vector<Point>& route, LabelSize size, const std::vector<Point>* drawn = nullptr);
@@ -42,7 +45,7 @@ public:
     std::optional<Box> placeByMoving(int key, const std::vector<Point>& route, LabelSize size,
                                      const std::vector<Point>* drawn = nullptr);
     // Beside the route where no shape lies and the fewest labels, or else
-    // beside its middle whatever lies there, now taken: for a label that
+    // beside its end whatever lies there, now taken: for a label that
     // found no free spot.
     Box placeAnyway(int key, const std::vector<Point>& route, LabelSize size);
     // The given spot, now taken whatever lies there: for a label another layout placed.
@@ -56,13 +59,12 @@ public:
     void setOtherLines(OtherLines lines);
     // Whether a line other than connector `key`'s runs through the box.
     bool crossedByOtherLine(int key, const Box& box) const;
-    // The labels of other connectors that `line`, connector `key`'s, runs through.
-    std::vector<int> labelsCrossedBy(int key, const std::vector<Point>& line) const;
-    // Label `key`, when another line runs through it, moves to a free spot
-    // that no other line crosses, if there is one: the nearest the route's
-    // middle, or the nearest where the label is, within a hundred inches of
-    // it along the route. True when it moved.
-    bool moveOffOtherLines(int key, LookFrom from = LookFrom::RouteMiddle);
+    // The labels of other connectors that `line`, connector `key`'s, runs
+    // through or close by.
+    std::vector<int> labelsNear(int key, const std::vector<Point>& line) const;
+    // Label `key` moves to a free spot of a better kind than the one it has,
+    // in place's order, if there is one. True when it moved.
+    bool moveToBetterSpot(int key);
 
 private:
     struct Index;
@@ -77,12 +79,11 @@ std::vector<std::optional<Box>> placeLabels(const std::vector<Box>& obstacles,
                                             const std::vector<std::vector<Point>>& routes,
                                             const std::vector<LabelSize>& sizes);
 
-// Labels another layout placed (`labels`, by route), each one that another
-// line runs through moved to the nearest spot beside its own line where none
-// does and that is free of the shapes and the other labels, when there is one
-// within a hundred inches of it along the line.
-// `drawn` are the lines as drawn, by route.
-void moveLabelsOffOtherLines(const std::vector<Box>& obstacles, const std::vector<std::vector<Point>>& routes,
+// Labels another layout placed (`labels`, by route), each moved to a free
+// spot of a better kind beside its own line, as LabelPlacer::moveToBetterSpot
+// does: near its arrowhead, off the other lines. `drawn` are the lines as
+// drawn, by route.
+void moveLabelsTowardTheirArrows(const std::vector<Box>& obstacles, const std::vector<std::vector<Point>>& routes,
                              const std::vector<std::vector<Point>>& drawn, std::vector<std::optional<Box>>& labels);
 
 }  // namespace qm::draw

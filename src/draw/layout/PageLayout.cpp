@@ -272,7 +272,7 @@ void arrangeInLevels(Page& page, const Nodes& nodes, const LayoutPlan& plan, con
         if (whole.sizes[i].height != asDrawn.sizes[i].height) s.writeValue("Height", FormulaValue::ofNumber(whole.sizes[i].height));
         placeCentreAt(s, layout.centres[i]);
     }
-    // Labels that another line runs through move along their own line where one can.
+    // Labels move along their own line toward its arrowhead and off the other lines where they can.
     std::vector<Box> placed;
     for (std::size_t i = 0; i < nodes.shapes.size(); ++i)
         placed.push_back(Box::around(layout.centres[i], whole.sizes[i].width, whole.sizes[i].height));
@@ -283,7 +283,7 @@ void arrangeInLevels(Page& page, const Nodes& nodes, const LayoutPlan& plan, con
         drawn.push_back(plan.curved ? roundedPath(route.points) : route.points);
         labels.push_back(route.label);
     }
-    moveLabelsOffOtherLines(placed, routes, drawn, labels);
+    moveLabelsTowardTheirArrows(placed, routes, drawn, labels);
     for (std::size_t k = 0; k < links.size(); ++k) {
         Shape& connector = *links[k].connector;
         page.setRoute(connector.id(), drawn[k]);

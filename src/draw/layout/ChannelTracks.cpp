@@ -1,0 +1,89 @@
+#include "draw/layout/ChannelTracks.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace qm::draw::levelled {
+
+std::vector<int> assignTracks(const std::vector<Horizontal>& horizontals,
+                              const std::vector<std::pair<int, int>>& wished) {
+    const std::size_t n = horizontals.size();
+    std::vector<std::vector<int>> below(n), wishedBelow(n);  // h: the horizontals that must (should) run below h
+    std::vector<int> waiting(n, 0), wishing(n, 0);           // h: horizontals above h not yet given a track
+    std::vector<std::pair<double, int>> lowers;
+    for (std::size_t h = 0; h < n; ++h)
+        if (horizontals[h].lower) lowers.push_back({*horizontals[h].lower, static_cast<int>(h)});
+    std::sort(lowers.begin(), lowers.end());
+    for (std::size_t h = 0; h < n; ++h)
+        for (double upper : horizontals[h].uppers)
+            for (auto it = std::lower_bound(lowers.begin(), lowers.end(), std::pair{upper - kOneLine, -1});
+                 it != lowers.end() && it->first < upper + kOneLine; ++it) {
+                if (it->second == static_cast<int>(h)) continue;
+                below[h].push_back(it->second);
+                ++waiting[it->second];
+            }
+    for (auto [above, under] : wished) {
+        wishedBelow[above].push_back(under);
+        ++wishing[under];
+    }
+
+    std::vector<int> left(n);
+    for (std::size_t h = 0; h < n; ++h) left[h] = static_cast<int>(h);
+    std::sort(left.begin(), left.end(), [&](int a, int b) { return horizontals[a].lo < horizontals[b].lo; });
+    std::vector<int> track(n, -1);
+    for (int t = 0; !left.empty(); ++t) {
+        std::vector<int> placed;
+        auto fill = [&](bool heedWishes) {
+            double end = -std::numeric_limits<double>::infinity();
+            for (int h : left) {
+                if (waiting[h] > 0 || (heedWishes && wishing[h] > 0) || horizontals[h].lo - kTrack < end) continue;
+                placed.push_back(h);
+                end = horizontals[h].hi;
+            }
+        };
+        fill(true);
+        if (placed.empty()) fill(false);
+        if (placed.empty()) placed.push_back(left.front());
+        for (int h : placed) track[h] = t;
+        for (int h : placed) {
+            for (int b : below[h]) --waiting[b];
+            for (int b : wishedBelow[h]) --wishing[b];
+        }
+        std::erase_if(left, [&](int h) { return track[h] >= 0; });
+    }
+    return track;
+}
+
+std::vector<std::pair<int, int>> cornerOrders(const std::vector<Horizontal>& horizontals, const std::vector<Corner>& corners) {
+    std::vector<std::pair<double, int>> uppers, lowers;
+    for (std::size_t h = 0; h < horizontals.size(); ++h) {
+        for (double u : horizontals[h].uppers) uppers.push_back({u, static_cast<int>(h)});
+        if (horizontals[h].lower) lowers.push_back({*horizontals[h].lower, static_cast<int>(h)});
+    }
+    std::sort(uppers.begin(), uppers.end());
+    std::sort(lowers.begin(), lowers.end());
+    std::vector<std::pair<int, int>> wished;
+    for (const Corner& corner : corners) {
+        const Horizontal& line = horizontals[corner.horizontal];
+        if ((corner.atLower && !line.lower) || line.uppers.empty()) continue;
+        const double at = corner.atLower ? *line.lower : line.uppers.front();
+        const double other = corner.atLower ? line.uppers.front() : line.lower.value_or(line.uppers.back());
+        // The corner lies on the side the track turns to.
+        const double lo = other < at ? at - kLabelGap - corner.width : at;
+        const double hi = other < at ? at : at + kLabelGap + corner.width;
+        const int me = corner.horizontal;
+        auto each = [&](const std::vector<std::pair<double, int>>& points, auto wish) {
+            for (auto it = std::lower_bound(points.begin(), points.end(), std::pair{lo - kLabelGap, -1});
+                 it != points.end() && it->first < hi + kLabelGap; ++it)
+                if (it->second != me) wish(it->second);
+        };
+        each(uppers, [&](int o) { wished.push_back({o, me}); });
+        each(lowers, [&](int o) { wished.push_back({me, o}); });
+    }
+    std::sort(wished.begin(), wished.end());
+    wished.erase(std::unique(wished.begin(), wished.end()), wished.end());
+    return wished;
+}
+
+
+}  // namespace qm::draw::levelled
