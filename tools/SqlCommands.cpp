@@ -42,6 +42,8 @@ public:
     void setStatus(const std::string&) override {}
     void disconnect() override { sink_.close(); }
     void connect() override {}
+    // The statements are only collected: nothing is sent that could fail.
+    void logFailure(const std::string&, const std::string&, std::int32_t) override {}
     bool messageShown() const { return ui_.shown; }
 
 private:

@@ -14,6 +14,7 @@
 #include "browse/tree/TreeWindowMax.h"
 #include "browse/tree/TreeWindow.h"
 #include "core/ErrorInfo.h"
+#include "core/ui/ActiveChild.h"
 #include "core/GuardedHandler.h"
 #include "draw/render/DrawingView.h"
 #include "draw/render/QtTextMeasurer.h"
@@ -166,7 +167,7 @@ void ApplicationShell::bringToFront(look::SkinnedWindow& window) {
         if (window.isMinimizedInArea()) frame->showNormal();
         frame->show();
         frame->raise();
-        main_->mdiArea()->setActiveSubWindow(frame);
+        activateChild(*frame);
     }
 }
 
@@ -248,15 +249,40 @@ browse::IsolateWindow& ApplicationShell::isolationWindow() {
 
 browse::ViewVisioFile& ApplicationShell::viewerWindow() {
     if (!viewer_) {
-        viewer_ = new browse::ViewVisioFile(look_, {ui_, [this] {
-                                                        return QFileDialog::getOpenFileName(
-                                                                   main_.get(), "Open a drawing", QString(),
-                                                                   "Drawings (*.vsd *.vsdx);;All files (*)")
-                                                            .toStdString();
-                                                    }});
+        viewer_ = new browse::ViewVisioFile(
+            look_, {ui_,
+                    [this] {
+                        return QFileDialog::getOpenFileName(main_.get(), "Open a drawing", QString(),
+                                                            "Drawings (*.vsd *.vsdx);;All files (*)")
+                            .toStdString();
+                    },
+                    [this](const std::string& path) { return readDrawingForViewer(path); }});
         viewer_->Form_Load(*main_->mdiArea());
     }
     return *viewer_;
+}
+
+std::optional<draw::LaidOutDrawing> ApplicationShell::readDrawingForViewer(const std::string& path) {
+    // Held as a run holds it, so that Exit waits for the read to end rather
+    // than closing the viewer under it.
+    const RunLock::Hold hold(runLock_, RunLock::Run::Drawing);
+    if (!hold.held()) {
+        ui_.inform(runLock_.busyMessage());
+        return std::nullopt;
+    }
+    const auto busy = hourglass_.scope();
+    if (progressBars_) {
+        progressBars_->setStatusVisible(true);
+        progressBars_->setStatusText("Reading drawing file: " + path + " Please wait...");
+    }
+    // Only Exit answers while the file is read.
+    draw::LaidOutDrawing drawing = browse::readDrawingAside(path, browse::throttledYield(30));
+    if (progressBars_) {
+        progressBars_->setStatusText("");
+        progressBars_->setStatusVisible(false);
+    }
+    if (runLock_.stopRequested()) return std::nullopt;  // the user is leaving
+    return drawing;
 }
 
 void ApplicationShell::showInViewer(const std::string& path) {
@@ -365,6 +391,8 @@ void ApplicationShell::processClassicExtractReport() {
                                               browse::throttledYield(30, false)};
     browse::TreeExtraction host(*tree_, [this] { showSettingsModal(); }, [this] { showSettings(); });
     host.run(context);
+    // An open IDMS-to-SQL window lists the schemas as the extraction left them.
+    if (convertSql_) convertSql_->LoadSchemaList();
 }
 
 void ApplicationShell::DrawVisioDiagram() {

@@ -40,6 +40,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QTimer;
@@ -82,6 +83,10 @@ class ApplicationShell : public ShellWindows,
                          public LocationLabels,
                          private browse::TreeWindowDrawing {
 public:
+    // The drawing file the viewer's OPEN FILE chose, read aside under the
+    // busy state while only Exit answers; nothing when it was not read to
+    // the end (the user left, or another run holds the program).
+    std::optional<draw::LaidOutDrawing> readDrawingForViewer(const std::string& path);
     // ui: where messages and questions go; the Qt dialogs when null.
     explicit ApplicationShell(ProgramFolder folder, UiPort* ui = nullptr);
     ~ApplicationShell() override;

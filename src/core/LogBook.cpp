@@ -13,14 +13,20 @@ namespace {
 
 const std::string kSep = " ---- ";
 
-// A field cannot break its line: CR and LF are written as \r and \n.
+// A field cannot break its line: its line breaks (CR, LF, and the blanks and
+// empty lines between them) are written as one " | ".
 std::string field(const std::string& text) {
+    const auto isBreak = [](char c) { return c == '\r' || c == '\n'; };
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
-        if (c == '\r') out += "\\r";
-        else if (c == '\n') out += "\\n";
-        else out += c;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!isBreak(text[i])) {
+            out += text[i];
+            continue;
+        }
+        while (!out.empty() && out.back() == ' ') out.pop_back();
+        while (i + 1 < text.size() && (text[i + 1] == ' ' || isBreak(text[i + 1]))) ++i;
+        if (i + 1 < text.size()) out += " | ";
     }
     return out;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What the conversion needs of the IDMS-to-SQL window.
 
+#include <cstdint>
 #include <string>
 
 namespace qm {
@@ -22,6 +23,9 @@ public:
     // The DISCONNECT and CONNECT commands, each reporting its own failures.
     virtual void disconnect() = 0;
     virtual void connect() = 0;
+    // Writes a failure the data source reported to the error log.
+    virtual void logFailure(const std::string& procedure, const std::string& description,
+                            std::int32_t number) = 0;
 };
 
 }  // namespace qm::sql

@@ -27,4 +27,10 @@ private:
     std::string state_;
 };
 
+// The number of a failure: the driver's for an OdbcError, 0 for any other.
+inline std::int32_t odbcNumber(const std::exception& failure) {
+    const auto* odbc = dynamic_cast<const OdbcError*>(&failure);
+    return odbc ? odbc->number() : 0;
+}
+
 }  // namespace qm::sql

@@ -43,6 +43,7 @@ bool SqlConversion::CreateSqlDatabase(std::string& name) {
         if (name.empty()) return false;
         sink_.send(CreateDatabaseStatement(name));
     } catch (const OdbcError& e) {
+        window_.logFailure("CreateSqlDatabase", e.description(), e.number());
         window_.ui().inform("During the operation there was an error occured. err.no : " +
                             std::to_string(e.number()) + " err.desc : " + e.description());
         return false;
@@ -74,6 +75,7 @@ bool SqlConversion::CreateTableForRecord(const std::string& schema, const std::s
         // A connection that could not be opened counts against this record too.
         tried = true;
         failures_.push_back({record, e.description()});
+        window_.logFailure("CreateTableForRecord", record + ": " + e.description(), e.number());
     }
     if (tried) ++tablesTried_;
     showStatusOfTables();

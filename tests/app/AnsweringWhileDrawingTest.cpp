@@ -8,10 +8,13 @@
 #include "DenseSchema.h"
 #include "GeneratedSchema.h"
 #include "browse/tree/TreeWindow.h"
+#include "draw/model/BuiltInLibrary.h"
+#include "draw/model/TextMeasurer.h"
 #include "draw/render/DrawingView.h"
 #include "core/DrawingPath.h"
 #include "look/controls/vbalProgressBar.h"
 
+#include "SampleDrawing.h"
 #include "SampleDrawingFile.h"
 #include "ScriptedUi.h"
 #include "TestFolder.h"
@@ -143,6 +146,55 @@ TEST_F(AnsweringWhileDrawingTest, TimersTickWhileA2000RecordDrawingIsLaidOutAndE
     // into them (a large one takes many seconds).
     EXPECT_EQ(treeAtClose, "no drawing");
     EXPECT_FALSE(shell.schemaDatabaseOpen());
+}
+
+// A drawing of many record cards, laid out in rows, saved as a file.
+fs::path writeLargeDrawing(const fs::path& path, int cards) {
+    draw::FixedTextMeasurer measurer;
+    draw::Application app(measurer);
+    draw::Document& doc = app.documents().add(draw::kFlowchartTemplate);
+    draw::Page& page = doc.page(1);
+    for (int i = 0; i < cards; ++i)
+        draw::test::dropRecord(page, "RECORD-" + std::to_string(i), "AREA-" + std::to_string(i % 7), 1 + (i % 40) * 3.0,
+                               1 + (i / 40) * 2.5);
+    fs::create_directories(path.parent_path());
+    doc.saveAs(path);
+    return path;
+}
+
+TEST_F(AnsweringWhileDrawingTest, OpenFileReadsALargeDrawingAsideAndExitWaitsForTheRead) {
+    const fs::path large = writeLargeDrawing(program.root() / "large" / "LARGE.vsdx", 400);
+    ApplicationShell shell(program.folder(), &ui);
+    ASSERT_EQ(shell.start(), StartupResult::Running);
+    QMdiArea& area = *shell.mainWindow().mdiArea();
+
+    // The read, unhindered: the windows are busy while it lasts and given back after it.
+    std::vector<bool> areaEnabled, exitEnabled;
+    QTimer ticks;
+    ticks.setInterval(20);
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        areaEnabled.push_back(area.isEnabled());
+        exitEnabled.push_back(shell.mainWindow().action("mnuExit")->isEnabled());
+    });
+    ticks.start();
+    const std::optional<draw::LaidOutDrawing> read = shell.readDrawingForViewer(large.string());
+    ticks.stop();
+    ASSERT_TRUE(read && *read);
+    EXPECT_FALSE((*read)->pages.empty());
+    // Ticks while the windows were busy (the last ones may come as input is given back).
+    EXPECT_GE(std::count(areaEnabled.begin(), areaEnabled.end(), false), 2) << "the clock did not tick during the read";
+    EXPECT_FALSE(areaEnabled.front()) << "input was on during the read";
+    EXPECT_EQ(std::count(exitEnabled.begin(), exitEnabled.end(), false), 0) << "Exit did not answer";
+    EXPECT_TRUE(area.isEnabled());
+
+    // Exit in the middle of a read: the read is not shown, and the program
+    // closes once it has ended.
+    ui.planAnswer(Answer::Yes);
+    QTimer::singleShot(40, [&] { shell.mainWindow().action("mnuExit")->trigger(); });
+    EXPECT_FALSE(shell.readDrawingForViewer(large.string()).has_value());
+    for (int i = 0; i < 200 && shell.mainWindow().isVisible(); ++i) QTest::qWait(20);
+    EXPECT_TRUE(ui.allAnswersUsed());
+    EXPECT_FALSE(shell.mainWindow().isVisible());
 }
 
 TEST_F(AnsweringWhileDrawingTest, EveryRunLeavesItsBarsHiddenAndEmptyAndTheNextStartsEmpty) {

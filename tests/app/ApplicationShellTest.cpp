@@ -18,6 +18,7 @@
 #include "extract/ExtractionRun.h"
 #include "schedule/ScheduleTable.h"
 #include "schedule/SchedulerWindow.h"
+#include "sql/windows/ConvertSqlWindow.h"
 
 #include "ScriptedUi.h"
 #include "TestFolder.h"
@@ -73,6 +74,20 @@ protected:
         setReport(true);
         program.open().execute("UPDATE ApplicationSetting SET settingvalue = ? WHERE settingname = 'ReportLocation'",
                                {std::string(QM_SAMPLE_REPORT)});
+    }
+
+    // A press on the text of the first schema's first record; false when there is none.
+    static bool pressFirstEntryRecord(browse::TreeWindow& tree) {
+        QTreeView& view = tree.Tview();
+        view.expand(view.model()->index(0, 0));
+        const QModelIndex record = view.model()->index(0, 0, view.model()->index(0, 0));
+        if (!record.isValid()) return false;
+        view.scrollTo(record);
+        const QRect cell = view.visualRect(record);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
+                          {cell.left() + std::min(cell.width(), view.sizeHintForIndex(record).width()) / 2,
+                           cell.center().y()});
+        return true;
     }
 
     // The Extract command, answering Yes to extracting and to emptying the tables.
@@ -303,16 +318,7 @@ TEST_F(ApplicationShellTest, IsolatedRecordIsDrawnIntoTheIsolationWindowOnly) {
     QMdiArea& area = *shell.mainWindow().mdiArea();
     auto* tree = area.findChild<browse::TreeWindow*>("frm_Treeview");
     ASSERT_NE(tree, nullptr);
-    QTreeView& view = tree->Tview();
-    view.expand(view.model()->index(0, 0));
-    const QModelIndex employee = view.model()->index(0, 0, view.model()->index(0, 0));
-    ASSERT_TRUE(employee.isValid());
-    view.scrollTo(employee);
-    // A press on the node's text.
-    const QRect cell = view.visualRect(employee);
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
-                      {cell.left() + std::min(cell.width(), view.sizeHintForIndex(employee).width()) / 2,
-                       cell.center().y()});
+    ASSERT_TRUE(pressFirstEntryRecord(*tree));
     auto* isolate = area.findChild<browse::IsolateWindow*>("frm_IsolateView");
     ASSERT_NE(isolate, nullptr);
     const std::string record = isolate->branchModel().tree()[0].text;
@@ -338,6 +344,45 @@ TEST_F(ApplicationShellTest, IsolatedRecordIsDrawnIntoTheIsolationWindowOnly) {
     QApplication::processEvents();
     QDir().mkpath(QM_SCREENSHOT_DIR);
     EXPECT_TRUE(isolate->grab().save(QString(QM_SCREENSHOT_DIR) + "/isolation-after-drawing.png"));
+}
+
+// The window a command shows under the busy indicator is the active one: the
+// Window menu ticks it and it has the keyboard.
+TEST_F(ApplicationShellTest, TheWindowACommandShowsIsTheActiveOne) {
+    useSampleReport();
+    ApplicationShell shell(program.folder(), &ui);
+    ASSERT_EQ(shell.start(), StartupResult::Running);
+    MainWindow& main = shell.mainWindow();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    QMdiArea& area = *main.mdiArea();
+    const auto expectActive = [&](const char* name) {
+        QApplication::processEvents();
+        QMdiSubWindow* active = area.activeSubWindow();
+        ASSERT_NE(active, nullptr) << name;
+        EXPECT_EQ(active->widget()->objectName().toStdString(), name);
+        EXPECT_EQ(area.subWindowList(QMdiArea::StackingOrder).last(), active) << name;
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus && (focus == active || active->isAncestorOf(focus)))
+            << name << " has not the keyboard: " << (focus ? focus->objectName().toStdString() : "none");
+    };
+
+    extractSample(shell);
+    expectActive("frm_Treeview");
+    auto* tree = area.findChild<browse::TreeWindow*>("frm_Treeview");
+    ASSERT_NE(tree, nullptr);
+
+    // A press on a record shows the isolation window.
+    ASSERT_TRUE(pressFirstEntryRecord(*tree));
+    expectActive("frm_IsolateView");
+
+    // MAXIMIZE shows the enlarged tree.
+    tree->Max_Click();
+    expectActive("frm_Treeviewmax");
+
+    // Extract, with the enlarged tree over the tree window, ends on the tree window.
+    extractSample(shell);
+    expectActive("frm_Treeview");
 }
 
 TEST_F(ApplicationShellTest, MenuOpensTheRecordListSettingsAndSchedulerWindows) {
@@ -425,6 +470,21 @@ TEST_F(ApplicationShellTest, TheSchedulerWindowClosedDuringAJobGoesWhenTheJobHas
     EXPECT_FALSE(runs.started());
     EXPECT_TRUE(shell.mainWindow().isEnabled());
     EXPECT_TRUE(std::filesystem::exists(program.folder().batchJobs() / "Nightly" / "Nightly.db"));
+}
+
+TEST_F(ApplicationShellTest, AnExtractionListsItsSchemaInTheOpenIdmsToSqlWindow) {
+    useSampleReport();
+    ApplicationShell shell(program.folder(), &ui);
+    ASSERT_EQ(shell.start(), StartupResult::Running);
+    shell.mainWindow().action("mnu_sql")->trigger();
+    auto* window = shell.mainWindow().findChild<sql::ConvertSqlWindow*>("frmConvertSQL");
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->FlxGrid0().rowCount(), 1);  // nothing extracted yet: only the header row's line
+    extractSample(shell);
+    ASSERT_GE(window->FlxGrid0().rowCount(), 1);
+    ASSERT_NE(window->FlxGrid0().item(0, 0), nullptr);
+    EXPECT_EQ(window->FlxGrid0().item(0, 0)->text(), "EMPSCHM");
+    EXPECT_EQ(window->lblIDMSDB().text(), "EMPSCHM");
 }
 
 TEST_F(ApplicationShellTest, ViewReportCommandOpensTheViewer) {

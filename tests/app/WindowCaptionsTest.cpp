@@ -178,7 +178,7 @@ TEST_F(WindowCaptionsTest, EveryWindowIsListedByItsOwnCaption) {
             << " share the caption \"" << window->windowTitle().toStdString() << "\"";
     }
     EXPECT_EQ(captions["Convert to SQL"], "frmConvertSQL");
-    EXPECT_EQ(captions["IDMS SQL Utility"], "TableProcedures");
+    EXPECT_EQ(captions["IDMS SQL ACCESS"], "TableProcedures");
     EXPECT_EQ(captions["Records Treeview Max"], "frm_Treeviewmax");
     EXPECT_EQ(captions["Records Listview"], "frm_Listview");
 }

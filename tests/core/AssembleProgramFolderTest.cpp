@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 using namespace qm;
 using qm::test::quoted;
 using qm::test::runCommand;
@@ -75,6 +77,35 @@ TEST_F(AssembleProgramFolderTest, ARebuildAfterTheDeliveredSettingsChangedKeepsT
     fs::remove(localIni);
     ASSERT_EQ(runCommand(assemble).status, 0);
     EXPECT_EQ(test::readFile(localIni), test::readFile(temp / "assets" / "INI" / "Local.Ini"));
+}
+
+TEST_F(AssembleProgramFolderTest, ARebuildKeepsTheColoursSavedInEachSkinsSettingsFile) {
+    // The painted skins, with their settings files, come from the build.
+    for (const char* skin : {"Copper", "Blue Steel"}) {
+        fs::create_directories(temp / "generated" / "Skins" / skin);
+        std::ofstream(temp / "generated" / "Skins" / skin / (std::string(skin) + ".Ini")) << "[Colors]\nColor1=255\n";
+        std::ofstream(temp / "generated" / "Skins" / skin / "500x300.Jpg") << "painted";
+    }
+    ASSERT_EQ(runCommand(assemble).status, 0);
+    const fs::path copper = program / "Skins" / "Copper" / "Copper.Ini";
+    ASSERT_EQ(ReadINI("Colors", "Color1", copper), "255");
+    WriteINI("Colors", "Color1", "12345", copper);
+    for (const std::string name : {"Skins/Copper/Copper.Ini", "Skins/Copper/500x300.Jpg"}) {
+        const fs::path asset = temp / "generated" / name;
+        std::ofstream(asset, std::ios::app) << "\n";
+        fs::last_write_time(asset, fs::last_write_time(program / name) + std::chrono::hours(1));
+    }
+
+    const test::CommandResult rebuilt = runCommand(assemble);
+    ASSERT_EQ(rebuilt.status, 0) << rebuilt.output;
+    EXPECT_EQ(ReadINI("Colors", "Color1", copper), "12345");
+    // The painted pictures are the build's: a newer one replaces the copy.
+    EXPECT_EQ(test::readFile(program / "Skins" / "Copper" / "500x300.Jpg"), "painted\n");
+
+    // A skin's settings file that is missing is delivered again.
+    fs::remove(copper);
+    ASSERT_EQ(runCommand(assemble).status, 0);
+    EXPECT_EQ(ReadINI("Colors", "Color1", copper), "255");
 }
 
 }  // namespace

@@ -39,7 +39,26 @@ TEST_F(LogBookTest, ProcessLineHasDateModuleProcedureAndMessage) {
     log.WriteProcessLog("Startup", "Sub Main", "two\r\nlines");
     EXPECT_EQ(readFile(log.processLogPath()),
               "2026-12-03 09:05:07: Common module ---- getvisiolocation ---- visio location.....\r\n"
-              "2026-12-03 09:05:07: Startup ---- Sub Main ---- two\\r\\nlines\r\n");
+              "2026-12-03 09:05:07: Startup ---- Sub Main ---- two | lines\r\n");
+}
+
+TEST_F(LogBookTest, LineBreaksInsideAFieldAreWrittenAsOneReadableSeparator) {
+    const struct {
+        std::string message, written;
+    } cases[] = {
+        {"Done Extracting Records from report file: \r\n/r/empschm.text\r\n into Access File:",
+         "Done Extracting Records from report file: | /r/empschm.text | into Access File:"},
+        {"program: \r\n\r\nNo table\nnext\rlast", "program: | No table | next | last"},
+        {"ends with a break\r\n", "ends with a break"},
+        {"a back\\slash and a \\r stay", "a back\\slash and a \\r stay"},
+    };
+    for (const auto& c : cases) log.WriteProcessLog("Form Scheduler", "General message", c.message);
+    log.WriteErrorLines("Conversion", "two\nlines", "driver\r\nreason", 7, "");
+    std::string expected;
+    for (const auto& c : cases)
+        expected += "2026-12-03 09:05:07: Form Scheduler ---- General message ---- " + c.written + "\r\n";
+    EXPECT_EQ(readFile(log.processLogPath()).substr(0, expected.size()), expected);
+    EXPECT_EQ(readFile(log.errorLogPath()), "2026-12-03 09:05:07: Conversion ---- two | lines ---- driver | reason ---- 7 ---- \r\n");
 }
 
 TEST_F(LogBookTest, DateTimeTextIsLocalTimeToTheSecond) {

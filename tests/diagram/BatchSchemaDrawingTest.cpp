@@ -78,7 +78,7 @@ TEST_F(BatchSchemaDrawingTest, EachSchemaGetsItsFileWithAnUpperCaseTitleAndTheLo
     for (const std::string& text :
          {std::string("Preparing to Draw, Please Wait.."), "Done Drawing. File saved as:" + (jobFolder / "ORDSCHM.vsdx").string(),
           "Done Drawing. File saved as:" + (jobFolder / "payroll.vsdx").string(),
-          "Done Drawing. Visio Files saved at folder:\\r\\n" + jobFolder.string()}) {
+          "Done Drawing. Visio Files saved at folder: | " + jobFolder.string()}) {
         at = logged.find("Form Scheduler ---- General message ---- " + text, at);
         ASSERT_NE(at, std::string::npos) << text << "\n" << logged;
     }

@@ -282,6 +282,29 @@ TEST_F(DrawingViewControlsTest, CtrlKeysZoomAndShowTheWholePage) {
     EXPECT_LT(seen.width(), 205 * 1.1);  // and fills the view across
 }
 
+TEST_F(DrawingViewControlsTest, WholePageFitsPagesOfEveryDenseSchema) {
+    // Pages as the densest schemas give, down to ones that need a zoom far
+    // below what the wheel reaches on a smaller page.
+    for (const QSizeF inches : {QSizeF(531, 988), QSizeF(4000, 300), QSizeF(2500, 2500)}) {
+        RenderedDrawing tall = widePage();
+        tall.pages.front().width = inches.width();
+        tall.pages.front().height = inches.height();
+        view.showLaidOut("dense.vsdx", layOutDrawing(std::move(tall)));
+        view.showWholePage();
+        const QRectF seen(view.pageAt(QPointF(0, 0)), view.pageAt(QPointF(view.viewport()->rect().bottomRight())));
+        EXPECT_LE(seen.left(), 0) << inches.width();
+        EXPECT_LE(seen.top(), 0) << inches.width();
+        EXPECT_GE(seen.right(), inches.width()) << inches.width();
+        EXPECT_GE(seen.bottom(), inches.height()) << inches.width();
+        // Zooming out stops at the whole page; zooming in again comes back from it.
+        const double whole = view.zoom();
+        view.zoomOut();
+        EXPECT_DOUBLE_EQ(view.zoom(), whole) << inches.width();
+        view.zoomIn();
+        EXPECT_DOUBLE_EQ(view.zoom(), whole * 1.25) << inches.width();
+    }
+}
+
 // Pictures of a laid-out schema in three styles, written to the build tree to be looked at.
 // A page whose items reach past what their boxes and end points say: text
 // running out of its box, a turned box, a curve bulging past its ends, a

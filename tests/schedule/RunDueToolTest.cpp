@@ -54,7 +54,7 @@ TEST(RunDueToolTest, RunsEveryDueRowAsTheRunnerDoesAndPrintsItsOutcome) {
         for (const std::string& text :
              {"IDMS Report File NOT Found:" + missing.string(), std::string("Done Extracting Records from report file: "),
               std::string("Preparing to Draw, Please Wait.."), "Done Drawing. File saved as:" + drawing.string(),
-              "Done Drawing. Visio Files saved at folder:\\r\\n" + drawing.parent_path().string()})
+              "Done Drawing. Visio Files saved at folder: | " + drawing.parent_path().string()})
             EXPECT_NE(logged.find("Form Scheduler ---- General message ---- " + text), std::string::npos)
                 << logFile << " lacks " << text;
     }

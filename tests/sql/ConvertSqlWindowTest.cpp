@@ -211,13 +211,23 @@ TEST_F(ConvertSqlWindowTest, ConnectWithoutAChoiceOnlySaysSo) {
     EXPECT_FALSE(session.DsnConnected());
 }
 
-TEST_F(ConvertSqlWindowTest, ARefusedListingIsToldAndTheConnectionStaysOpen) {
+TEST_F(ConvertSqlWindowTest, ARefusedListingIsToldWithTheDriversReasonAndLoggedAndTheConnectionStaysOpen) {
     open("SELECT name FROM dbo.sysobjects");
     window->cboDSN().setDSN("UserServer");
     window->cmdConnectDBmysql_Click();
-    EXPECT_THAT(ui.texts(), ElementsAre("Error on connection and getting SQL tables..."));
+    ASSERT_EQ(ui.texts().size(), 1u);
+    EXPECT_THAT(ui.texts()[0], StartsWith("Error on connection and getting SQL tables...\r\n"));
+    EXPECT_THAT(ui.texts()[0], HasSubstr("sysobjects"));  // the driver's reason
+    ASSERT_EQ(errorLines().size(), 1u);
+    EXPECT_THAT(errorLines()[0], HasSubstr(": frmConvertSQL ---- ConnectAndListTables ---- "));
+    EXPECT_THAT(errorLines()[0], HasSubstr("sysobjects"));
     EXPECT_TRUE(session.DsnConnected());
     EXPECT_TRUE(window->cmdConnectDBmysql().isEnabled());
+
+    // A refused column listing is written to the error log too.
+    window->ShowTableFields("parts");
+    ASSERT_EQ(errorLines().size(), 2u);
+    EXPECT_THAT(errorLines()[1], HasSubstr(": frmConvertSQL ---- ShowTableFields ---- "));
 }
 
 TEST_F(ConvertSqlWindowTest, ConvertToSqlRunsAgainstTheChosenDataSourceAndReportsTheResult) {

@@ -17,6 +17,10 @@ void FakeWindow::connect() {
     if (onConnect) onConnect();
 }
 
+void FakeWindow::logFailure(const std::string& procedure, const std::string& description, std::int32_t number) {
+    logged.push_back(procedure + " " + std::to_string(number) + " " + description);
+}
+
 void RecordingSink::open(const std::string& dataSource) {
     events_.push_back("open " + dataSource);
     target_.open(dataSource);

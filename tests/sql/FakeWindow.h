@@ -25,10 +25,13 @@ public:
     void setStatus(const std::string& text) override;
     void disconnect() override;
     void connect() override;
+    void logFailure(const std::string& procedure, const std::string& description, std::int32_t number) override;
 
     ScriptedUi ui_;
     std::string dataSource, databaseName;
     std::string status;
+    // "procedure number description" of every failure written to the error log.
+    std::vector<std::string> logged;
     std::function<void()> onDisconnect, onConnect;
 
 private:

@@ -25,6 +25,7 @@ using namespace qm::sql;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
+using ::testing::StartsWith;
 
 namespace {
 
@@ -95,7 +96,7 @@ TEST_F(TableProceduresWindowTest, SavedNamesRepeatAndDeleteRemovesEveryRowOfTheN
     EXPECT_EQ(window->Width(), 12750);
     EXPECT_EQ(window->Left(), 500);
     EXPECT_EQ(window->objectName(), "TableProcedures");
-    EXPECT_EQ(window->windowTitle(), "IDMS SQL Utility");
+    EXPECT_EQ(window->windowTitle(), "IDMS SQL ACCESS");
     EXPECT_EQ(window->lblCaption().text(), "IDMS SQL UTILITY");
     EXPECT_EQ(window->Tprocs().count(), 0);
 
@@ -107,8 +108,9 @@ TEST_F(TableProceduresWindowTest, SavedNamesRepeatAndDeleteRemovesEveryRowOfTheN
     saveAs("A");
     saveAs("B");
     EXPECT_EQ(names(), QStringList({"A", "A", "B"}));
-    // The list shows the first name; the boxes keep what was typed.
-    EXPECT_EQ(window->Tprocs().currentText(), "A");
+    // The list shows the name just saved beside the statement saved under it.
+    EXPECT_EQ(window->Tprocs().currentIndex(), 2);
+    EXPECT_EQ(window->Tprocs().currentText(), "B");
     EXPECT_EQ(window->txtSqlStatement().toPlainText(), "select 2");
 
     pick(1);  // the second "A" shows the first row of the name
@@ -116,7 +118,13 @@ TEST_F(TableProceduresWindowTest, SavedNamesRepeatAndDeleteRemovesEveryRowOfTheN
     window->Delete_Click();
     EXPECT_EQ(names(), QStringList({"B"}));
     EXPECT_EQ(storedRows(), std::vector<std::string>({"B|select 2"}));
-    EXPECT_EQ(window->txtSqlStatement().toPlainText(), "select 1");  // the boxes keep what they show
+    // The name left chosen shows its own statement.
+    EXPECT_EQ(window->Tprocs().currentText(), "B");
+    EXPECT_EQ(window->txtSqlStatement().toPlainText(), "select 2");
+    window->Delete_Click();
+    EXPECT_EQ(names(), QStringList());
+    EXPECT_EQ(window->Tprocs().currentText(), "");
+    EXPECT_EQ(window->txtSqlStatement().toPlainText(), "select 2");  // kept, under no name
     EXPECT_EQ(ui.boxes().size(), 1u);
 }
 
@@ -129,8 +137,11 @@ TEST_F(TableProceduresWindowTest, TheOnlyStoredStatementLoadsWhenPickedAfterTheW
 
     open();
     EXPECT_EQ(names(), QStringList({"Q1"}));
+    // The name shown on opening is the statement shown.
     EXPECT_EQ(window->Tprocs().currentText(), "Q1");
-    EXPECT_EQ(window->txtSqlStatement().toPlainText(), "");  // the load fills nothing
+    EXPECT_EQ(window->txtSqlStatement().toPlainText(), "select 1");
+    window->txtSqlStatement().setPlainText("");
+    window->txtdsnName().setText("");
     pick(0);  // the entry already shown
     EXPECT_EQ(window->txtdsnName().text(), "UserLite");
     EXPECT_EQ(window->txtUsername().text(), "scott");
@@ -147,7 +158,7 @@ TEST_F(TableProceduresWindowTest, ANameWithAnApostropheTouchesOnlyItsOwnRows) {
                "VALUES ('keep', 'UserLite', NULL, 'pw', 'select 3')");
     open();
     EXPECT_EQ(window->Tprocs().currentText(), "keep");
-    EXPECT_EQ(window->txtdsnName().text(), "");  // choosing at load fills nothing
+    EXPECT_EQ(window->txtdsnName().text(), "UserLite");  // the name chosen at load shows its statement
 
     type("UserLite", "scott", kPassword, "select 1");
     saveAs(tricky);
@@ -217,8 +228,15 @@ TEST_F(TableProceduresWindowTest, RefusedStatementsAndNamesGiveTheExecuteErrorAn
     const std::vector<QString> dataSources = {"UserLite", "NoSuchSource", "UserLite;Database=/tmp/other.db",
                                               "DRIVER={SQLite3}"};
     for (const QString& dsn : dataSources) execute(dsn, dsn == "UserLite" ? "SELEC nonsense" : "select 1");
-    EXPECT_EQ(ui.texts(), std::vector<std::string>(dataSources.size(),
-                                                   "Execute Error Encountered. Fix the Select statement."));
+    ASSERT_EQ(ui.texts().size(), dataSources.size());
+    ASSERT_EQ(errorLines().size(), dataSources.size());
+    for (std::size_t i = 0; i < dataSources.size(); ++i) {
+        // The box and the error log say why.
+        EXPECT_THAT(ui.texts()[i], StartsWith("Execute Error Encountered. Fix the Select statement.\r\n"));
+        EXPECT_GT(ui.texts()[i].size(), std::string("Execute Error Encountered. Fix the Select statement.\r\n").size());
+        EXPECT_THAT(errorLines()[i], HasSubstr(": TableProcedures ---- Execute_Click ---- "));
+    }
+    EXPECT_THAT(ui.texts()[0], HasSubstr("SELEC"));
 
     // Saving, choosing and a failing command write no password anywhere.
     saveAs("with password");

@@ -2,6 +2,7 @@
 
 #include "browse/model/ChosenDrawingFile.h"
 #include "core/UiPort.h"
+#include "core/ui/ActiveChild.h"
 #include "draw/render/DrawingView.h"
 #include "look/chrome/BodyDrag.h"
 #include "look/chrome/ChromeFonts.h"
@@ -76,7 +77,7 @@ void ViewVisioFile::showInFront() {
     if (f->isMinimized()) f->showNormal();
     f->show();
     f->raise();
-    if (QMdiArea* area = f->mdiArea()) area->setActiveSubWindow(f);
+    activateChild(*f);
 }
 
 bool ViewVisioFile::setSrc(const std::string& path) {
@@ -128,9 +129,17 @@ void ViewVisioFile::BrisleButton4_Click() {
         return;
     case ChosenDrawingFile::Missing:
         return;  // the drawing shown stays
-    case ChosenDrawingFile::Accepted:
-        if (!setSrc(name)) services_.ui.inform("The drawing file could not be read: " + name);
+    case ChosenDrawingFile::Accepted: {
+        const std::optional<draw::LaidOutDrawing> drawing =
+            services_.readFile ? services_.readFile(name) : draw::readLaidOutDrawing(name);
+        if (!drawing) return;
+        if (!*drawing) {
+            services_.ui.inform("The drawing file could not be read: " + name);
+            return;
+        }
+        setSrc(name, *drawing);
         return;
+    }
     }
 }
 

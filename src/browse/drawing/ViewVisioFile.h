@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class QMdiArea;
@@ -35,6 +36,11 @@ struct ViewVisioFileServices {
     UiPort& ui;
     // The file-open dialog; "" when the user cancels.
     std::function<std::string()> chooseFile;
+    // Reads the drawing OPEN FILE chose without freezing the windows (a
+    // large one takes seconds): null when it cannot be read, nothing when it
+    // was not read to the end (the user is leaving, or the reason is told).
+    // Without it the file is read here.
+    std::function<std::optional<draw::LaidOutDrawing>(const std::string& path)> readFile;
 };
 
 class ViewVisioFile : public QWidget {

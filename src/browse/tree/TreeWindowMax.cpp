@@ -12,6 +12,7 @@
 #include "core/AppState.h"
 #include "core/ProgramFolder.h"
 #include "core/UiPort.h"
+#include "core/ui/ActiveChild.h"
 #include "look/controls/ImageControl.h"
 #include "look/skin/WindowSize.h"
 
@@ -45,8 +46,8 @@ TreeWindowMax& TreeWindowMax::showIn(QPointer<TreeWindowMax>& open, QMdiArea& ar
     }
     if (QMdiSubWindow* frame = open->frame()) {
         if (frame->isMinimized()) frame->showNormal();
-        area.setActiveSubWindow(frame);
         frame->raise();
+        activateChild(*frame);
     }
     return *open;
 }

@@ -74,12 +74,17 @@ void DrawingView::zoomIn() { setZoom(zoom_ * kZoomStep); }
 void DrawingView::zoomOut() { setZoom(zoom_ / kZoomStep); }
 
 void DrawingView::showWholePage() {
-    if (!hasDrawing()) return;
+    if (const double whole = wholePageZoom(); whole > 0) setZoom(whole);
+}
+
+double DrawingView::wholePageZoom() const {
+    if (!hasDrawing()) return 0;
     const RenderedPage& page = drawing_->pages.front();
+    if (!(page.width > 0) || !(page.height > 0)) return 0;
     const QSize area = viewport()->size();
-    const double across = (area.width() - 2 * kMargin) / (page.width * logicalDpiX());
-    const double down = (area.height() - 2 * kMargin) / (page.height * logicalDpiY());
-    setZoom(std::min(across, down));
+    const double across = std::max(1, area.width() - 2 * kMargin) / (page.width * logicalDpiX());
+    const double down = std::max(1, area.height() - 2 * kMargin) / (page.height * logicalDpiY());
+    return std::min(across, down);
 }
 
 QSizeF DrawingView::pageSizeInPixels() const {
@@ -108,7 +113,10 @@ QPointF DrawingView::pageAt(QPointF viewportPoint) const {
 void DrawingView::zoomAbout(double zoom, QPointF viewportPoint) {
     if (!(zoom > 0)) return;
     const QPointF fixed = pageAt(viewportPoint);
-    zoom_ = std::clamp(zoom, kMinZoom, kMaxZoom);
+    // However large the page, the least zoom still shows all of it.
+    const double whole = wholePageZoom();
+    const double least = whole > 0 ? std::min(kMinZoom, whole) : kMinZoom;
+    zoom_ = std::clamp(zoom, least, kMaxZoom);
     updateScrollBars();
     horizontalScrollBar()->setValue(
         static_cast<int>(std::lround(kMargin + fixed.x() * logicalDpiX() * zoom_ - viewportPoint.x())));

@@ -61,6 +61,8 @@ protected:
 
 private:
     QSizeF pageSizeInPixels() const;
+    // The zoom that shows the whole first page in the view; 0 without one.
+    double wholePageZoom() const;
     // Where the page's top-left corner lies in the viewport.
     QPointF pageOrigin() const;
     void updateScrollBars();

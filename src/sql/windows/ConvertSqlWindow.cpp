@@ -50,6 +50,9 @@ public:
     void setStatus(const std::string& text) override { w_.loglbl_->setText(QString::fromStdString(text)); }
     void disconnect() override { w_.cmdDisconnect_Click(); }
     void connect() override { w_.cmdConnectDBmysql_Click(); }
+    void logFailure(const std::string& procedure, const std::string& description, std::int32_t number) override {
+        w_.logFailure(procedure.c_str(), description, number);
+    }
 
 private:
     ConvertSqlWindow& w_;
@@ -152,6 +155,14 @@ void ConvertSqlWindow::trace(const std::string& message) const {
     services_.log.WriteProcessLog(kModule, "Form_Load", message);
 }
 
+void ConvertSqlWindow::logFailure(const char* procedure, const std::string& description, std::int32_t number) const {
+    services_.log.WriteErrorLines("frmConvertSQL", procedure, description, number, "");
+}
+
+void ConvertSqlWindow::logFailure(const char* procedure, const std::exception& failure) const {
+    logFailure(procedure, failure.what(), odbcNumber(failure));
+}
+
 void ConvertSqlWindow::guarded(const char* handler, const std::function<void()>& body) {
     runGuarded(services_.log, services_.ui, kModule, handler, body);
 }
@@ -182,6 +193,10 @@ void ConvertSqlWindow::Form_Load(QMdiArea& area) {
     }
     loglbl_->setText("You must have a DSN connection to a SQL database. From ODBC create one on the System DSN.");
     trace("Done.....");
+}
+
+void ConvertSqlWindow::LoadSchemaList() {
+    guarded("LoadSchemaList", [this] { grids_->LoadSchemaList(); });
 }
 
 void ConvertSqlWindow::LoadRecordsList(const std::string& schema) { grids_->LoadRecordsList(schema); }
@@ -249,9 +264,11 @@ void ConvertSqlWindow::ConnectAndListTables() {
             }
             flxGrid7_->showGrid(tables_);
             session.CloseDsnConnection();
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
             flxGrid7_->showGrid(tables_);
-            services_.ui.inform("Error on connection and getting SQL tables...");
+            logFailure("ConnectAndListTables", e);
+            // The driver's reason, as CONVERT TO SQL shows it.
+            services_.ui.inform("Error on connection and getting SQL tables...\r\n" + std::string(e.what()));
             return;
         }
     }
@@ -293,9 +310,9 @@ void ConvertSqlWindow::ShowTableFields(const std::string& table) {
         flxGrid6_->sizeColumns(fields_, kFieldListSizing);
     } catch (const std::exception& e) {
         flxGrid6_->showGrid(fields_);
-        const auto* odbc = dynamic_cast<const OdbcError*>(&e);
-        services_.ui.inform("During the process an error occured. err.nu : " +
-                            std::to_string(odbc ? odbc->number() : 0) + " err.des : " + e.what());
+        logFailure("ShowTableFields", e);
+        services_.ui.inform("During the process an error occured. err.nu : " + std::to_string(odbcNumber(e)) +
+                            " err.des : " + e.what());
     }
 }
 

@@ -59,6 +59,8 @@ public:
 
     // The schema side.
     void LoadRecordsList(const std::string& schema);
+    // Lists the schemas again, as they are after an extraction.
+    void LoadSchemaList();
     void FlxGrid0_Click();
     void FlxGrid3_Click();
     void ShowRecordInfo(const std::string& name);
@@ -69,6 +71,8 @@ public:
     void cmdConnectDBmysql_Click();
     void cmdDisconnect_Click();
     void FlxGrid7_Click();
+    // Lists the columns of a table of the chosen data source.
+    void ShowTableFields(const std::string& table);
     void cmdCopyDB_Click();
     void MakeEnabled(bool connected);
 
@@ -96,10 +100,12 @@ private:
 
     void buildControls();
     void ConnectAndListTables();
-    void ShowTableFields(const std::string& table);
     void chooseDriver(const QString& filter, const char* handler);
     void guarded(const char* handler, const std::function<void()>& body);
     void trace(const std::string& message) const;
+    // A failure of the data source, written to the error log.
+    void logFailure(const char* procedure, const std::string& description, std::int32_t number) const;
+    void logFailure(const char* procedure, const std::exception& failure) const;
 
     ConvertSqlWindowServices services_;
     std::unique_ptr<ConversionSide> conversionSide_;

@@ -5,10 +5,12 @@
 #include "browse/widgets/TwipsRect.h"
 #include "core/Database.h"
 #include "core/GuardedHandler.h"
+#include "core/LogBook.h"
 #include "core/UiPort.h"
 #include "look/controls/ControlTag.h"
 #include "look/skin/WindowSize.h"
 #include "sql/OdbcConnection.h"
+#include "sql/OdbcError.h"
 #include "sql/StatementSink.h"
 #include "sql/StoredStatements.h"
 
@@ -32,7 +34,7 @@ constexpr browse::ColumnSizing kResultSizing{false, 300};
 TableProceduresWindow::TableProceduresWindow(look::LookContext& look, TableProceduresWindowServices services)
     : look::SkinnedWindow(look, "TableProcedures", look::kSize850x510, "IDMS SQL UTILITY"),
       services_(std::move(services)) {
-    setWindowTitle("IDMS SQL Utility");
+    setWindowTitle("IDMS SQL ACCESS");
     buildControls();
 }
 
@@ -103,6 +105,8 @@ void TableProceduresWindow::Form_Load(QMdiArea& area) {
     load(area);  // size name, skin, colours, size, place; a failed step is skipped
     guarded("Form_Load", [this] { LoadTableProcedureList(); });
     loading_ = false;
+    // The name shown is the statement shown.
+    if (tprocs_->currentIndex() >= 0) Tprocs_Click();
 }
 
 void TableProceduresWindow::LoadTableProcedureList() {
@@ -150,6 +154,8 @@ void TableProceduresWindow::Save_Click() {
     guarded("Save_Click", [this] {
         StoredStatements(services_.schemaConnection).add(txtProcName_->text().toStdString(), boxes());
         reloadList();
+        // The new row, the last in the list, is the one the boxes show.
+        tprocs_->setCurrentIndex(tprocs_->count() - 1);
     });
 }
 
@@ -166,6 +172,9 @@ void TableProceduresWindow::Delete_Click() {
         StoredStatements(services_.schemaConnection).remove(tprocs_->currentText().toStdString());
         reloadList();
     });
+    // The boxes show the entry now chosen; with none left they keep what
+    // they show, under no name.
+    if (tprocs_->currentIndex() >= 0) Tprocs_Click();
 }
 
 void TableProceduresWindow::Execute_Click() {
@@ -198,9 +207,10 @@ void TableProceduresWindow::Execute_Click() {
             ++row;
         }
         showResult();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         showResult();
-        services_.ui.inform("Execute Error Encountered. Fix the Select statement.");
+        services_.log.WriteErrorLines(kModule, "Execute_Click", e.what(), odbcNumber(e), "");
+        services_.ui.inform("Execute Error Encountered. Fix the Select statement.\r\n" + std::string(e.what()));
     }
 }
 

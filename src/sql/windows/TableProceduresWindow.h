@@ -1,5 +1,5 @@
 #pragma once
-// TableProcedures, "IDMS SQL UTILITY": named SQL statements kept in the
+// TableProcedures, "IDMS SQL UTILITY" (caption "IDMS SQL ACCESS"): named SQL statements kept in the
 // schema database, each with the data source, user and password to run it
 // with; EXECUTE runs the shown statement on a connection of its own and
 // shows its rows in the result grid.

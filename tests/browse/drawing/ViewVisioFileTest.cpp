@@ -136,7 +136,8 @@ TEST_F(ViewVisioFileTest, OpenFileAcceptsDrawingsAndRefusesEverythingElse) {
         {"vsd", refused, true, sample.string()},
         {(folder / "gone.vsdx").string(), "", true, sample.string()},  // no such file: the view stays
         {upper.string(), "", true, upper.string()},
-        {damaged.string(), "The drawing file could not be read: " + damaged.string(), false, damaged.string()},
+        // A file that cannot be read is told; the drawing shown stays.
+        {damaged.string(), "The drawing file could not be read: " + damaged.string(), true, upper.string()},
     };
     for (const Case& c : cases) {
         chosen = c.name;
