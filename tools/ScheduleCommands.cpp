@@ -1,6 +1,7 @@
 // qm-tool next-runs: the run times a schedule rule gives.
 // qm-tool run-due: the rows of the schedules table due at a time, run as
-// the scheduler's runner runs them.
+// the scheduler's runner runs them; a row whose job fails has its attempts
+// one after the other.
 
 #include "ToolCommands.h"
 
@@ -64,6 +65,7 @@ std::string outcomeText(const qm::DueRun& run) {
     case qm::JobOutcome::NotRun: return "processed, not run: " + run.result.message;
     case qm::JobOutcome::Deferred: return "deferred: " + run.result.message;
     case qm::JobOutcome::Stopped: return "stopped, still due: " + run.result.message;
+    case qm::JobOutcome::Failed: return (run.marked ? "failed, given up: " : "failed, still due: ") + run.result.message;
     }
     return {};
 }
@@ -105,7 +107,8 @@ int runDueCommand(const std::vector<std::string>& args) {
     const qm::LocalDateTime now = args.size() == 3 ? qm::readDateTime(args[2]) : clock.now();
     while (const auto run = runner.runFirstDue(now)) {
         std::cout << run->row.id << " " << run->row.name << ": " << oneLine(outcomeText(*run)) << "\n";
-        if (!run->marked) break;
+        // A failed row is taken again at once, until its last attempt.
+        if (!run->marked && !run->failed) break;
     }
     return 0;
 }

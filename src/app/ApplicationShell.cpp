@@ -92,7 +92,11 @@ ApplicationShell::ApplicationShell(ProgramFolder folder, UiPort* ui)
                             [this] { showProgressWindow(); },
                             [this] { schemaConnection_.close(); },
                             [this] { return runLock_.busy(); },
-                            [this] { stopRunAndClose(); }})),
+                            [this] { stopRunAndClose(); },
+                            [this](bool leaving) {
+                                if (leaving) runLock_.requestStop();
+                                else runLock_.withdrawStop();
+                            }})),
       mainTarget_(std::make_unique<look::WidgetSkinTarget>(*main_, pictures_)), hourglass_(main_.get()) {
     qtUi_.setParent(main_.get());
     registry_.add(*mainTarget_);

@@ -23,10 +23,13 @@ public:
     // The message that refuses a second start while the lock is held.
     std::string busyMessage() const;
 
-    // Asks the run that holds the lock to stop at its next check (the user
-    // leaves the program). Runs read it from any thread; taking the lock
-    // anew clears it.
+    // The user leaves the program: the run that holds the lock stops at its
+    // next check, and no run starts (a scheduled job reads it before its
+    // start). It holds until the leaving is called off (a closing question
+    // answered No or Cancel); taking the lock never clears it. Runs read it
+    // from any thread.
     void requestStop() { stop_ = true; }
+    void withdrawStop() { stop_ = false; }
     bool stopRequested() const { return stop_; }
     // Throws RunStopped once a stop has been asked for.
     void checkStop() const {
@@ -40,7 +43,6 @@ public:
             if (!held_) return;
             lock_.held_ = true;
             lock_.holder_ = run;
-            lock_.stop_ = false;
         }
         ~Hold() {
             if (held_) lock_.held_ = false;

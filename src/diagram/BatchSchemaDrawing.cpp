@@ -64,23 +64,34 @@ std::filesystem::path DrawSchemaDiagram(const db::Connection& job, const std::fi
     return file.path;
 }
 
-std::filesystem::path DrawBatchSchemas(const db::Connection& job, const std::filesystem::path& jobFolder,
-                                       const BatchDrawingPorts& ports) {
+BatchDrawingResult DrawBatchSchemas(const db::Connection& job, const std::filesystem::path& jobFolder,
+                                    const BatchDrawingPorts& ports) {
     const db::Result schemas = job.query(
         "SELECT schemaname FROM Parents WHERE schemaname IS NOT NULL GROUP BY schemaname ORDER BY MIN(rowid)");
-    if (schemas.empty()) return {};
+    BatchDrawingResult result;
+    result.schemas = schemas.size();
+    if (schemas.empty()) return result;
     // What the interactive runs show, for the log of a job nobody watches.
     logLine(ports, "Preparing to Draw, Please Wait..");
-    std::filesystem::path first;
     for (const auto& row : schemas) {
         if (ports.lock.stopRequested()) break;
         const std::filesystem::path written =
             DrawSchemaDiagram(job, jobFolder, row.text("schemaname"), 0, true, ports);
-        if (first.empty()) first = written;
+        if (!written.empty()) ++result.saved;
+        if (result.first.empty()) result.first = written;
         if (ports.yield) ports.yield();
     }
-    logLine(ports, "Done Drawing. Visio Files saved at folder:\r\n" + jobFolder.string());
-    return first;
+    result.stopped = ports.lock.stopRequested();
+    const std::string counted = std::to_string(result.saved) + " of " + std::to_string(result.schemas);
+    if (result.stopped)
+        logLine(ports, "Drawing was stopped before its end: " + counted + " drawings saved at folder:\r\n" +
+                           jobFolder.string());
+    else if (result.saved == 0)
+        logLine(ports, "No drawing was saved: the drawing of every schema failed (0 of " +
+                           std::to_string(result.schemas) + ").");
+    else
+        logLine(ports, "Done Drawing. Visio Files saved at folder:\r\n" + jobFolder.string());
+    return result;
 }
 
 }  // namespace qm::draw

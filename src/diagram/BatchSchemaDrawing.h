@@ -47,10 +47,17 @@ std::filesystem::path DrawSchemaDiagram(const db::Connection& job, const std::fi
                                         const std::string& schema, std::int16_t style, bool colourPerEntry,
                                         const BatchDrawingPorts& ports);
 
+struct BatchDrawingResult {
+    std::filesystem::path first;  // the first file written; empty when none was
+    std::size_t schemas = 0;      // schemas in the job database
+    std::size_t saved = 0;        // drawings saved
+    bool stopped = false;         // a stop (the user leaves the program) ended the drawing
+};
+
 // Every distinct schema of the job's Parents, in layout style 0 with one
-// colour per entry record; the log tells the start, each file saved and the
-// end. The first file written, or empty when none was.
-std::filesystem::path DrawBatchSchemas(const db::Connection& job, const std::filesystem::path& jobFolder,
-                                       const BatchDrawingPorts& ports);
+// colour per entry record; the log tells the start, each file saved and how
+// the drawing ended: "Done Drawing." only when drawings were saved.
+BatchDrawingResult DrawBatchSchemas(const db::Connection& job, const std::filesystem::path& jobFolder,
+                                    const BatchDrawingPorts& ports);
 
 }  // namespace qm::draw

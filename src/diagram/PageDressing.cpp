@@ -90,7 +90,13 @@ void ArrangePage(const DrawingContext& ctx, Page& page) {
         if (ctx.layoutProgress) ctx.layoutProgress(now);
         ctx.yieldNow();
     };
-    if (!layOutAside(page, {waiting, ctx.stopRequested})) return;
+    try {
+        if (!layOutAside(page, {waiting, ctx.stopRequested})) return;
+    } catch (const DrawError& e) {
+        // The step is passed over; the log says why the page is not arranged.
+        if (ctx.log) ctx.log->WriteProcessLog(kModule, "ArrangePage", std::string("Layout error: ") + e.what());
+        throw;
+    }
     page.resizeToFitContents();
     page.centerDrawing();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The drawing step of a batch job: draws the schemas of the job database
 // into the job folder and answers the drawing file it saved, which the
-// runner stores as the row's visiofile. The drawing handles its own
-// failures (it logs them and returns); it answers "" when nothing was saved.
+// runner stores as the row's visiofile. The drawing logs the failure of each
+// schema's drawing and goes on; it answers "" when there was nothing to draw
+// or a stop ended it, and throws when there were schemas and none was saved.
 
 #include "core/ReportFileCheck.h"
 

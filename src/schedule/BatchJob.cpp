@@ -32,7 +32,8 @@ JobResult BatchJob::RunBatchJob(const std::string& name, const std::string& repo
     if (!isPlainScheduleName(name))
         return ended(JobOutcome::NotRun, "Invalid schedule name :" + name + "\r\nAction terminated");
     if (reportPath.empty()) return ended(JobOutcome::NotRun, "IDMS Report file has not been set.");
-    if (!FileExistsByDir(reportPath)) return ended(JobOutcome::NotRun, "IDMS Report File NOT Found:" + reportPath);
+    // A report not there (yet) may be there at a later attempt.
+    if (!FileExistsByDir(reportPath)) throw std::runtime_error("IDMS Report File NOT Found:" + reportPath);
     // A report that is there but cannot be read is a failure of the job, not an invalid report.
     if (!std::ifstream(reportPath, std::ios::binary))
         throw std::runtime_error("the report file cannot be opened: " + reportPath);
@@ -43,6 +44,9 @@ JobResult BatchJob::RunBatchJob(const std::string& name, const std::string& repo
     // Extraction and drawing of the job hold the lock together.
     const RunLock::Hold hold(lock_, RunLock::Run::ScheduledJob);
     if (!hold.held()) return {JobOutcome::Deferred, lock_.busyMessage(), {}};
+    // The user has confirmed leaving the program: nothing new starts.
+    if (lock_.stopRequested())
+        return ended(JobOutcome::Stopped, "Job " + name + " was not started: the program is closing; it stays due.");
 
     fs::create_directories(jobFolder(name));
     // The previous job's database may be this one: close it before replacing it.

@@ -28,7 +28,8 @@ enum class JobOutcome {
     Extracted,  // the report went into the job database and the drawing step ran
     NotRun,     // ended on its process-log line: nothing to extract from this row
     Deferred,   // an extraction or drawing run holds the lock: try again later
-    Stopped,    // ended early by a stop (the user left the program): the row stays due
+    Stopped,    // ended early by a stop (the user leaves the program): the row stays due
+    Failed,     // the job failed on its way (the runner's record of a job that threw)
 };
 
 struct JobResult {
@@ -44,8 +45,10 @@ public:
         : folder_(folder), schema_(schemaDatabase), log_(log), lock_(lock), drawing_(drawing), state_(state),
           yield_(std::move(yield)) {}
 
-    // Throws when the job fails on its way (a report that cannot be opened,
-    // a file, database or extraction failure); the cause is in the exception.
+    // Throws when the job fails on its way (a report missing or that cannot
+    // be opened, a file, database or extraction failure, no drawing saved at
+    // all); the cause is in the exception. While the program is leaving it
+    // starts nothing and answers Stopped.
     JobResult RunBatchJob(const std::string& name, const std::string& reportPath);
 
     std::filesystem::path jobFolder(const std::string& name) const;

@@ -27,7 +27,7 @@ void ScheduleRunner::tick(RunnerHost& host) {
 
 void ScheduleRunner::check(RunnerHost& host) {
     const auto run = runFirstDue(clock_.now());
-    if (!run || !run->marked) return;
+    if (!run || !(run->marked || run->failed)) return;
     state_.tickCounter = 1;
     host.rebuildTrees();
 }
@@ -39,15 +39,25 @@ std::optional<DueRun> ScheduleRunner::runFirstDue(const LocalDateTime& now) {
         yield_();
         yield_();
     }
-    DueRun run{*due, {}, false};
+    DueRun run{*due, {}, false, false};
     try {
         run.result = job_.RunBatchJob(trimBlanks(due->name), trimBlanks(due->report));
     } catch (...) {
-        // The job's failure ends this row only.
-        const std::string line = "Schedule id: " + std::to_string(due->id) + " (" + due->name +
-                                 ") failed: " + currentErrorInfo().description;
+        // The job's failure is this row's only: it is tried again at the
+        // next checks, and given up after its last attempt.
+        const std::string reason = currentErrorInfo().description;
+        const int attempt = due->failures + 1;
+        const bool last = attempt >= kAttemptsPerRow;
+        const std::string line = "Schedule id: " + std::to_string(due->id) + " (" + due->name + ") failed: " +
+                                 reason + "\r\nAttempt " + std::to_string(attempt) + " of " +
+                                 std::to_string(kAttemptsPerRow) +
+                                 (last ? ": it is marked processed as failed." : ": it is tried again at the next check.");
         log_.LogProcessMessage(line);
-        run.result = {JobOutcome::NotRun, line, {}};
+        table_.recordFailure(due->id, reason, last);
+        run.result = {JobOutcome::Failed, line, {}};
+        run.failed = true;
+        run.marked = last;
+        return run;
     }
     // A job that has not run to its end is taken again at a later check.
     if (run.result.outcome == JobOutcome::Deferred || run.result.outcome == JobOutcome::Stopped) return run;

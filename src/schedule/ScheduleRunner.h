@@ -2,11 +2,13 @@
 // The schedule runner's tick: while the runs are started, every tick after
 // the first sixteen looks for the earliest pending row due before now, runs
 // its batch job, marks it processed and rebuilds the trees; after a run the
-// next sixteen ticks only count. A row that cannot run, or whose job fails,
-// is logged and marked like any other, so it never holds up the rows behind
-// it; only a failure of the runner itself (the schedules table cannot be
-// read or written) stops the runs. A job deferred (another run holds the
-// lock) or stopped before its end (the user left the program) leaves its
+// next sixteen ticks only count. A row that cannot run is logged and marked
+// like any other. A job that fails is logged with its reason and its row
+// stays pending, to be tried at the next checks; after its last attempt the
+// row is marked processed as failed, so it never holds up the rows behind it
+// for long. Only a failure of the runner itself (the schedules table cannot
+// be read or written) stops the runs. A job deferred (another run holds the
+// lock) or stopped before its end (the user leaves the program) leaves its
 // row due.
 
 #include "schedule/BatchJob.h"
@@ -22,6 +24,8 @@ namespace qm {
 class SchedulerLog;
 
 inline constexpr int kRunnerIntervalMs = 6000;
+// A failing row is tried this many times in all, at successive checks.
+inline constexpr int kAttemptsPerRow = 3;
 inline constexpr const char* kTerminatingMessage = "An error was found. Terminating Schedule runs";
 
 // The runner's values; they outlive the scheduler window.
@@ -45,7 +49,8 @@ public:
 struct DueRun {
     ScheduleRow row;
     JobResult result;
-    bool marked = false;  // false only for a deferred or stopped job
+    bool marked = false;  // marked processed (after a run, or after its last failed attempt)
+    bool failed = false;  // the job failed; its failure is recorded on the row
 };
 
 class ScheduleRunner {
@@ -57,8 +62,8 @@ public:
     void tick(RunnerHost& host);
 
     // Runs the earliest row due strictly before `now` (by due time, then id)
-    // and marks it; nothing when no row is due. Throws only when the
-    // schedules table cannot be read or written.
+    // and marks it, or records its failure; nothing when no row is due.
+    // Throws only when the schedules table cannot be read or written.
     std::optional<DueRun> runFirstDue(const LocalDateTime& now);
 
 private:

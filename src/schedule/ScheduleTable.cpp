@@ -18,6 +18,8 @@ ScheduleRow rowFrom(const db::Row& r) {
     row.report = r.textOr("idmsreport", "");
     row.visioFile = r["visiofile"];
     row.processed = r.textOr("processed", "0") != "0";
+    row.failures = std::stoi(r.textOr("failures", "0"));
+    row.failure = r["failure"];
     return row;
 }
 
@@ -48,7 +50,8 @@ std::vector<std::int64_t> ScheduleTable::addRuns(const ScheduleDetails& details,
 bool ScheduleTable::update(std::int64_t id, const ScheduleDetails& details, const LocalDateTime& nextSchedule) const {
     return db_.execute(
                "UPDATE schedules SET name = ?, address = ?, tel = ?, email = ?, nextschedule = ?, idmsreport = ?, "
-               "processed = ?, visiofile = ? WHERE SCHEDULEID = ?",
+               "processed = ?7, visiofile = ?8, failures = CASE WHEN ?7 = 0 THEN 0 ELSE failures END, "
+               "failure = CASE WHEN ?7 = 0 THEN NULL ELSE failure END WHERE SCHEDULEID = ?9",
                {details.name, details.address, details.tel, details.email, fullDateTimeText(nextSchedule),
                 details.report, std::int64_t{details.processed ? 1 : 0}, details.visioFile, id}) > 0;
 }
@@ -76,7 +79,13 @@ std::optional<ScheduleRow> ScheduleTable::firstDue(const LocalDateTime& now) con
 }
 
 void ScheduleTable::markProcessed(std::int64_t id, const std::string& visioFile) const {
-    db_.execute("UPDATE schedules SET visiofile = ?, processed = 1 WHERE SCHEDULEID = ?", {visioFile, id});
+    db_.execute("UPDATE schedules SET visiofile = ?, processed = 1, failure = NULL WHERE SCHEDULEID = ?",
+                {visioFile, id});
+}
+
+void ScheduleTable::recordFailure(std::int64_t id, const std::string& reason, bool last) const {
+    db_.execute("UPDATE schedules SET failures = failures + 1, failure = ?, processed = ? WHERE SCHEDULEID = ?",
+                {reason, std::int64_t{last ? 1 : 0}, id});
 }
 
 ScheduleDetails detailsOf(const ScheduleRow& row) {

@@ -28,6 +28,11 @@ struct ScheduleRow {
     std::string name, address, tel, fax, email, nextSchedule, report;
     std::optional<std::string> visioFile;
     bool processed = false;
+    int failures = 0;                    // attempts of the run that failed
+    std::optional<std::string> failure;  // the last failed attempt's reason
+
+    // Processed because its run failed every time it was tried.
+    bool failed() const { return processed && failure.has_value(); }
 };
 
 class ScheduleTable {
@@ -36,7 +41,8 @@ public:
 
     // One pending row per time, in the order given; returns the new ids.
     std::vector<std::int64_t> addRuns(const ScheduleDetails& details, const std::vector<LocalDateTime>& times) const;
-    // False when no row has that id (nothing is written then).
+    // False when no row has that id (nothing is written then). A row saved
+    // as pending starts its attempts afresh.
     bool update(std::int64_t id, const ScheduleDetails& details, const LocalDateTime& nextSchedule) const;
     // Number of rows removed (0 or 1).
     std::int64_t remove(std::int64_t id) const;
@@ -47,6 +53,9 @@ public:
     // The earliest pending row (by due time, then id) due strictly before `now`.
     std::optional<ScheduleRow> firstDue(const LocalDateTime& now) const;
     void markProcessed(std::int64_t id, const std::string& visioFile) const;
+    // One more failed attempt with its reason; `last` marks the row processed
+    // as a run that failed, otherwise it stays pending.
+    void recordFailure(std::int64_t id, const std::string& reason, bool last) const;
 
 private:
     const db::Connection& db_;

@@ -22,8 +22,12 @@ ScheduleTreeRoot rootOf(const ScheduleRow& row, const std::function<std::string(
     addChild(row.email);
     addChild(due ? dateTimeText(*due) : row.nextSchedule);
     addChild(row.report);
-    root.children.push_back({"S**" + newGuid(), row.processed ? "YES" : "NO"});
-    addChild(row.visioFile.value_or(""));
+    // A run that failed at every attempt shows so, with the last reason, in place of a drawing.
+    root.children.push_back({"S**" + newGuid(), row.failed() ? "FAILED" : row.processed ? "YES" : "NO"});
+    if (row.failed())
+        addChild("Failed " + std::to_string(row.failures) + (row.failures == 1 ? " time: " : " times: ") + *row.failure);
+    else
+        addChild(row.visioFile.value_or(""));
     return root;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // What the two schedule trees show: one root per row, named after the
 // schedule, with a child per non-empty field and a "NO"/"YES" marker;
-// pending rows in the first tree, processed rows in the second.
+// pending rows in the first tree, processed rows in the second. A run that
+// failed is marked "FAILED", with its failure where a drawing would be.
 
 #include "schedule/ScheduleTable.h"
 

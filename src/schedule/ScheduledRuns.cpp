@@ -1,5 +1,6 @@
 #include "schedule/ScheduledRuns.h"
 
+#include "core/RunLock.h"
 #include "core/UiPort.h"
 
 #include <QTimer>
@@ -7,7 +8,7 @@
 namespace qm {
 
 ScheduledRuns::ScheduledRuns(Services s)
-    : log_(s.log, s.folder), ui_(s.ui), job_(s.folder, s.db, log_, s.lock, s.drawing, jobState_, s.yield),
+    : log_(s.log, s.folder), ui_(s.ui), lock_(s.lock), job_(s.folder, s.db, log_, s.lock, s.drawing, jobState_, s.yield),
       scheduleRunner_(s.db, job_, s.clock, log_, runnerState_, s.yield), timer_(std::make_unique<QTimer>()) {
     timer_->setObjectName("Timer3");
     timer_->setInterval(kRunnerIntervalMs);
@@ -27,6 +28,8 @@ void ScheduledRuns::stop() {
     timer_->stop();
     if (listener_) listener_->runsSwitched();
 }
+
+bool ScheduledRuns::runsStarted() const { return started_ && !lock_.stopRequested(); }
 
 bool ScheduledRuns::timerActive() const { return timer_->isActive(); }
 

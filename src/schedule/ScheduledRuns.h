@@ -73,12 +73,15 @@ public:
     const SchedulerLog& log() const { return log_; }
 
 private:
-    bool runsStarted() const override { return started_; }
+    // Not while the user is leaving the program: the runner then starts
+    // nothing, and goes on at its next tick if the leaving is called off.
+    bool runsStarted() const override;
     void errorStop() override;
     void rebuildTrees() override;
 
     SchedulerLog log_;
     UiPort& ui_;
+    const RunLock& lock_;
     RunnerState runnerState_;
     BatchJobState jobState_;
     BatchJob job_;

@@ -190,7 +190,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         }
         return;
     }
+    // Nothing new starts while the windows are asked (a scheduled run would
+    // otherwise start under the "Exit Anyway?" question).
+    if (hooks_.leaving) hooks_.leaving(true);
     if (!closeChildren()) {
+        if (hooks_.leaving) hooks_.leaving(false);
         event->ignore();
         return;
     }

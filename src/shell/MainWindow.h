@@ -33,6 +33,10 @@ public:
         std::function<bool()> runGoing = {};
         // Stops that run and closes the window once it has ended.
         std::function<void()> stopRunAndClose = {};
+        // The program is leaving (true), from the moment the close is agreed
+        // while the closing questions are asked; or stays after all (false),
+        // when one of them was answered No or Cancel.
+        std::function<void(bool)> leaving = {};
     };
 
     MainWindow(AppState& state, const LogBook& log, Hooks hooks, QWidget* parent = nullptr);

@@ -4,6 +4,7 @@
 #include "ApplicationShell.h"
 
 #include "core/IniFile.h"
+#include "schedule/ScheduledRuns.h"
 
 #include "ScriptedUi.h"
 #include "TestFolder.h"
@@ -12,6 +13,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -133,6 +135,70 @@ TEST_F(ProgramExitTest, UnsavedSettingsAreAskedAboutBeforeAnyWindowCloses) {
         exit(shell, {Answer::No});
         EXPECT_TRUE(ui.allAnswersUsed());
         EXPECT_FALSE(shell.mainWindow().isVisible());
+    }
+}
+
+// Exit while the scheduled runs are started, during a job and between jobs:
+// from the Yes to the Exit question no job starts, also while "Schedules are
+// running. Exit Anyway?" waits and the runner's timer fires meanwhile, and
+// the stop a job was given is not cleared by a new one. No to that question
+// calls the leaving off: the row runs at the runner's next check.
+TEST_F(ProgramExitTest, NoScheduledJobStartsOnceExitIsConfirmedUntilTheExitIsCalledOff) {
+    const std::filesystem::path jobDatabase = program.folder().batchJobs() / "Nightly" / "Nightly.db";
+    for (const bool duringAJob : {true, false}) {
+        SCOPED_TRACE(duringAJob ? "Exit during a job" : "Exit between jobs");
+        std::filesystem::remove_all(program.folder().batchJobs());
+        program.open().execute("DELETE FROM schedules");
+        program.open().execute(
+            "INSERT INTO schedules (name, nextschedule, idmsreport, processed) VALUES ('Nightly', '2000-01-01 00:00:00', "
+            "?, 0)",
+            {std::string(QM_SAMPLE_REPORT)});
+        const auto processed = [this] { return program.open().query("SELECT processed FROM schedules").front().text("processed"); };
+        ApplicationShell shell(program.folder(), &ui);
+        ASSERT_EQ(shell.start(), StartupResult::Running);
+        shell.mainWindow().action("mnu_Scheduler")->trigger();
+        ScheduledRuns& runs = *shell.scheduledRuns();
+        runs.start();
+        runs.runnerState().tickCounter = 16;
+
+        bool asked = false;
+        std::string processedWhileAsked;
+        ui.whileShown = [&](const MessageBox& box) {
+            if (box.text != "Schedules are running. Exit Anyway?") return;
+            asked = true;
+            for (int i = 0; i < 3; ++i) runs.tick();  // the runner's timer, firing while the question waits
+            processedWhileAsked = processed();
+        };
+        ui.planAnswer(Answer::Yes);  // "Are you sure you want to exit the system?"
+        ui.planAnswer(Answer::No);   // "Schedules are running. Exit Anyway?"
+        if (duringAJob) {
+            // Exit once the job has its database, at one of its yields.
+            QTimer exitDuringJob;
+            QObject::connect(&exitDuringJob, &QTimer::timeout, [&] {
+                if (!std::filesystem::exists(jobDatabase)) return;
+                exitDuringJob.stop();
+                shell.mainWindow().action("mnuExit")->trigger();
+            });
+            exitDuringJob.start(1);
+            runs.tick();
+            EXPECT_FALSE(exitDuringJob.isActive()) << "Exit came during the job";
+            EXPECT_EQ(processed(), "0") << "the stopped job's row stays due";
+            // The window closes once the job has let go; then the closing questions come.
+            for (int i = 0; i < 200 && !asked; ++i) {
+                QTest::qWait(10);
+            }
+        } else {
+            shell.mainWindow().action("mnuExit")->trigger();
+        }
+        ASSERT_TRUE(asked);
+        EXPECT_EQ(processedWhileAsked, "0") << "no job ran under the question";
+        EXPECT_TRUE(ui.allAnswersUsed());
+        EXPECT_TRUE(shell.mainWindow().isVisible()) << "No keeps the program";
+        ui.whileShown = nullptr;
+
+        runs.tick();
+        EXPECT_EQ(processed(), "1") << "the runner goes on at its next check";
+        EXPECT_TRUE(runs.started());
     }
 }
 

@@ -42,11 +42,19 @@ TEST_F(SchemaMigrationsTest, AnUnnumberedDatabaseIsBroughtUpOnceAndKeepsItsRows)
     EXPECT_EQ(count("Parents"), "1");
     EXPECT_EQ(count("ApplicationSetting"), "1");
 
-    // The program's own list takes a version-0 database to its last version.
+    // The program's own list takes a version-0 database to its last version;
+    // a scheduled run planned before keeps its values and has no failure.
     db::Connection other = db::Connection::create(temp / "other.db", "k");
     other.executeScript(schemaMigrations().front().script);
+    other.execute("INSERT INTO schedules (name, nextschedule, processed) VALUES ('Nightly', '2009-01-10 09:00:00', 0)");
     migrateSchemaDatabase(other);
     EXPECT_EQ(schemaVersion(other), schemaMigrations().back().version);
+    const db::Result planned = other.query("SELECT name, nextschedule, processed, failures, failure FROM schedules");
+    ASSERT_EQ(planned.size(), 1u);
+    EXPECT_EQ(planned.front().text("name"), "Nightly");
+    EXPECT_EQ(planned.front().text("processed"), "0");
+    EXPECT_EQ(planned.front().text("failures"), "0");
+    EXPECT_FALSE(planned.front()["failure"]);
 }
 
 TEST_F(SchemaMigrationsTest, AFailingChangeLeavesTheDatabaseAsItWas) {

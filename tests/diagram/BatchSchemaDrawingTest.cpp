@@ -43,8 +43,11 @@ protected:
     }
 
     fs::path drawAll() {
-        return DrawBatchSchemas(job, jobFolder, {settings, log, lock, measurer, random, program.folder().temp(), {}});
+        return DrawBatchSchemas(job, jobFolder, {settings, log, lock, measurer, random, program.folder().temp(), {}})
+            .first;
     }
+    std::string logged() const { return qm::test::readFile(log.processLogPath()); }
+    static constexpr const char* kDone = "Done Drawing. Visio Files saved at folder:";
     std::vector<std::string> drawingLines() const {
         std::vector<std::string> lines;
         for (const std::string& line : splitLines(qm::test::readFile(log.processLogPath())))
@@ -107,6 +110,18 @@ TEST_F(BatchSchemaDrawingTest, ADrawingThatCannotBeWrittenIsLoggedPerSchemaAndKe
     EXPECT_THAT(lines[1], HasSubstr("Drawing of schema payroll could not be saved as "));
     EXPECT_TRUE(fs::exists(jobFolder / "ORDSCHM.vsdx" / "kept"));
     EXPECT_TRUE(ui.boxes().empty());
+    // The end says that nothing was saved, not that drawings were.
+    EXPECT_THAT(logged(), Not(HasSubstr(kDone)));
+    EXPECT_THAT(logged(), HasSubstr("No drawing was saved: the drawing of every schema failed (0 of 2)."));
+}
+
+TEST_F(BatchSchemaDrawingTest, AStoppedDrawingSaysItWasStoppedAndHowFarItGot) {
+    addPayroll();
+    lock.requestStop();  // the user leaves the program before the drawing
+    EXPECT_TRUE(drawAll().empty());
+    EXPECT_FALSE(fs::exists(jobFolder / "ORDSCHM.vsdx"));
+    EXPECT_THAT(logged(), Not(HasSubstr(kDone)));
+    EXPECT_THAT(logged(), HasSubstr("Drawing was stopped before its end: 0 of 2 drawings saved at folder:"));
 }
 
 TEST_F(BatchSchemaDrawingTest, AReadOnlyJobFolderKeepsTheOldDrawing) {

@@ -7,6 +7,7 @@
 
 #include "draw/layout/ChildProcessRun.h"
 #include "draw/layout/LayoutGraph.h"
+#include "draw/model/DrawError.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,24 @@ TEST(ChildProcessRunTest, AStopEndsAComputationThatWouldNeverEnd) {
     EXPECT_TRUE(childrenOfThisThread().empty());
     EXPECT_EQ(::kill(*seen.begin(), 0), -1) << "the child is gone, not left a zombie";
     EXPECT_EQ(errno, ESRCH);
+}
+
+// A child that hangs is ended at its limit, and the caller told so as a
+// failure of the layout.
+TEST(ChildProcessRunTest, AHungChildIsEndedAtItsLimitAsALayoutError) {
+    std::string message;
+    try {
+        computeInChildProcess([]() -> std::optional<std::vector<double>> {
+                                  for (;;) pause();
+                              },
+                              {}, std::chrono::milliseconds(300));
+    } catch (const DrawError& e) {
+        message = e.what();
+    }
+    EXPECT_EQ(message, "The layout engine did not finish arranging the page within 300 ms and was ended.");
+    if (childrenAreListed()) {
+        EXPECT_TRUE(childrenOfThisThread().empty()) << "the child is ended and reaped";
+    }
 }
 
 // A radial placement of some thousand boxes takes Graphviz a good while; a

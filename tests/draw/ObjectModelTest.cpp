@@ -209,10 +209,10 @@ TEST_F(ObjectModelTest, BackgroundsArePageSizedAndTheirEditCopyWritesBack) {
 }
 
 TEST_F(ObjectModelTest, AShapesBoxFollowsItsCellsItsTextAndThePage) {
-    // Read off the page first: a page-sized background then knows no page.
+    // Off a page, a page-sized background is the size of its master's page.
     Document& bgs = app.documents().openEx(kBackgroundsStencil, 6);
     Master& own = doc.drop(bgs.master("Background none"), 0, 0);
-    EXPECT_DOUBLE_EQ(own.shape().box().right, 0);
+    EXPECT_DOUBLE_EQ(own.shape().box().right, 8.5);
     Shape& bg = page.drop(own, 0, 0);
     EXPECT_DOUBLE_EQ(bg.box().right, 8.5);
     page.pageSheet().cell("PageHeight").setResultIU(20);

@@ -17,6 +17,9 @@
 #include <cstdio>
 #include <map>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace qm::draw;
 using qm::test::TempFolder;
 
@@ -234,6 +237,70 @@ TEST_F(VsdxWriterTest, FailedSaveKeepsTheEarlierFile) {
     const std::string nowhere = failure(missing);
     EXPECT_EQ(nowhere.rfind("Cannot write the drawing file " + missing.string() + ": ", 0), 0u) << nowhere;
     EXPECT_NE(nowhere.find("No such file or directory"), std::string::npos) << nowhere;
+}
+
+// What a save killed midway leaves: the temporary named after the file and
+// the process (earlier saves also let the zip library add a suffix of its own).
+TEST_F(VsdxWriterTest, TemporariesOfKilledSavesGoAtTheNextSaveOfThatName) {
+    const pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ASSERT_GT(dead, 0);
+    ::waitpid(dead, nullptr, 0);  // gone: its id names no process now
+    const pid_t alive = ::getppid();
+    const auto path = folder / "EMPSCHM.vsdx";
+    const auto leftover = [&](const std::string& name) { return folder.write(name, "half a drawing"); };
+    const std::string dead_ = std::to_string(dead), alive_ = std::to_string(alive);
+    const std::vector<std::filesystem::path> stale{leftover("EMPSCHM.vsdx.tmp" + dead_),
+                                                   leftover("EMPSCHM.vsdx.tmp" + dead_ + ".Ab3xYz")};
+    const std::vector<std::filesystem::path> kept{
+        leftover("EMPSCHM.vsdx.tmp" + alive_),         // a save still under way
+        leftover("OTHER.vsdx.tmp" + dead_),             // another drawing's: its own save clears it
+        leftover("EMPSCHM.vsdx.tmp" + dead_ + "x"),     // not a temporary of ours
+        leftover("EMPSCHM.vsdx.tmp" + dead_ + ".Ab3")}; // nor this
+
+    Document& doc = app.documents().add(kFlowchartTemplate);
+    doc.saveAs(path);
+    EXPECT_FALSE(readPackage(path).empty());
+    for (const auto& f : stale) EXPECT_FALSE(std::filesystem::exists(f)) << f;
+    for (const auto& f : kept) EXPECT_TRUE(std::filesystem::exists(f)) << f;
+}
+
+// A name as long as the folder allows (255 bytes with ".vsdx") saves, with
+// one-byte and two-byte characters alike, and leaves nothing beside it.
+TEST_F(VsdxWriterTest, AFileNameAsLongAsTheFolderAllowsSaves) {
+    std::string accented;
+    for (int i = 0; i < 125; ++i) accented += "\xC3\xA9";  // é
+    for (const std::string& stem : {std::string(250, 'R'), accented}) {
+        TempFolder own;
+        const auto path = own / (stem + ".vsdx");
+        ASSERT_EQ(path.filename().string().size(), 255u);
+        Document& doc = app.documents().add(kFlowchartTemplate);
+        EXPECT_NO_THROW(doc.saveAs(path));
+        EXPECT_FALSE(readPackage(path).empty());
+        std::vector<std::filesystem::path> entries;
+        for (const auto& e : std::filesystem::directory_iterator(own.path())) entries.push_back(e.path());
+        EXPECT_EQ(entries, std::vector<std::filesystem::path>{path});
+    }
+}
+
+// The page-sized background's formulas refer to "ThePage"; in the stored
+// master that is the master's own page, whose results are written.
+TEST_F(VsdxWriterTest, APageSizedMasterStoresTheResultsOfItsFormulas) {
+    Document& doc = app.documents().add(kFlowchartTemplate);
+    Document& backgrounds = app.documents().openEx(kBackgroundsStencil, 6);
+    doc.page(1).drop(doc.drop(backgrounds.master("Background none"), 0, 0), 0, 0);
+    const auto path = folder / "background.vsdx";
+    doc.saveAs(path);
+    auto parts = readPackage(path);
+    pugi::xml_document xml;
+    ASSERT_TRUE(xml.load_string(parts["visio/masters/master1.xml"].c_str()));
+    EXPECT_FALSE(xml.select_node("//Cell[@E]")) << parts["visio/masters/master1.xml"];
+    const auto value = [&](const char* cell) {
+        return xml.select_node(("//Shape/Cell[@N='" + std::string(cell) + "']").c_str()).node().attribute("V").as_double();
+    };
+    const std::pair<const char*, double> expected[] = {{"Width", 8.5}, {"Height", 11}, {"PinX", 4.25},
+                                                       {"PinY", 5.5},  {"LocPinX", 4.25}, {"LocPinY", 5.5}};
+    for (const auto& [cell, v] : expected) EXPECT_DOUBLE_EQ(value(cell), v) << cell;
 }
 
 TEST_F(VsdxWriterTest, AStoredCopyHoldsTheSamePartsUnpacked) {

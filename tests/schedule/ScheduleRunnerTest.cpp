@@ -131,34 +131,32 @@ TEST_F(RunnerTest, ADueRowIsExtractedIntoItsJobDatabaseDrawnAndMarkedWithItsDraw
 }
 
 TEST_F(RunnerTest, RowsThatCannotRunAreLoggedAndMarkedAndTheQueueGoesOn) {
-    const fs::path missing = f.program.root() / "missing.txt";
     const fs::path notes = f.program.root() / "notes.txt";
     std::ofstream(notes) << "just some notes\n";
     // Taken by due time, then id, whatever the order they were added in.
     const auto good = addRow("Good", sample.string(), "2009-01-10 09:30:00");
     const auto blank = addRow("Blank", "  ", "2009-01-10 09:00:00");
-    const auto gone = addRow("Gone", missing.string(), "2009-01-10 09:00:00");
     const auto text = addRow("Text", notes.string(), "2009-01-10 09:15:00");
     const auto escape = addRow("../escape", sample.string(), "2009-01-10 09:20:00");
 
     std::vector<std::string> order;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 4; ++i) {
         checkOnce();
         order.push_back(jobState.jobName);
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"Blank", "Gone", "Text", "../escape", "Good"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"Blank", "Text", "../escape", "Good"}));
     EXPECT_TRUE(host.started);
     EXPECT_EQ(host.errorStops, 0);
-    for (const auto id : {good, blank, gone, text, escape}) EXPECT_TRUE(row(id).processed) << id;
-    for (const auto id : {blank, gone, text, escape}) EXPECT_EQ(row(id).visioFile, "") << id;
+    for (const auto id : {good, blank, text, escape}) EXPECT_TRUE(row(id).processed) << id;
+    for (const auto id : {blank, text, escape}) EXPECT_EQ(row(id).visioFile, "") << id;
+    for (const auto id : {good, blank, text, escape}) EXPECT_FALSE(row(id).failed()) << id;
     EXPECT_EQ(drawing.schemas, std::vector<std::string>{"EMPSCHM"});
     EXPECT_TRUE(fs::exists(jobDatabase("Good")));
-    for (const char* name : {"Blank", "Gone", "Text"}) EXPECT_FALSE(fs::exists(jobDatabase(name))) << name;
+    for (const char* name : {"Blank", "Text"}) EXPECT_FALSE(fs::exists(jobDatabase(name))) << name;
     EXPECT_FALSE(fs::exists(f.program.root() / "escape"));
 
     const std::string lines = log_();
     for (const std::string& line : {std::string("IDMS Report file has not been set."),
-                                    "IDMS Report File NOT Found:" + missing.string(),
                                     "Invalid IDMS Report File :" + notes.string(), std::string("Invalid schedule name :../escape")})
         EXPECT_NE(lines.find(line), std::string::npos) << line;
     EXPECT_TRUE(f.ui.boxes().empty());
@@ -178,21 +176,71 @@ TEST_F(RunnerTest, AReportWithoutASchemaNameLogsWhatTheExtractionSays) {
     EXPECT_TRUE(drawing.folders.empty());
 }
 
-TEST_F(RunnerTest, AFailingJobIsLoggedWithItsRowAndTheRunsGoOn) {
-    drawing.fail = true;
-    const auto first = addRow("Nightly", sample.string());
-    const auto second = addRow("Weekly", sample.string(), "2009-01-10 09:30:00");
-    checkOnce();
-    EXPECT_TRUE(row(first).processed);
-    EXPECT_EQ(row(first).visioFile, "");
-    EXPECT_NE(log_().find("Schedule id: " + std::to_string(first) + " (Nightly) failed: the drawing folder is full"),
-              std::string::npos);
-    EXPECT_TRUE(host.started);
+// A failing job keeps its row pending for the next two checks, each failure
+// logged with its reason; the third marks it processed as failed, and the
+// rows behind it run. Whatever makes the job fail.
+TEST_F(RunnerTest, AFailingRowIsTriedAtTheNextTwoChecksThenMarkedFailedAndTheQueueMovesOn) {
+    const fs::path missing = f.program.root() / "missing.txt";
+    const struct {
+        const char* what;
+        std::string report;
+        bool drawingFails;
+        std::string reason;
+    } cases[] = {
+        {"a report not there", missing.string(), false, "IDMS Report File NOT Found:" + missing.string()},
+        {"a drawing that fails", sample.string(), true, "the drawing folder is full"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        f.db.execute("DELETE FROM schedules");
+        drawing.fail = c.drawingFails;
+        const auto failing = addRow("Nightly", c.report);
+        const auto behind = addRow("Weekly", sample.string(), "2009-01-10 09:30:00");
+        const int rebuilds = host.rebuilds;
+        for (int attempt = 1; attempt <= 3; ++attempt) {
+            checkOnce();
+            const ScheduleRow r = row(failing);
+            EXPECT_EQ(r.processed, attempt == 3) << attempt;
+            EXPECT_EQ(r.failures, attempt);
+            EXPECT_EQ(r.failure, c.reason);
+            EXPECT_FALSE(row(behind).processed) << "taken after the failing row";
+            const std::string line = "Schedule id: " + std::to_string(failing) + " (Nightly) failed: " + c.reason +
+                                     " | Attempt " + std::to_string(attempt) + " of 3: ";
+            EXPECT_NE(log_().find(line), std::string::npos) << line;
+            EXPECT_EQ(state.tickCounter, 1) << "the next check comes after the usual pause";
+            EXPECT_EQ(host.rebuilds, rebuilds + attempt);
+        }
+        EXPECT_TRUE(row(failing).failed());
+        EXPECT_FALSE(row(failing).visioFile) << "no drawing";
+        EXPECT_NE(log_().find("Attempt 3 of 3: it is marked processed as failed."), std::string::npos);
 
+        drawing.fail = false;
+        checkOnce();
+        EXPECT_TRUE(row(behind).processed);
+        EXPECT_FALSE(row(behind).failed());
+        EXPECT_TRUE(host.started);
+        EXPECT_EQ(host.errorStops, 0);
+        EXPECT_TRUE(f.ui.boxes().empty());
+
+        // Saved as pending again by the user, the row has its attempts afresh.
+        ScheduleDetails again = detailsOf(row(failing));
+        again.processed = false;
+        ASSERT_TRUE(ScheduleTable(f.db).update(failing, again, readDateTime("2009-01-10 09:00:00")));
+        EXPECT_EQ(row(failing).failures, 0);
+        EXPECT_FALSE(row(failing).failure);
+    }
+}
+
+TEST_F(RunnerTest, ARowThatFailedOnceAndThenRunsIsAnOrdinaryRun) {
+    drawing.fail = true;
+    const auto id = addRow("Nightly", sample.string());
+    checkOnce();
+    EXPECT_FALSE(row(id).processed);
     drawing.fail = false;
     checkOnce();
-    EXPECT_TRUE(row(second).processed);
-    EXPECT_TRUE(f.ui.boxes().empty());
+    EXPECT_TRUE(row(id).processed);
+    EXPECT_FALSE(row(id).failed());
+    EXPECT_NE(row(id).visioFile, "");
 }
 
 TEST_F(RunnerTest, OnlyATableThatCannotBeReadStopsTheRunsAndItsCauseIsLogged) {
@@ -242,6 +290,7 @@ TEST_F(RunnerTest, AJobStoppedBeforeItsEndStaysDueAndRunsAgainAtALaterCheck) {
     EXPECT_TRUE(host.started);
     EXPECT_NE(log_().find(stopped), std::string::npos);
     drawing.stopMeanwhile = false;
+    lock.withdrawStop();  // the user answered No to a later closing question
 
     // ... or while it extracts: the job database keeps none of the report.
     BatchJob extracting{f.program.folder(), f.db, log, lock, drawing, jobState, [&] {
@@ -255,10 +304,28 @@ TEST_F(RunnerTest, AJobStoppedBeforeItsEndStaysDueAndRunsAgainAtALaterCheck) {
     EXPECT_EQ(jobState.jobConnection.query("SELECT * FROM Record_Details").size(), 0u);
     EXPECT_FALSE(lock.busy());
 
-    // The next check runs it to its end.
+    // Once the leaving is called off, the next check runs it to its end.
+    lock.withdrawStop();
     runner.tick(host);
     EXPECT_TRUE(row(id).processed);
     EXPECT_EQ(host.rebuilds, 1);
+}
+
+// From the moment the user confirms leaving the program no job starts, and
+// a new job never clears that stop; called off, the row runs at the next check.
+TEST_F(RunnerTest, NoJobStartsWhileTheProgramIsLeaving) {
+    const auto id = addRow("Nightly", sample.string());
+    lock.requestStop();
+    checkOnce();
+    EXPECT_FALSE(row(id).processed);
+    EXPECT_FALSE(fs::exists(jobDatabase("Nightly")));
+    EXPECT_TRUE(drawing.folders.empty());
+    EXPECT_TRUE(lock.stopRequested());
+    EXPECT_NE(log_().find("Job Nightly was not started: the program is closing; it stays due."), std::string::npos);
+
+    lock.withdrawStop();
+    runner.tick(host);
+    EXPECT_TRUE(row(id).processed);
 }
 
 TEST_F(RunnerTest, ATickDuringARunningCheckDoesNothing) {

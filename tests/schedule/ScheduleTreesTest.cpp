@@ -22,14 +22,21 @@ TEST(ScheduleTreesTest, RootsAndTheirChildrenInFieldOrder) {
     ScheduleRow full{.id = 40000, .name = "Full", .address = "  ", .tel = " 555", .fax = "", .email = "a@b",
                      .nextSchedule = "2009-01-12 00:00:00", .report = "/r/p.txt", .visioFile = "/r/p.vsdx",
                      .processed = true};
-    const ScheduleTrees trees = buildScheduleTrees({onlyName, full}, guid);
+    // Failed at its every attempt; a row still pending after a failure is an ordinary pending row.
+    ScheduleRow failed{.id = 7, .name = "Failed", .report = "/r/q.txt", .visioFile = "", .processed = true,
+                       .failures = 3, .failure = "IDMS Report File NOT Found:/r/q.txt"};
+    ScheduleRow retried{.id = 8, .name = "Retried", .failures = 1, .failure = "disk full"};
+    const ScheduleTrees trees = buildScheduleTrees({onlyName, full, failed, retried}, guid);
 
-    ASSERT_EQ(trees.pending.size(), 1u);
+    ASSERT_EQ(trees.pending.size(), 2u);
     EXPECT_EQ(trees.pending[0].node.text, "Bare");
     EXPECT_EQ(texts(trees.pending[0]), std::vector<std::string>{"NO"});
-    ASSERT_EQ(trees.processed.size(), 1u);
+    EXPECT_EQ(texts(trees.pending[1]), std::vector<std::string>{"NO"});
+    ASSERT_EQ(trees.processed.size(), 2u);
     EXPECT_EQ(texts(trees.processed[0]),
               (std::vector<std::string>{" 555", "a@b", "2009-01-12", "/r/p.txt", "YES", "/r/p.vsdx"}));
+    EXPECT_EQ(texts(trees.processed[1]),
+              (std::vector<std::string>{"/r/q.txt", "FAILED", "Failed 3 times: IDMS Report File NOT Found:/r/q.txt"}));
 
     EXPECT_EQ(scheduleIdFromNodeKey(trees.processed[0].node.key), 40000);
     EXPECT_EQ(scheduleIdFromNodeKey(trees.pending[0].children[0].key), std::nullopt);

@@ -469,11 +469,20 @@ TEST_F(SchedulerWindowTest, ARunRebuildsTheTreesAndItsLinesReachTheLogView) {
     open();
     ASSERT_EQ(rootTexts(window->tvwDorvane), std::vector<std::string>{"Nightly"});
     window->mnu_RunSchedules_Click();
-    runs.runnerState().tickCounter = 16;
-    runs.tick();
-    EXPECT_TRUE(ScheduleTable(db).load(id)->processed);
-    EXPECT_TRUE(rootTexts(window->tvwDorvane).empty());
-    EXPECT_EQ(rootTexts(window->tvwDorvane1), std::vector<std::string>{"Nightly"});
+    // The report is not there: each attempt fails; after the third the row is processed, as failed.
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        runs.runnerState().tickCounter = 16;
+        runs.tick();
+        EXPECT_EQ(ScheduleTable(db).load(id)->processed, attempt == 3) << attempt;
+        EXPECT_EQ(rootTexts(window->tvwDorvane).empty(), attempt == 3) << attempt;
+    }
+    ASSERT_EQ(rootTexts(window->tvwDorvane1), std::vector<std::string>{"Nightly"});
+    QStringList children;
+    for (int i = 0; i < window->tvwDorvane1->topLevelItem(0)->childCount(); ++i)
+        children << window->tvwDorvane1->topLevelItem(0)->child(i)->text(0);
+    EXPECT_TRUE(children.contains("FAILED")) << children.join(",").toStdString();
+    EXPECT_TRUE(children.contains("Failed 3 times: IDMS Report File NOT Found:/nowhere/pay.txt"))
+        << children.join(",").toStdString();
     EXPECT_TRUE(window->mnu_stopSchedules->isEnabled());
 
     window->RefreshLogs_Click();

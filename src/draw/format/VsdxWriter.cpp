@@ -497,18 +497,13 @@ std::string documentPart(const Document& document) {
     });
 }
 
-void pageSheetNode(XmlStream& xml, Page* page) {
+// A page's sheet with its layers, or a master's (page null).
+void pageSheetNode(XmlStream& xml, Sheet& ps, Page* page) {
     auto sheet = xml.element("PageSheet");
     sheet.attribute("LineStyle", 0).attribute("FillStyle", 0).attribute("TextStyle", 0);
-    if (!page) {
-        cellNode(xml, "PageWidth", "8.5");
-        cellNode(xml, "PageHeight", "11");
-        return;
-    }
-    Sheet& ps = page->pageSheet();
     for (const auto& [name, data] : ps.plainCells())
         if (writable(name)) writeCell(xml, name, data, ps.valueOf(name));
-    if (page->layers().empty()) return;
+    if (!page || page->layers().empty()) return;
     auto layers = section(xml, "Layer");
     for (const auto& layer : page->layers()) {
         auto row = xml.element("Row");
@@ -534,7 +529,7 @@ std::string pagesPart(const Document& document) {
             p.attribute("ViewScale", 1);
             p.attribute("ViewCenterX", number(page->pageSheet().valueOf("PageWidth").number / 2));
             p.attribute("ViewCenterY", number(page->pageSheet().valueOf("PageHeight").number / 2));
-            pageSheetNode(xml, page.get());
+            pageSheetNode(xml, page->pageSheet(), page.get());
             xml.element("Rel").attribute("r:id", "rId" + std::to_string(n++));
         }
     });
@@ -601,7 +596,7 @@ std::string mastersPart(const Document& document) {
             e.attribute("PatternFlags", 0);
             e.attribute("Hidden", 0);
             e.attribute("MasterType", 2);
-            pageSheetNode(xml, nullptr);
+            pageSheetNode(xml, m->pageSheet(), nullptr);
             xml.element("Rel").attribute("r:id", "rId" + std::to_string(n++));
         }
     });

@@ -1,11 +1,9 @@
 #include "draw/format/ZipPackage.h"
 
+#include "draw/format/FileReplacement.h"
 #include "draw/model/DrawError.h"
 
 #include <zip.h>
-
-#include <system_error>
-#include <unistd.h>
 
 namespace qm::draw {
 
@@ -17,29 +15,63 @@ constexpr zip_uint32_t kDeflateLevel = 3;
     throw DrawError("Cannot write the drawing file " + path.string() + ": " + reason);
 }
 
-[[noreturn]] void abandon(zip_t* archive, const std::filesystem::path& temp, const std::filesystem::path& path) {
-    const std::string reason = zip_strerror(archive);
-    zip_discard(archive);
-    std::error_code ignored;
-    std::filesystem::remove(temp, ignored);
-    fail(path, reason);
-}
+// The package is made in memory, then put in place as one file: the zip
+// library's own temporary would carry a longer name than the file's.
+class MemoryArchive {
+public:
+    explicit MemoryArchive(const std::filesystem::path& path) : path_(path) {
+        zip_error_t error;
+        zip_error_init(&error);
+        buffer_ = zip_source_buffer_create(nullptr, 0, 0, &error);
+        if (buffer_) archive_ = zip_open_from_source(buffer_, ZIP_TRUNCATE, &error);
+        if (!archive_) {
+            const std::string reason = zip_error_strerror(&error);
+            zip_error_fini(&error);
+            if (buffer_) zip_source_free(buffer_);
+            fail(path_, reason);
+        }
+        zip_error_fini(&error);
+        // Kept past zip_close, which writes the package into it.
+        zip_source_keep(buffer_);
+    }
+    ~MemoryArchive() {
+        if (archive_) zip_discard(archive_);
+        zip_source_free(buffer_);
+    }
+    MemoryArchive(const MemoryArchive&) = delete;
+    MemoryArchive& operator=(const MemoryArchive&) = delete;
+
+    zip_t* archive() const { return archive_; }
+    [[noreturn]] void abandon() const { fail(path_, zip_strerror(archive_)); }
+
+    // Closes the archive and answers the package's bytes.
+    std::string close() {
+        if (zip_close(archive_) != 0) abandon();
+        archive_ = nullptr;
+        zip_stat_t st;
+        zip_stat_init(&st);
+        std::string bytes;
+        if (zip_source_stat(buffer_, &st) == 0 && zip_source_open(buffer_) == 0) {
+            bytes.resize(st.size);
+            const zip_int64_t read = zip_source_read(buffer_, bytes.data(), st.size);
+            zip_source_close(buffer_);
+            if (read == static_cast<zip_int64_t>(st.size)) return bytes;
+        }
+        fail(path_, zip_error_strerror(zip_source_error(buffer_)));
+    }
+
+private:
+    std::filesystem::path path_;
+    zip_source_t* buffer_ = nullptr;
+    zip_t* archive_ = nullptr;
+};
 
 }  // namespace
 
 void writeZipPackage(const std::vector<PackagePart>& parts, const std::filesystem::path& path,
                      PackageCompression compression) {
-    std::filesystem::path temp = path;
-    temp += ".tmp" + std::to_string(::getpid());
-    int error = 0;
-    zip_t* archive = zip_open(temp.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    if (!archive) {
-        zip_error_t reason;
-        zip_error_init_with_code(&reason, error);
-        const std::string text = zip_error_strerror(&reason);
-        zip_error_fini(&reason);
-        fail(path, text);
-    }
+    MemoryArchive package(path);
+    zip_t* archive = package.archive();
     for (const auto& part : parts) {
         // The buffers stay alive in `parts` until zip_close has read them.
         zip_source_t* source = zip_source_buffer(archive, part.content.data(), part.content.size(), 0);
@@ -47,7 +79,7 @@ void writeZipPackage(const std::vector<PackagePart>& parts, const std::filesyste
             source ? zip_file_add(archive, part.name.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
         if (index < 0) {
             if (source) zip_source_free(source);
-            abandon(archive, temp, path);
+            package.abandon();
         }
         // Deflate's level 3, the last of its quick ones: the page part of a
         // large drawing (tens of megabytes of cells) packs in about 60 % of
@@ -56,16 +88,9 @@ void writeZipPackage(const std::vector<PackagePart>& parts, const std::filesyste
         const bool stored = compression == PackageCompression::Stored;
         if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
                                      stored ? 0 : kDeflateLevel) != 0)
-            abandon(archive, temp, path);
+            package.abandon();
     }
-    if (zip_close(archive) != 0) abandon(archive, temp, path);
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        const std::string reason = ec.message();
-        std::filesystem::remove(temp, ec);
-        fail(path, reason);
-    }
+    replaceFileContent(path, package.close());
 }
 
 }  // namespace qm::draw

@@ -1,5 +1,7 @@
 #include "draw/layout/ChildProcessRun.h"
 
+#include "draw/model/DrawError.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -10,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string>
 
 namespace qm::draw {
 
@@ -53,19 +56,25 @@ public:
         ::close(in_);
     }
 
-    // Everything the child sent until it closed its end; false on a read failure.
-    bool readAll(std::vector<char>& bytes, const LayoutWatch& watch) {
+    enum class Reading { Done, Failed, TimedOut };
+
+    // Everything the child sent until it closed its end, unless reading
+    // failed or the child was still at work at the deadline.
+    Reading readAll(std::vector<char>& bytes, const LayoutWatch& watch, std::chrono::steady_clock::time_point deadline) {
         char buffer[1 << 16];
         for (;;) {
             pollfd ready{in_, POLLIN, 0};
             const int n = ::poll(&ready, 1, kPollMs);
             watch.checkStop();
-            if (n < 0 && errno != EINTR) return false;
-            if (n <= 0) continue;
+            if (n < 0 && errno != EINTR) return Reading::Failed;
+            if (n <= 0) {
+                if (std::chrono::steady_clock::now() >= deadline) return Reading::TimedOut;
+                continue;
+            }
             const ssize_t got = ::read(in_, buffer, sizeof buffer);
             if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-            if (got < 0) return false;
-            if (got == 0) return true;
+            if (got < 0) return Reading::Failed;
+            if (got == 0) return Reading::Done;
             bytes.insert(bytes.end(), buffer, buffer + got);
         }
     }
@@ -84,6 +93,13 @@ private:
     bool reaped_ = false;
 };
 
+std::string durationText(std::chrono::milliseconds limit) {
+    const auto ms = limit.count();
+    if (ms >= 60000 && ms % 60000 == 0) return std::to_string(ms / 60000) + (ms == 60000 ? " minute" : " minutes");
+    if (ms % 1000 == 0) return std::to_string(ms / 1000) + (ms == 1000 ? " second" : " seconds");
+    return std::to_string(ms) + " ms";
+}
+
 std::optional<std::vector<double>> numbersIn(const std::vector<char>& bytes) {
     std::uint64_t count = 0;
     if (bytes.size() < sizeof count) return std::nullopt;
@@ -96,8 +112,10 @@ std::optional<std::vector<double>> numbersIn(const std::vector<char>& bytes) {
 
 }  // namespace
 
-std::optional<std::vector<double>> computeInChildProcess(const ChildComputation& compute, const LayoutWatch& watch) {
+std::optional<std::vector<double>> computeInChildProcess(const ChildComputation& compute, const LayoutWatch& watch,
+                                                         std::chrono::milliseconds limit) {
     watch.checkStop();
+    const auto deadline = std::chrono::steady_clock::now() + limit;
     int pipeEnds[2];
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return compute();
     const pid_t pid = ::fork();
@@ -113,7 +131,14 @@ std::optional<std::vector<double>> computeInChildProcess(const ChildComputation&
     ::close(pipeEnds[1]);
     Child child(pid, pipeEnds[0]);
     std::vector<char> bytes;
-    if (!child.readAll(bytes, watch)) return std::nullopt;
+    switch (child.readAll(bytes, watch, deadline)) {
+    case Child::Reading::Done: break;
+    case Child::Reading::Failed: return std::nullopt;
+    case Child::Reading::TimedOut:
+        // The child is ended and reaped on the way out.
+        throw DrawError("The layout engine did not finish arranging the page within " + durationText(limit) +
+                        " and was ended.");
+    }
     child.reap();
     return numbersIn(bytes);
 }

@@ -27,6 +27,9 @@ public:
     const Shape& shape() const { return *shape_; }
     // Shapes.Item(1) of the master.
     Shape& shapeItem(int oneBased);
+    // The master's own page, which "ThePage!" in its shape's formulas
+    // refers to: a letter-sized page, as a drawing application gives a new master.
+    Sheet& pageSheet() { return pageSheet_; }
 
     // Master.Open: an edit copy; Close on that copy puts its changes back.
     Master& open();
@@ -37,9 +40,13 @@ public:
     static std::unique_ptr<Master> copyOf(const Master& source, Document& document, int id);
 
 private:
+    // Wires a (new) shape to this master's document and page.
+    void adopt(std::unique_ptr<Shape> shape);
+
     Document* document_;
     int id_;
     std::string name_;
+    Sheet pageSheet_;
     std::unique_ptr<Shape> shape_;
     std::unique_ptr<Master> editCopy_;
     Master* original_ = nullptr;

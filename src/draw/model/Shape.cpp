@@ -68,6 +68,7 @@ void Shape::attach(int id, Document* document, Page* page, Master* master) {
     document_ = document;
     page_ = page;
     master_ = master;
+    masterPageSheet_ = nullptr;
     // A box kept on another page (or in a master) does not hold here.
     keptBox_ = {};
 }
@@ -195,7 +196,7 @@ std::optional<FormulaValue> Shape::computedValue(std::string_view name) {
     return FormulaValue::ofNumber(x ? p.x : p.y);
 }
 
-Sheet* Shape::pageSheet() { return page_ ? &page_->pageSheet() : nullptr; }
+Sheet* Shape::pageSheet() { return page_ ? &page_->pageSheet() : masterPageSheet_; }
 
 void Shape::glueEnd(std::string_view cellName, Sheet& target, std::string_view targetCell) {
     bool begin = equalsNoCase(cellName, "BeginX") || equalsNoCase(cellName, "BeginY");

@@ -118,6 +118,9 @@ public:
 
     // Wiring, done by the page, master or document that owns the shape.
     void attach(int id, Document* document, Page* page, Master* master);
+    // A master's own shape: "ThePage!" refers to the master's page sheet.
+    // Set after attach, which clears it.
+    void setMasterPageSheet(Sheet* sheet) { masterPageSheet_ = sheet; }
 
     // The value of a cell held outside the plain cells (a character row's size, say).
     FormulaValue evaluate(const CellData& cell);
@@ -139,6 +142,7 @@ private:
     std::string nameU_;
     Master* master_ = nullptr;
     Page* page_ = nullptr;
+    Sheet* masterPageSheet_ = nullptr;
     Document* document_ = nullptr;
     bool oneD_ = false;
     bool leader_ = false;
