@@ -19,12 +19,24 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <unistd.h>
+
 using namespace qm;
 using Clock = std::chrono::steady_clock;
 
 namespace {
 
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// What the process holds in memory now.
+long residentMb() {
+    long pages = 0, resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(statm);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024) / 1024;
+}
 
 }  // namespace
 
@@ -41,7 +53,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s cannot be read\n", argv[1]);
         return 1;
     }
-    std::printf("read and laid out (aside)    %8.3f s\n", secondsSince(start));
+    std::printf("read and laid out (aside)    %8.3f s, %ld MB resident after\n", secondsSince(start), residentMb());
 
     draw::DrawingView tree, viewer;
     for (draw::DrawingView* view : {&tree, &viewer}) {

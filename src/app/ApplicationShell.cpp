@@ -293,9 +293,17 @@ void ApplicationShell::showInViewer(const std::string& path) {
     browse::ViewVisioFile& viewer = viewerWindow();
     // A window that shows this drawing has it laid out already: the viewer
     // shares that copy, where reading a large file again takes many seconds.
-    if (draw::LaidOutDrawing shown = laidOutCopy(path)) viewer.setSrc(path, std::move(shown));
-    else viewer.setSrc(path);
-    viewer.showInFront();
+    if (draw::LaidOutDrawing shown = laidOutCopy(path)) {
+        viewer.setSrc(path, std::move(shown));
+    } else if (path.empty()) {
+        viewer.setSrc(path);
+    } else {
+        // Read aside, as OPEN FILE reads it; a read not ended shows nothing.
+        std::optional<draw::LaidOutDrawing> read = readDrawingForViewer(path);
+        if (!read) return;
+        viewerWindow().setSrc(path, std::move(*read));
+    }
+    viewerWindow().showInFront();
 }
 
 draw::LaidOutDrawing ApplicationShell::laidOutCopy(const std::string& path) const {

@@ -24,9 +24,9 @@ constexpr int kMostTries = 60;         // spots tried for a label that makes roo
 // A label is read as its set's at the arrowhead when it lies within about
 // this many inches of the member end, along the line.
 constexpr double kNearArrow = 2.5;
-// Where another line comes this close to a label, a reader may give the label
-// to that line as well as to its own.
-constexpr double kClearOfOthers = 0.11;
+// Where another line comes within a tenth of an inch of how near the label's
+// own line is, a reader may give the label to that line as well as to its own.
+constexpr double kClearOfOthers = kGap + 0.11;
 // The furthest along its line a label is looked for: on a line that runs
 // hundreds of inches beside others the walk out to a free spot would cost
 // more than the rest of the layout, and a label that far off no longer reads

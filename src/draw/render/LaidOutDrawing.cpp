@@ -5,6 +5,8 @@
 #include "draw/render/QtTextMeasurer.h"
 #include "draw/render/TextBoxLayout.h"
 
+#include <malloc.h>
+
 namespace qm::draw {
 
 LaidOutDrawing layOutDrawing(RenderedDrawing drawing) {
@@ -25,7 +27,11 @@ LaidOutDrawing readLaidOutDrawing(const std::string& path) {
     } catch (const DrawError&) {
         return {};
     }
-    return layOutDrawing(std::move(drawing));
+    LaidOutDrawing laidOut = layOutDrawing(std::move(drawing));
+    // Reading a large file takes hundreds of megabytes that are all freed by
+    // now; the allocator keeps them unless asked to give them back.
+    malloc_trim(0);
+    return laidOut;
 }
 
 }  // namespace qm::draw
