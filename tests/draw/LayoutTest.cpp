@@ -859,3 +859,29 @@ TEST_F(LayoutShapeTest, EightStylesStayApartOnALargePage) {
         if (right[k].size() != oneBend[k].size() || farthestApart(right[k], oneBend[k]) > kEps) ++other;
     EXPECT_GT(other * 4, right.size());
 }
+
+// The one-bend styles: radial simple VH leaves its cards up or down and
+// enters across; circular simple HV leaves across and enters up or down;
+// right-angle routing keeps to neither. Most lines of a network follow the
+// style where it has room to (about a quarter did either way before).
+TEST_F(LayoutShapeTest, OneBendStylesLeaveAndEnterByTheirSides) {
+    struct Case {
+        int style;
+        bool upDownFirst;
+    };
+    auto upDown = [](Point a, Point b) { return std::abs(b.y - a.y) > std::abs(b.x - a.x); };
+    for (const Case& c : {Case{3, true}, Case{6, false}}) {
+        SCOPED_TRACE("style " + std::to_string(c.style));
+        Page& page = laidOut(largeGraph(60, 90), c.style);
+        int lines = 0, asked = 0;
+        for (const auto& s : page.shapes()) {
+            const std::vector<Point>* route = s->isOneD() ? page.routeOf(s->id()) : nullptr;
+            if (!route || route->size() < 2) continue;
+            ++lines;
+            const bool leaves = upDown((*route)[0], (*route)[1]), enters = upDown(route->rbegin()[1], route->back());
+            if (leaves == c.upDownFirst && enters != c.upDownFirst) ++asked;
+        }
+        EXPECT_EQ(lines, 90);
+        EXPECT_GT(asked * 3, lines * 2);
+    }
+}

@@ -140,7 +140,11 @@ void routeAroundShapes(Page& page, const LayoutPlan& plan, const LayoutWatch& wa
     }
     const GridMoves moves = plan.routing == Routing::Straight ? GridMoves::Straight : GridMoves::RightAngle;
     // Its grid is let go once every line has its way: the largest pages' grids hold hundreds of megabytes.
-    auto router = std::make_unique<GridRouter>(boxes, moves);
+    // The one-bend styles leave across and enter from above or below, or the other way round.
+    const GridEnds ends = plan.routing == Routing::OneBendHV   ? GridEnds::AcrossThenUpDown
+                          : plan.routing == Routing::OneBendVH ? GridEnds::UpDownThenAcross
+                                                               : GridEnds::AnySide;
+    auto router = std::make_unique<GridRouter>(boxes, moves, ends);
     auto look = [&](const std::vector<Point>& route) { return plan.curved ? roundedPath(route) : route; };
     // Each label goes beside its line, near its arrowhead where no other line
     // runs close by or through it if it can, else anywhere free, as soon as its line is found, and the lines

@@ -43,6 +43,7 @@ constexpr std::size_t kStopsLooked = 32;  // cells that stopped sight lines befo
 constexpr double kNearBorder = 1e-9;  // inches from a cell's border within which rounding could err
 constexpr double kCrossing = 0.3;     // cost of crossing a cell another route passes
 constexpr double kForeignPort = 1.5;  // cost of passing a cell that is a port of another shape
+constexpr double kOtherSide = 12;     // cost of a port on a side other than the one-bend styles ask for
 constexpr double kTaken = 150;        // cost of a stretch or port another route already has
 constexpr double kTakenInACrowd = 60; // the same where keeping off it needs too large a search
 constexpr long kSearchBudget = 400000;  // steps of a search before it minds taken stretches less
@@ -134,8 +135,10 @@ struct Taken {
 
 class Router {
 public:
-    Router(const std::vector<Box>& boxes, GridMoves moves)
-        : boxes_(boxes), directions_(moves == GridMoves::RightAngle ? 4 : 8),
+    Router(const std::vector<Box>& boxes, GridMoves moves, GridEnds ends)
+        : boxes_(boxes), leaveBy_(ends == GridEnds::AcrossThenUpDown ? kAcross : ends == GridEnds::UpDownThenAcross ? kUpDown : kAnySide),
+          enterBy_(ends == GridEnds::AcrossThenUpDown ? kUpDown : ends == GridEnds::UpDownThenAcross ? kAcross : kAnySide),
+          directions_(moves == GridMoves::RightAngle ? 4 : 8),
           bend_(moves == GridMoves::RightAngle ? 1.5 : 0.25) {
         Box all = boxes.front();
         for (const Box& b : boxes) all.include(b);
@@ -359,6 +362,9 @@ private:
     }
 
     // The box's ports whose way in is one of `inwards` (a bit per direction).
+    // What leaving or entering by a port on a side the style does not ask for costs.
+    double otherSide(unsigned wanted, int p) const { return (wanted >> ports_[p].inward) & 1 ? 0 : kOtherSide; }
+
     std::vector<int> portsFacing(int b, unsigned inwards) const {
         std::vector<int> found;
         for (int p : portsOf_[b])
@@ -628,7 +634,7 @@ private:
             const int i = ports_[p].cell % nx_, j = ports_[p].cell / nx_;
             if (within_ && !corridor_.inside(i, j)) continue;
             const int outward = kOpposite[ports_[p].inward];
-            push(i, j, stateOf(i, j, outward), ports_[p].used > 0 ? taken : 0, kNoDirection);
+            push(i, j, stateOf(i, j, outward), (ports_[p].used > 0 ? taken : 0) + otherSide(leaveBy_, p), kNoDirection);
         }
         long steps = 0;
         while (!open.empty()) {
@@ -651,7 +657,8 @@ private:
             const std::uint16_t here = meets_[hereAt];
             if ((here & kPortMeet) && isGoal(cell))
                 for (int p : goals_.at(cell)) {
-                    const float finish = e.g + bend_ * turnSteps(d, ports_[p].inward) / 2.0 + (ports_[p].used > 0 ? taken : 0);
+                    const float finish = e.g + bend_ * turnSteps(d, ports_[p].inward) / 2.0 + (ports_[p].used > 0 ? taken : 0) +
+                                         otherSide(enterBy_, p);
                     arrivals_.push_back({e.state, cell, p});
                     open.push({finish, finish, ~static_cast<int>(arrivals_.size() - 1)});
                 }
@@ -1039,6 +1046,7 @@ private:
     }
 
     const std::vector<Box>& boxes_;
+    const unsigned leaveBy_, enterBy_;  // the sides routes leave and enter by where they can
     int directions_;
     // By the way a search step came in: the ways on (in the order of the
     // directions), all but those that turn back by more than a right angle,
@@ -1335,8 +1343,8 @@ struct GridRouter::Grid : Router {
     using Router::Router;
 };
 
-GridRouter::GridRouter(std::vector<Box> boxes, GridMoves moves) : boxes_(std::move(boxes)) {
-    if (!boxes_.empty()) grid_ = std::make_unique<Grid>(boxes_, moves);
+GridRouter::GridRouter(std::vector<Box> boxes, GridMoves moves, GridEnds ends) : boxes_(std::move(boxes)) {
+    if (!boxes_.empty()) grid_ = std::make_unique<Grid>(boxes_, moves, ends);
 }
 
 GridRouter::~GridRouter() = default;

@@ -22,11 +22,15 @@ struct GridLink {
 };
 
 enum class GridMoves { RightAngle, Straight };
+// The sides of its shapes a route leaves and enters by where it finds a way
+// so: any, or one bend's worth, across then up or down (AcrossThenUpDown) or
+// up or down then across (UpDownThenAcross).
+enum class GridEnds { AnySide, AcrossThenUpDown, UpDownThenAcross };
 
 // Routes on one grid, one after the other, each taking its lines from the others.
 class GridRouter {
 public:
-    GridRouter(std::vector<Box> boxes, GridMoves moves);
+    GridRouter(std::vector<Box> boxes, GridMoves moves, GridEnds ends = GridEnds::AnySide);
     ~GridRouter();
     GridRouter(const GridRouter&) = delete;
     GridRouter& operator=(const GridRouter&) = delete;
