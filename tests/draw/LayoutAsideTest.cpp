@@ -50,7 +50,9 @@ TEST(LayoutWatchTest, EveryConnectorRoutedIsToldAndAStopEndsTheLayout) {
         // One step per connector; in the levelled style once per placement tried.
         EXPECT_GE(routed, connectorCount(page));
         EXPECT_EQ(routed % connectorCount(page), 0u);
-        if (style == kGridStyle) EXPECT_EQ(routed, connectorCount(page));
+        if (style == kGridStyle) {
+            EXPECT_EQ(routed, connectorCount(page));
+        }
 
         // Asked to stop at the first routing step: the layout ends there.
         std::size_t steps = 0;

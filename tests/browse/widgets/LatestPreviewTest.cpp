@@ -80,7 +80,9 @@ TEST_F(LatestPreviewTest, TheDrawingIsReadMeanwhileAndShownOnTheWindowsThread) {
         if (destroyed) reading.reset();
         else reading->cancel();
         QTest::qWait(300);
-        if (!answered) EXPECT_EQ(pages, 0u) << destroyed;
+        if (!answered) {
+            EXPECT_EQ(pages, 0u) << destroyed;
+        }
     }
 }
 
