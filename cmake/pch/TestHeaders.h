@@ -1,3 +1,0 @@
-// GoogleTest, which every test file includes.
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
