@@ -178,6 +178,26 @@ TEST_P(GridRouterTest, AStopAskedForDuringALongSearchEndsTheRouting) {
     EXPECT_EQ(checks, 2);
 }
 
+TEST_P(GridRouterTest, ARouteHemmedInByLabelsRunsUnderThemRatherThanAlongAnotherRoute) {
+    // Labels fill the space between the two shapes but for a channel round
+    // the first route: the second may not share the channel's line, so it
+    // passes under the labels.
+    const std::vector<Box> boxes{Box::around({0, 0}, 2, 1), Box::around({8, 0}, 2, 1)};
+    GridRouter router(boxes, GetParam().moves);
+    const auto routes = router.routeAll({{0, 1}, {0, 1}}, [&](std::size_t k, const std::vector<Point>& route) {
+        if (k != 0) return;
+        const double y = route[route.size() / 2].y;
+        router.keepOff(Box{1.3, y + 0.2, 6.7, 4});
+        router.keepOff(Box{1.3, -4, 6.7, y - 0.2});
+    });
+    ASSERT_EQ(routes.size(), 2u);
+    double shared = 0;
+    for (std::size_t i = 1; i < routes[0].size(); ++i)
+        for (std::size_t j = 1; j < routes[1].size(); ++j)
+            shared += sharedLength(routes[0][i - 1], routes[0][i], routes[1][j - 1], routes[1][j]);
+    EXPECT_LT(shared, 0.05);
+}
+
 INSTANTIATE_TEST_SUITE_P(Moves, GridRouterTest,
                          ::testing::Values(Case{"RightAngle", GridMoves::RightAngle}, Case{"Straight", GridMoves::Straight}),
                          [](const auto& info) { return info.param.name; });

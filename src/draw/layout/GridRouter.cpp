@@ -460,15 +460,20 @@ private:
         // Where the way over the blocks found no room, no way of the route's own is near.
         if (lightly_ && sharing && corridor_.wayIsCrowded()) return sharing;
         bool exhausted = false;
+        // Round the labels by a way that runs along another route's line, or
+        // under them by one of its own: under them, where there is one.
         if (firmly)
-            if (auto found = search(link, sources, targets, {kTaken, kOffLabels, kHaste, kLabelBudget}, exhausted)) return found;
+            if (auto found = search(link, sources, targets, {kTaken, kOffLabels, kHaste, kLabelBudget}, exhausted)) {
+                if (!takesFromOthers(*found)) return found;
+                if (!sharing) sharing = std::move(found);
+            }
         // A page that keeps firmly off its labels is small enough to search in
         // full. On larger ones a search that grows far beyond its way's length
         // is stuck behind routes taken before it: it hurries on, first still
         // keeping off taken stretches (more), then minding them less.
         const long room = firmly ? kSearchBudget : roomFor(link, sources);
         if (auto found = search(link, sources, targets, {kTaken, label, kHaste, room}, exhausted)) return found;
-        if (!exhausted) return std::nullopt;
+        if (!exhausted) return sharing;
         if (room < kSearchBudget)
             if (auto found = search(link, sources, targets, {kTakenInAHurry, label, kGreatHaste, kSearchBudget}, exhausted))
                 return found;
