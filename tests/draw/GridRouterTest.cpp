@@ -408,6 +408,42 @@ TEST(GridRouterStraightTest, StraightRoutesCutTheCornersTheyCanSeePast) {
     EXPECT_LE(routes[0].size(), 4u);
 }
 
+// Length of the first line that runs within 15 degrees of a segment of the
+// second and closer to it than 0.07 in, sampled every hundredth of an inch.
+double closeAlongside(const std::vector<Point>& line, const std::vector<Point>& other) {
+    constexpr double kStep = 0.01, kClose = 0.07, kWithin = 0.2588;
+    double close = 0;
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        const Point a = line[i - 1], b = line[i];
+        const double l = std::hypot(b.x - a.x, b.y - a.y);
+        if (l < kEps) continue;
+        for (double s = kStep / 2; s < l; s += kStep) {
+            const Point p{a.x + (b.x - a.x) * s / l, a.y + (b.y - a.y) * s / l};
+            for (std::size_t j = 1; j < other.size(); ++j) {
+                const Point c = other[j - 1], d = other[j];
+                const double m = std::hypot(d.x - c.x, d.y - c.y);
+                if (m < kEps || std::abs((b.x - a.x) * (d.y - c.y) - (b.y - a.y) * (d.x - c.x)) / (l * m) > kWithin) continue;
+                const double f = std::clamp(((p.x - c.x) * (d.x - c.x) + (p.y - c.y) * (d.y - c.y)) / (m * m), 0.0, 1.0);
+                if (std::hypot(c.x + f * (d.x - c.x) - p.x, c.y + f * (d.y - c.y) - p.y) < kClose) {
+                    close += kStep;
+                    break;
+                }
+            }
+        }
+    }
+    return close;
+}
+
+TEST(GridRouterStraightTest, StraightRoutesCrossingAtAShallowAngleDoNotRunCloseAlongEachOther) {
+    // The second line would cross the first at 13 degrees, running within
+    // 0.07 in of it for more than half an inch.
+    const std::vector<Box> boxes{Box::around({0, 0}, 1, 0.6), Box::around({20, 0}, 1, 0.6), Box::around({0, -2.3}, 1, 0.6),
+                                 Box::around({20, 2.3}, 1, 0.6)};
+    const auto routes = routeOnGrid(boxes, {{0, 1}, {2, 3}}, GridMoves::Straight);
+    ASSERT_EQ(routes.size(), 2u);
+    EXPECT_LT(closeAlongside(routes[1], routes[0]), 0.25);
+}
+
 // Each label with a size has its size, overlaps no box and no other label, and lies within 0.1 in of its line.
 void expectLabelsBesideTheirLines(const std::vector<Box>& boxes, const std::vector<std::vector<Point>>& routes,
                                   const std::vector<LabelSize>& sizes, const std::vector<std::optional<Box>>& labels) {
