@@ -490,7 +490,8 @@ TEST(LabelPlacementTest, ALabelAnotherLayoutPlacedMovesTowardItsArrowheadOnlyToA
     // A 30-in line ending at x 30; a label another layout placed on it, and
     // perhaps lines in the way. A far label, or one another line runs
     // through or close by, moves near the arrowhead where that is free; a
-    // label clear of other lines does not move beside one to come nearer.
+    // label clear of other lines does not move beside one to come nearer,
+    // but comes as near as it stays clear, when that is an inch or more.
     struct Row {
         const char* name;
         Box was;
@@ -504,7 +505,8 @@ TEST(LabelPlacementTest, ALabelAnotherLayoutPlacedMovesTowardItsArrowheadOnlyToA
         {"far, nothing in the way", far, {}, true, 28.9},
         {"far and crossed, nothing at the end", far, {{{5.5, -2}, {5.5, 2}}}, true, 28.9},
         {"far and crossed, lines close beside the end", far, {{{5.5, -2}, {5.5, 2}}, closeBesideTheEnd[0], closeBesideTheEnd[1]}, true, 23.4},
-        {"far and clear, lines close beside the end", far, closeBesideTheEnd, false, 0},
+        {"far and clear, lines close beside the end", far, closeBesideTheEnd, true, 23.4},
+        {"clear, less than an inch from the lines beside the end", {23.3, 0.03, 24.3, 0.33}, closeBesideTheEnd, false, 0},
         {"near and clear", near, {}, false, 0},
         {"near with a line close by, room nearer still", {27, 0.03, 28, 0.33}, {{{27.5, 0.4}, {27.5, 2}}}, true, 28.9},
     };

@@ -32,6 +32,9 @@ constexpr double kClearOfOthers = kGap + 0.11;
 // more than the rest of the layout, and a label that far off no longer reads
 // as the set's at its arrow.
 constexpr double kFarthestSpot = 100.0;
+// A label already beside its line moves along it toward the arrowhead only
+// by more than this: a shorter move reads no better.
+constexpr double kWorthMoving = 1.0;
 
 Box grown(const Box& b, double by) { return {b.left - by, b.bottom - by, b.right + by, b.top + by}; }
 
@@ -662,7 +665,13 @@ bool LabelPlacer::moveToBetterSpot(int key) {
     x.drop(key);
     const OtherLines rule = x.otherLines;
     x.otherLines = OtherLines::Avoid;
-    const std::optional<Box> box = x.bestFree(it->second, now);
+    std::optional<Box> box = x.bestFree(it->second, now);
+    if (!box && (now == kClearFurther || now == kUncrossedFurther)) {
+        // No better kind of spot: the same kind nearer the arrowhead, by enough to be worth the move.
+        const double within = std::min(toArrow(it->second.route, was) - kWorthMoving, kFarthestSpot);
+        x.otherLines = kGradeRules[now].lines;
+        if (within > 0) box = x.firstFree(it->second, std::nullopt, within);
+    }
     x.otherLines = rule;
     x.take(key, box ? *box : was);
     return box.has_value();
