@@ -520,10 +520,19 @@ void ApplicationShell::showSettingsModal() {
 }
 
 void ApplicationShell::openChooser(bool reportFileMode) {
-    auto* chooser = static_cast<DirectoryChooserWindow*>(showChild("setDirectory", [this] {
+    bool created = false;
+    auto* chooser = static_cast<DirectoryChooserWindow*>(showChild("setDirectory", [this, &created] {
+        created = true;
         return new DirectoryChooserWindow(look_, *chooserLogic_, folder_.localIni());
     }));
+    // A new chooser, or one turned to the other setting, opens where that
+    // setting points; one reopened for the same setting stays where the user took it.
+    const bool modeChanged = chooser->reportFileMode() != reportFileMode;
     chooser->setReportFileMode(reportFileMode);
+    if (created || modeChanged) {
+        const auto start = chooserLogic_->startFolder(reportFileMode, folder_.reportFiles());
+        chooser->startAt(QString::fromStdString(start.string()));
+    }
 }
 
 void ApplicationShell::changerptfile() {

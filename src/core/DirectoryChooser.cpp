@@ -24,6 +24,26 @@ bool DirectoryChooser::store(void (SettingsStore::*saver)(const std::string&) co
     }
 }
 
+std::filesystem::path DirectoryChooser::startFolder(bool reportFileMode,
+                                                   const std::filesystem::path& sampleFolder) const {
+    namespace fs = std::filesystem;
+    fs::path candidate;
+    try {
+        candidate = reportFileMode ? fs::path(settings_.getreportlocation()).parent_path()
+                                   : fs::path(settings_.getvisiolocation());
+    } catch (...) {
+        // An unreadable setting only costs the starting place.
+    }
+    std::error_code ec;
+    if (!candidate.empty() && candidate.is_absolute() && fs::is_directory(candidate, ec)) return candidate;
+    return sampleFolder;
+}
+
+void DirectoryChooser::folderNotFound(const std::string& typed) {
+    ui_.show(MessageBox{"The folder " + typed + " does not exist or cannot be opened.", kAppTitle, Buttons::Ok,
+                        Icon::Exclamation});
+}
+
 void DirectoryChooser::folderChanged(const std::string& folder, bool reportFileMode) {
     if (reportFileMode) return;
     const std::string stored = folderText(folder);

@@ -2,6 +2,7 @@
 // The folder and file chooser's rules: in drawing-folder mode every folder
 // the user opens is stored; in report-file mode a double-clicked file is.
 
+#include <filesystem>
 #include <string>
 
 namespace qm {
@@ -28,6 +29,13 @@ public:
     // A file of folder was double-clicked: stores it as the report file.
     // Returns true when the chooser should close.
     bool fileDoubleClicked(const std::string& folder, const std::string& fileName);
+
+    // Where the lists open: the folder of the setting being picked (the
+    // report file's folder, or the drawing folder) when it exists, else the
+    // folder of the sample report, so a first run lands beside the sample.
+    std::filesystem::path startFolder(bool reportFileMode, const std::filesystem::path& sampleFolder) const;
+    // A typed folder that cannot be opened is told, not silently dropped.
+    void folderNotFound(const std::string& typed);
 
     // A folder text ending in exactly one "/".
     static std::string folderText(const std::string& folder);

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QStorageInfo>
 
@@ -16,14 +17,17 @@ namespace qm {
 
 namespace {
 const QString kParentEntry = "..";
+// Room between the title band and the first control.
+constexpr int kBelowBand = 4;
 }  // namespace
 
 DirectoryChooserWindow::DirectoryChooserWindow(look::LookContext& look, DirectoryChooser& logic,
                                                std::filesystem::path localIni)
     : SkinnedWindow(look, "setDirectory", look::kSize500x300, "SET FOLDER/FILE LOCATION",
                     Chrome::CloseOnly),
-      logic_(logic), localIni_(std::move(localIni)), Drive1_(new QComboBox(this)),
-      Dir1_(new QListWidget(this)), File1_(new QListWidget(this)), filter_(new QComboBox(this)) {
+      logic_(logic), localIni_(std::move(localIni)), grid_(new QGridLayout(this)), Drive1_(new QComboBox(this)),
+      txtFolder_(new QLineEdit(this)), Dir1_(new QListWidget(this)), File1_(new QListWidget(this)),
+      filter_(new QComboBox(this)) {
     auto* hint = new QLabel("Locate and double-click on directory or file", this);
     hint->setObjectName("Label1");
     look::setTag(*hint, "Label");
@@ -31,6 +35,8 @@ DirectoryChooserWindow::DirectoryChooserWindow(look::LookContext& look, Director
     Dir1_->setObjectName("Dir1");
     File1_->setObjectName("File1");
     filter_->setObjectName("cboFileFilter");
+    txtFolder_->setObjectName("txtFolder");
+    txtFolder_->setToolTip("The current folder; type a folder and press Enter to open it");
     filter_->addItem("IDMS Report (*.txt *.text)", QStringList{"*.txt", "*.text"});
     filter_->addItem("All files (*)", QStringList{"*"});
 
@@ -38,24 +44,36 @@ DirectoryChooserWindow::DirectoryChooserWindow(look::LookContext& look, Director
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
         if (volume.isValid() && volume.isReady()) Drive1_->addItem(volume.rootPath());
 
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(12, 40, 12, 12);
-    grid->addWidget(hint, 0, 0, 1, 2);
-    grid->addWidget(Drive1_, 1, 0);
-    grid->addWidget(filter_, 1, 1);
-    grid->addWidget(Dir1_, 2, 0);
-    grid->addWidget(File1_, 2, 1);
+    grid_->addWidget(hint, 0, 0, 1, 2);
+    grid_->addWidget(Drive1_, 1, 0);
+    grid_->addWidget(filter_, 1, 1);
+    grid_->addWidget(txtFolder_, 2, 0, 1, 2);
+    grid_->addWidget(Dir1_, 3, 0);
+    grid_->addWidget(File1_, 3, 1);
+    // A skin places the title in its own band, taller in some skins: the
+    // controls follow it down.
+    keepBelowTitleBand();
+    lblCaption().installEventFilter(this);
 
     connect(Drive1_, &QComboBox::textActivated, this, [this](const QString& root) { setFolder(root); });
     connect(Dir1_, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { openFolderEntry(item->text()); });
     connect(File1_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { openFile(item->text()); });
     connect(filter_, &QComboBox::currentIndexChanged, this, [this] { fillFiles(); });
+    connect(txtFolder_, &QLineEdit::returnPressed, this, [this] { openTypedFolder(txtFolder_->text()); });
 
-    // The lists start at the process's current folder; nothing is stored yet.
-    folder_ = QDir::currentPath();
-    fillFolders();
-    fillFiles();
+    // Until the opener says where to start: the process's current folder.
+    startAt(QDir::currentPath());
+}
+
+void DirectoryChooserWindow::keepBelowTitleBand() {
+    grid_->setContentsMargins(12, titleBandHeight() + kBelowBand, 12, 12);
+}
+
+bool DirectoryChooserWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &lblCaption() && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        keepBelowTitleBand();
+    return SkinnedWindow::eventFilter(watched, event);
 }
 
 void DirectoryChooserWindow::setReportFileMode(bool on) {
@@ -65,13 +83,38 @@ void DirectoryChooserWindow::setReportFileMode(bool on) {
 
 bool DirectoryChooserWindow::reportFileMode() const { return !File1_->isHidden(); }
 
+void DirectoryChooserWindow::startAt(const QString& path) {
+    const QDir dir(path);
+    folder_ = dir.exists() ? dir.absolutePath() : QDir::rootPath();
+    showFolder();
+}
+
 void DirectoryChooserWindow::setFolder(const QString& path) {
     const QDir dir(path);
-    if (!dir.exists()) return;  // a folder that cannot be opened leaves the list where it was
+    if (!dir.exists() || !dir.isReadable()) return;  // a folder that cannot be opened leaves the list where it was
     folder_ = dir.absolutePath();
+    showFolder();
+    logic_.folderChanged(folder_.toStdString(), reportFileMode());
+}
+
+void DirectoryChooserWindow::openTypedFolder(const QString& typed) {
+    QString path = typed.trimmed();
+    if (path == "~" || path.startsWith("~/")) path = QDir::homePath() + path.mid(1);
+    const QDir dir(QDir(folder_).absoluteFilePath(path));
+    if (path.isEmpty() || !dir.exists() || !dir.isReadable()) {
+        if (!path.isEmpty()) logic_.folderNotFound(typed.toStdString());
+        txtFolder_->setText(folder_);
+        return;
+    }
+    setFolder(dir.absolutePath());
+}
+
+void DirectoryChooserWindow::showFolder() {
+    txtFolder_->setText(folder_);
+    // The drive shown is the mounted file system that holds the folder.
+    Drive1_->setCurrentIndex(Drive1_->findText(QStorageInfo(folder_).rootPath()));
     fillFolders();
     fillFiles();
-    logic_.folderChanged(folder_.toStdString(), reportFileMode());
 }
 
 void DirectoryChooserWindow::openFolderEntry(const QString& entry) {

@@ -7,7 +7,9 @@
 #include <filesystem>
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 
@@ -24,8 +26,14 @@ public:
     void setReportFileMode(bool on);
     bool reportFileMode() const;
 
+    // Opens the lists at path without raising the folder change: where the
+    // chooser starts stores nothing.
+    void startAt(const QString& path);
     // The folder list's path; setting it raises the folder change.
     void setFolder(const QString& path);
+    // A folder typed into the path box (absolute, "~/..." or relative to
+    // the current folder); hidden folders are reached this way.
+    void openTypedFolder(const QString& typed);
     QString folder() const { return folder_; }
 
     // The user's double-click on an entry of the folder or the file list.
@@ -34,15 +42,20 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void showFolder();
+    void keepBelowTitleBand();
     void fillFolders();
     void fillFiles();
 
     DirectoryChooser& logic_;
     std::filesystem::path localIni_;
     QString folder_;
+    QGridLayout* grid_;
     QComboBox* Drive1_;
+    QLineEdit* txtFolder_;
     QListWidget* Dir1_;
     QListWidget* File1_;
     QComboBox* filter_;

@@ -18,6 +18,7 @@
 #include "extract/ExtractionRun.h"
 #include "schedule/ScheduleTable.h"
 #include "schedule/SchedulerWindow.h"
+#include "shell/DirectoryChooserWindow.h"
 #include "sql/windows/ConvertSqlWindow.h"
 
 #include "ScriptedUi.h"
@@ -118,6 +119,25 @@ TEST_F(ApplicationShellTest, MissingReportOpensTheSettingsWindowAndTheChooser) {
     EXPECT_EQ(ui.boxes()[0].text.rfind("IDMS Report File has not been set. Please set it.", 0), 0u);
     EXPECT_THAT(openWindows(shell.mainWindow()),
                 ElementsAre("frmbackground", "frm_Treeview", "frmColors", "setDirectory"));
+}
+
+TEST_F(ApplicationShellTest, TheChooserOpensWhereItsSettingPointsElseBesideTheSample) {
+    std::filesystem::create_directories(program.folder().reportFiles());
+    ApplicationShell shell(program.folder(), &ui);
+    ASSERT_EQ(shell.start(), StartupResult::Running);
+    auto* chooser = shell.mainWindow().findChild<DirectoryChooserWindow*>("setDirectory");
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->folder().toStdString(), program.folder().reportFiles().string());
+
+    // Turned to the drawing folder it opens there, and storing starts only with the user's first move.
+    const auto drawings = program.root() / "drawings";
+    std::filesystem::create_directories(drawings);
+    program.open().execute("INSERT INTO ApplicationSetting (settingname, settingvalue) VALUES ('visiolocation', ?)",
+                           {drawings.string() + "/"});
+    const std::size_t boxes = ui.boxes().size();
+    shell.changevisiolocation();
+    EXPECT_EQ(chooser->folder().toStdString(), drawings.string());
+    EXPECT_EQ(ui.boxes().size(), boxes);
 }
 
 TEST_F(ApplicationShellTest, AStartRemovesTheRunFoldersThatKilledRunsLeft) {

@@ -61,4 +61,37 @@ TEST_F(DirectoryChooserTest, AFailedStoreIsReportedNotConfirmed) {
     EXPECT_EQ(labels.visio, "unset");
 }
 
+TEST_F(DirectoryChooserTest, StartsWhereTheSettingPointsElseBesideTheSample) {
+    namespace fs = std::filesystem;
+    const fs::path sample = program.root() / "reportfiles";
+    const fs::path reports = program.root() / "reports";
+    const fs::path drawings = program.root() / "drawings";
+    fs::create_directories(reports);
+    fs::create_directories(drawings);
+    struct Case {
+        const char* what;
+        std::string report, visio;
+        fs::path reportStart, visioStart;
+    };
+    const Case cases[] = {
+        {"nothing set", "", "", sample, sample},
+        {"both set", (reports / "empschm.text").string(), drawings.string() + "/", reports, drawings.string() + "/"},
+        // The file itself may be gone: its folder still serves.
+        {"report file missing", (reports / "gone.txt").string(), "", reports, sample},
+        {"folders gone", (program.root() / "gone" / "r.txt").string(), (program.root() / "gone").string() + "/",
+         sample, sample},
+        {"not a path", "empschm.text", "", sample, sample},
+    };
+    for (const Case& c : cases) {
+        db.execute("DELETE FROM ApplicationSetting");
+        settings.savereportlocation(c.report);
+        settings.savevisiolocation(c.visio);
+        EXPECT_EQ(chooser.startFolder(true, sample), c.reportStart) << c.what;
+        EXPECT_EQ(chooser.startFolder(false, sample), c.visioStart) << c.what;
+    }
+    db.execute("DROP TABLE ApplicationSetting");
+    EXPECT_EQ(chooser.startFolder(true, sample), sample) << "an unreadable setting";
+    EXPECT_TRUE(ui.boxes().empty());
+}
+
 }  // namespace

@@ -178,6 +178,26 @@ TEST_P(GridRouterTest, AStopAskedForDuringALongSearchEndsTheRouting) {
     EXPECT_EQ(checks, 2);
 }
 
+TEST_P(GridRouterTest, ARouteHemmedInByLabelsRunsUnderThemRatherThanAlongAnotherRoute) {
+    // Labels fill the space between the two shapes but for a channel round
+    // the first route: the second may not share the channel's line, so it
+    // passes under the labels.
+    const std::vector<Box> boxes{Box::around({0, 0}, 2, 1), Box::around({8, 0}, 2, 1)};
+    GridRouter router(boxes, GetParam().moves);
+    const auto routes = router.routeAll({{0, 1}, {0, 1}}, [&](std::size_t k, const std::vector<Point>& route) {
+        if (k != 0) return;
+        const double y = route[route.size() / 2].y;
+        router.keepOff(Box{1.3, y + 0.2, 6.7, 4});
+        router.keepOff(Box{1.3, -4, 6.7, y - 0.2});
+    });
+    ASSERT_EQ(routes.size(), 2u);
+    double shared = 0;
+    for (std::size_t i = 1; i < routes[0].size(); ++i)
+        for (std::size_t j = 1; j < routes[1].size(); ++j)
+            shared += sharedLength(routes[0][i - 1], routes[0][i], routes[1][j - 1], routes[1][j]);
+    EXPECT_LT(shared, 0.05);
+}
+
 INSTANTIATE_TEST_SUITE_P(Moves, GridRouterTest,
                          ::testing::Values(Case{"RightAngle", GridMoves::RightAngle}, Case{"Straight", GridMoves::Straight}),
                          [](const auto& info) { return info.param.name; });
@@ -388,6 +408,42 @@ TEST(GridRouterStraightTest, StraightRoutesCutTheCornersTheyCanSeePast) {
     EXPECT_LE(routes[0].size(), 4u);
 }
 
+// Length of the first line that runs within 15 degrees of a segment of the
+// second and closer to it than 0.07 in, sampled every hundredth of an inch.
+double closeAlongside(const std::vector<Point>& line, const std::vector<Point>& other) {
+    constexpr double kStep = 0.01, kClose = 0.07, kWithin = 0.2588;
+    double close = 0;
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        const Point a = line[i - 1], b = line[i];
+        const double l = std::hypot(b.x - a.x, b.y - a.y);
+        if (l < kEps) continue;
+        for (double s = kStep / 2; s < l; s += kStep) {
+            const Point p{a.x + (b.x - a.x) * s / l, a.y + (b.y - a.y) * s / l};
+            for (std::size_t j = 1; j < other.size(); ++j) {
+                const Point c = other[j - 1], d = other[j];
+                const double m = std::hypot(d.x - c.x, d.y - c.y);
+                if (m < kEps || std::abs((b.x - a.x) * (d.y - c.y) - (b.y - a.y) * (d.x - c.x)) / (l * m) > kWithin) continue;
+                const double f = std::clamp(((p.x - c.x) * (d.x - c.x) + (p.y - c.y) * (d.y - c.y)) / (m * m), 0.0, 1.0);
+                if (std::hypot(c.x + f * (d.x - c.x) - p.x, c.y + f * (d.y - c.y) - p.y) < kClose) {
+                    close += kStep;
+                    break;
+                }
+            }
+        }
+    }
+    return close;
+}
+
+TEST(GridRouterStraightTest, StraightRoutesCrossingAtAShallowAngleDoNotRunCloseAlongEachOther) {
+    // The second line would cross the first at 13 degrees, running within
+    // 0.07 in of it for more than half an inch.
+    const std::vector<Box> boxes{Box::around({0, 0}, 1, 0.6), Box::around({20, 0}, 1, 0.6), Box::around({0, -2.3}, 1, 0.6),
+                                 Box::around({20, 2.3}, 1, 0.6)};
+    const auto routes = routeOnGrid(boxes, {{0, 1}, {2, 3}}, GridMoves::Straight);
+    ASSERT_EQ(routes.size(), 2u);
+    EXPECT_LT(closeAlongside(routes[1], routes[0]), 0.25);
+}
+
 // Each label with a size has its size, overlaps no box and no other label, and lies within 0.1 in of its line.
 void expectLabelsBesideTheirLines(const std::vector<Box>& boxes, const std::vector<std::vector<Point>>& routes,
                                   const std::vector<LabelSize>& sizes, const std::vector<std::optional<Box>>& labels) {
@@ -460,16 +516,24 @@ bool otherLineWithin(const std::vector<std::vector<Point>>& routes, std::size_t 
 TEST(LabelPlacementTest, ALabelSitsAtItsArrowheadSteppingBackOnlyPastWhatIsInTheWay) {
     // A 20-in line into its member's card at x 20; other lines in the way
     // near that end. The label stays clear of them by 0.1 in and sits as
-    // near the arrowhead as that allows.
+    // near the arrowhead as that allows, while that is within about four
+    // inches; further back, it sits at the arrowhead beside lines that pass
+    // close by but not through it.
     struct Row {
         const char* name;
         std::vector<std::vector<Point>> others;
         double rightAtMost, rightAtLeast;  // where the label's right side may lie
+        bool clear = true;
+    };
+    auto besideTheEnd = [](double from, double off) {
+        return std::vector<std::vector<Point>>{{{from, off}, {20, off}}, {{from, -off}, {20, -off}}};
     };
     const std::vector<Row> rows{
         {"nothing in the way", {}, 20, 17.5},
-        {"lines close beside its last two inches", {{{18, 0.2}, {20, 0.2}}, {{18, -0.2}, {20, -0.2}}}, 17.9, 16.4},
+        {"lines close beside its last two inches", besideTheEnd(18, 0.2), 17.9, 16.4},
         {"a line across it an inch from the card", {{{19, -3}, {19, 3}}}, 18.9, 17.4},
+        {"lines near beside its last three inches", besideTheEnd(17, 0.5), 16.9, 16.0},
+        {"lines near beside its last five inches", besideTheEnd(15, 0.5), 20, 18.5, false},
     };
     const std::vector<Box> boxes{{20, -1, 22, 1}};
     for (const Row& row : rows) {
@@ -482,7 +546,7 @@ TEST(LabelPlacementTest, ALabelSitsAtItsArrowheadSteppingBackOnlyPastWhatIsInThe
         ASSERT_TRUE(labels[0]) << row.name;
         EXPECT_LE(labels[0]->right, row.rightAtMost + kEps) << row.name;
         EXPECT_GE(labels[0]->right, row.rightAtLeast) << row.name;
-        EXPECT_FALSE(otherLineWithin(routes, 0, *labels[0], 0.1)) << row.name;
+        EXPECT_EQ(otherLineWithin(routes, 0, *labels[0], 0.1), !row.clear) << row.name;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "look/controls/CaptionFit.h"
 #include "look/controls/ControlTag.h"
 #include "look/controls/ImageControl.h"
+#include "look/skin/Twips.h"
 #include "look/skin/WindowSize.h"
 
 #include <QApplication>
@@ -18,6 +19,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -396,6 +399,43 @@ TEST_F(ChromeTest, TheChooserSavesItsPlaceInTwips) {
     chooser->SaveINISettings(ini);
     EXPECT_EQ(qm::ReadINI("setDirectory", "Left", ini), "1200");
     EXPECT_EQ(qm::ReadINI("setDirectory", "Top", ini), "800");
+}
+
+// How far apart two colours are, channel by channel (the pictures are JPEGs).
+int colourDistance(const QColor& a, const QColor& b) {
+    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+}
+
+TEST_F(ChromeTest, AWindowWithoutMinimiseShowsNoEmptyRoomForOne) {
+    std::filesystem::copy(std::filesystem::path(QM_GENERATED_ASSETS) / "Skins", bench.temp / "Skins",
+                          std::filesystem::copy_options::recursive);
+    for (const char* skin : {"Blue Steel", "Copper"}) {
+        bench.state.UseSkins = true;
+        bench.state.SkinScheme = skin;
+        auto* window = new SkinnedWindow(bench.look, "setDirectory", kSize500x300, "Choose",
+                                         SkinnedWindow::Chrome::CloseOnly);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        ASSERT_TRUE(window->load(*bench.area));
+        const QImage shot = window->grab().toImage();
+        const QImage background = window->backgroundPicture().toImage();
+        ASSERT_FALSE(background.isNull()) << skin;
+
+        // Where the skin puts a minimise picture on windows of this size.
+        const auto ini = bench.skins.skinSettingsFile();
+        const QPoint minimise(twipsToPixels(std::stoi(qm::ReadINI("500x300", "MinimizeLeft", ini))) + 9,
+                              twipsToPixels(std::stoi(qm::ReadINI("500x300", "MinimizeTop", ini))) + 6);
+        const QRect close = window->imgClose().geometry();
+        const QColor band = background.pixelColor(minimise.x() - 60, minimise.y());
+        const QColor recess = background.pixelColor(close.center());
+        EXPECT_LE(colourDistance(shot.pixelColor(minimise), band), 16) << skin << ": the band covers the room";
+        EXPECT_GT(colourDistance(band, recess), 40) << skin;
+        // The close picture keeps its recess on both sides.
+        const int middle = close.center().y();
+        for (const QPoint beside : {QPoint(close.left() - 2, middle), QPoint(close.right() + 2, middle)})
+            EXPECT_LE(colourDistance(shot.pixelColor(beside), recess), 16) << skin;
+        window->unload();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(ChromeTest, APressBringsTheWindowToTheFront) {

@@ -16,6 +16,11 @@
 #include "TestFolder.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QStorageInfo>
 #include <QDir>
 #include <QListWidget>
 #include <QPointer>
@@ -23,6 +28,8 @@
 #include <QMdiArea>
 #include <QMenuBar>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include <gmock/gmock.h>
@@ -153,6 +160,110 @@ TEST(ChooserWindowTest, StoresAFolderOrAReportFileAndRemembersItsPlace) {
     EXPECT_TRUE(guard.isNull());
     EXPECT_TRUE(area.subWindowList().isEmpty());
     EXPECT_FALSE(ReadINI("setDirectory", "Left", program.folder().localIni()).empty());
+}
+
+// The chooser of the tests: the store and the labels it reports to, and the
+// window in an area of its own.
+struct ChooserBench {
+    test::TestProgramFolder program;
+    db::Connection db = program.open();
+    LogBook log{program.folder().iniFolder()};
+    SettingsStore settings{db, log};
+    test::ScriptedUi ui;
+    Labels labels;
+    DirectoryChooser logic{settings, ui, labels};
+    Look look;
+    QMdiArea area;
+    QPointer<DirectoryChooserWindow> window;
+
+    DirectoryChooserWindow& open() {
+        window = new DirectoryChooserWindow(look.context, logic, program.folder().localIni());
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->load(area);
+        return *window;
+    }
+    QString root() const { return QString::fromStdString(program.root().string()); }
+};
+
+TEST(ChooserWindowTest, ShowsItsFolderAndOpensATypedOneHiddenFoldersIncluded) {
+    ChooserBench bench;
+    QDir(bench.root()).mkpath(".local/share/Quillmap");
+    DirectoryChooserWindow& chooser = bench.open();
+    auto& path = *chooser.findChild<QLineEdit*>("txtFolder");
+    auto& drive = *chooser.findChild<QComboBox*>("Drive1");
+
+    // Where the chooser starts is shown and stores nothing, in either mode.
+    chooser.setReportFileMode(false);
+    chooser.startAt(bench.root());
+    EXPECT_EQ(path.text(), bench.root());
+    EXPECT_EQ(drive.currentText(), QStorageInfo(bench.root()).rootPath());
+    EXPECT_TRUE(bench.ui.boxes().empty());
+    EXPECT_EQ(bench.settings.getvisiolocation(), "");
+
+    chooser.setReportFileMode(true);
+    const struct {
+        QString typed, opened;
+    } cases[] = {
+        {bench.root() + "/.local", bench.root() + "/.local"},
+        {"share/Quillmap", bench.root() + "/.local/share/Quillmap"},
+        {" ../.. ", bench.root() + "/.local"},
+        {"~", QDir::homePath()},
+    };
+    for (const auto& c : cases) {
+        chooser.openTypedFolder(c.typed);
+        EXPECT_EQ(chooser.folder(), c.opened) << c.typed.toStdString();
+        EXPECT_EQ(path.text(), c.opened);
+    }
+    EXPECT_TRUE(bench.ui.boxes().empty());
+
+    chooser.startAt(bench.root());
+    for (const QString& bad : {QString("nowhere"), QString("")}) {
+        chooser.openTypedFolder(bad);
+        EXPECT_EQ(chooser.folder(), bench.root());
+        EXPECT_EQ(path.text(), bench.root()) << "the box shows the folder again";
+    }
+    ASSERT_EQ(bench.ui.boxes().size(), 1u) << "an empty box is put back without a word";
+    EXPECT_EQ(bench.ui.boxes()[0].text, "The folder nowhere does not exist or cannot be opened.");
+
+    // In drawing-folder mode a typed folder is stored like a double-clicked one.
+    chooser.setReportFileMode(false);
+    chooser.openTypedFolder(".local");
+    EXPECT_EQ(bench.settings.getvisiolocation(), bench.root().toStdString() + "/.local/");
+}
+
+TEST(ChooserWindowTest, ItsControlsStayBelowEachSkinsTitleBand) {
+    ChooserBench bench;
+    std::filesystem::copy(std::filesystem::path(QM_GENERATED_ASSETS) / "Skins", bench.look.temp / "Skins",
+                          std::filesystem::copy_options::recursive);
+    QDir().mkpath(QM_SCREENSHOT_DIR);
+    bench.area.resize(800, 600);
+    bench.area.show();  // the skin's places reach the controls as they would on screen
+    for (const char* skin : {"Blue Steel", "Copper"}) {
+        bench.look.skin.UseSkins = true;
+        bench.look.skin.SkinScheme = skin;
+        bench.look.skins.LoadColors();
+        if (bench.window) {
+            bench.window->unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        DirectoryChooserWindow& chooser = bench.open();
+        const QImage background = chooser.backgroundPicture().toImage();
+        ASSERT_FALSE(background.isNull()) << skin;
+        // The band ends at the first row, down the left edge, that is nearer the body than the band.
+        const QColor band = background.pixelColor(10, 3), body = background.pixelColor(10, background.height() / 2);
+        auto distance = [](const QColor& a, const QColor& b) {
+            return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+        };
+        int bandEnd = 0;
+        while (bandEnd < background.height() &&
+               distance(background.pixelColor(10, bandEnd), band) <= distance(background.pixelColor(10, bandEnd), body))
+            ++bandEnd;
+        chooser.layout()->activate();
+        QWidget& hint = *chooser.findChild<QLabel*>("Label1");
+        EXPECT_GE(hint.y(), bandEnd) << skin << ": the instruction starts below the title band";
+        EXPECT_TRUE(chooser.grab().save(QString(QM_SCREENSHOT_DIR) + "/chooser-" +
+                                        QString(skin).replace(' ', '-').toLower() + ".png"));
+    }
 }
 
 }  // namespace

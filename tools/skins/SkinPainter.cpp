@@ -76,13 +76,8 @@ QImage paintWindowBackground(const SkinDesign& design, look::TwipsSize windowSiz
 
     // The recess the close and minimise pictures sit in.
     const ChromePlace place = chromePlace(design, windowSize);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF recess(place.minimizeLeft - 5.5, place.closeTop - 4.5, place.closeLeft + 18 - place.minimizeLeft + 11,
-                        13 + 9);
-    painter.setPen(QPen(QColor(255, 255, 255, 50), 1));
-    painter.setBrush(design.chrome.captionGround);
-    painter.drawRoundedRect(recess, 5, 5);
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    const QRect pictures(place.minimizeLeft, place.closeTop, place.closeLeft + 18 - place.minimizeLeft, 13);
+    look::paintCaptionRecess(painter, look::captionRecess(pictures), design.chrome.captionGround);
 
     // The border.
     painter.setPen(QPen(design.body.edge, 1));

@@ -35,7 +35,7 @@ constexpr double kClear = 0.07;       // shapes grow by this before they block c
 constexpr double kBorder = 1.5;       // free room round the shapes for routes that go round the outside
 constexpr double kPortInset = 0.06;   // ports keep this far from a side's corners
 constexpr double kSameLine = 0.03;    // lines closer than this and parallel would look like one
-constexpr double kNearlyParallel = 0.2;  // sine of the angle under which two lines run alike
+constexpr double kNearlyParallel = 0.26;  // sine of the angle under which two lines run alike: a little over 15 degrees
 constexpr double kLinesApart = 0.075;    // least room between lines that run alike, rounded corners and all
 constexpr double kTouching = 0.01;    // lines along one another for less than this only touch
 constexpr double kSightGrow = 0.03;   // a cut corner keeps at least this far from any shape
@@ -460,15 +460,20 @@ private:
         // Where the way over the blocks found no room, no way of the route's own is near.
         if (lightly_ && sharing && corridor_.wayIsCrowded()) return sharing;
         bool exhausted = false;
+        // Round the labels by a way that runs along another route's line, or
+        // under them by one of its own: under them, where there is one.
         if (firmly)
-            if (auto found = search(link, sources, targets, {kTaken, kOffLabels, kHaste, kLabelBudget}, exhausted)) return found;
+            if (auto found = search(link, sources, targets, {kTaken, kOffLabels, kHaste, kLabelBudget}, exhausted)) {
+                if (!takesFromOthers(*found)) return found;
+                if (!sharing) sharing = std::move(found);
+            }
         // A page that keeps firmly off its labels is small enough to search in
         // full. On larger ones a search that grows far beyond its way's length
         // is stuck behind routes taken before it: it hurries on, first still
         // keeping off taken stretches (more), then minding them less.
         const long room = firmly ? kSearchBudget : roomFor(link, sources);
         if (auto found = search(link, sources, targets, {kTaken, label, kHaste, room}, exhausted)) return found;
-        if (!exhausted) return std::nullopt;
+        if (!exhausted) return sharing;
         if (room < kSearchBudget)
             if (auto found = search(link, sources, targets, {kTakenInAHurry, label, kGreatHaste, kSearchBudget}, exhausted))
                 return found;

@@ -109,4 +109,15 @@ QImage paintChromePicture(const ChromeColours& c, CacheElement element) {
     return {};
 }
 
+QRectF captionRecess(const QRect& pictures) { return QRectF(pictures).adjusted(-5.5, -4.5, 5.5, 4.5); }
+
+void paintCaptionRecess(QPainter& painter, const QRectF& recess, const QColor& ground) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(255, 255, 255, 50), 1));
+    painter.setBrush(ground);
+    painter.drawRoundedRect(recess, 5, 5);
+    painter.restore();
+}
+
 }  // namespace qm::look

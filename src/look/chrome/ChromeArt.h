@@ -7,6 +7,9 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRectF>
+
+class QPainter;
 
 namespace qm::look {
 
@@ -30,5 +33,10 @@ struct ChromeColours {
 // Buttons 95 x 23, close 18 x 13, minimise 18 x 12, check and radio 15 x 15,
 // restore 16 x 12 pixels.
 QImage paintChromePicture(const ChromeColours& colours, CacheElement element);
+
+// The round-cornered recess a skin paints behind a window's caption
+// pictures: the pictures' bounds with a margin all round.
+QRectF captionRecess(const QRect& pictures);
+void paintCaptionRecess(QPainter& painter, const QRectF& recess, const QColor& ground);
 
 }  // namespace qm::look

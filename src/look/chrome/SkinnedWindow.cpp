@@ -2,6 +2,7 @@
 
 #include "core/IniFile.h"
 #include "look/chrome/BodyDrag.h"
+#include "look/chrome/ChromeArt.h"
 #include "look/chrome/CaptionButton.h"
 #include "look/controls/CaptionFit.h"
 #include "look/controls/ControlTag.h"
@@ -221,11 +222,31 @@ QColor SkinnedWindow::titleGround() const {
     return picture.pixelColor(x, y);
 }
 
+int SkinnedWindow::titleBandHeight() const { return 2 * caption_->y() + caption_->height(); }
+
+// A skin's backgrounds are shared by every window of a size and leave room
+// for a minimise picture beside the close picture. A window without one
+// covers that room with its title band and keeps a recess for the close
+// picture alone.
+void SkinnedWindow::coverMinimizeRoom(QPainter& painter) const {
+    const QRect close = close_->geometry();
+    const QRectF recess = captionRecess(close);
+    // A minimise picture with its gap takes less than three close pictures.
+    const QRect room = recess.adjusted(-3 * close.width(), -1, 1, 1).toAlignedRect();
+    const int bandColumn = room.left() - 1;
+    if (bandColumn < 0 || room.bottom() >= titleBandHeight() || !background_.rect().contains(room)) return;
+    // The band shades from top to bottom only: one column of it stretched covers the room.
+    painter.drawPixmap(room, background_, QRect(bandColumn, room.top(), 1, room.height()));
+    const QColor ground = background_.copy(QRect(close.center(), QSize(1, 1))).toImage().pixelColor(0, 0);
+    paintCaptionRecess(painter, recess, ground);
+}
+
 void SkinnedWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (!background_.isNull()) {
         painter.fillRect(rect(), palette().window());
         painter.drawPixmap(0, 0, background_);
+        if (!minimize_) coverMinimizeRoom(painter);
         return;
     }
     QLinearGradient body(0, 0, 0, height());

@@ -19,6 +19,7 @@
 
 class QLabel;
 class QMdiArea;
+class QPainter;
 
 namespace qm::look {
 
@@ -88,6 +89,9 @@ public:
     const QPixmap& backgroundPicture() const { return background_; }
     // The colour behind the window's title: the title colour reads on it.
     QColor titleGround() const;
+    // The height of the title band in pixels; the title sits in its middle,
+    // so the band ends as far below the title as it begins above it.
+    int titleBandHeight() const;
 
     SkinTarget& skinTarget() { return target_; }
     LookContext& look() const { return look_; }
@@ -99,6 +103,7 @@ private:
     ImageControl* addCaptionPicture(const QString& name, const QString& tag, ChromeKind kind, int leftTwips,
                                     int topTwips, bool changesLook);
     void applyGeometry();
+    void coverMinimizeRoom(QPainter& painter) const;
     void frameStateChanged(Qt::WindowStates oldState, Qt::WindowStates newState);
 
     LookContext& look_;
