@@ -11,6 +11,7 @@
 #include "draw/layout/LayoutShapes.h"
 #include "draw/layout/LayoutPlan.h"
 #include "draw/layout/LayoutStyle.h"
+#include "draw/layout/ChannelStacking.h"
 #include "draw/layout/ChannelTracks.h"
 #include "draw/layout/RankRouting.h"
 #include "drawcheck/DrawingCheck.h"
@@ -536,27 +537,6 @@ TEST(RankRoutingTest, ALabelCountsOtherLinesStraightAcrossItsChannelButNotItsOwn
     }
 }
 
-// A set straight down into its member through a channel that another set
-// crosses on a track: its label sits between that track and its member,
-// at its arrowhead, though the row above the track, where a set going up
-// put its label first, has room for it too.
-TEST(RankRoutingTest, ALabelTakesTheBandAtItsMembersEdgeBeforeRoomFartherOff) {
-    const std::vector<Point> centres{{0, 0}, {6, -3}, {4, 0}, {4, -3}, {10, -3}, {10, 0}};
-    std::vector<Box> boxes;
-    for (Point c : centres) boxes.push_back(Box::around(c, 0.5, 0.5));
-    std::vector<RankLink> links{{4, 5}, {0, 1}, {2, 3}};  // up, across on a track, straight down
-    for (std::size_t k : {0u, 2u}) {
-        links[k].labelWidth = 1.1;
-        links[k].labelHeight = 0.45;
-    }
-    const RankLayout layout = routeInRanks(centres, boxes, links, false);
-    const std::vector<Point>& across = layout.routes.at(1).points;
-    ASSERT_EQ(across.size(), 4u);
-    const std::optional<Box> label = layout.routes.at(2).label;
-    ASSERT_TRUE(label);
-    EXPECT_LT(label->top, across[1].y) << "below the track, beside the last stretch into its member";
-}
-
 // A channel is as deep as the most lines that run along it past one point:
 // lines whose stretches lie apart share a track, and a line that comes
 // down where another goes on down takes the track above the other's.
@@ -586,6 +566,78 @@ TEST(ChannelTracksTest, LinesShareATrackWhereTheirStretchesLieApart) {
     // Line 1 goes on down at x 2, where line 0 comes down: line 0 runs above it.
     const std::vector<int> tracks = levelled::assignTracks({line(0, 2, 4), line(1, 0, 2)});
     EXPECT_LT(tracks[0], tracks[1]);
+}
+
+// Lines and labels across a channel, in their order from the upper level:
+// each lies below the things before it that it meets along the level, and
+// beside those it does not meet, so one label or one long line deepens the
+// channel only where it lies.
+TEST(ChannelStackingTest, ThingsLieBelowOnlyWhatTheyMeetAlongTheLevel) {
+    using levelled::Stacked;
+    constexpr double kClear = levelled::kClear, kTrack = levelled::kTrack, kRowGap = levelled::kRowGap, kLabel = 0.5;
+    auto line = [](double lo, double hi) { return Stacked{lo, hi, false}; };
+    auto label = [](double lo, double hi) { return Stacked{lo, hi, true}; };
+    struct Case {
+        const char* what;
+        std::vector<Stacked> items;
+        std::vector<double> tops;
+    };
+    const double firstLine = kClear + kTrack, belowLabel = kClear + kLabel + kRowGap + kTrack;
+    const std::vector<Case> cases{
+        {"lines that overlap, a track apart", {line(0, 3), line(2, 5)}, {firstLine, firstLine + kTrack}},
+        {"a line past a label", {label(0, 1), line(1.2, 5)}, {kClear, firstLine}},
+        {"a line too near a label to pass it", {label(0, 1), line(1.1, 5)}, {kClear, belowLabel}},
+        {"a line under a label", {label(0, 1), line(0.5, 5)}, {kClear, belowLabel}},
+        {"a label under a line", {line(0, 5), label(1, 2)}, {firstLine, firstLine + kTrack + kRowGap}},
+        {"labels a row's gap apart", {label(0, 1), label(1.06, 2)}, {kClear, kClear}},
+        {"labels nearer than that", {label(0, 1), label(1.04, 2)}, {kClear, kClear + kLabel + kRowGap}},
+        // The third line lies past the label, though after the line below it.
+        {"a line past a label and the line under it", {label(0, 1), line(0.5, 2), line(3, 5)}, {kClear, belowLabel, firstLine}},
+        {"a chain through long lines", {label(0, 1), line(0.5, 10), line(9, 20)}, {kClear, belowLabel, belowLabel + kTrack}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const levelled::Stacking stacking = levelled::stackAcross(c.items, kLabel, c.items.size());
+        ASSERT_EQ(stacking.tops.size(), c.tops.size());
+        for (std::size_t i = 0; i < c.tops.size(); ++i) EXPECT_NEAR(stacking.tops[i], c.tops[i], kEps) << "item " << i;
+        double deepest = 0;
+        for (std::size_t i = 0; i < c.items.size(); ++i)
+            deepest = std::max(deepest, stacking.tops[i] + (c.items[i].label ? kLabel : kTrack) + kClear);
+        EXPECT_NEAR(stacking.depth, deepest, kEps);
+    }
+    // Labels settled at the lower edge of a channel ten tracks deep: the
+    // last lowest, the one it meets a row above it.
+    std::vector<Stacked> items(10, line(0, 5));
+    items.insert(items.end(), {label(6, 7), label(6.5, 8)});
+    const levelled::Stacking settled = levelled::stackAcross(items, kLabel, 10);
+    EXPECT_NEAR(settled.depth, firstLine + 10 * kTrack + kClear, kEps);
+    EXPECT_NEAR(settled.tops[11], settled.depth - kClear - kLabel, kEps);
+    EXPECT_NEAR(settled.tops[10], settled.tops[11] - kRowGap - kLabel, kEps);
+}
+
+// Five sets crossing each other on the left of a channel need five tracks;
+// a labelled set straight down far to their right puts its label beside
+// them, not in a row of its own below all five tracks.
+TEST(RankRoutingTest, ALabelAsideFromTheTracksDoesNotDeepenItsChannel) {
+    std::vector<Point> centres;
+    for (double x : {0.0, 1.0, 2.0, 3.0, 4.0, 20.0}) centres.push_back({x, 0});
+    for (double x : {4.5, 3.5, 2.5, 1.5, 0.5, 20.0}) centres.push_back({x, -0.6});
+    std::vector<Box> boxes;
+    for (Point c : centres) boxes.push_back(Box::around(c, 0.5, 0.5));
+    std::vector<RankLink> links;
+    for (int i = 0; i < 6; ++i) links.push_back({i, 6 + i});
+    links[5].labelWidth = 1.1;
+    links[5].labelHeight = 0.45;
+    const RankLayout layout = routeInRanks(centres, boxes, links, false);
+    const double channel = layout.centres[0].y - layout.centres[6].y - 0.5;
+    const double fiveTracks = 2 * levelled::kClear + 6 * levelled::kTrack;
+    EXPECT_LT(channel, fiveTracks + 0.01) << "the label's row adds nothing";
+    EXPECT_GT(channel, fiveTracks - 0.01);
+    const std::optional<Box> label = layout.routes.at(5).label;
+    ASSERT_TRUE(label);
+    EXPECT_LT(label->left - 20.0, 0.1) << "beside its own line";
+    EXPECT_LE(label->top, layout.centres[0].y - 0.25);
+    EXPECT_GE(label->bottom, layout.centres[6].y + 0.25);
 }
 
 TEST(CirclePlacementTest, EachRingIsSpacedByItsOwnWidestBox) {

@@ -11,6 +11,7 @@ constexpr double kTrack = 0.1;      // between neighbouring tracks, and between 
 constexpr double kClear = 0.08;     // kept between a line and a shape it passes
 constexpr double kLabelGap = 0.03;  // between a label and its own line
 constexpr double kOneLine = 0.075;  // lines side by side closer than this would read as one
+constexpr double kRowGap = 0.05;    // between a label and anything above or below it
 
 struct Span {
     double p0 = 0, p1 = 0, q0 = 0, q1 = 0;

@@ -222,7 +222,7 @@ double levelRatio(const RankLayout& layout, const LayoutGraph& graph, bool acros
 // page much longer along its levels than across them is placed again with
 // its long levels spread over more levels.
 void arrangeInLevels(Page& page, const Nodes& nodes, const LayoutPlan& plan, const LayoutWatch& watch) {
-    constexpr double kMostRatio = 4, kAimedRatio = 2.5;
+    constexpr double kMostRatio = 4, kAimedRatio = 3.5;
     constexpr int kMostTries = 3;
     const bool acrossIsX = plan.placement == Placement::LeftToRight;
     const std::vector<PageLink> links = pageLinks(page, nodes);

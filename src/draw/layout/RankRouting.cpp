@@ -1,5 +1,6 @@
 #include "draw/layout/RankRouting.h"
 
+#include "draw/layout/ChannelStacking.h"
 #include "draw/layout/ChannelTracks.h"
 #include "draw/layout/LevelPassages.h"
 
@@ -10,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <tuple>
+#include <unordered_map>
 
 namespace qm::draw {
 
@@ -17,7 +19,6 @@ namespace {
 
 using namespace levelled;
 
-constexpr double kRowGap = 0.05;     // between rows of labels
 constexpr double kMinChannel = 0.45; // the least room between two levels
 constexpr double kSameLevel = 0.05;  // centres closer than this on the level axis share a level
 constexpr double kNudge = 0.005;     // the step by which a port moves off another line
@@ -108,37 +109,45 @@ struct Channel {
     std::vector<Horizontal> horizontals;
     std::vector<double> straight;  // where links cross it that need no track there, sorted
     int tracks = 0;
+    std::vector<int> trackOf;      // by horizontal
     std::vector<LabelRows> bands;  // one more than tracks
-    std::vector<double> trackQ, bandStart;
+    std::unordered_map<int, double> lineQ, labelQ;  // by link: its line's place along the channel, its label's top
     double top = 0, bottom = 0, height = 0;
 
     bool lastBandFromBottom() const { return tracks > 0; }
-    // Tracks a track apart, each band of labels kept a track and a row gap
-    // off the tracks next to it; the height this needs.
-    double lay(double from, double rowHeight) {
-        trackQ.assign(static_cast<std::size_t>(tracks), 0);
-        bandStart.assign(bands.size(), 0);
-        double q = from + kClear;
-        double end = q + kTrack;  // where the last line or label ends
+    // The lines in the order of their tracks, each band of labels between
+    // the tracks around it, stacked from `from` down: the last band's labels
+    // toward `bottom` when it is given. The depth this needs.
+    double lay(double from, double rowHeight, std::optional<double> bottomAt = std::nullopt) {
+        std::vector<std::vector<int>> onTrack(static_cast<std::size_t>(tracks));
+        for (std::size_t h = 0; h < trackOf.size(); ++h) onTrack[static_cast<std::size_t>(trackOf[h])].push_back(static_cast<int>(h));
+        std::vector<Stacked> items;
+        std::vector<std::pair<bool, int>> whose;  // (label, link)
+        std::size_t settledFrom = std::numeric_limits<std::size_t>::max();
         for (int b = 0; b <= tracks; ++b) {
-            if (b > 0) {
-                q += kTrack;
-                trackQ[b - 1] = q;
-                end = q + kTrack;
+            const auto& rows = bands[static_cast<std::size_t>(b)].rows;
+            const bool settled = b == tracks && lastBandFromBottom();
+            if (settled) settledFrom = items.size();
+            for (std::size_t r = 0; r < rows.size(); ++r)
+                for (const auto& taken : rows[settled ? rows.size() - 1 - r : r]) {
+                    items.push_back({taken.lo, taken.hi, true});
+                    whose.push_back({true, taken.label});
+                }
+            if (b == tracks) break;
+            for (int h : onTrack[static_cast<std::size_t>(b)]) {
+                items.push_back({horizontals[static_cast<std::size_t>(h)].lo, horizontals[static_cast<std::size_t>(h)].hi, false});
+                whose.push_back({false, horizontals[static_cast<std::size_t>(h)].link});
             }
-            const std::size_t rows = bands[b].rows.size();
-            if (rows == 0) continue;
-            if (b > 0) q += kTrack + kRowGap;
-            bandStart[b] = q;
-            q += static_cast<double>(rows) * rowHeight;
-            end = q - kRowGap;
         }
-        return end + kClear - from;
-    }
-    // Where the top of a label in the band's row lies.
-    double rowQ(int band, int row, double rowHeight) const {
-        if (band == tracks && lastBandFromBottom()) return bottom - kClear - (row + 1) * rowHeight + kRowGap;
-        return bandStart[band] + row * rowHeight;
+        const Stacking stacking = stackAcross(items, rowHeight - kRowGap, std::min(settledFrom, items.size()));
+        const double shift = bottomAt ? std::max(0.0, *bottomAt - from - stacking.depth) : 0.0;
+        lineQ.clear();
+        labelQ.clear();
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const double q = from + stacking.tops[i] + (i >= settledFrom ? shift : 0.0);
+            (whose[i].first ? labelQ : lineQ)[whose[i].second] = q;
+        }
+        return stacking.depth;
     }
 };
 
@@ -354,6 +363,7 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         const std::vector<int> tracks = assignTracks(channel.horizontals, cornerOrders(channel.horizontals, corners));
         for (std::size_t h = 0; h < tracks.size(); ++h) plans[channel.horizontals[h].link].setTrack(static_cast<int>(c), tracks[h]);
         channel.tracks = tracks.empty() ? 0 : *std::max_element(tracks.begin(), tracks.end()) + 1;
+        channel.trackOf = tracks;
         channel.bands.assign(static_cast<std::size_t>(channel.tracks) + 1, {});
         verticals[c].clear();
         for (std::size_t h = 0; h < tracks.size(); ++h) {
@@ -479,15 +489,13 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         options[k] = leastCrossedOptionsOf(k);
         const double along = alongOf(k);
         const Option* best = nullptr;
-        std::tuple<int, int, bool, bool, int> bestScore{std::numeric_limits<int>::max(), 0, false, false, 0};
+        std::tuple<int, int, bool, int> bestScore{std::numeric_limits<int>::max(), 0, false, 0};
         for (const Option& o : options[k]) {
             // Whether the spot needs a new row is looked up only where the
             // lines it crosses and its candidate leave it in the running.
-            // The band at the edge its line meets comes before room in a row
-            // farther off: there the label is read at its arrowhead.
             if (std::tie(o.crossing, o.candidate) > std::tie(std::get<0>(bestScore), std::get<1>(bestScore))) continue;
             const bool newRow = !channels[o.spot.channel].bands[o.spot.band].freeRow(o.spot.p0, o.spot.p0 + along);
-            const std::tuple<int, int, bool, bool, int> score{o.crossing, o.candidate, o.fromEdge > 0, newRow, o.fromEdge};
+            const std::tuple<int, int, bool, int> score{o.crossing, o.candidate, newRow, o.fromEdge};
             if (score >= bestScore) continue;
             bestScore = score;
             best = &o;
@@ -543,7 +551,7 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         channels[c].top = levels[c].centre + levels[c].after;
         channels[c].bottom = c + 1 < levels.size() ? levels[c + 1].centre - levels[c + 1].before
                                                    : channels[c].top + channels[c].height;
-        channels[c].lay(channels[c].top, rowHeight);
+        channels[c].lay(channels[c].top, rowHeight, channels[c].bottom);
     }
     RankLayout result;
     result.centres.resize(n);
@@ -555,7 +563,6 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         result.centres[i] = frame.toPage(centreP(static_cast<int>(i)), (placed[i].q0 + placed[i].q1) / 2);
     }
 
-    auto trackQ = [&](int c, int t) { return channels[c].trackQ[t]; };
     result.routes.resize(links.size());
     for (std::size_t k = 0; k < links.size(); ++k) {
         const Plan& plan = plans[k];
@@ -566,8 +573,9 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         auto turn = [&](int c, double a, double b) {
             const std::optional<int> track = plan.trackIn(c);
             if (!track) return;
-            pq.push_back({a, trackQ(c, *track)});
-            pq.push_back({b, trackQ(c, *track)});
+            const double q = channels[c].lineQ.at(static_cast<int>(k));
+            pq.push_back({a, q});
+            pq.push_back({b, q});
         };
         auto pointAt = [&](int level, bool fromSide) { return plan.pointAt(level, fromSide); };
         if (plan.kind == Kind::Down) {
@@ -590,7 +598,7 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         const double along = frame.along(link.labelWidth, link.labelHeight);
         const double across = frame.across(link.labelWidth, link.labelHeight);
         const double p0 = spot.p0;
-        const double q0 = channels[spot.channel].rowQ(spot.band, spot.row, rowHeight);
+        const double q0 = channels[spot.channel].labelQ.at(static_cast<int>(k));
         Point a = frame.toPage(p0, q0), b = frame.toPage(p0 + along, q0 + across);
         result.routes[k].label = Box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
     }

@@ -1,0 +1,106 @@
+#include "draw/layout/ChannelStacking.h"
+
+#include "draw/layout/LevelCoordinates.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace qm::draw::levelled {
+
+namespace {
+
+// The room kept along the level between things that lie side by side: lines
+// on one depth a track apart, as on one track; a line no nearer a label
+// than reads as passing it; labels a row's gap apart, as in one row.
+constexpr double kLineFromLabel = 0.15;
+double roomBetween(bool aIsLabel, bool bIsLabel) {
+    return aIsLabel != bIsLabel ? kLineFromLabel : aIsLabel ? kRowGap : kTrack;
+}
+constexpr double kNone = -std::numeric_limits<double>::infinity();
+
+// The most of the values raised over any stretch of a range of cells.
+class MostOver {
+public:
+    explicit MostOver(std::size_t cells) : size_(std::max<std::size_t>(cells, 1)), whole_(4 * size_, kNone), part_(4 * size_, kNone) {}
+    double most(std::size_t first, std::size_t end) const { return most(1, 0, size_, first, end); }
+    void raise(std::size_t first, std::size_t end, double value) { raise(1, 0, size_, first, end, value); }
+
+private:
+    double most(std::size_t node, std::size_t lo, std::size_t hi, std::size_t first, std::size_t end) const {
+        if (end <= lo || hi <= first) return kNone;
+        if (first <= lo && hi <= end) return part_[node];
+        const std::size_t mid = (lo + hi) / 2;
+        return std::max({whole_[node], most(2 * node, lo, mid, first, end), most(2 * node + 1, mid, hi, first, end)});
+    }
+    void raise(std::size_t node, std::size_t lo, std::size_t hi, std::size_t first, std::size_t end, double value) {
+        if (end <= lo || hi <= first) return;
+        part_[node] = std::max(part_[node], value);
+        if (first <= lo && hi <= end) {
+            whole_[node] = std::max(whole_[node], value);
+            return;
+        }
+        const std::size_t mid = (lo + hi) / 2;
+        raise(2 * node, lo, mid, first, end, value);
+        raise(2 * node + 1, mid, hi, first, end, value);
+    }
+    std::size_t size_;
+    std::vector<double> whole_;  // raised over the node's whole range
+    std::vector<double> part_;   // raised anywhere in it
+};
+
+}  // namespace
+
+Stacking stackAcross(const std::vector<Stacked>& items, double labelDepth, std::size_t settledFrom) {
+    // Cells between the ends of the items and of the room they keep.
+    std::vector<double> ends;
+    ends.reserve(6 * items.size());
+    for (const Stacked& s : items) {
+        for (bool label : {false, true}) {
+            ends.push_back(s.lo - roomBetween(s.label, label));
+            ends.push_back(s.hi + roomBetween(s.label, label));
+        }
+        ends.push_back(s.lo);
+        ends.push_back(s.hi);
+    }
+    std::sort(ends.begin(), ends.end());
+    ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+    auto cell = [&](double p) { return static_cast<std::size_t>(std::lower_bound(ends.begin(), ends.end(), p) - ends.begin()); };
+    // An item's own cells, and those within the room it keeps from things of a kind.
+    auto cellsOf = [&](const Stacked& s) { return std::pair{cell(s.lo), cell(s.hi)}; };
+    auto near = [&](const Stacked& s, bool label) {
+        return std::pair{cell(s.lo - roomBetween(s.label, label)), cell(s.hi + roomBetween(s.label, label))};
+    };
+    auto bottomOf = [&](const Stacked& s, double top) { return s.label ? top + labelDepth : top; };
+    // The room between two things, one above the other.
+    auto gap = [](bool oneIsLabel, bool oneIsLine) { return (oneIsLine ? kTrack : 0) + (oneIsLabel ? kRowGap : 0); };
+
+    Stacking stacking;
+    stacking.tops.resize(items.size());
+    MostOver lines(ends.size()), labels(ends.size());  // the lowest bottoms so far
+    stacking.depth = kClear + kTrack + kClear;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Stacked& s = items[i];
+        const auto [first, end] = cellsOf(s);
+        const auto [nearLine, endLine] = near(s, false);
+        const auto [nearLabel, endLabel] = near(s, true);
+        double top = kClear + (s.label ? 0 : kTrack);
+        top = std::max(top, lines.most(nearLine, endLine) + gap(s.label, true));
+        top = std::max(top, labels.most(nearLabel, endLabel) + gap(true, !s.label));
+        stacking.tops[i] = top;
+        (s.label ? labels : lines).raise(first, end, bottomOf(s, top));
+        stacking.depth = std::max(stacking.depth, bottomOf(s, top) + (s.label ? 0 : kTrack) + kClear);
+    }
+    // The settled labels, the last first, down to the lower edge or to the labels below them.
+    MostOver above(ends.size());  // the highest tops below, negated
+    for (std::size_t i = items.size(); i-- > settledFrom;) {
+        const auto [first, end] = cellsOf(items[i]);
+        const auto [nearFirst, nearEnd] = near(items[i], true);
+        double top = stacking.depth - kClear - labelDepth;
+        top = std::min(top, -above.most(nearFirst, nearEnd) - kRowGap - labelDepth);
+        stacking.tops[i] = std::max(stacking.tops[i], top);
+        above.raise(first, end, -stacking.tops[i]);
+    }
+    return stacking;
+}
+
+}  // namespace qm::draw::levelled
