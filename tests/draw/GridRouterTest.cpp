@@ -516,16 +516,24 @@ bool otherLineWithin(const std::vector<std::vector<Point>>& routes, std::size_t 
 TEST(LabelPlacementTest, ALabelSitsAtItsArrowheadSteppingBackOnlyPastWhatIsInTheWay) {
     // A 20-in line into its member's card at x 20; other lines in the way
     // near that end. The label stays clear of them by 0.1 in and sits as
-    // near the arrowhead as that allows.
+    // near the arrowhead as that allows, while that is within about four
+    // inches; further back, it sits at the arrowhead beside lines that pass
+    // close by but not through it.
     struct Row {
         const char* name;
         std::vector<std::vector<Point>> others;
         double rightAtMost, rightAtLeast;  // where the label's right side may lie
+        bool clear = true;
+    };
+    auto besideTheEnd = [](double from, double off) {
+        return std::vector<std::vector<Point>>{{{from, off}, {20, off}}, {{from, -off}, {20, -off}}};
     };
     const std::vector<Row> rows{
         {"nothing in the way", {}, 20, 17.5},
-        {"lines close beside its last two inches", {{{18, 0.2}, {20, 0.2}}, {{18, -0.2}, {20, -0.2}}}, 17.9, 16.4},
+        {"lines close beside its last two inches", besideTheEnd(18, 0.2), 17.9, 16.4},
         {"a line across it an inch from the card", {{{19, -3}, {19, 3}}}, 18.9, 17.4},
+        {"lines near beside its last three inches", besideTheEnd(17, 0.5), 16.9, 16.0},
+        {"lines near beside its last five inches", besideTheEnd(15, 0.5), 20, 18.5, false},
     };
     const std::vector<Box> boxes{{20, -1, 22, 1}};
     for (const Row& row : rows) {
@@ -538,7 +546,7 @@ TEST(LabelPlacementTest, ALabelSitsAtItsArrowheadSteppingBackOnlyPastWhatIsInThe
         ASSERT_TRUE(labels[0]) << row.name;
         EXPECT_LE(labels[0]->right, row.rightAtMost + kEps) << row.name;
         EXPECT_GE(labels[0]->right, row.rightAtLeast) << row.name;
-        EXPECT_FALSE(otherLineWithin(routes, 0, *labels[0], 0.1)) << row.name;
+        EXPECT_EQ(otherLineWithin(routes, 0, *labels[0], 0.1), !row.clear) << row.name;
     }
 }
 

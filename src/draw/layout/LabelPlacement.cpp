@@ -24,6 +24,12 @@ constexpr int kMostTries = 60;         // spots tried for a label that makes roo
 // A label is read as its set's at the arrowhead when it lies within about
 // this many inches of the member end, along the line.
 constexpr double kNearArrow = 2.5;
+// A label no other line comes close to reads as its set's a little further
+// off still: one that another line passes as near as its own does not.
+constexpr double kNearArrowWhenClear = 3.0;
+// Another line as near as its own reads worse than a few more inches along
+// its own: a clear spot this near comes before an uncrossed one nearer.
+constexpr double kCloseByWhenClear = 4.0;
 // Where another line comes within a tenth of an inch of how near the label's
 // own line is, a reader may give the label to that line as well as to its own.
 constexpr double kClearOfOthers = kGap + 0.11;
@@ -445,16 +451,18 @@ double toArrow(const std::vector<Point>& route, const Box& box) {
 }
 
 // The kinds of spot a label can have, the best first: near its arrowhead
-// with no other line close, near it with none through it, further back
-// along the line clear or at least uncrossed, and anywhere beside it.
-enum Grade { kClearNearArrow, kUncrossedNearArrow, kClearFurther, kUncrossedFurther, kAnywhere };
+// with no other line close, a little further back with none close, near it
+// with none through it, further back along the line clear or at least
+// uncrossed, and anywhere beside it.
+enum Grade { kClearNearArrow, kClearCloseBy, kUncrossedNearArrow, kClearFurther, kUncrossedFurther, kAnywhere };
 
 // What each kind asks of the other lines, and how far from the arrowhead it may lie.
 struct GradeRule {
     OtherLines lines;
     double within;
 };
-constexpr GradeRule kGradeRules[] = {{OtherLines::KeepClear, kNearArrow},
+constexpr GradeRule kGradeRules[] = {{OtherLines::KeepClear, kNearArrowWhenClear},
+                                     {OtherLines::KeepClear, kCloseByWhenClear},
                                      {OtherLines::Avoid, kNearArrow},
                                      {OtherLines::KeepClear, kFarthestSpot},
                                      {OtherLines::Avoid, kFarthestSpot}};
@@ -519,7 +527,10 @@ struct LabelPlacer::Index {
     Grade gradeOf(const Label& l, const Box& box) const {
         if (otherLineAt(l, box, OtherLines::Avoid)) return kAnywhere;
         const bool clear = !otherLineAt(l, box, OtherLines::KeepClear);
-        if (toArrow(l.route, box) <= kNearArrow) return clear ? kClearNearArrow : kUncrossedNearArrow;
+        const double along = toArrow(l.route, box);
+        if (clear && along <= kNearArrowWhenClear) return kClearNearArrow;
+        if (clear && along <= kCloseByWhenClear) return kClearCloseBy;
+        if (!clear && along <= kNearArrow) return kUncrossedNearArrow;
         return clear ? kClearFurther : kUncrossedFurther;
     }
     // The first free spot of the best kind better than `than`, among those

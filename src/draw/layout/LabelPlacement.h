@@ -33,8 +33,9 @@ public:
 
     // Label `key`'s free spot beside the route, now taken (placing a key
     // again first gives back its spot); none when there is none. Near the
-    // route's end comes first: with no other line close by, then with none
-    // through it; then further back along the route, in the same order. Where
+    // route's end comes first: with no other line close by, a few inches
+    // back with none close by, then near it with none through it; then
+    // further back along the route, clear and then uncrossed. Where
     // other lines are allowed, the spot nearest the end free of shapes and labels.
     // The spots are looked for along `route`; `drawn`, when given, is the line
     // as drawn (corners rounded) that the label must stay near.
