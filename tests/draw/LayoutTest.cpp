@@ -537,27 +537,6 @@ TEST(RankRoutingTest, ALabelCountsOtherLinesStraightAcrossItsChannelButNotItsOwn
     }
 }
 
-// A set straight down into its member through a channel that another set
-// crosses on a track: its label sits between that track and its member,
-// at its arrowhead, though the row above the track, where a set going up
-// put its label first, has room for it too.
-TEST(RankRoutingTest, ALabelTakesTheBandAtItsMembersEdgeBeforeRoomFartherOff) {
-    const std::vector<Point> centres{{0, 0}, {6, -3}, {4, 0}, {4, -3}, {10, -3}, {10, 0}};
-    std::vector<Box> boxes;
-    for (Point c : centres) boxes.push_back(Box::around(c, 0.5, 0.5));
-    std::vector<RankLink> links{{4, 5}, {0, 1}, {2, 3}};  // up, across on a track, straight down
-    for (std::size_t k : {0u, 2u}) {
-        links[k].labelWidth = 1.1;
-        links[k].labelHeight = 0.45;
-    }
-    const RankLayout layout = routeInRanks(centres, boxes, links, false);
-    const std::vector<Point>& across = layout.routes.at(1).points;
-    ASSERT_EQ(across.size(), 4u);
-    const std::optional<Box> label = layout.routes.at(2).label;
-    ASSERT_TRUE(label);
-    EXPECT_LT(label->top, across[1].y) << "below the track, beside the last stretch into its member";
-}
-
 // A channel is as deep as the most lines that run along it past one point:
 // lines whose stretches lie apart share a track, and a line that comes
 // down where another goes on down takes the track above the other's.

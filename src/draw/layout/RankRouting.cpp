@@ -489,15 +489,13 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         options[k] = leastCrossedOptionsOf(k);
         const double along = alongOf(k);
         const Option* best = nullptr;
-        std::tuple<int, int, bool, bool, int> bestScore{std::numeric_limits<int>::max(), 0, false, false, 0};
+        std::tuple<int, int, bool, int> bestScore{std::numeric_limits<int>::max(), 0, false, 0};
         for (const Option& o : options[k]) {
             // Whether the spot needs a new row is looked up only where the
             // lines it crosses and its candidate leave it in the running.
-            // The band at the edge its line meets comes before room in a row
-            // farther off: there the label is read at its arrowhead.
             if (std::tie(o.crossing, o.candidate) > std::tie(std::get<0>(bestScore), std::get<1>(bestScore))) continue;
             const bool newRow = !channels[o.spot.channel].bands[o.spot.band].freeRow(o.spot.p0, o.spot.p0 + along);
-            const std::tuple<int, int, bool, bool, int> score{o.crossing, o.candidate, o.fromEdge > 0, newRow, o.fromEdge};
+            const std::tuple<int, int, bool, int> score{o.crossing, o.candidate, newRow, o.fromEdge};
             if (score >= bestScore) continue;
             bestScore = score;
             best = &o;
