@@ -17,8 +17,6 @@ namespace qm {
 
 namespace {
 const QString kParentEntry = "..";
-// Room between the title band and the first control.
-constexpr int kBelowBand = 4;
 }  // namespace
 
 DirectoryChooserWindow::DirectoryChooserWindow(look::LookContext& look, DirectoryChooser& logic,
@@ -50,10 +48,10 @@ DirectoryChooserWindow::DirectoryChooserWindow(look::LookContext& look, Director
     grid_->addWidget(txtFolder_, 2, 0, 1, 2);
     grid_->addWidget(Dir1_, 3, 0);
     grid_->addWidget(File1_, 3, 1);
+    grid_->setContentsMargins(12, 0, 12, 12);
     // A skin places the title in its own band, taller in some skins: the
     // controls follow it down.
     keepBelowTitleBand();
-    lblCaption().installEventFilter(this);
 
     connect(Drive1_, &QComboBox::textActivated, this, [this](const QString& root) { setFolder(root); });
     connect(Dir1_, &QListWidget::itemDoubleClicked, this,
@@ -64,16 +62,6 @@ DirectoryChooserWindow::DirectoryChooserWindow(look::LookContext& look, Director
 
     // Until the opener says where to start: the process's current folder.
     startAt(QDir::currentPath());
-}
-
-void DirectoryChooserWindow::keepBelowTitleBand() {
-    grid_->setContentsMargins(12, titleBandHeight() + kBelowBand, 12, 12);
-}
-
-bool DirectoryChooserWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &lblCaption() && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
-        keepBelowTitleBand();
-    return SkinnedWindow::eventFilter(watched, event);
 }
 
 void DirectoryChooserWindow::setReportFileMode(bool on) {

@@ -42,11 +42,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showFolder();
-    void keepBelowTitleBand();
     void fillFolders();
     void fillFiles();
 

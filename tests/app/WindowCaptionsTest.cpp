@@ -4,6 +4,7 @@
 // are mostly the machine's data: drives, data sources, schemas.)
 
 #include "BrowseWindowFixture.h"
+#include "TitleBandEnd.h"
 
 #include "browse/isolate/IsolateWindow.h"
 #include "browse/list/ListWindow.h"
@@ -12,6 +13,7 @@
 #include "core/AppState.h"
 #include "core/DirectoryChooser.h"
 #include "core/RunLock.h"
+#include "look/controls/ImageControl.h"
 #include "look/controls/CaptionFit.h"
 #include "look/settings/ColorsWindow.h"
 #include "look/settings/ColourDialog.h"
@@ -33,6 +35,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -165,6 +168,35 @@ TEST_F(WindowCaptionsTest, NoCaptionIsWiderThanItsControl) {
         for (std::string& line : overflowingCaptions(*window)) overflowing.push_back(std::move(line));
     }
     EXPECT_EQ(overflowing, std::vector<std::string>{});
+}
+
+// Each skin draws its own title band, taller in some skins: in every window
+// and skin, each control starts below it.
+TEST_F(WindowCaptionsTest, NoControlStartsInsideTheTitleBand) {
+    fs::copy(fs::path(QM_GENERATED_ASSETS) / "Skins", program.root() / "Skins", fs::copy_options::recursive);
+    for (const char* scheme : {"Blue Steel", "Copper"}) {
+        skin.UseSkins = true;
+        skin.SkinScheme = scheme;
+        skins.LoadColors();
+        for (QWidget* window : openEveryWindow()) {
+            auto* skinned = qobject_cast<look::SkinnedWindow*>(window);
+            if (!skinned) continue;  // the progress window has no title band
+            const std::string where = std::string(scheme) + ": " + window->objectName().toStdString();
+            ASSERT_FALSE(skinned->backgroundPicture().isNull()) << where;
+            const int bandEnd = test::titleBandEnd(skinned->backgroundPicture().toImage());
+            if (window->layout()) window->layout()->activate();
+            for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                const bool titleArea = control == &skinned->lblCaption() || control == &skinned->imgClose() ||
+                                       control == skinned->imgMinimize();
+                if (titleArea || !control->isVisibleTo(window)) continue;
+                EXPECT_GE(control->y(), bandEnd) << where << "." << control->objectName().toStdString() << " "
+                                                 << qPrintable(control->metaObject()->className());
+            }
+            window->grab().save(QString(QM_SCREENSHOT_DIR) + "/band-" + QString(scheme).replace(' ', '-') + "-" +
+                                window->objectName() + ".png");
+        }
+        for (const QPointer<QWidget>& window : opened) delete window.data();
+    }
 }
 
 // The Window menu lists the open windows by their captions: each window has

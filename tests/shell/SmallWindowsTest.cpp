@@ -14,6 +14,7 @@
 
 #include "ScriptedUi.h"
 #include "TestFolder.h"
+#include "TitleBandEnd.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,7 +29,6 @@
 #include <QMdiArea>
 #include <QMenuBar>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -249,15 +249,7 @@ TEST(ChooserWindowTest, ItsControlsStayBelowEachSkinsTitleBand) {
         DirectoryChooserWindow& chooser = bench.open();
         const QImage background = chooser.backgroundPicture().toImage();
         ASSERT_FALSE(background.isNull()) << skin;
-        // The band ends at the first row, down the left edge, that is nearer the body than the band.
-        const QColor band = background.pixelColor(10, 3), body = background.pixelColor(10, background.height() / 2);
-        auto distance = [](const QColor& a, const QColor& b) {
-            return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
-        };
-        int bandEnd = 0;
-        while (bandEnd < background.height() &&
-               distance(background.pixelColor(10, bandEnd), band) <= distance(background.pixelColor(10, bandEnd), body))
-            ++bandEnd;
+        const int bandEnd = test::titleBandEnd(background);
         chooser.layout()->activate();
         QWidget& hint = *chooser.findChild<QLabel*>("Label1");
         EXPECT_GE(hint.y(), bandEnd) << skin << ": the instruction starts below the title band";

@@ -13,8 +13,10 @@
 #include "look/skin/WindowRegistry.h"
 #include "look/skin/WindowSize.h"
 
+#include <QEvent>
 #include <QIcon>
 #include <QLabel>
+#include <QLayout>
 #include <QLinearGradient>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -22,6 +24,7 @@
 #include <algorithm>
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace qm::look {
 
@@ -64,6 +67,7 @@ SkinnedWindow::SkinnedWindow(LookContext& look, const QString& name, std::string
     setTag(*caption_, "TitleColor");
     caption_->setFont(verdanaFont(9.75, true));
     caption_->setGeometry(pixelsOf({150, 120, widthTwips_ - 1800, 300}));
+    caption_->installEventFilter(this);
 
     // Queued clicks: the picture's own release handling ends before the window goes.
     close_ = addCaptionPicture("imgClose", "Close", ChromeKind::Close, widthTwips_ - 420, 180,
@@ -126,6 +130,7 @@ bool SkinnedWindow::load(QMdiArea& area, LoadGuard guard) {
             look_.skins.logSkippedStep(objectName().toStdString(), name, error.what());
         }
     }
+    keepBelowTitleBand();
     fitCaptions(*this);
     frame_->show();
     return true;
@@ -223,6 +228,43 @@ QColor SkinnedWindow::titleGround() const {
 }
 
 int SkinnedWindow::titleBandHeight() const { return 2 * caption_->y() + caption_->height(); }
+
+namespace {
+// Room between the title band and a laid-out body.
+constexpr int kBelowBand = 4;
+// Where a control was placed when it was made, before any band moved it.
+constexpr const char* kDesignedTop = "designedTop";
+}  // namespace
+
+void SkinnedWindow::keepBelowTitleBand() {
+    const int band = titleBandHeight();
+    if (QLayout* body = layout()) {
+        const QMargins margins = body->contentsMargins();
+        body->setContentsMargins(margins.left(), band + kBelowBand, margins.right(), margins.bottom());
+        return;
+    }
+    std::vector<QWidget*> controls;
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control == caption_ || control == close_ || control == minimize_) continue;
+        if (!control->property(kDesignedTop).isValid()) control->setProperty(kDesignedTop, control->y());
+        controls.push_back(control);
+    }
+    if (controls.empty()) return;
+    const auto designedTop = [](const QWidget* control) { return control->property(kDesignedTop).toInt(); };
+    const int firstRow = designedTop(*std::min_element(controls.begin(), controls.end(),
+                                                       [&](auto* a, auto* b) { return designedTop(a) < designedTop(b); }));
+    // The row keeps its own spacing: whatever starts within the shift of the
+    // band moves with it, so captions stay centred on their pictures.
+    const int shift = std::max(0, band - firstRow);
+    for (QWidget* control : controls)
+        if (designedTop(control) < band + shift) control->move(control->x(), designedTop(control) + shift);
+}
+
+bool SkinnedWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == caption_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        keepBelowTitleBand();
+    return QWidget::eventFilter(watched, event);
+}
 
 // A skin's backgrounds are shared by every window of a size and leave room
 // for a minimise picture beside the close picture. A window without one

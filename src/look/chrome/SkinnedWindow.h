@@ -92,12 +92,19 @@ public:
     // The height of the title band in pixels; the title sits in its middle,
     // so the band ends as far below the title as it begins above it.
     int titleBandHeight() const;
+    // Keeps the body's controls below the title band, which each skin
+    // places and some make taller: a layout's top margin follows the band,
+    // and in a window of fixed places the first row of controls moves down
+    // as one by as much as the band reaches into it. Runs whenever the skin
+    // moves the title.
+    void keepBelowTitleBand();
 
     SkinTarget& skinTarget() { return target_; }
     LookContext& look() const { return look_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     ImageControl* addCaptionPicture(const QString& name, const QString& tag, ChromeKind kind, int leftTwips,

@@ -1,0 +1,50 @@
+#include "draw/layout/GridRouting.h"
+
+namespace qm::draw::grid {
+
+namespace {
+
+constexpr double kPortInset = 0.06;   // ports keep this far from a side's corners
+
+}  // namespace
+
+void Router::addPort(int b, int i, int j, int inward, Point edge) {
+    if (i < 0 || j < 0 || i >= nx_ || j >= ny_) return;
+    const int cell = cellAt(i, j);
+    if (blocked(cell)) return;
+    if (Cell& c = cells_[cell]; c.owner() == kFree) {
+        c.own(-3 - static_cast<int>(portCells_.size()));
+        std::uint16_t& meets = meets_[meetsAt(i, j)];
+        meets = kPortMeet | (meets & kBesideBlockedMeet);
+        portCells_.push_back({b, 0});
+    } else if (PortCell& other = portCells_[-3 - c.owner()]; other.owner != b) {
+        other.owner = kSeveral;
+    }
+    portsOf_[b].push_back(static_cast<int>(ports_.size()));
+    ports_.push_back({cell, b, inward, edge});
+}
+
+void Router::addPorts(int b) {
+    const Box& box = boxes_[b];
+    const int right = firstAbove(box.right + kClear, x0_), left = lastBelow(box.left - kClear, x0_);
+    const int top = firstAbove(box.top + kClear, y0_), bottom = lastBelow(box.bottom - kClear, y0_);
+    for (int j = firstAbove(box.bottom + kPortInset, y0_); j <= lastBelow(box.top - kPortInset, y0_); ++j) {
+        const double y = y0_ + (j + 0.5) * cell_;
+        addPort(b, right, j, 2, {box.right, y});
+        addPort(b, left, j, 0, {box.left, y});
+    }
+    for (int i = firstAbove(box.left + kPortInset, x0_); i <= lastBelow(box.right - kPortInset, x0_); ++i) {
+        const double x = x0_ + (i + 0.5) * cell_;
+        addPort(b, i, top, 3, {x, box.top});
+        addPort(b, i, bottom, 1, {x, box.bottom});
+    }
+}
+
+std::vector<int> Router::portsFacing(int b, unsigned inwards) const {
+    std::vector<int> found;
+    for (int p : portsOf_[b])
+        if ((inwards >> ports_[p].inward) & 1) found.push_back(p);
+    return found;
+}
+
+}  // namespace qm::draw::grid

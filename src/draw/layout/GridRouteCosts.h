@@ -1,0 +1,20 @@
+#pragma once
+// What a grid route pays beyond its length in cells (one a step across or
+// up, the root of two a diagonal one, and a share of a cell per eighth of a
+// turn): the searches add these as a way passes what lies on the grid.
+
+namespace qm::draw::grid {
+
+constexpr double kCrossing = 0.3;     // cost of crossing a cell another route passes
+constexpr double kForeignPort = 1.5;  // cost of passing a cell that is a port of another shape
+constexpr double kOtherSide = 12;     // cost of a port on a side other than the one-bend styles ask for
+constexpr double kTaken = 150;        // cost of a stretch or port another route already has
+constexpr double kTakenInACrowd = 60; // the same where keeping off it needs too large a search
+constexpr double kTakenInAHurry = 300;  // the same in a search that hurries, so that it still keeps off them
+constexpr double kTakenAtLast = 1;    // the same in the last search, where the others found no way at all
+constexpr double kCornerCell = 3;     // cost of passing a cell where another route turns
+constexpr double kOffLabels = -1;     // a search that does not pass labels at all
+constexpr double kLabelCell = 50;     // cost of passing a cell under a label, where it must
+constexpr double kLightLabelCell = 5; // the same where routes keep off labels only lightly
+
+}  // namespace qm::draw::grid
