@@ -14,7 +14,8 @@ constexpr double kLevelGap = 0.75;  // between levels at the medium spacing, inc
 
 }  // namespace
 
-std::vector<Point> placeInLevels(const LayoutGraph& graph, bool acrossIsX, double spacing, const LayoutWatch& watch) {
+std::vector<Point> placeInLevels(const LayoutGraph& graph, bool acrossIsX, double spacing, const LayoutWatch& watch,
+                                 PassingPlaces* passing) {
     const int n = static_cast<int>(graph.sizes.size());
     if (n == 0) return {};
     const std::vector<LevelEdge> edges = downwardEdges(graph);
@@ -27,6 +28,7 @@ std::vector<Point> placeInLevels(const LayoutGraph& graph, bool acrossIsX, doubl
         across[v] = acrossIsX ? graph.sizes[v].width : graph.sizes[v].height;
     }
     const std::vector<double> p = placesAlong(g, along, spacing, watch);
+    if (passing) *passing = passingPlacesOf(g, p);
     // Each level as deep as its deepest card, a level's gap apart.
     std::vector<double> half(g.order.size(), 0), q(g.order.size(), 0);
     for (int v = 0; v < n; ++v) {
