@@ -26,6 +26,7 @@
 #include <map>
 #include <numbers>
 #include <optional>
+#include <stdexcept>
 
 using namespace qm::draw;
 using namespace qm::draw::test;
@@ -683,6 +684,42 @@ TEST(RankRoutingTest, ALabelAsideFromTheTracksDoesNotDeepenItsChannel) {
     EXPECT_GE(label->bottom, layout.centres[6].y + 0.25);
 }
 
+// Two sets from owners up to the left into one card, and a long set
+// passing just right of the card: each label sits at its own arrowhead, in
+// the row right above the card, with no other line within a tenth of an
+// inch (the lines into the card stand far enough apart for a label between).
+TEST(RankRoutingTest, LabelsOfTwoSetsIntoOneCardSitAtTheirArrowsClearOfOtherLines) {
+    const std::vector<Point> centres{{-8, 0}, {-5, 0}, {1.3, 0}, {0, -3}, {2.6, -3}, {1.3, -6}};
+    std::vector<Box> boxes;
+    for (Point c : centres) boxes.push_back(Box::around(c, 2, 0.5));
+    std::vector<RankLink> links{{0, 3}, {1, 3}, {2, 5}};
+    for (int k : {0, 1}) {
+        links[static_cast<std::size_t>(k)].labelWidth = 1.1;
+        links[static_cast<std::size_t>(k)].labelHeight = 0.45;
+    }
+    const RankLayout layout = routeInRanks(centres, boxes, links, false);
+    const double memberTop = layout.centres[3].y + 0.25;
+    // Whether the axis-aligned piece from a to b comes into the box.
+    auto meets = [](const Box& box, Point a, Point b) {
+        return std::max(a.x, b.x) >= box.left && std::min(a.x, b.x) <= box.right && std::max(a.y, b.y) >= box.bottom &&
+               std::min(a.y, b.y) <= box.top;
+    };
+    for (std::size_t k : {0u, 1u}) {
+        SCOPED_TRACE(k);
+        const std::optional<Box> label = layout.routes[k].label;
+        ASSERT_TRUE(label);
+        EXPECT_GE(label->bottom, memberTop);
+        EXPECT_LT(label->bottom - memberTop, 0.2) << "right above the card, at the arrowhead";
+        const Box near{label->left - 0.1, label->bottom - 0.1, label->right + 0.1, label->top + 0.1};
+        for (std::size_t other = 0; other < links.size(); ++other) {
+            if (other == k) continue;
+            const std::vector<Point>& route = layout.routes[other].points;
+            for (std::size_t i = 1; i < route.size(); ++i)
+                EXPECT_FALSE(meets(near, route[i - 1], route[i])) << "set " << other << " runs by the label";
+        }
+    }
+}
+
 TEST(CirclePlacementTest, EachRingIsSpacedByItsOwnWidestBox) {
     // A hub with 60 small shapes round it and one very wide one: only the ring
     // holding the wide shape makes room for it; the others stay close.
@@ -796,34 +833,76 @@ TEST(RadialRingPlacementTest, TheGapBetweenRingsGrowsWithTheLinesThatRunRoundIt)
 // levelled styles the side grows along the level, so that its lines leave it
 // at least 0.07 in apart and never run side by side closer (read back from
 // the saved file).
+// REC-000, the owner of every other record of a page of `members` + 1, on a card of the size given.
+Shape& crowdedOwner(Application& app, int members, double width, double height) {
+    RecordGraph graph{"CROWDED", members + 1, {}};
+    for (int member = 1; member <= members; ++member) graph.sets.push_back({0, member});
+    Page& page = buildGraphPage(app, graph);
+    for (const auto& s : page.shapes())
+        if (s->name() == "REC-000") {
+            s->writeValue("Width", FormulaValue::ofNumber(width));
+            s->writeValue("Height", FormulaValue::ofNumber(height));
+            return *s;
+        }
+    throw std::logic_error("no owner");
+}
+
+// The checker's figures of the page, read back from the saved file.
+qm::drawcheck::DrawingFigures figuresAsSaved(Page& page) {
+    qm::test::TempFolder folder;
+    page.document().saveAs(folder / "crowded.vsdx");
+    return qm::drawcheck::checkDrawing(folder / "crowded.vsdx");
+}
+
 TEST(CrowdedSideTest, OwnerOfManySetsGrowsSoItsLinesKeepApart) {
-    RecordGraph graph{"CROWDED", 26, {}};
-    for (int member = 1; member <= 25; ++member) graph.sets.push_back({0, member});
     for (std::int16_t style : {0, 4, 5}) {
         SCOPED_TRACE("style " + std::to_string(style));
         FixedTextMeasurer measurer;
         Application app{measurer};
-        Page& page = buildGraphPage(app, graph);
-        Shape* found = nullptr;
-        for (const auto& s : page.shapes())
-            if (s->name() == "REC-000") found = s.get();
-        ASSERT_NE(found, nullptr);
-        Shape& owner = *found;
-        owner.writeValue("Width", FormulaValue::ofNumber(1.5));  // a card of a real record's size
-        owner.writeValue("Height", FormulaValue::ofNumber(1));
+        Shape& owner = crowdedOwner(app, 25, 1.5, 1);  // a card of a real record's size
+        Page& page = *owner.containingPage();
         const double before = style == 5 ? owner.valueOf("Height").number : owner.valueOf("Width").number;
         applyLayoutStyle(page, style);
         const double after = style == 5 ? owner.valueOf("Height").number : owner.valueOf("Width").number;
         EXPECT_GE(after, 26 * 0.1 - kEps);
         EXPECT_LT(before, 26 * 0.1);
-        qm::test::TempFolder folder;
-        page.document().saveAs(folder / "crowded.vsdx");
-        const auto f = qm::drawcheck::checkDrawing(folder / "crowded.vsdx");
+        const auto f = figuresAsSaved(page);
         EXPECT_EQ(f.connectors, 25);
         EXPECT_EQ(f.closeRuns, 0);
         EXPECT_EQ(f.sharedStretches, 0);
         EXPECT_EQ(f.segmentsThroughCards, 0);
         EXPECT_EQ(f.labelsCrossed, 0);
+    }
+}
+
+// An owner of 30 sets on a small card, in the styles routed on a grid:
+// the card has room for about 20 lines a cell apart round its sides, so it
+// grows until each line has a point of its own on it (read back from the
+// saved file; before, ten lines shared their end and first stretch with
+// another).
+TEST(CrowdedSideTest, OwnerOfMoreSetsThanItsSidesHoldGrowsOnAGrid) {
+    constexpr int kMembers = 30;
+    for (std::int16_t style : {1, 2, 3, 6, 7}) {
+        SCOPED_TRACE("style " + std::to_string(style));
+        FixedTextMeasurer measurer;
+        Application app{measurer};
+        Shape& owner = crowdedOwner(app, kMembers, 1, 0.5);
+        Page& page = *owner.containingPage();
+        applyLayoutStyle(page, style);
+        EXPECT_GT(owner.valueOf("Width").number, 1);
+        EXPECT_DOUBLE_EQ(owner.valueOf("Height").number, 0.5);
+        std::vector<Point> ends;
+        for (const auto& s : page.shapes())
+            if (s->isOneD()) ends.push_back(page.connectorPath(*s).front());
+        ASSERT_EQ(ends.size(), static_cast<std::size_t>(kMembers));
+        for (std::size_t i = 0; i < ends.size(); ++i)
+            for (std::size_t j = i + 1; j < ends.size(); ++j)
+                EXPECT_GT(std::hypot(ends[i].x - ends[j].x, ends[i].y - ends[j].y), 0.1) << i << " and " << j;
+        const auto f = figuresAsSaved(page);
+        EXPECT_EQ(f.sharedStretches, 0);
+        EXPECT_EQ(f.closeRuns, 0);
+        EXPECT_EQ(f.cardOverlaps, 0);
+        EXPECT_TRUE(f.readable());
     }
 }
 
