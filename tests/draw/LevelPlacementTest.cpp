@@ -198,8 +198,8 @@ TEST(LevelPlacementTest, LongSetsPassALevelInABundleWellOffItsCards) {
     LayoutGraph graph;
     graph.sizes.assign(8, {1.5, 0.8});
     for (int owner = 3; owner <= 6; ++owner) graph.sizes[owner] = {0.2, 0.8};  // their sets want to pass 0.3 in apart
-    // 0 -> 1 -> 2 through the card 1 on the middle level; owners 3..6 to the member 7.
-    graph.links = {{0, 1}, {1, 2}, {3, 7, 2}, {4, 7, 2}, {5, 7, 2}, {6, 7, 2}};
+    // 0 -> 1 -> 2 and 1 -> 7 through the card 1 on the middle level; owners 3..6 to the member 7.
+    graph.links = {{0, 1}, {1, 2}, {1, 7}, {3, 7, 2}, {4, 7, 2}, {5, 7, 2}, {6, 7, 2}};
     PassingPlaces passing;
     const std::vector<Point> centres = placeInLevels(graph, false, 1.0, {}, &passing);
     ASSERT_EQ(passing.size(), 4u);
