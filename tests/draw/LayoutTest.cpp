@@ -641,6 +641,42 @@ TEST(RankRoutingTest, ALabelAsideFromTheTracksDoesNotDeepenItsChannel) {
     EXPECT_GE(label->bottom, layout.centres[6].y + 0.25);
 }
 
+// Two sets from owners up to the left into one card, and a long set
+// passing just right of the card: each label sits at its own arrowhead, in
+// the row right above the card, with no other line within a tenth of an
+// inch (the lines into the card stand far enough apart for a label between).
+TEST(RankRoutingTest, LabelsOfTwoSetsIntoOneCardSitAtTheirArrowsClearOfOtherLines) {
+    const std::vector<Point> centres{{-8, 0}, {-5, 0}, {1.3, 0}, {0, -3}, {2.6, -3}, {1.3, -6}};
+    std::vector<Box> boxes;
+    for (Point c : centres) boxes.push_back(Box::around(c, 2, 0.5));
+    std::vector<RankLink> links{{0, 3}, {1, 3}, {2, 5}};
+    for (int k : {0, 1}) {
+        links[static_cast<std::size_t>(k)].labelWidth = 1.1;
+        links[static_cast<std::size_t>(k)].labelHeight = 0.45;
+    }
+    const RankLayout layout = routeInRanks(centres, boxes, links, false);
+    const double memberTop = layout.centres[3].y + 0.25;
+    // Whether the axis-aligned piece from a to b comes into the box.
+    auto meets = [](const Box& box, Point a, Point b) {
+        return std::max(a.x, b.x) >= box.left && std::min(a.x, b.x) <= box.right && std::max(a.y, b.y) >= box.bottom &&
+               std::min(a.y, b.y) <= box.top;
+    };
+    for (std::size_t k : {0u, 1u}) {
+        SCOPED_TRACE(k);
+        const std::optional<Box> label = layout.routes[k].label;
+        ASSERT_TRUE(label);
+        EXPECT_GE(label->bottom, memberTop);
+        EXPECT_LT(label->bottom - memberTop, 0.2) << "right above the card, at the arrowhead";
+        const Box near{label->left - 0.1, label->bottom - 0.1, label->right + 0.1, label->top + 0.1};
+        for (std::size_t other = 0; other < links.size(); ++other) {
+            if (other == k) continue;
+            const std::vector<Point>& route = layout.routes[other].points;
+            for (std::size_t i = 1; i < route.size(); ++i)
+                EXPECT_FALSE(meets(near, route[i - 1], route[i])) << "set " << other << " runs by the label";
+        }
+    }
+}
+
 TEST(CirclePlacementTest, EachRingIsSpacedByItsOwnWidestBox) {
     // A hub with 60 small shapes round it and one very wide one: only the ring
     // holding the wide shape makes room for it; the others stay close.
