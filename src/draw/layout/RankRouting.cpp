@@ -22,7 +22,7 @@ using namespace levelled;
 constexpr double kMinChannel = 0.45; // the least room between two levels
 constexpr double kSameLevel = 0.05;  // centres closer than this on the level axis share a level
 constexpr double kNudge = 0.005;     // the step by which a port moves off another line
-constexpr double kStraightOn = 0.5;  // a link asked to jog less than this across a channel goes straight on
+constexpr double kStraightOn = 1.0;  // a link asked to jog less than this across a channel goes straight on
 // Another line this near a label (its own lies kLabelGap off) reads to the
 // eye as near as its own: the label could be that line's.
 constexpr double kNearLabel = kLabelGap + 0.11;
