@@ -415,7 +415,8 @@ TEST(RankRoutingTest, ASetAcrossFreeLevelsGoesStraightThroughThem) {
 
 // The same set told where the placement left room for it through the two
 // levels between: it passes there, on the grid of tracks; room less than
-// half an inch off its line through the level before is not worth a jog;
+// an inch off its line through the level before is not worth a jog (short
+// jogs of neighbouring lines put their corners too close to tell apart);
 // room for another number of levels than it passes is no room. A second
 // set given the same room, as sets between the same two cards are, passes
 // a track beside the first.
@@ -430,6 +431,7 @@ TEST(RankRoutingTest, ASetPassesTheLevelsWhereThePlacementLeftRoomForIt) {
     const std::vector<Case> cases{
         {{7.03, 7.03}, 7.0, 7.0},  // straight, on the grid
         {{7.0, 7.3}, 7.0, 7.0},    // a jog too small to take
+        {{7.0, 7.8}, 7.0, 7.0},    // and another
         {{7.0, 9.0}, 7.0, 9.0},    // a jog
         {{-3.0}, 5.0, 5.0},        // one place for two levels: half way, as with none
     };
