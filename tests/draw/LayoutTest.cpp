@@ -511,29 +511,43 @@ TEST(RankRoutingTest, ASetThroughAllLevelsKeepsATrackOffSetsThroughSomeOfThem) {
 
 // A set straight down from its owner into its member on the next level:
 // its label sits beside the line, on the right unless another set's line
-// runs straight down through that spot. Its own line is no line through it.
+// runs straight down through that spot or close enough by it that a reader
+// could give the label to that line. Its own line is no line through it.
 TEST(RankRoutingTest, ALabelCountsOtherLinesStraightAcrossItsChannelButNotItsOwn) {
-    for (const bool other : {false, true}) {
+    struct Case {
+        const char* what;
+        std::optional<double> other;  // x of another set straight down
+        bool right;
+    };
+    const std::vector<Case> cases{
+        {"alone", std::nullopt, true},
+        {"another line through the right", 4.6, false},
+        {"another line 0.07 in right of it", 5.2, false},
+        {"another line 0.27 in right of it", 5.4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         std::vector<Point> centres{{4, 0}, {4, -3}};
         std::vector<RankLink> links{{0, 1}};
         links[0].labelWidth = 1.1;
         links[0].labelHeight = 0.45;
-        if (other) {
-            centres.insert(centres.end(), {{4.6, 0}, {4.6, -3}});
+        if (c.other) {
+            centres.insert(centres.end(), {{*c.other, 0}, {*c.other, -3}});
             links.push_back({2, 3});
         }
         std::vector<Box> boxes;
-        for (Point c : centres) boxes.push_back(Box::around(c, 0.5, 0.5));
+        for (Point p : centres) boxes.push_back(Box::around(p, 0.5, 0.5));
         const RankLayout layout = routeInRanks(centres, boxes, links, false);
         const std::vector<Point>& own = layout.routes.at(0).points;
-        ASSERT_EQ(own.size(), 2u) << other;
+        ASSERT_EQ(own.size(), 2u);
         const std::optional<Box> label = layout.routes.at(0).label;
-        ASSERT_TRUE(label) << other;
-        if (other) {
-            EXPECT_LE(label->right, own[0].x) << "left of its line, clear of the other";
-        } else {
+        ASSERT_TRUE(label);
+        if (c.right) {
             EXPECT_GE(label->left, own[0].x) << "right of its line";
             EXPECT_LT(label->left, own[0].x + 0.1) << "beside it";
+        } else {
+            EXPECT_LE(label->right, own[0].x) << "left of its line, clear of the other";
+            EXPECT_GT(label->right, own[0].x - 0.1) << "beside it";
         }
     }
 }
