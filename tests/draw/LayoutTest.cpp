@@ -26,6 +26,7 @@
 #include <map>
 #include <numbers>
 #include <optional>
+#include <stdexcept>
 
 using namespace qm::draw;
 using namespace qm::draw::test;
@@ -753,34 +754,76 @@ TEST(RadialRingPlacementTest, TheGapBetweenRingsGrowsWithTheLinesThatRunRoundIt)
 // levelled styles the side grows along the level, so that its lines leave it
 // at least 0.07 in apart and never run side by side closer (read back from
 // the saved file).
+// REC-000, the owner of every other record of a page of `members` + 1, on a card of the size given.
+Shape& crowdedOwner(Application& app, int members, double width, double height) {
+    RecordGraph graph{"CROWDED", members + 1, {}};
+    for (int member = 1; member <= members; ++member) graph.sets.push_back({0, member});
+    Page& page = buildGraphPage(app, graph);
+    for (const auto& s : page.shapes())
+        if (s->name() == "REC-000") {
+            s->writeValue("Width", FormulaValue::ofNumber(width));
+            s->writeValue("Height", FormulaValue::ofNumber(height));
+            return *s;
+        }
+    throw std::logic_error("no owner");
+}
+
+// The checker's figures of the page, read back from the saved file.
+qm::drawcheck::DrawingFigures figuresAsSaved(Page& page) {
+    qm::test::TempFolder folder;
+    page.document().saveAs(folder / "crowded.vsdx");
+    return qm::drawcheck::checkDrawing(folder / "crowded.vsdx");
+}
+
 TEST(CrowdedSideTest, OwnerOfManySetsGrowsSoItsLinesKeepApart) {
-    RecordGraph graph{"CROWDED", 26, {}};
-    for (int member = 1; member <= 25; ++member) graph.sets.push_back({0, member});
     for (std::int16_t style : {0, 4, 5}) {
         SCOPED_TRACE("style " + std::to_string(style));
         FixedTextMeasurer measurer;
         Application app{measurer};
-        Page& page = buildGraphPage(app, graph);
-        Shape* found = nullptr;
-        for (const auto& s : page.shapes())
-            if (s->name() == "REC-000") found = s.get();
-        ASSERT_NE(found, nullptr);
-        Shape& owner = *found;
-        owner.writeValue("Width", FormulaValue::ofNumber(1.5));  // a card of a real record's size
-        owner.writeValue("Height", FormulaValue::ofNumber(1));
+        Shape& owner = crowdedOwner(app, 25, 1.5, 1);  // a card of a real record's size
+        Page& page = *owner.containingPage();
         const double before = style == 5 ? owner.valueOf("Height").number : owner.valueOf("Width").number;
         applyLayoutStyle(page, style);
         const double after = style == 5 ? owner.valueOf("Height").number : owner.valueOf("Width").number;
         EXPECT_GE(after, 26 * 0.1 - kEps);
         EXPECT_LT(before, 26 * 0.1);
-        qm::test::TempFolder folder;
-        page.document().saveAs(folder / "crowded.vsdx");
-        const auto f = qm::drawcheck::checkDrawing(folder / "crowded.vsdx");
+        const auto f = figuresAsSaved(page);
         EXPECT_EQ(f.connectors, 25);
         EXPECT_EQ(f.closeRuns, 0);
         EXPECT_EQ(f.sharedStretches, 0);
         EXPECT_EQ(f.segmentsThroughCards, 0);
         EXPECT_EQ(f.labelsCrossed, 0);
+    }
+}
+
+// An owner of 30 sets on a small card, in the styles routed on a grid:
+// the card has room for about 20 lines a cell apart round its sides, so it
+// grows until each line has a point of its own on it (read back from the
+// saved file; before, ten lines shared their end and first stretch with
+// another).
+TEST(CrowdedSideTest, OwnerOfMoreSetsThanItsSidesHoldGrowsOnAGrid) {
+    constexpr int kMembers = 30;
+    for (std::int16_t style : {1, 2, 3, 6, 7}) {
+        SCOPED_TRACE("style " + std::to_string(style));
+        FixedTextMeasurer measurer;
+        Application app{measurer};
+        Shape& owner = crowdedOwner(app, kMembers, 1, 0.5);
+        Page& page = *owner.containingPage();
+        applyLayoutStyle(page, style);
+        EXPECT_GT(owner.valueOf("Width").number, 1);
+        EXPECT_DOUBLE_EQ(owner.valueOf("Height").number, 0.5);
+        std::vector<Point> ends;
+        for (const auto& s : page.shapes())
+            if (s->isOneD()) ends.push_back(page.connectorPath(*s).front());
+        ASSERT_EQ(ends.size(), static_cast<std::size_t>(kMembers));
+        for (std::size_t i = 0; i < ends.size(); ++i)
+            for (std::size_t j = i + 1; j < ends.size(); ++j)
+                EXPECT_GT(std::hypot(ends[i].x - ends[j].x, ends[i].y - ends[j].y), 0.1) << i << " and " << j;
+        const auto f = figuresAsSaved(page);
+        EXPECT_EQ(f.sharedStretches, 0);
+        EXPECT_EQ(f.closeRuns, 0);
+        EXPECT_EQ(f.cardOverlaps, 0);
+        EXPECT_TRUE(f.readable());
     }
 }
 

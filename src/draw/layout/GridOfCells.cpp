@@ -25,8 +25,7 @@ Router::Router(const std::vector<Box>& boxes, GridMoves moves, GridEnds ends)
     x0_ = all.left - kBorder;
     y0_ = all.bottom - kBorder;
     const double width = all.width() + 2 * kBorder, height = all.height() + 2 * kBorder;
-    cell_ = std::max({kFinestCell, std::min(kRoomyCell, std::sqrt(width * height / kManyCells)),
-                      std::sqrt(width * height / kMostCells)});
+    cell_ = gridCellFor(all);
     perCell_ = 1 / cell_;
     nx_ = static_cast<int>(std::ceil(width / cell_));
     ny_ = static_cast<int>(std::ceil(height / cell_));
@@ -127,3 +126,13 @@ void Router::forCellsUnder(const Box& box, Visit visit) const {
 }
 
 }  // namespace qm::draw::grid
+
+namespace qm::draw {
+
+double gridCellFor(const Box& extent) {
+    using namespace grid;
+    const double area = (extent.width() + 2 * kBorder) * (extent.height() + 2 * kBorder);
+    return std::max({kFinestCell, std::min(kRoomyCell, std::sqrt(area / kManyCells)), std::sqrt(area / kMostCells)});
+}
+
+}  // namespace qm::draw

@@ -1,3 +1,4 @@
+#include "draw/layout/GridPortRoom.h"
 #include "draw/layout/GridRouting.h"
 
 namespace qm::draw::grid {
@@ -48,3 +49,15 @@ std::vector<int> Router::portsFacing(int b, unsigned inwards) const {
 }
 
 }  // namespace qm::draw::grid
+
+namespace qm::draw {
+
+int gridPortsBeside(double width, double height, double cell, int sides) {
+    // Ports lie where cell centres fall strictly inside a side less its insets:
+    // at the least, one fewer than the cells that side spans.
+    auto along = [cell](double side) { return std::max(0, static_cast<int>(std::ceil((side - 2 * grid::kPortInset) / cell)) - 1); };
+    const int across = along(width), up = along(height);
+    return 2 * across + (sides >= 4 ? 2 : sides - 2) * up;
+}
+
+}  // namespace qm::draw

@@ -62,6 +62,10 @@ private:
     std::unique_ptr<Grid> grid_;
 };
 
+// The side of the cells routes run on among shapes that span `extent`:
+// larger pages get larger cells. The ports beside a shape lie a cell apart.
+double gridCellFor(const Box& extent);
+
 // One route per link, in the links' order: from a point on the first box's
 // edge to one on the last box's edge, with every bend between. Every box is
 // an obstacle to every route that does not start or end at it.

@@ -3,6 +3,8 @@
 #include "draw/layout/AroundShapesRouting.h"
 #include "draw/layout/ConnectorLabel.h"
 #include "draw/layout/ConnectorRoute.h"
+#include "draw/layout/GridPortRoom.h"
+#include "draw/layout/GridRouter.h"
 #include "draw/layout/LayoutGraph.h"
 #include "draw/layout/LabelPlacement.h"
 #include "draw/layout/LayoutShapes.h"
@@ -33,6 +35,7 @@ constexpr std::size_t kCrowdedLinks = 400;
 constexpr double kShapeGap = 0.25;    // inches kept between shapes whatever Graphviz gives
 constexpr double kRoutingGap = 0.8;   // on rings and circles: room for lines and labels between shapes
 constexpr double kGridStep = 0.125;   // pins snap to this when the page asks for a grid
+constexpr int kMostPlacings = 3;      // placings again with cards grown for their ports: the page grows a little each time
 
 struct Nodes {
     std::vector<Shape*> shapes;
@@ -93,28 +96,60 @@ void spreadApart(std::vector<Point>& centres, const LayoutGraph& graph, double g
     for (Point& p : centres) p = {middle.x + (p.x - middle.x) * scale, middle.y + (p.y - middle.y) * scale};
 }
 
+// How many connector ends each node has: a connector from a shape back to itself has two there.
+std::vector<int> connectorEnds(Page& page, const Nodes& nodes) {
+    std::vector<int> ends(nodes.shapes.size(), 0);
+    for (const auto& s : page.shapes()) {
+        if (!s->isOneD()) continue;
+        const Connect* begin = page.connectOf(*s, true);
+        const Connect* end = page.connectOf(*s, false);
+        if (!begin || !end) continue;
+        for (const Connect* c : {begin, end})
+            if (auto at = nodes.indexById.find(c->toShape); at != nodes.indexById.end()) ++ends[at->second];
+    }
+    return ends;
+}
+
+std::vector<Point> placeFolded(const LayoutGraph& graph, const LayoutPlan& plan, const LayoutWatch& watch) {
+    if (plan.placement == Placement::TopToBottom || plan.placement == Placement::LeftToRight)
+        return placeInLevels(graph, plan.placement == Placement::LeftToRight, plan.spacing, watch);
+    if (graph.links.size() > kCrowdedLinks && plan.placement == Placement::Circular)
+        return placeOnCirclesOfLinkedCards(graph, plan.spacing, kRoutingGap);
+    if (graph.links.size() > kCrowdedLinks) return placeOnRadialRings(graph, kRoutingGap, plan.spacing);
+    if (plan.placement == Placement::Circular && graph.sizes.size() > kCircoLimit)
+        return placeOnCircles(graph, plan.spacing, kRoutingGap);
+    return placeWithGraphviz(graph, plan.placement, plan.spacing, watch);
+}
+
 void placeShapes(Page& page, const Nodes& nodes, const LayoutPlan& plan, const LayoutWatch& watch) {
     // Each shape is placed with its callouts beside it, so that their leaders stay short.
-    const LayoutGraph whole = graphOf(page, nodes);
+    LayoutGraph whole = graphOf(page, nodes);
+    const LayoutGraph asDrawn = whole;
     std::vector<bool> isCallout;
     for (Shape* s : nodes.shapes) isCallout.push_back(s->hasLeader());
-    const FoldedCallouts folded = foldCallouts(whole, isCallout, false);
-    const LayoutGraph& graph = folded.graph;
     watch.step(LayoutStage::Placing, 0, 1);
-    std::vector<Point> foldedCentres;
-    if (plan.placement == Placement::TopToBottom || plan.placement == Placement::LeftToRight)
-        foldedCentres = placeInLevels(graph, plan.placement == Placement::LeftToRight, plan.spacing, watch);
-    else if (graph.links.size() > kCrowdedLinks && plan.placement == Placement::Circular)
-        foldedCentres = placeOnCirclesOfLinkedCards(graph, plan.spacing, kRoutingGap);
-    else if (graph.links.size() > kCrowdedLinks)
-        foldedCentres = placeOnRadialRings(graph, kRoutingGap, plan.spacing);
-    else if (plan.placement == Placement::Circular && graph.sizes.size() > kCircoLimit)
-        foldedCentres = placeOnCircles(graph, plan.spacing, kRoutingGap);
-    else
-        foldedCentres = placeWithGraphviz(graph, plan.placement, plan.spacing, watch);
-    watch.checkStop();
-    spreadApart(foldedCentres, graph, kRoutingGap);
-    const UnfoldedPlacement unfolded = unfoldCallouts(folded, whole, foldedCentres, false);
+    // A card with more connectors than the routing grid has ports beside it
+    // grows wider, and the page is placed again: the grid's cells, and so
+    // the ports, are the larger the larger the placed page.
+    const std::vector<int> ends = connectorEnds(page, nodes);
+    std::vector<int> sides(nodes.shapes.size(), 4);
+    FoldedCallouts folded;
+    UnfoldedPlacement unfolded;
+    for (int placing = 0;; ++placing) {
+        folded = foldCallouts(whole, isCallout, false);
+        for (std::size_t i = 0; i < sides.size(); ++i)
+            if (folded.nodeOf[i] >= 0 && !folded.callouts[folded.nodeOf[i]].empty()) sides[i] = 3;
+        std::vector<Point> foldedCentres = placeFolded(folded.graph, plan, watch);
+        watch.checkStop();
+        spreadApart(foldedCentres, folded.graph, kRoutingGap);
+        unfolded = unfoldCallouts(folded, whole, foldedCentres, false);
+        Box extent = unfolded.boxes[0];
+        for (const Box& b : unfolded.boxes) extent.include(b);
+        if (placing == kMostPlacings || !widenForGridPorts(whole.sizes, ends, sides, gridCellFor(extent))) break;
+    }
+    for (std::size_t i = 0; i < nodes.shapes.size(); ++i)
+        if (whole.sizes[i].width != asDrawn.sizes[i].width)
+            nodes.shapes[i]->writeValue("Width", FormulaValue::ofNumber(whole.sizes[i].width));
     std::vector<Point> centres;
     for (const Box& b : unfolded.boxes) centres.push_back(b.centre());
 
