@@ -78,8 +78,9 @@ TEST_F(ShownDrawingTest, TheRunShowsTheDrawingItSavedAsTheFileReadsBack) {
             const Shown shown = draw(schema, style);
             EXPECT_EQ(shown.times, 1);
             ASSERT_EQ(shown.drawing.pages.size(), 1u);
-            // Cards, lines, arrowheads, labels, callouts, background and title.
-            EXPECT_GT(shown.drawing.pages.front().items.size(), 1000u);
+            // Cards, lines, arrowheads, labels, callouts, background and title:
+            // more than five items a record.
+            EXPECT_GT(shown.drawing.pages.front().items.size(), 5 * records);
             if (style == 6) {
                 EXPECT_TRUE(hasCurves(shown.drawing));
             }
