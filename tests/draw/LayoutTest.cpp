@@ -511,29 +511,43 @@ TEST(RankRoutingTest, ASetThroughAllLevelsKeepsATrackOffSetsThroughSomeOfThem) {
 
 // A set straight down from its owner into its member on the next level:
 // its label sits beside the line, on the right unless another set's line
-// runs straight down through that spot. Its own line is no line through it.
+// runs straight down through that spot or close enough by it that a reader
+// could give the label to that line. Its own line is no line through it.
 TEST(RankRoutingTest, ALabelCountsOtherLinesStraightAcrossItsChannelButNotItsOwn) {
-    for (const bool other : {false, true}) {
+    struct Case {
+        const char* what;
+        std::optional<double> other;  // x of another set straight down
+        bool right;
+    };
+    const std::vector<Case> cases{
+        {"alone", std::nullopt, true},
+        {"another line through the right", 4.6, false},
+        {"another line 0.07 in right of it", 5.2, false},
+        {"another line 0.27 in right of it", 5.4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         std::vector<Point> centres{{4, 0}, {4, -3}};
         std::vector<RankLink> links{{0, 1}};
         links[0].labelWidth = 1.1;
         links[0].labelHeight = 0.45;
-        if (other) {
-            centres.insert(centres.end(), {{4.6, 0}, {4.6, -3}});
+        if (c.other) {
+            centres.insert(centres.end(), {{*c.other, 0}, {*c.other, -3}});
             links.push_back({2, 3});
         }
         std::vector<Box> boxes;
-        for (Point c : centres) boxes.push_back(Box::around(c, 0.5, 0.5));
+        for (Point p : centres) boxes.push_back(Box::around(p, 0.5, 0.5));
         const RankLayout layout = routeInRanks(centres, boxes, links, false);
         const std::vector<Point>& own = layout.routes.at(0).points;
-        ASSERT_EQ(own.size(), 2u) << other;
+        ASSERT_EQ(own.size(), 2u);
         const std::optional<Box> label = layout.routes.at(0).label;
-        ASSERT_TRUE(label) << other;
-        if (other) {
-            EXPECT_LE(label->right, own[0].x) << "left of its line, clear of the other";
-        } else {
+        ASSERT_TRUE(label);
+        if (c.right) {
             EXPECT_GE(label->left, own[0].x) << "right of its line";
             EXPECT_LT(label->left, own[0].x + 0.1) << "beside it";
+        } else {
+            EXPECT_LE(label->right, own[0].x) << "left of its line, clear of the other";
+            EXPECT_GT(label->right, own[0].x - 0.1) << "beside it";
         }
     }
 }
@@ -639,6 +653,42 @@ TEST(RankRoutingTest, ALabelAsideFromTheTracksDoesNotDeepenItsChannel) {
     EXPECT_LT(label->left - 20.0, 0.1) << "beside its own line";
     EXPECT_LE(label->top, layout.centres[0].y - 0.25);
     EXPECT_GE(label->bottom, layout.centres[6].y + 0.25);
+}
+
+// Two sets from owners up to the left into one card, and a long set
+// passing just right of the card: each label sits at its own arrowhead, in
+// the row right above the card, with no other line within a tenth of an
+// inch (the lines into the card stand far enough apart for a label between).
+TEST(RankRoutingTest, LabelsOfTwoSetsIntoOneCardSitAtTheirArrowsClearOfOtherLines) {
+    const std::vector<Point> centres{{-8, 0}, {-5, 0}, {1.3, 0}, {0, -3}, {2.6, -3}, {1.3, -6}};
+    std::vector<Box> boxes;
+    for (Point c : centres) boxes.push_back(Box::around(c, 2, 0.5));
+    std::vector<RankLink> links{{0, 3}, {1, 3}, {2, 5}};
+    for (int k : {0, 1}) {
+        links[static_cast<std::size_t>(k)].labelWidth = 1.1;
+        links[static_cast<std::size_t>(k)].labelHeight = 0.45;
+    }
+    const RankLayout layout = routeInRanks(centres, boxes, links, false);
+    const double memberTop = layout.centres[3].y + 0.25;
+    // Whether the axis-aligned piece from a to b comes into the box.
+    auto meets = [](const Box& box, Point a, Point b) {
+        return std::max(a.x, b.x) >= box.left && std::min(a.x, b.x) <= box.right && std::max(a.y, b.y) >= box.bottom &&
+               std::min(a.y, b.y) <= box.top;
+    };
+    for (std::size_t k : {0u, 1u}) {
+        SCOPED_TRACE(k);
+        const std::optional<Box> label = layout.routes[k].label;
+        ASSERT_TRUE(label);
+        EXPECT_GE(label->bottom, memberTop);
+        EXPECT_LT(label->bottom - memberTop, 0.2) << "right above the card, at the arrowhead";
+        const Box near{label->left - 0.1, label->bottom - 0.1, label->right + 0.1, label->top + 0.1};
+        for (std::size_t other = 0; other < links.size(); ++other) {
+            if (other == k) continue;
+            const std::vector<Point>& route = layout.routes[other].points;
+            for (std::size_t i = 1; i < route.size(); ++i)
+                EXPECT_FALSE(meets(near, route[i - 1], route[i])) << "set " << other << " runs by the label";
+        }
+    }
 }
 
 TEST(CirclePlacementTest, EachRingIsSpacedByItsOwnWidestBox) {

@@ -1,6 +1,7 @@
 // The engine's own placement in levels, read from the centres it gives:
 // levels, the order along them, the gaps between cards.
 
+#include "draw/layout/LevelParts.h"
 #include "draw/layout/LevelPlacement.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +119,72 @@ TEST(LevelPlacementTest, LinksThatCloseCyclesAreTurnedSoThatTheLevelsStayFew) {
     for (const auto& l : graph.links)
         if (level[l.to] < level[l.from]) ++upwards;
     EXPECT_LE(levels, kCards / 5) << upwards << " links run upwards";
+}
+
+// A schema with a small part of its own beside a large one: the large part
+// is wide at its second level and narrow below it, and the small part fits
+// beside its narrow levels. Placed beside the large part's wide levels it
+// would widen the page by its own width.
+TEST(LevelPlacementTest, ASmallPartGoesWhereTheLargePartLeavesRoomRatherThanWideningThePage) {
+    LayoutGraph large;
+    large.sizes.assign(13, {2.0, 1.0});
+    for (int member = 1; member <= 8; ++member) large.links.push_back({0, member});
+    for (int below = 9; below <= 12; ++below) large.links.push_back({below == 9 ? 1 : below - 1, below});
+    LayoutGraph both = large;
+    for (int i = 0; i < 3; ++i) both.sizes.push_back({2.0, 1.0});
+    both.links.push_back({13, 14});
+    both.links.push_back({13, 15});
+    for (bool acrossIsX : {false, true}) {
+        SCOPED_TRACE(acrossIsX ? "left to right" : "top to bottom");
+        auto width = [&](const LayoutGraph& graph) {
+            const std::vector<Point> centres = placeInLevels(graph, acrossIsX, 1.0);
+            double lo = 1e9, hi = -1e9;
+            for (std::size_t i = 0; i < centres.size(); ++i) {
+                const double p = acrossIsX ? -centres[i].y : centres[i].x;
+                const double half = (acrossIsX ? graph.sizes[i].height : graph.sizes[i].width) / 2;
+                lo = std::min(lo, p - half);
+                hi = std::max(hi, p + half);
+            }
+            return hi - lo;
+        };
+        EXPECT_NEAR(width(both), width(large), 1e-6);
+    }
+    std::vector<Point> centres = placeInLevels(both, false, 1.0);
+    const std::vector<int> level = levelsOf(centres);
+    EXPECT_GT(level[13], level[1]);
+    EXPECT_EQ(level[14], level[13] + 1);
+    expectApart(both, centres, 0.4);
+}
+
+// Parts by their rows (a level, the channel below it, the next level, ...):
+// each next part goes into the room the others leave, clear of the rows
+// next to its own, which hold the lines that run along the channels.
+TEST(LevelPlacementTest, PartsArePackedIntoTheRoomOfTheLevelsAndChannelsBesideThem) {
+    const std::vector<Reach> wideThenNarrowAtTheStart{{0, 20}, {0, 20}, {0, 20}, {0, 2}, {0, 2}, {0, 2}, {0, 2}};
+    const std::vector<Reach> wideThenNarrowAtTheEnd{{0, 20}, {0, 20}, {0, 20}, {15, 20}, {15, 20}};
+    // The first channel runs as wide as its upper level, so the narrow
+    // second level has no room beside it; the third has.
+    const std::vector<Reach> narrowBelowAWideChannel{{0, 10}, {0, 10}, {0, 10}, {0, 10}, {0, 2}, {0, 2}, {0, 2}};
+    const std::vector<Reach> twoLevels{{0, 3}, {0, 3}, {0, 3}};
+    const std::vector<Reach> oneLevel{{0, 2}};
+    struct Case {
+        const char* what;
+        std::vector<Reach> first, next;
+        PartPlace wanted;
+    } cases[] = {
+        {"after the narrow levels", wideThenNarrowAtTheStart, twoLevels, {2, 3}},
+        {"before the narrow levels", wideThenNarrowAtTheEnd, oneLevel, {2, 12}},
+        {"clear of the wide channel above", narrowBelowAWideChannel, oneLevel, {3, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<PartPlace> places = packParts({c.first, c.next}, 1.0);
+        ASSERT_EQ(places.size(), 2u);
+        EXPECT_EQ(places[0].level, 0);
+        EXPECT_EQ(places[0].shift, 0);
+        EXPECT_EQ(places[1].level, c.wanted.level);
+        EXPECT_NEAR(places[1].shift, c.wanted.shift, 1e-9);
+    }
 }
 
 }  // namespace

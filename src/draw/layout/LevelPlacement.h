@@ -2,9 +2,11 @@
 // The engine's own placement in levels, for the hierarchies (top to bottom,
 // left to right): owners on a level above their members, as few crossings
 // as a bounded number of sweeps finds, and each card near the middle of the
-// cards it is linked to. Its work grows about linearly with the cards, the
-// links and the levels the links pass, so a dictionary of thousands of
-// records is placed in well under a second.
+// cards it is linked to; a graph of several connected parts has each part
+// placed alone, then packed into the room the others leave (LevelParts).
+// Its work grows about linearly with the cards, the links and the levels
+// the links pass, so a dictionary of thousands of records is placed in
+// well under a second.
 
 #include "draw/layout/LayoutGraph.h"
 #include "draw/layout/LayoutWatch.h"

@@ -22,6 +22,9 @@ using namespace levelled;
 constexpr double kMinChannel = 0.45; // the least room between two levels
 constexpr double kSameLevel = 0.05;  // centres closer than this on the level axis share a level
 constexpr double kNudge = 0.005;     // the step by which a port moves off another line
+// Another line this near a label (its own lies kLabelGap off) reads to the
+// eye as near as its own: the label could be that line's.
+constexpr double kNearLabel = kLabelGap + 0.11;
 
 enum class Kind { Down, Up, Flat };
 
@@ -274,15 +277,26 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         const std::vector<double> none;
         const std::vector<double>& across =
             facing >= 0 && facing < static_cast<int>(levels.size()) ? levels[facing].passages.sorted() : none;
-        const double pitch = (s.p1 - s.p0) / static_cast<double>(requests.size() + 1);
+        // Where a label fits between two lines, they run from end to end of
+        // the side, a line's clearance in from its corners, as far apart as
+        // the side lets them; else a share of the side each, its line in the
+        // middle of it. A lone line meets the middle.
+        const std::size_t count = requests.size();
+        double narrowest = std::numeric_limits<double>::infinity();
+        for (const PortRequest& r : requests)
+            if (links[r.link].labelWidth > 0) narrowest = std::min(narrowest, frame.along(links[r.link].labelWidth, links[r.link].labelHeight));
+        const double endToEnd = count > 1 ? (s.p1 - s.p0 - 2 * kClear) / static_cast<double>(count - 1) : 0.0;
+        const bool spread = endToEnd >= narrowest + 2 * kLabelGap;
+        const double pitch = spread ? endToEnd : (s.p1 - s.p0) / static_cast<double>(count + 1);
+        const double edge = spread ? kClear : pitch;
         double last = -std::numeric_limits<double>::infinity();
-        for (std::size_t i = 0; i < requests.size(); ++i) {
-            const double even = s.p0 + pitch * static_cast<double>(i + 1);
+        for (std::size_t i = 0; i < count; ++i) {
+            const double even = s.p0 + edge + pitch * static_cast<double>(i);
             double p = even;
             if (!clearOf(across, p)) {
                 // Within its share of the side, a line's width off its neighbours.
-                const double lo = std::max(s.p0 + pitch / 2, last + kOneLine);
-                const double hi = std::min(s.p1 - pitch / 2, even + pitch - kOneLine);
+                const double lo = std::max(s.p0 + std::min(edge, pitch / 2), last + kOneLine);
+                const double hi = std::min(s.p1 - std::min(edge, pitch / 2), even + pitch - kOneLine);
                 for (double shift = kNudge; shift <= pitch; shift += kNudge) {
                     if (even + shift <= hi && clearOf(across, even + shift)) {
                         p = even + shift;
@@ -387,9 +401,12 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
     // to `visit` in turn until it returns false.
     struct Option {
         LabelSpot spot;
-        int crossing, candidate, fromEdge;
+        int crossing;
+        int near;  // other lines that pass the label as near as a reader would give it to them, not through it
+        int candidate, fromEdge;
+        bool inward;  // toward the middle of the card the line meets there, where its other lines come
     };
-    std::vector<int> through;
+    std::vector<int> through, nearBy;
     auto eachOption = [&](std::size_t k, auto visit) {
         const Plan& plan = plans[k];
         const RankLink& link = links[k];
@@ -398,14 +415,16 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
             int channel;
             bool upper;  // the line meets the channel's upper level there, else its lower one
             double port;
+            double middle;  // of the card the line meets there
         };
         std::vector<Candidate> candidates;
+        const double member = centreP(link.to), owner = centreP(link.from);
         if (plan.kind == Kind::Down) {
-            candidates = {{plan.toLevel - 1, false, plan.toPort}, {plan.fromLevel, true, plan.fromPort}};
+            candidates = {{plan.toLevel - 1, false, plan.toPort, member}, {plan.fromLevel, true, plan.fromPort, owner}};
         } else if (plan.kind == Kind::Up) {
-            candidates = {{plan.toLevel, true, plan.toPort}, {plan.fromLevel - 1, false, plan.fromPort}};
+            candidates = {{plan.toLevel, true, plan.toPort, member}, {plan.fromLevel - 1, false, plan.fromPort, owner}};
         } else {
-            candidates = {{plan.fromLevel, true, plan.toPort}, {plan.fromLevel, true, plan.fromPort}};
+            candidates = {{plan.fromLevel, true, plan.toPort, member}, {plan.fromLevel, true, plan.fromPort, owner}};
         }
         for (std::size_t ci = 0; ci < candidates.size(); ++ci) {
             const Candidate& c = candidates[ci];
@@ -422,28 +441,33 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
             if (!track && plan.kind != Kind::Flat) ownStraight = plan.pointAt(c.channel, plan.kind == Kind::Down);
             // A spot on either side of the line in each band it runs through.
             for (double p0 : {c.port + kLabelGap, c.port - kLabelGap - along}) {
-                // Other lines through the label's stretch, counted by band.
-                through.assign(static_cast<std::size_t>(last) + 2, 0);
-                const auto& lines = verticals[c.channel];
-                auto it = std::lower_bound(lines.begin(), lines.end(), p0 - kLabelGap,
-                                           [](const Vertical& v, double p) { return v.p < p; });
-                for (; it != lines.end() && it->p < p0 + along + kLabelGap; ++it) {
-                    if (it->link == static_cast<int>(k)) continue;
-                    ++through[it->first];
-                    --through[it->last + 1];
-                }
-                const auto& straight = channels[c.channel].straight;
-                const double lo = p0 - kLabelGap, hi = p0 + along + kLabelGap;
-                const auto first = std::lower_bound(straight.begin(), straight.end(), lo);
-                int others = static_cast<int>(std::lower_bound(first, straight.end(), hi) - first);
-                if (ownStraight && !(*ownStraight < lo) && *ownStraight < hi) --others;
-                through[0] += others;
-                through[static_cast<std::size_t>(last) + 1] -= others;
-                int crossing = 0;
+                const bool inward = (p0 > c.port) == (c.port < c.middle);
+                // Other lines through the label's stretch widened by `margin`, counted by band.
+                auto countBy = [&](double margin, std::vector<int>& count) {
+                    count.assign(static_cast<std::size_t>(last) + 2, 0);
+                    const double lo = p0 - margin, hi = p0 + along + margin;
+                    const auto& lines = verticals[c.channel];
+                    auto it = std::lower_bound(lines.begin(), lines.end(), lo, [](const Vertical& v, double p) { return v.p < p; });
+                    for (; it != lines.end() && it->p < hi; ++it) {
+                        if (it->link == static_cast<int>(k)) continue;
+                        ++count[it->first];
+                        --count[it->last + 1];
+                    }
+                    const auto& straight = channels[c.channel].straight;
+                    const auto first = std::lower_bound(straight.begin(), straight.end(), lo);
+                    int others = static_cast<int>(std::lower_bound(first, straight.end(), hi) - first);
+                    if (ownStraight && !(*ownStraight < lo) && *ownStraight < hi) --others;
+                    count[0] += others;
+                    count[static_cast<std::size_t>(last) + 1] -= others;
+                };
+                countBy(kLabelGap, through);
+                countBy(kNearLabel, nearBy);
+                int crossing = 0, near = 0;
                 for (int band = 0; band <= to; ++band) {
                     crossing += through[band];
-                    if (band >= from &&
-                        !visit(Option{{c.channel, band, p0, 0}, crossing, static_cast<int>(ci), c.upper ? band : last - band}))
+                    near += nearBy[band];
+                    if (band >= from && !visit(Option{{c.channel, band, p0, 0}, crossing, near - crossing, static_cast<int>(ci),
+                                                      c.upper ? band : last - band, inward}))
                         return;
                 }
             }
@@ -489,13 +513,13 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         options[k] = leastCrossedOptionsOf(k);
         const double along = alongOf(k);
         const Option* best = nullptr;
-        std::tuple<int, int, bool, int> bestScore{std::numeric_limits<int>::max(), 0, false, 0};
+        std::tuple<int, int, int, bool, bool, int> bestScore{std::numeric_limits<int>::max(), 0, 0, false, false, 0};
         for (const Option& o : options[k]) {
             // Whether the spot needs a new row is looked up only where the
             // lines it crosses and its candidate leave it in the running.
             if (std::tie(o.crossing, o.candidate) > std::tie(std::get<0>(bestScore), std::get<1>(bestScore))) continue;
             const bool newRow = !channels[o.spot.channel].bands[o.spot.band].freeRow(o.spot.p0, o.spot.p0 + along);
-            const std::tuple<int, int, bool, int> score{o.crossing, o.candidate, newRow, o.fromEdge};
+            const std::tuple<int, int, int, bool, bool, int> score{o.crossing, o.candidate, o.near, newRow, o.inward, o.fromEdge};
             if (score >= bestScore) continue;
             bestScore = score;
             best = &o;
