@@ -11,8 +11,9 @@ endif()
 
 # Files in a batch share one translation unit, so their file-local names must
 # not clash. The files below clash with another file of their target and are
-# compiled alone; the drawing library has too many such clashes to batch.
-# A new file that fails only in a batched build belongs in this list.
+# compiled alone. A new file that fails only in a batched build belongs in
+# this list; scripts/check-batches shows such clashes without waiting for a
+# cold build.
 # qm_batch_exceptions, called once every folder has been added, applies it.
 set(qm_compiled_alone
   bench/draw/GeneratedSchema.cpp
@@ -21,6 +22,11 @@ set(qm_compiled_alone
   src/diagram/PageDressing.cpp
   src/diagram/SchemaDrawingRun.cpp
   src/diagram/SchemaPage.cpp
+  src/draw/layout/CalloutsBeside.cpp
+  src/draw/layout/CirclesOfLinkedCards.cpp
+  src/draw/layout/LabelPlacement.cpp
+  src/draw/layout/RankRouting.cpp
+  src/draw/layout/WideLevels.cpp
   src/sql/windows/TableProceduresWindow.cpp
   tools/SqlCommands.cpp
   tools/drawcheck/DrawingCheck.cpp
@@ -35,7 +41,6 @@ set(qm_compiled_alone
   tests/look/ColorsWindowTest.cpp
   tests/look/SkinnedLookTest.cpp
 )
-set(qm_never_batched qm_draw)
 
 # A source file's properties belong to each folder whose targets use it, so
 # they are set in every folder of the project.
@@ -54,5 +59,4 @@ function(qm_batch_exceptions)
   qm_project_folders(${PROJECT_SOURCE_DIR} folders)
   set_source_files_properties(${qm_compiled_alone} DIRECTORY ${folders}
     PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-  set_target_properties(${qm_never_batched} PROPERTIES UNITY_BUILD OFF)
 endfunction()

@@ -159,7 +159,7 @@ struct WindowBench {
         mainWindow.show();
         popups = std::make_unique<PopupWindows>(*area);
         window = new TreeWindow(lookContext, {app, program.folder(), db, settings, log, ui,
-                                              [] { return std::make_unique<BusyScope>(); }, *popups});
+                                              [] { return std::make_unique<BusyScope>(); }, *popups, nullptr, nullptr, {}, {}});
         window->Form_Load(*area);
     }
     // One search click for text, from the top.

@@ -22,14 +22,15 @@ struct ScheduleDetails {
     bool processed = false;
 };
 
-// One stored row; a field without a value reads as empty text.
+// One stored row; a field without a value reads as empty text. Each field
+// has a default, so that a row may be written with only the fields it sets.
 struct ScheduleRow {
     std::int64_t id = 0;
-    std::string name, address, tel, fax, email, nextSchedule, report;
-    std::optional<std::string> visioFile;
+    std::string name{}, address{}, tel{}, fax{}, email{}, nextSchedule{}, report{};
+    std::optional<std::string> visioFile{};
     bool processed = false;
-    int failures = 0;                    // attempts of the run that failed
-    std::optional<std::string> failure;  // the last failed attempt's reason
+    int failures = 0;                      // attempts of the run that failed
+    std::optional<std::string> failure{};  // the last failed attempt's reason
 
     // Processed because its run failed every time it was tried.
     bool failed() const { return processed && failure.has_value(); }

@@ -54,7 +54,9 @@ TEST(ChildProcessRunTest, TheChildsNumbersComeBackAndAFailingOrDyingChildGivesNo
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(computeInChildProcess(c.compute, {}), c.expected);
-        if (childrenAreListed()) EXPECT_TRUE(childrenOfThisThread().empty()) << "every child is reaped";
+        if (childrenAreListed()) {
+            EXPECT_TRUE(childrenOfThisThread().empty()) << "every child is reaped";
+        }
     }
 }
 

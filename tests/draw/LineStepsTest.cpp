@@ -36,7 +36,9 @@ TEST(LineStepsTest, RoundedCornersBecomeCurvesThroughTheirPoints) {
         const std::vector<LineStep> steps = lineSteps(c.points);
         ASSERT_EQ(steps.size(), c.curved.size());
         for (std::size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(steps[i].control.has_value(), c.curved[i]) << i;
-        if (!steps.empty()) EXPECT_DOUBLE_EQ(steps.back().to.x, c.points.back().x);
+        if (!steps.empty()) {
+            EXPECT_DOUBLE_EQ(steps.back().to.x, c.points.back().x);
+        }
     }
     // Each curve has the corner it rounds as its control point.
     const std::vector<LineStep> steps = lineSteps(rounded);

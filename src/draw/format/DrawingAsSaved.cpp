@@ -21,7 +21,7 @@ std::uint32_t colourOf(const FormulaValue& v) {
     return paletteColour(static_cast<int>(v.number));
 }
 
-bool samePoint(Point a, Point b) { return a.x == b.x && a.y == b.y; }
+bool samePosition(Point a, Point b) { return a.x == b.x && a.y == b.y; }
 
 // Page inches with y up to the drawing's inches with y down.
 struct PageFrame {
@@ -120,7 +120,7 @@ private:
             const Point to = frame_(step.to);
             if (step.control) {
                 path.push_back(quadraticAsCubic(at, frame_(*step.control), to));
-            } else if (!samePoint(to, at)) {
+            } else if (!samePosition(to, at)) {
                 path.push_back({Kind::Line, {}, {}, to});
             }
             at = to;
@@ -181,7 +181,7 @@ private:
                 break;
             case GeometryRow::Kind::LineTo:
                 // A step that goes nowhere is not read back.
-                if (!samePoint(to, at)) path.push_back({Kind::Line, {}, {}, to});
+                if (!samePosition(to, at)) path.push_back({Kind::Line, {}, {}, to});
                 break;
             case GeometryRow::Kind::ArcTo: {
                 const double bow = r.a * w;
@@ -204,7 +204,7 @@ private:
             }
             if (!path.empty()) at = path.back().to;
         }
-        if (!path.empty() && path.back().kind != Kind::Close && samePoint(at, start))
+        if (!path.empty() && path.back().kind != Kind::Close && samePosition(at, start))
             path.push_back({Kind::Close, {}, {}, start});
         return path;
     }

@@ -12,7 +12,7 @@ constexpr double kSamePoint = 1e-9;
 // arithmetic leaves after the layout moved the line.
 constexpr double kOnCurve = 1e-7;
 
-double distance(Point a, Point b) { return std::hypot(b.x - a.x, b.y - a.y); }
+double distanceBetween(Point a, Point b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
 Point along(Point a, Point control, Point b, double t) {
     const double u = 1 - t;
@@ -22,9 +22,9 @@ Point along(Point a, Point control, Point b, double t) {
 // The control point of the quadratic curve through a, p1, middle, p3 and c
 // at a quarter of the way apart, when there is one.
 std::optional<Point> curveThrough(Point a, Point p1, Point middle, Point p3, Point c) {
-    if (distance(a, c) < kSamePoint) return std::nullopt;
+    if (distanceBetween(a, c) < kSamePoint) return std::nullopt;
     const Point control{(4 * middle.x - a.x - c.x) / 2, (4 * middle.y - a.y - c.y) / 2};
-    if (distance(along(a, control, c, 0.25), p1) > kOnCurve || distance(along(a, control, c, 0.75), p3) > kOnCurve)
+    if (distanceBetween(along(a, control, c, 0.25), p1) > kOnCurve || distanceBetween(along(a, control, c, 0.75), p3) > kOnCurve)
         return std::nullopt;
     return control;
 }
@@ -44,7 +44,7 @@ std::vector<LineStep> lineSteps(const std::vector<Point>& points) {
                 continue;
             }
         }
-        if (distance(at, points[i]) > kSamePoint) {
+        if (distanceBetween(at, points[i]) > kSamePoint) {
             at = points[i];
             steps.push_back({at, std::nullopt});
         }

@@ -197,6 +197,8 @@ private:
 
     std::optional<Found> trace(int cell, int d, int goal, const std::vector<int>& sources);  // GridWaySearch.cpp
 
+    bool wayExists(const std::vector<int>& sources, bool offLabels);  // GridWayExists.cpp
+
     int directionBetween(int from, int to) const {
         const int di = to % nx_ - from % nx_, dj = to / nx_ - from / nx_;
         for (int d = 0; d < 8; ++d)
@@ -468,6 +470,10 @@ private:
     OpenStates open_;  // the states a search has yet to look at, kept from search to search
     std::vector<Arrival> arrivals_;  // those of them that reach a target port
     std::uint16_t search_ = 0;
+    // By cell, which end's walk of wayExists reached it: its number, and one more for the targets' end.
+    std::vector<std::uint32_t> reached_;
+    std::uint32_t reachWalk_ = 0;
+    std::vector<int> fromSources_, fromTargets_;  // the cells each end's walk reached, in order
 
     void makeStates();  // GridWaySearch.cpp
     void nextSearch();  // GridWaySearch.cpp

@@ -10,6 +10,7 @@ namespace {
 constexpr std::size_t kStatesKept = std::size_t{512} << 10;  // bytes of search states kept between renewals: what the system must hold
 constexpr long kStepsBetweenStopChecks = 16384;  // a few milliseconds of searching
 constexpr std::uint8_t kNoDirection = 255;
+constexpr long kStepsBeforeAskingForAWay = 8192;  // most searches find their way in fewer
 
 }  // namespace
 
@@ -60,6 +61,8 @@ std::optional<Router::Found> Router::search(const GridLink& link, const std::vec
             return std::nullopt;
         }
         if (watch_ && steps % kStepsBetweenStopChecks == 0) watch_->checkStop();
+        // Within a corridor a search that runs long asks whether it can find anything at all.
+        if (steps == kStepsBeforeAskingForAWay && within_ && label == kOffLabels && !wayExists(sources, true)) return std::nullopt;
         const Entry e = open.pop();
         if (e.state < 0) {
             const Arrival& a = arrivals_[~e.state];

@@ -10,13 +10,13 @@ namespace qm::draw {
 
 namespace {
 
-using Kind = GeometryRow::Kind;
+using RowKind = GeometryRow::Kind;
 
-GeometryRow moveTo(double x, double y) { return {Kind::MoveTo, x, y}; }
-GeometryRow lineTo(double x, double y) { return {Kind::LineTo, x, y}; }
-GeometryRow arcTo(double x, double y, double bow) { return {Kind::ArcTo, x, y, bow}; }
+GeometryRow moveTo(double x, double y) { return {RowKind::MoveTo, x, y}; }
+GeometryRow lineTo(double x, double y) { return {RowKind::LineTo, x, y}; }
+GeometryRow arcTo(double x, double y, double bow) { return {RowKind::ArcTo, x, y, bow}; }
 GeometryRow ellipse(double cx, double cy, double rx, double ry) {
-    return {Kind::Ellipse, cx, cy, cx + rx, cy, cx, cy + ry};
+    return {RowKind::Ellipse, cx, cy, cx + rx, cy, cx, cy + ry};
 }
 
 GeometryPath polygon(std::vector<std::pair<double, double>> points, bool noFill = false) {

@@ -88,8 +88,8 @@ struct TextBox {
     double rotateDegrees = 0;                    // about the box's centre
     double padLeft = 0, padRight = 0, padTop = 0, padBottom = 0;
     VerticalAlign verticalAlign = VerticalAlign::Middle;
-    std::vector<TextParagraph> paragraphs;
-    std::vector<TextLine> lines;  // filled by layoutTextBox
+    std::vector<TextParagraph> paragraphs{};
+    std::vector<TextLine> lines{};  // filled by layoutTextBox
 };
 
 struct PictureItem {

@@ -27,7 +27,7 @@ namespace {
 class ViewVisioFileTest : public ::testing::Test, protected test::BrowseWindowFixture {
 protected:
     std::string chosen;  // what the file dialog gives
-    ViewVisioFile* viewer = new ViewVisioFile(lookContext, {ui, [this] { return chosen; }});
+    ViewVisioFile* viewer = new ViewVisioFile(lookContext, {ui, [this] { return chosen; }, {}});
     std::filesystem::path sample = test::writeSampleDrawing(program.root() / "visio files" / "EMPSCHM" / "EMPSCHM.vsdx");
 
     ViewVisioFileTest() { viewer->Form_Load(*area); }

@@ -263,7 +263,9 @@ TEST_F(TreeWindowTest, ExpandAndCollapseReachEveryNode) {
     click("ExpandAll");
     EXPECT_EQ(model.tree().size(), 20);  // every node of the whole tree
     for (std::int32_t i = 0; i < model.tree().size(); ++i)
-        if (model.tree().hasChildren(i)) EXPECT_TRUE(window->Tview().isExpanded(model.indexOfNode(i)));
+        if (model.tree().hasChildren(i)) {
+            EXPECT_TRUE(window->Tview().isExpanded(model.indexOfNode(i)));
+        }
     EXPECT_TRUE(mainWindow.statusBar()->currentMessage().isEmpty());
     EXPECT_EQ(busyDepth, 0);
 }
