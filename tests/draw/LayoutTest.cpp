@@ -413,6 +413,49 @@ TEST(RankRoutingTest, ASetAcrossFreeLevelsGoesStraightThroughThem) {
     EXPECT_NEAR(route[2].x, 5, 0.1);
 }
 
+// The same set told where the placement left room for it through the two
+// levels between: it passes there, on the grid of tracks; room less than
+// half an inch off its line through the level before is not worth a jog;
+// room for another number of levels than it passes is no room. A second
+// set given the same room, as sets between the same two cards are, passes
+// a track beside the first.
+TEST(RankRoutingTest, ASetPassesTheLevelsWhereThePlacementLeftRoomForIt) {
+    const std::vector<Point> centres{{0, 0}, {-20, -3}, {-20, -6}, {10, -9}};
+    std::vector<Box> boxes;
+    for (Point c : centres) boxes.push_back(Box::around(c, 2, 1));
+    struct Case {
+        std::vector<double> room;
+        double first, second;  // where the set passes the two levels between
+    };
+    const std::vector<Case> cases{
+        {{7.03, 7.03}, 7.0, 7.0},  // straight, on the grid
+        {{7.0, 7.3}, 7.0, 7.0},    // a jog too small to take
+        {{7.0, 9.0}, 7.0, 9.0},    // a jog
+        {{-3.0}, 5.0, 5.0},        // one place for two levels: half way, as with none
+    };
+    // Where a route runs down through the level centred at y.
+    auto crossing = [](const std::vector<Point>& route, double y) {
+        for (std::size_t i = 1; i < route.size(); ++i)
+            if (std::abs(route[i].x - route[i - 1].x) < kEps && std::min(route[i].y, route[i - 1].y) < y &&
+                std::max(route[i].y, route[i - 1].y) > y)
+                return route[i].x;
+        return std::numeric_limits<double>::quiet_NaN();
+    };
+    for (const Case& c : cases) {
+        std::vector<RankLink> links{{0, 3}, {0, 3}};
+        links[0].passes = c.room;
+        links[1].passes = c.room;
+        const RankLayout layout = routeInRanks(centres, boxes, links, false);
+        const std::vector<Point>& route = layout.routes.at(0).points;
+        EXPECT_NEAR(crossing(route, layout.centres[1].y), c.first, kEps) << c.room.front();
+        EXPECT_NEAR(crossing(route, layout.centres[2].y), c.second, kEps) << c.room.front();
+        const std::vector<Point>& beside = layout.routes.at(1).points;
+        for (std::size_t level : {1u, 2u})
+            EXPECT_NEAR(std::abs(crossing(beside, layout.centres[level].y) - crossing(route, layout.centres[level].y)), 0.1, kEps)
+                << c.room.front() << " at level " << level;
+    }
+}
+
 // A set leaving its owner 0.065 in beside where another comes down into its
 // member, with three sets whose tracks lie between theirs: the two lines
 // must not run side by side down the channel, too close to tell apart.

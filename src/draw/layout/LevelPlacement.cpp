@@ -20,6 +20,7 @@ struct PlacedPart {
     std::vector<int> level;
     std::vector<double> p;
     std::vector<Reach> rows;
+    PassingPlaces passing;  // by the part's nodes
 };
 
 PlacedPart placePart(const LayoutGraph& graph, const std::vector<double>& along, double spacing, const LayoutWatch& watch) {
@@ -30,6 +31,7 @@ PlacedPart placePart(const LayoutGraph& graph, const std::vector<double>& along,
     const std::vector<double> p = placesAlong(g, along, spacing, watch);
 
     PlacedPart part;
+    part.passing = passingPlacesOf(g, p);
     part.level.resize(n);
     part.p.resize(n);
     for (int v = 0; v < n; ++v) {
@@ -53,7 +55,8 @@ PlacedPart placePart(const LayoutGraph& graph, const std::vector<double>& along,
 
 }  // namespace
 
-std::vector<Point> placeInLevels(const LayoutGraph& graph, bool acrossIsX, double spacing, const LayoutWatch& watch) {
+std::vector<Point> placeInLevels(const LayoutGraph& graph, bool acrossIsX, double spacing, const LayoutWatch& watch,
+                                 PassingPlaces* passing) {
     const int n = static_cast<int>(graph.sizes.size());
     if (n == 0) return {};
     std::vector<double> along(n), across(n);
@@ -91,6 +94,14 @@ std::vector<Point> placeInLevels(const LayoutGraph& graph, bool acrossIsX, doubl
             level[parts[k][i]] = places[k].level + placed[k].level[i];
             p[parts[k][i]] = places[k].shift + placed[k].p[i];
         }
+    if (passing) {
+        passing->clear();
+        for (std::size_t k = 0; k < parts.size(); ++k)
+            for (auto [ends, through] : placed[k].passing) {
+                for (double& at : through) at += places[k].shift;
+                passing->try_emplace({parts[k][ends.first], parts[k][ends.second]}, std::move(through));
+            }
+    }
 
     // Each level as deep as its deepest card, a level's gap apart.
     const int count = *std::max_element(level.begin(), level.end()) + 1;

@@ -10,6 +10,7 @@
 
 #include "draw/layout/LayoutGraph.h"
 #include "draw/layout/LayoutWatch.h"
+#include "draw/layout/LevelPositions.h"
 #include "draw/model/PageGeometry.h"
 
 #include <vector>
@@ -22,7 +23,9 @@ namespace qm::draw {
 // close a cycle run upwards. Nodes of one level share their centre across
 // the levels. `spacing` scales the gaps (1 for the medium depth). The same
 // graph always gives the same centres.
-// Checks the watch for a stop now and then.
-std::vector<Point> placeInLevels(const LayoutGraph& graph, bool acrossIsX, double spacing, const LayoutWatch& watch = {});
+// Checks the watch for a stop now and then. Where the long links pass the
+// levels goes to `passing` when it is given.
+std::vector<Point> placeInLevels(const LayoutGraph& graph, bool acrossIsX, double spacing, const LayoutWatch& watch = {},
+                                 PassingPlaces* passing = nullptr);
 
 }  // namespace qm::draw

@@ -1,5 +1,6 @@
 #include "draw/layout/LevelPositions.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace qm::draw {
@@ -7,11 +8,11 @@ namespace qm::draw {
 namespace {
 
 constexpr int kCoordinateRounds = 9;   // rounds of pulling each level towards its neighbours
-// Gaps at the medium spacing, inches: between cards along a level, and
-// beside a place a long link keeps through a level. Long links are kept
-// well apart: where they crowd, the labels beside them have no room free
-// of other lines.
-constexpr double kCardGap = 0.4, kPassageGap = 1.0;
+// Gaps at the medium spacing, inches: between cards along a level; between
+// the places where long links pass a level, which go through in bundles;
+// and between such a place and a card. Lines passing close beside a card
+// would cross the labels at its edge, so they keep well away from it.
+constexpr double kCardGap = 0.4, kBundleGap = 0.35, kBesideCard = 1.0;
 
 }  // namespace
 
@@ -25,7 +26,10 @@ std::vector<double> placesAlong(const Layered& g, const std::vector<double>& alo
     std::vector<double> x(total, 0);
     auto size = [&](int v) { return g.isReal(v) ? along[g.graphNode[v]] : 0.0; };
     auto gap = [&](int a, int b) {
-        return (size(a) + size(b)) / 2 + (g.isReal(a) && g.isReal(b) ? kCardGap : kPassageGap) * spacing;
+        if (g.isReal(a) && g.isReal(b)) return (size(a) + size(b)) / 2 + kCardGap * spacing;
+        if (g.isReal(a) || g.isReal(b)) return (size(a) + size(b)) / 2 + kBesideCard * spacing;
+        // The routes need that room at least to keep their lines apart, at any spacing.
+        return kBundleGap * std::max(spacing, 1.0);
     };
     auto weight = [&](int a, int b) { return g.isReal(a) ? (g.isReal(b) ? 1.0 : 2.0) : (g.isReal(b) ? 2.0 : 8.0); };
     for (const auto& level : g.order) {
@@ -98,5 +102,22 @@ std::vector<double> placesAlong(const Layered& g, const std::vector<double>& alo
     return x;
 }
 
+PassingPlaces passingPlacesOf(const Layered& g, const std::vector<double>& x) {
+    PassingPlaces places;
+    std::vector<double> chain;
+    for (int v = 0; v < static_cast<int>(g.level.size()); ++v) {
+        if (!g.isReal(v)) continue;
+        for (int next : g.below(v)) {
+            chain.clear();
+            // A passing place has one neighbour above and one below.
+            while (!g.isReal(next) && g.below(next).size() == 1) {
+                chain.push_back(x[next]);
+                next = *g.below(next).begin();
+            }
+            if (!chain.empty() && g.isReal(next)) places.try_emplace({g.graphNode[v], g.graphNode[next]}, chain);
+        }
+    }
+    return places;
+}
 
 }  // namespace qm::draw

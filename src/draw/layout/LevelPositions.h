@@ -5,6 +5,8 @@
 #include "draw/layout/LevelOrder.h"
 #include "draw/layout/LayoutWatch.h"
 
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace qm::draw {
@@ -15,5 +17,13 @@ namespace qm::draw {
 // kept their gaps apart at the given `spacing`.
 std::vector<double> placesAlong(const Layered& g, const std::vector<double>& along, double spacing,
                                 const LayoutWatch& watch);
+
+// Where the long links pass the levels between their ends, by their ends'
+// nodes of the graph (upper, lower): the place along each level passed, from
+// the upper end down.
+using PassingPlaces = std::map<std::pair<int, int>, std::vector<double>>;
+
+// The passing places of `g` at the places `x` (by node of `g`).
+PassingPlaces passingPlacesOf(const Layered& g, const std::vector<double>& x);
 
 }  // namespace qm::draw

@@ -14,6 +14,7 @@
 #include "draw/layout/WideLevels.h"
 #include "draw/model/Page.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -239,6 +240,21 @@ void makeRoomForPorts(LayoutGraph& whole, const std::vector<PageLink>& links, bo
     }
 }
 
+// The links with the room the placement left for them through the levels
+// they pass.
+std::vector<RankLink> withPassingPlaces(std::vector<RankLink> links, const PassingPlaces& passing,
+                                        const FoldedCallouts& folded) {
+    for (RankLink& link : links) {
+        const int from = folded.nodeOf[link.from], to = folded.nodeOf[link.to];
+        if (const auto down = passing.find({from, to}); down != passing.end()) {
+            link.passes = down->second;
+        } else if (const auto up = passing.find({to, from}); up != passing.end()) {
+            link.passes.assign(up->second.rbegin(), up->second.rend());
+        }
+    }
+    return links;
+}
+
 // How many times longer along its levels than across them everything a
 // levelled layout puts on the page is.
 double levelRatio(const RankLayout& layout, const LayoutGraph& graph, bool acrossIsX) {
@@ -275,11 +291,16 @@ void arrangeInLevels(Page& page, const Nodes& nodes, const LayoutPlan& plan, con
     std::size_t tried = 0;
     auto arrange = [&](std::vector<Point>& centres) {
         watch.step(LayoutStage::Placing, tried++, static_cast<std::size_t>(kMostTries) + 1);
-        centres = placeInLevels(graph, acrossIsX, plan.spacing, watch);
+        PassingPlaces passing;
+        centres = placeInLevels(graph, acrossIsX, plan.spacing, watch, &passing);
         watch.checkStop();
+        const std::vector<Point> asPlaced = centres;
         spreadApart(centres, graph, kShapeGap);
+        // Spread, the cards no longer leave that room where it was.
+        if (!std::equal(centres.begin(), centres.end(), asPlaced.begin(), [](Point a, Point b) { return a.x == b.x && a.y == b.y; }))
+            passing.clear();
         const UnfoldedPlacement placed = unfoldCallouts(folded, whole, centres, acrossIsX);
-        return routeInRanks(placed.levelCentres, placed.boxes, rankLinks, acrossIsX, watch);
+        return routeInRanks(placed.levelCentres, placed.boxes, withPassingPlaces(rankLinks, passing, folded), acrossIsX, watch);
     };
     std::vector<Point> centres;
     RankLayout layout = arrange(centres);

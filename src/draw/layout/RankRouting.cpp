@@ -22,6 +22,7 @@ using namespace levelled;
 constexpr double kMinChannel = 0.45; // the least room between two levels
 constexpr double kSameLevel = 0.05;  // centres closer than this on the level axis share a level
 constexpr double kNudge = 0.005;     // the step by which a port moves off another line
+constexpr double kStraightOn = 0.5;  // a link asked to jog less than this across a channel goes straight on
 // Another line this near a label (its own lies kLabelGap off) reads to the
 // eye as near as its own: the label could be that line's.
 constexpr double kNearLabel = kLabelGap + 0.11;
@@ -226,12 +227,21 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         plan.kind = plan.fromLevel < plan.toLevel ? Kind::Down : plan.fromLevel > plan.toLevel ? Kind::Up : Kind::Flat;
         const int step = plan.kind == Kind::Up ? -1 : 1;
         const double from = centreP(links[k].from), to = centreP(links[k].to);
-        // Half way across in the first channel, then straight on while the
-        // levels leave room, the rest in the last channel.
+        // Where the placement left room for it; else half way across in the
+        // first channel, then straight on while the levels leave room, the
+        // rest in the last channel.
         std::optional<OwnPassage> own;
         plan.passages.reserve(static_cast<std::size_t>(std::max(0, std::abs(plan.toLevel - plan.fromLevel) - 1)));
+        const std::vector<double>& room = links[k].passes;
+        const bool roomLeft = room.size() == static_cast<std::size_t>(std::max(0, std::abs(plan.toLevel - plan.fromLevel) - 1));
         for (int l = plan.fromLevel + step; plan.kind != Kind::Flat && l != plan.toLevel; l += step) {
-            const auto [p, clear] = passageThrough(levels, cells, static_cast<std::size_t>(l), own ? own->p : (from + to) / 2, own);
+            // Room left by the placement is taken on the page's grid of tracks:
+            // lines through neighbouring levels then lie on one track or a
+            // whole track apart, and a bundle of them stays straight.
+            double wanted = roomLeft ? std::round(room[plan.passages.size()] / kTrack) * kTrack : own ? own->p : (from + to) / 2;
+            // Nearly straight on is straight on: a jog of less would only take a track.
+            if (own && std::abs(wanted - own->p) < kStraightOn) wanted = own->p;
+            const auto [p, clear] = passageThrough(levels, cells, static_cast<std::size_t>(l), wanted, own);
             plan.passages.push_back(p);
             own = OwnPassage{static_cast<std::size_t>(l), p, clear};
         }

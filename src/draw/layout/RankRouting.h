@@ -19,6 +19,9 @@ namespace qm::draw {
 struct RankLink {
     int from = 0, to = 0;  // node indexes; equal for a connector from a shape to itself
     double labelWidth = 0, labelHeight = 0;  // page inches; 0 when the connector shows no text
+    // Where the placement left room for the link at each level it passes,
+    // from its `from` end on; empty where it left none.
+    std::vector<double> passes{};
 };
 
 struct RankRoute {
