@@ -3,6 +3,7 @@
 
 #include "draw/layout/LevelParts.h"
 #include "draw/layout/LevelPlacement.h"
+#include "draw/layout/WideLevels.h"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +185,43 @@ TEST(LevelPlacementTest, PartsArePackedIntoTheRoomOfTheLevelsAndChannelsBesideTh
         EXPECT_EQ(places[0].shift, 0);
         EXPECT_EQ(places[1].level, c.wanted.level);
         EXPECT_NEAR(places[1].shift, c.wanted.shift, 1e-9);
+    }
+}
+
+// A page too long along its levels is placed again under tighter bounds on
+// its levels' width; how wide it comes out follows the bound only roughly.
+// Stand-in placements answer each bound in turn: of those within 4:1 the
+// smallest page is kept, not the first one within; while none is within,
+// the one nearest; and a page within 4:1 at first is not placed again.
+TEST(LevelPlacementTest, APageTooLongIsPlacedAgainAndTheSmallestPageWithinTheRatioKept) {
+    struct Case {
+        const char* what;
+        PageExtent first;
+        std::vector<PageExtent> again;  // what each placement again gives, in turn
+        int kept;                       // -1: the first placement
+        std::size_t placed;
+    } cases[] = {
+        {"smallest within, not the first within", {5.6, 100}, {{4.6, 90}, {3.8, 95}, {3.9, 80}, {3.2, 110}, {3.0, 70}}, 2, 4},
+        {"within at first", {3.5, 100}, {{3.0, 50}}, -1, 0},
+        {"none within: the nearest", {5.6, 100}, {{5.0, 90}, {4.4, 95}, {4.8, 80}}, 1, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<double> bounds;
+        int kept = -1;
+        searchLevelBound(
+            c.first, 100, static_cast<int>(c.again.size()),
+            [&](double bound) {
+                bounds.push_back(bound);
+                return c.again[bounds.size() - 1];
+            },
+            [&] { kept = static_cast<int>(bounds.size()) - 1; });
+        EXPECT_EQ(kept, c.kept);
+        EXPECT_EQ(bounds.size(), c.placed);
+        for (std::size_t i = 1; i < bounds.size(); ++i) EXPECT_LT(bounds[i], bounds[i - 1]);
+        if (!bounds.empty()) {
+            EXPECT_LT(bounds[0], 100 * 4 / c.first.ratio);
+        }
     }
 }
 

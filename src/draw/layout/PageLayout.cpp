@@ -255,9 +255,9 @@ std::vector<RankLink> withPassingPlaces(std::vector<RankLink> links, const Passi
     return links;
 }
 
-// How many times longer along its levels than across them everything a
-// levelled layout puts on the page is.
-double levelRatio(const RankLayout& layout, const LayoutGraph& graph, bool acrossIsX) {
+// Everything a levelled layout puts on the page: how many times longer
+// along its levels than across them it is, and its area.
+PageExtent extentOf(const RankLayout& layout, const LayoutGraph& graph, bool acrossIsX) {
     Box all = Box::around(layout.centres[0], graph.sizes[0].width, graph.sizes[0].height);
     for (std::size_t i = 1; i < layout.centres.size(); ++i)
         all.include(Box::around(layout.centres[i], graph.sizes[i].width, graph.sizes[i].height));
@@ -265,16 +265,19 @@ double levelRatio(const RankLayout& layout, const LayoutGraph& graph, bool acros
         for (Point p : route.points) all.include(p);
         if (route.label) all.include(*route.label);
     }
-    return acrossIsX ? all.height() / std::max(all.width(), 1e-9) : all.width() / std::max(all.height(), 1e-9);
+    const double ratio = acrossIsX ? all.height() / std::max(all.width(), 1e-9) : all.width() / std::max(all.height(), 1e-9);
+    return {ratio, all.width() * all.height()};
 }
 
 // Levels by Graphviz, each shape placed with its callouts beside it, then
 // routes of the engine's own through the channels between the levels. A
 // page much longer along its levels than across them is placed again with
-// its long levels spread over more levels.
+// its long levels spread over more levels (searchLevelBound).
 void arrangeInLevels(Page& page, const Nodes& nodes, const LayoutPlan& plan, const LayoutWatch& watch) {
-    constexpr double kMostRatio = 4, kAimedRatio = 3.5;
-    constexpr int kMostTries = 3;
+    // Placements again at most: a placement of a few hundred links takes
+    // milliseconds, and on larger pages fewer are tried.
+    constexpr int kMostTries = 12, kMostTriesWhenLarge = 3;
+    constexpr std::size_t kLargePage = 2000;  // links
     const bool acrossIsX = plan.placement == Placement::LeftToRight;
     const std::vector<PageLink> links = pageLinks(page, nodes);
     LayoutGraph whole = graphOf(page, nodes);
@@ -287,10 +290,11 @@ void arrangeInLevels(Page& page, const Nodes& nodes, const LayoutPlan& plan, con
     staggerLeaves(graph);
     std::vector<RankLink> rankLinks;
     for (const auto& l : links) rankLinks.push_back(l.link);
-    // The first placement and up to kMostTries more.
+    const int tries = links.size() > kLargePage ? kMostTriesWhenLarge : kMostTries;
+    // The first placement and up to that many more.
     std::size_t tried = 0;
     auto arrange = [&](std::vector<Point>& centres) {
-        watch.step(LayoutStage::Placing, tried++, static_cast<std::size_t>(kMostTries) + 1);
+        watch.step(LayoutStage::Placing, tried++, static_cast<std::size_t>(tries) + 1);
         PassingPlaces passing;
         centres = placeInLevels(graph, acrossIsX, plan.spacing, watch, &passing);
         watch.checkStop();
@@ -306,20 +310,16 @@ void arrangeInLevels(Page& page, const Nodes& nodes, const LayoutPlan& plan, con
     RankLayout layout = arrange(centres);
     const std::vector<Point> first = centres;
     const LayoutGraph given = graph;
-    double ratio = levelRatio(layout, whole, acrossIsX), bound = widestLevel(graph, centres, acrossIsX);
-    for (int attempt = 0; attempt < kMostTries && ratio > kMostRatio; ++attempt) {
-        // Mild steps: the page's ratio falls more slowly than the bound, but a
-        // tight bound makes many more levels and slows the placement.
-        bound *= kAimedRatio / ratio;
-        graph = given;
-        boundLevelWidth(graph, first, acrossIsX, bound);
-        RankLayout again = arrange(centres);
-        const double ratioAgain = levelRatio(again, whole, acrossIsX);
-        if (ratioAgain < ratio) {
-            layout = std::move(again);
-            ratio = ratioAgain;
-        }
-    }
+    RankLayout again;
+    searchLevelBound(
+        extentOf(layout, whole, acrossIsX), widestLevel(graph, centres, acrossIsX), tries,
+        [&](double bound) {
+            graph = given;
+            boundLevelWidth(graph, first, acrossIsX, bound);
+            again = arrange(centres);
+            return extentOf(again, whole, acrossIsX);
+        },
+        [&] { layout = std::move(again); });
 
     watch.checkStop();
     for (std::size_t i = 0; i < nodes.shapes.size(); ++i) {

@@ -9,6 +9,12 @@ namespace {
 
 constexpr double kSameLevel = 0.05;  // centres closer than this on the level axis share a level
 constexpr double kCardGap = 0.5;     // counted beside every card: the placement's gap and a passage
+constexpr double kMostRatio = 4;     // along the levels to across them
+// The first bound aims a little within the ratio, and each next one is this
+// much tighter: tighter steps overshoot, and a page much narrower than the
+// ratio asks is deeper and its lines longer.
+constexpr double kAimedRatio = 3.9, kBoundStep = 0.95;
+constexpr int kEnoughWithin = 3;  // placements within the ratio to choose from
 
 struct Levels {
     std::vector<int> of;         // level of each node, in the flow's order
@@ -81,6 +87,22 @@ void boundLevelWidth(LayoutGraph& graph, const std::vector<Point>& centres, bool
         const int a = levels.of[link.from], b = levels.of[link.to];
         if (a < b) link.minlen = std::max(1, level[link.to] - level[link.from]);
         else if (b < a) link.minlen = std::max(1, level[link.from] - level[link.to]);
+    }
+}
+
+void searchLevelBound(PageExtent first, double widest, int tries, const std::function<PageExtent(double)>& place,
+                      const std::function<void()>& keep) {
+    PageExtent kept = first;
+    double bound = widest * kAimedRatio / first.ratio;
+    for (int attempt = 0, within = 0; attempt < tries && within < kEnoughWithin && (kept.ratio > kMostRatio || within > 0);
+         ++attempt, bound *= kBoundStep) {
+        const PageExtent extent = place(bound);
+        if (extent.ratio <= kMostRatio) ++within;
+        const bool better = extent.ratio <= kMostRatio ? kept.ratio > kMostRatio || extent.area < kept.area
+                                                       : kept.ratio > kMostRatio && extent.ratio < kept.ratio;
+        if (!better) continue;
+        kept = extent;
+        keep();
     }
 }
 

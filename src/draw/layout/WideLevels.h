@@ -7,6 +7,7 @@
 #include "draw/layout/LayoutGraph.h"
 #include "draw/model/PageGeometry.h"
 
+#include <functional>
 #include <vector>
 
 namespace qm::draw {
@@ -18,5 +19,23 @@ double widestLevel(const LayoutGraph& graph, const std::vector<Point>& centres, 
 // inches of cards (a single card wider than that gets a level of its own).
 // `centres` is the placement the levels are read from.
 void boundLevelWidth(LayoutGraph& graph, const std::vector<Point>& centres, bool acrossIsX, double mostWidth);
+
+// A placement's page: how many times longer along its levels than across
+// them, and its area.
+struct PageExtent {
+    double ratio = 0, area = 0;
+};
+
+// The search for a page too long along its levels: placed again under
+// bounds on its levels' width stepping down from about the one that would
+// bring `first`'s ratio within 4:1 (`widest` is its widest level).
+// `place(bound)` places the page again and tells its extent; `keep()` is
+// called when that placement is the best so far. How wide a page comes out
+// follows the bound only roughly (the lines that pass a level widen it
+// too), so several placements within the ratio are tried, and the smallest
+// kept; while none is within, the one nearest the ratio. At most `tries`
+// placements; none when `first` is within the ratio.
+void searchLevelBound(PageExtent first, double widest, int tries, const std::function<PageExtent(double)>& place,
+                      const std::function<void()>& keep);
 
 }  // namespace qm::draw
