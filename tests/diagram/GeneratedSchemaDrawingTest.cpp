@@ -6,11 +6,15 @@
 // a radial and a circular drawing are painted for people to look at, and so
 // are the default and a circular drawing of a dense dictionary's shape (3.4
 // sets a record, four-line set labels, records with up to nine indexes).
+// Under the sanitizers both schemas have 120 records (SanitizedBuild.h):
+// still owners of about twenty members, several sets between a pair and
+// every kind of line, label and callout.
 
 #include "DenseSchema.h"
 #include "GeneratedSchema.h"
 
 #include "DrawingRunFixture.h"
+#include "SanitizedBuild.h"
 
 #include "core/AppState.h"
 #include "core/RunLock.h"
@@ -35,7 +39,7 @@ namespace {
 
 class GeneratedSchemaDrawingTest : public ::testing::Test, public draw::test::DrawingRunFixture {
 protected:
-    GeneratedSchemaDrawingTest() { bench::writeGeneratedSchema(db, "GEN200", 200); }
+    GeneratedSchemaDrawingTest() { generated = bench::writeGeneratedSchema(db, "GEN200", kRecords); }
 
     fs::path draw(std::int16_t style, const std::string& schema = "GEN200") {
         const fs::path file = program.root() / (schema + "-style" + std::to_string(style) + ".vsdx");
@@ -62,6 +66,8 @@ protected:
         EXPECT_TRUE(image.save(QString(QM_SCREENSHOT_DIR) + "/" + name));
     }
 
+    static constexpr std::size_t kRecords = qm::test::schemaSize(200, 120);
+    bench::GeneratedSchemaShape generated;
     AppState appState;
     RunLock lock;
     NoTreeNodes tree;
@@ -73,8 +79,8 @@ TEST_F(GeneratedSchemaDrawingTest, LevelledStylesAreReadableAndTheDefaultPageKee
     for (std::int16_t style : {0, 4, 5}) {
         SCOPED_TRACE("style " + std::to_string(style));
         const drawcheck::DrawingFigures f = drawcheck::checkDrawing(draw(style));
-        EXPECT_EQ(f.cards, 200);
-        EXPECT_EQ(f.callouts, 20);
+        EXPECT_EQ(f.cards, static_cast<int>(kRecords));
+        EXPECT_EQ(static_cast<std::size_t>(f.callouts), generated.indexes);
         EXPECT_EQ(f.segmentsThroughCards, 0);
         EXPECT_EQ(f.sharedStretches, 0);
         EXPECT_EQ(f.labelLabelOverlaps, 0);
@@ -95,8 +101,8 @@ TEST_F(GeneratedSchemaDrawingTest, RingAndCircleStylesKeepLinesOffCardsAndApartA
     for (std::int16_t style : {1, 2, 3, 6, 7}) {
         SCOPED_TRACE("style " + std::to_string(style));
         const drawcheck::DrawingFigures f = drawcheck::checkDrawing(draw(style));
-        EXPECT_EQ(f.cards, 200);
-        EXPECT_EQ(f.callouts, 20);
+        EXPECT_EQ(f.cards, static_cast<int>(kRecords));
+        EXPECT_EQ(static_cast<std::size_t>(f.callouts), generated.indexes);
         EXPECT_EQ(f.segmentsThroughCards, 0);
         EXPECT_EQ(f.cardOverlaps, 0);
         EXPECT_EQ(f.calloutOverlaps, 0);
@@ -119,12 +125,12 @@ TEST_F(GeneratedSchemaDrawingTest, DefaultRadialAndCircularDrawingsArePainted) {
 }
 
 TEST_F(GeneratedSchemaDrawingTest, DenseDictionaryDrawingsArePaintedWithEveryCardClear) {
-    const auto shape = bench::writeDenseSchema(db, "DENSE200", 200);
+    const auto shape = bench::writeDenseSchema(db, "DENSE200", kRecords);
     for (const auto& [style, name] : {std::pair{0, "dense-200-default.png"}, {6, "dense-200-circular.png"}}) {
         SCOPED_TRACE("style " + std::to_string(style));
         const fs::path file = draw(static_cast<std::int16_t>(style), "DENSE200");
         const drawcheck::DrawingFigures f = drawcheck::checkDrawing(file);
-        EXPECT_EQ(f.cards, 200);
+        EXPECT_EQ(f.cards, static_cast<int>(kRecords));
         EXPECT_EQ(static_cast<std::size_t>(f.callouts), shape.indexes);
         EXPECT_EQ(f.cardOverlaps, 0);
         EXPECT_EQ(f.segmentsThroughCards, 0);

@@ -2,13 +2,15 @@
 // from the page in memory, and that drawing is the one the saved file reads
 // back as: on a generated 200-record schema shaped like real ones and on a
 // dense dictionary's shape, in the default style and in a circular one whose
-// lines have rounded corners.
+// lines have rounded corners. Under the sanitizers the schemas have 120
+// records (SanitizedBuild.h): every kind of page item is still there.
 
 #include "DenseSchema.h"
 #include "DrawingDifferences.h"
 #include "GeneratedSchema.h"
 
 #include "DrawingRunFixture.h"
+#include "SanitizedBuild.h"
 
 #include "core/AppState.h"
 #include "core/RunLock.h"
@@ -67,16 +69,18 @@ bool hasCurves(const RenderedDrawing& drawing) {
 }
 
 TEST_F(ShownDrawingTest, TheRunShowsTheDrawingItSavedAsTheFileReadsBack) {
-    bench::writeGeneratedSchema(db, "GEN200", 200);
-    bench::writeDenseSchema(db, "DENSE200", 200);
+    constexpr std::size_t records = qm::test::schemaSize(200, 120);
+    bench::writeGeneratedSchema(db, "GEN200", records);
+    bench::writeDenseSchema(db, "DENSE200", records);
     for (const char* schema : {"GEN200", "DENSE200"})
         for (std::int16_t style : {0, 6}) {
             SCOPED_TRACE(std::string(schema) + " style " + std::to_string(style));
             const Shown shown = draw(schema, style);
             EXPECT_EQ(shown.times, 1);
             ASSERT_EQ(shown.drawing.pages.size(), 1u);
-            // Cards, lines, arrowheads, labels, callouts, background and title.
-            EXPECT_GT(shown.drawing.pages.front().items.size(), 1000u);
+            // Cards, lines, arrowheads, labels, callouts, background and title:
+            // more than five items a record.
+            EXPECT_GT(shown.drawing.pages.front().items.size(), 5 * records);
             if (style == 6) {
                 EXPECT_TRUE(hasCurves(shown.drawing));
             }

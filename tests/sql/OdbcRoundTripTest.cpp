@@ -91,7 +91,9 @@ TEST(OdbcRoundTripTest, AnUnknownDataSourceFailsWithTheDriverManagersText) {
     EXPECT_FALSE(session.DsnConnected());
 }
 
-TEST(OdbcRoundTripTest, ANameThatCouldCarrySettingsIsRefusedBeforeAnythingLoads) {
+// A suite of its own, so that CTest runs it in a process where no earlier
+// test has loaded the driver.
+TEST(OdbcUnsafeNameTest, ANameThatCouldCarrySettingsIsRefusedBeforeAnythingLoads) {
     if (test::sqliteDriverLoaded()) GTEST_SKIP() << "an earlier test in this process loaded the driver";
     DsnSession session;
     for (const char* name : {"UserLite;Database=/tmp/other.db", "DRIVER={SQLite3}", "UserLite}", "A=B"}) {

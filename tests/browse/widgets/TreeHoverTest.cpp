@@ -175,7 +175,13 @@ TEST_F(TreeHoverTest, MovingWithTheLeftButtonFromAPressedNodeSelectsIt) {
 }
 
 TEST_F(TreeHoverTest, PointerMovesOverTheTreeReachTheHover) {
-    QTest::mouseMove(window->Tview().viewport(), window->Tview().viewport()->mapFrom(&window->Tview(), at(3)));
+    // From another node first: Qt passes on no move to the spot where an
+    // earlier test of the process left the pointer.
+    QWidget* viewport = window->Tview().viewport();
+    for (std::int32_t node : {0, 3}) {
+        QTest::mouseMove(viewport, viewport->mapFrom(&window->Tview(), at(node)));
+        QApplication::processEvents();
+    }
     EXPECT_EQ(window->hover()->LastHoverText(), "SKILL");
 }
 
