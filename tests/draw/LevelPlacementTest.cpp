@@ -303,6 +303,53 @@ TEST(LevelPlacementTest, APageTooLongIsPlacedAgainAndTheSmallestPageWithinTheRat
     }
 }
 
+// A level too wide for the bound sends some of its cards down a level. The
+// ones that go are those whose move lengthens the fewest links: here the
+// card 8, with one owner above and four members below, rather than the
+// members of the hub 0 that lie beyond it along the level, which stay just
+// under their hub wherever 8 stood in the first placement.
+TEST(LevelPlacementTest, ALevelTooWideKeepsAHubsMembersJustBelowItAndSendsDownTheCardWithMembersOfItsOwn) {
+    LayoutGraph graph;
+    graph.sizes.assign(13, {2, 2});  // 2.5 in of a level each, with its gap
+    for (int member = 1; member <= 6; ++member) graph.links.push_back({0, member});
+    graph.links.push_back({7, 8});
+    for (int member = 9; member <= 12; ++member) graph.links.push_back({8, member});
+    constexpr double kBound = 15;  // six cards
+    struct Case {
+        const char* what;
+        bool acrossIsX;
+        double at8;  // where 8 stands along the first placement's middle level, among the hub's members at 1..6
+    } cases[] = {
+        {"8 first along its level", false, 0},
+        {"8 last along its level", false, 7},
+        {"left to right, 8 first", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The first placement: 0 and 7 on the top level, 8 and the hub's members below them, 8's members further down.
+        std::vector<std::pair<double, int>> alongAndLevel(13);
+        alongAndLevel[0] = {3, 0};
+        alongAndLevel[7] = {c.at8, 0};
+        alongAndLevel[8] = {c.at8, 1};
+        for (int member = 1; member <= 6; ++member) alongAndLevel[member] = {member, 1};
+        for (int member = 9; member <= 12; ++member) alongAndLevel[member] = {member - 9 + c.at8, 2};
+        std::vector<Point> first;
+        for (auto [along, level] : alongAndLevel)
+            first.push_back(c.acrossIsX ? Point{3.0 * level, -along * 2.5} : Point{along * 2.5, -3.0 * level});
+        LayoutGraph bounded = graph;
+        boundLevelWidth(bounded, first, c.acrossIsX, kBound);
+        const std::vector<Point> centres = placeInLevels(bounded, c.acrossIsX, 1.0);
+        std::vector<Point> turned;  // levels down the page, to be read as in the other tests
+        for (Point p : centres) turned.push_back(c.acrossIsX ? Point{-p.y, -p.x} : p);
+        const std::vector<int> level = levelsOf(turned);
+        for (int member = 1; member <= 6; ++member) EXPECT_EQ(level[member], level[0] + 1) << member;
+        EXPECT_EQ(level[8], level[7] + 2);
+        std::vector<int> cards(13, 0);
+        for (int l : level) ++cards[l];
+        for (int count : cards) EXPECT_LE(count * 2.5, kBound);
+    }
+}
+
 }  // namespace
 
 // Four long sets from a row of owners to one member two levels down pass
