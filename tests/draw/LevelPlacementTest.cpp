@@ -1,6 +1,7 @@
 // The engine's own placement in levels, read from the centres it gives:
 // levels, the order along them, the gaps between cards.
 
+#include "draw/layout/LevelAssignment.h"
 #include "draw/layout/LevelParts.h"
 #include "draw/layout/LevelPlacement.h"
 #include "draw/layout/WideLevels.h"
@@ -87,6 +88,83 @@ TEST(LevelPlacementTest, ALadderListedOutOfOrderIsPlacedWithoutCrossings) {
         for (int i = 0; i < kRungs; ++i) EXPECT_EQ(level[i], 0);
         for (int i = kRungs; i < 2 * kRungs; ++i) EXPECT_EQ(level[i], 1);
     }
+}
+
+// Levels chosen so that the links are as short in all as their least
+// lengths let them be. In each case a first level for every node below
+// its upper ends stretches some links, and moving any one node alone
+// shortens nothing: only a group of nodes moved together does.
+TEST(LevelPlacementTest, LevelsMakeTheLinksAsShortInAllAsTheirLeastLengthsAllow) {
+    struct Case {
+        const char* what;
+        int nodes;
+        std::vector<LevelEdge> edges;
+        int shortest;  // the least sum of the links' spans
+    } cases[] = {
+        // 0 -> 1 -> 2 -> 3 is deep; 4 and 5 own 6, which owns 3: moved
+        // down together, 4, 5 and 6 make every link one level long.
+        {"two owners of a card that owns a deep member", 7,
+         {{0, 1}, {1, 2}, {2, 3}, {4, 6}, {5, 6}, {6, 3}}, 6},
+        // The same with 6 -> 3 at least two levels: 4, 5 and 6 stay.
+        {"the same held up by a link's least length", 7,
+         {{0, 1}, {1, 2}, {2, 3}, {4, 6}, {5, 6}, {6, 3, 2}}, 7},
+        // A chain of two under three owners beside a chain of five: the
+        // short chain's foot owns the deep one's.
+        {"a short chain under three owners beside a deep one", 10,
+         {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {7, 5}, {8, 5}, {9, 5}, {5, 6}, {6, 4}}, 9},
+        // Three cards each owned by two of three hubs and owning a member
+        // three levels below the hubs' owner.
+        {"hubs between a deep owner and its members", 10,
+         {{0, 1}, {1, 2}, {2, 3}, {4, 7}, {5, 7}, {5, 8}, {6, 8}, {4, 9}, {6, 9}, {7, 3}, {8, 3}, {9, 3}}, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<int> level = levelsOf(c.nodes, c.edges);
+        ASSERT_EQ(level.size(), static_cast<std::size_t>(c.nodes));
+        int total = 0;
+        for (const LevelEdge& e : c.edges) {
+            EXPECT_GE(level[e.lower] - level[e.upper], e.minlen) << e.upper << " -> " << e.lower;
+            total += level[e.lower] - level[e.upper];
+        }
+        EXPECT_EQ(total, c.shortest);
+        EXPECT_EQ(*std::min_element(level.begin(), level.end()), 0);
+    }
+}
+
+// A hub that owns cards all down a chain of twelve stands among them, not
+// above them all: its links to the cards above it run up, and in all its
+// links are about half as long. The chain's own sets run down. A member of
+// the hub alone, or of the hub and a card of the chain below it, stands
+// below its owners: as near them as above them, and no level is fuller for it.
+TEST(LevelPlacementTest, AHubOfMembersAllDownTheLevelsStandsAmongThem) {
+    constexpr int kChain = 12, kHub = kChain, kJunction = kChain + 1, kLeaf = kChain + 2;
+    LayoutGraph graph;
+    graph.sizes.assign(kChain + 3, {1.5, 0.8});
+    for (int i = 0; i + 1 < kChain; ++i) graph.links.push_back({i, i + 1});
+    for (int i = 1; i < kChain; ++i) graph.links.push_back({kHub, i});
+    graph.links.push_back({kHub, kJunction});
+    graph.links.push_back({9, kJunction});
+    graph.links.push_back({kHub, kLeaf});
+    const Levelled levelled = levelsFor(graph);
+    const std::vector<int>& level = levelled.level;
+    int hubSpans = 0, upwards = 0;
+    for (std::size_t i = 0; i < graph.links.size(); ++i) {
+        const auto& link = graph.links[i];
+        const LevelEdge& e = levelled.edges[i];
+        EXPECT_GE(level[e.lower] - level[e.upper], e.minlen) << link.from << " -> " << link.to;
+        EXPECT_TRUE((e.upper == link.from && e.lower == link.to) || (e.upper == link.to && e.lower == link.from));
+        if (link.from == kHub) hubSpans += std::abs(level[link.to] - level[kHub]);
+        if (level[link.to] < level[link.from]) {
+            ++upwards;
+            EXPECT_EQ(link.from, kHub) << link.from << " -> " << link.to;
+        }
+    }
+    EXPECT_GT(level[kHub], level[1]);
+    EXPECT_LT(level[kHub], level[kChain - 1]);
+    EXPECT_GT(upwards, 0);
+    EXPECT_LT(hubSpans, 50);  // above them all: 1 + 2 + ... + 11 and more
+    EXPECT_GT(level[kJunction], std::max(level[9], level[kHub]));
+    EXPECT_GT(level[kLeaf], level[kHub]);
 }
 
 // A dictionary's network in small: cards in a flow, each owned by one a
