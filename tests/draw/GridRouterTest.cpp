@@ -659,6 +659,43 @@ TEST(LabelPlacementTest, AnyOtherLineThroughALabelIsSeenWhereverItStarts) {
     }
 }
 
+TEST(LabelPlacementTest, ALabelBesideAnotherLineTakesAClearSpotFromALabelThatCanGoElsewhere) {
+    // A 10-in line into its card at x 10, with other lines 0.45 in beside it
+    // all along, but for a window over it from x 6 to 8.2. Its label sits at
+    // the arrowhead, close beside the line above. The only clear spots
+    // within three inches are in the window, where the label of a line coming
+    // down into the window from above sits beside that line's end. That
+    // label moves up its own line, when it can (not with a card over that
+    // label and its line), and the first takes the window.
+    const std::vector<std::vector<Point>> lines{{{0, 0}, {10, 0}},       {{0, 0.45}, {6, 0.45}}, {{8.2, 0.45}, {10, 0.45}},
+                                                {{0, -0.45}, {10, -0.45}}, {{7.6, 5}, {7.6, 0.95}}};
+    const Box atArrowhead{8.97, 0.03, 9.97, 0.33}, inWindow{6.57, 0.3, 7.57, 0.9};
+    for (const bool hemmedIn : {false, true}) {
+        const bool moves = !hemmedIn;
+        const char* name = hemmedIn ? "a card over the other label" : "room up the other line";
+        LabelPlacer placer(hemmedIn ? std::vector<Box>{{6.0, 0.92, 9.0, 6.0}} : std::vector<Box>{});
+        placer.setOtherLines(OtherLines::Avoid);
+        for (std::size_t k = 0; k < lines.size(); ++k) placer.setLine(static_cast<int>(k), lines[k]);
+        placer.placeAt(4, lines[4], inWindow);
+        placer.placeAt(0, lines[0], atArrowhead);
+        EXPECT_FALSE(placer.moveToBetterSpot(0)) << name;
+        EXPECT_EQ(placer.moveToClearSpotMakingRoom(0), moves) << name;
+        const Box label = *placer.boxOf(0), other = *placer.boxOf(4);
+        if (!moves) {
+            EXPECT_EQ(label.left, atArrowhead.left) << name;
+            EXPECT_EQ(other.left, inWindow.left) << name;
+            EXPECT_EQ(other.bottom, inWindow.bottom) << name;
+            continue;
+        }
+        EXPECT_GE(label.right, 7.5) << name;
+        EXPECT_FALSE(otherLineWithin(lines, 0, label, 0.13)) << name;
+        EXPECT_FALSE(otherLineWithin(lines, 4, other, 0.13)) << name;
+        EXPECT_LT(other.bottom, 3.0) << name;
+        const std::vector<LabelSize> sizes{{1.0, 0.3}, {}, {}, {}, {1.0, 0.6}};
+        expectLabelsBesideTheirLines({}, lines, sizes, {label, std::nullopt, std::nullopt, std::nullopt, other});
+    }
+}
+
 TEST(LinesAlongOthersTest, OnlyParallelLinesThatShareEnoughOfAStretchMeet) {
     struct Row {
         const char* name;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <tuple>
 #include <unordered_map>
 
 namespace qm::draw {
@@ -686,6 +687,62 @@ bool LabelPlacer::moveToBetterSpot(int key) {
     x.otherLines = rule;
     x.take(key, box ? *box : was);
     return box.has_value();
+}
+
+bool LabelPlacer::moveToClearSpotMakingRoom(int key) {
+    Index& x = *taken_;
+    auto it = x.byKey.find(key);
+    if (it == x.byKey.end() || it->second.id < 0) return false;
+    const Index::Label l = it->second;
+    if (x.gradeOf(l, l.box) <= kClearCloseBy) return false;
+    const OtherLines rule = x.otherLines;
+    x.drop(key);
+    int tries = 0;
+    bool moved = false;
+    SpotsBeside spots(l.route, l.size);
+    while (const std::optional<Spot> next = spots.next()) {
+        const Spot& s = *next;
+        // A shift along the line counts as that much further: look a little past the arrowhead's reach.
+        if (s.distance > kNearArrowWhenClear + 1.0) break;
+        x.otherLines = OtherLines::KeepClear;
+        if (!x.fits(l, s.box) || toArrow(l.route, s.box) > kNearArrowWhenClear) continue;
+        const std::vector<int> ids = x.labels.overlapping(s.box, kMostMoved + 1);
+        if (ids.size() > kMostMoved) continue;
+        if (++tries > kMostTries) break;
+        // Each label there gives up its spot, and settles again no worse off; undo when one cannot.
+        std::vector<std::tuple<int, Box, Grade>> there;
+        for (int id : ids) {
+            const int other = x.keyOfId.at(id);
+            const Index::Label& o = x.byKey.at(other);
+            there.emplace_back(other, o.box, x.gradeOf(o, o.box));
+        }
+        for (const auto& [other, box, grade] : there) x.drop(other);
+        x.take(key, s.box);
+        std::size_t settled = 0;
+        for (; settled < there.size(); ++settled) {
+            const auto& [other, box, grade] = there[settled];
+            // A label clear of other lines stays clear.
+            const bool clear = kGradeRules[std::min<int>(grade, kUncrossedFurther)].lines == OtherLines::KeepClear;
+            std::optional<Box> again;
+            for (int g = 0; g <= std::min<int>(grade, kUncrossedFurther) && !again; ++g) {
+                if (clear && kGradeRules[g].lines != OtherLines::KeepClear) continue;
+                x.otherLines = kGradeRules[g].lines;
+                again = x.firstFree(x.byKey.at(other), std::nullopt, kGradeRules[g].within);
+            }
+            if (!again) break;
+            x.take(other, *again);
+        }
+        if (settled == there.size()) {
+            moved = true;
+            break;
+        }
+        for (std::size_t k = 0; k < settled; ++k) x.drop(std::get<0>(there[k]));
+        x.drop(key);
+        for (const auto& [other, box, grade] : there) x.take(other, box);
+    }
+    x.otherLines = rule;
+    if (!moved) x.take(key, l.box);
+    return moved;
 }
 
 std::vector<std::optional<Box>> placeLabels(const std::vector<Box>& obstacles, const std::vector<std::vector<Point>>& routes,

@@ -66,6 +66,11 @@ public:
     // Label `key` moves to a free spot of a better kind than the one it has,
     // in place's order, if there is one. True when it moved.
     bool moveToBetterSpot(int key);
+    // Label `key`, when not yet clear of other lines near its arrowhead,
+    // takes such a spot where at most a few labels lie, if each of those
+    // finds another free spot of a kind no worse than the one it had. True
+    // when it moved.
+    bool moveToClearSpotMakingRoom(int key);
 
 private:
     struct Index;
