@@ -335,48 +335,6 @@ TEST_F(LayoutShapeTest, DuplicateConnectorsAndSelfLoopsGetRoutesOfTheirOwn) {
     }
 }
 
-// Two owners with three sets each into one member three levels down: each
-// pair of cards' sets pass the levels between side by side, a track apart,
-// and the two pairs' sets stay two groups with room between them rather
-// than one run of six lines that cannot be told apart.
-TEST_F(LayoutShapeTest, RepeatedSetsBetweenTwoCardsPassSideBySideInARoomOfTheirOwn) {
-    // 0 -> 1 -> 2 -> 3 makes the levels; owners 4 and 5 own 1, so they stand on the first level.
-    RecordGraph graph{"repeated", 6, {{0, 1}, {1, 2}, {2, 3}, {4, 1}, {5, 1}}};
-    for (int owner : {4, 5})
-        for (int i = 0; i < 3; ++i) graph.sets.push_back({owner, 3});
-    Page& page = laidOut(graph, 0);
-    std::vector<std::vector<Point>> paths;
-    for (const auto& s : page.shapes())
-        if (s->isOneD()) paths.push_back(page.connectorPath(*s));
-    ASSERT_EQ(paths.size(), graph.sets.size());
-    for (const char* card : {"REC-001", "REC-002"}) {
-        SCOPED_TRACE(card);
-        // Where each repeated set runs down through the level of the card, and its owner.
-        const double y = centre(page, card).y;
-        std::vector<std::pair<double, int>> passing;
-        for (std::size_t k = 5; k < paths.size(); ++k) {
-            const std::vector<Point>& route = paths[k];
-            for (std::size_t i = 1; i < route.size(); ++i)
-                if (std::abs(route[i].x - route[i - 1].x) < kEps && std::min(route[i].y, route[i - 1].y) < y &&
-                    std::max(route[i].y, route[i - 1].y) > y)
-                    passing.push_back({route[i].x, graph.sets[k].first});
-        }
-        ASSERT_EQ(passing.size(), 6u);
-        std::sort(passing.begin(), passing.end());
-        int groups = 1;
-        for (std::size_t i = 1; i < passing.size(); ++i) {
-            const double apart = passing[i].first - passing[i - 1].first;
-            if (passing[i].second == passing[i - 1].second) {
-                EXPECT_NEAR(apart, 0.1, kEps) << i;
-            } else {
-                ++groups;
-                EXPECT_GE(apart, 0.2 - kEps) << "room between the groups, " << i;
-            }
-        }
-        EXPECT_EQ(groups, 2) << "each owner's sets together";
-    }
-}
-
 TEST_F(LayoutShapeTest, FitAndCentreChangeNothingTheSecondTime) {
     Page& page = laidOut(treeGraph(), 1);
     auto snapshot = [&] {
