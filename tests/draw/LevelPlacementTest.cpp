@@ -303,18 +303,43 @@ TEST(LevelPlacementTest, APageTooLongIsPlacedAgainAndTheSmallestPageWithinTheRat
     }
 }
 
+// The levels of `graph` placed again under a bound on its levels' width,
+// after a first placement given by each node's place along its level (in
+// cards of 2.5 in) and its level; every level is checked to keep within the
+// bound.
+std::vector<int> levelsUnderBound(const LayoutGraph& graph, const std::vector<std::pair<double, int>>& alongAndLevel,
+                                  bool acrossIsX, double bound) {
+    std::vector<Point> first;
+    for (auto [along, level] : alongAndLevel)
+        first.push_back(acrossIsX ? Point{3.0 * level, -along * 2.5} : Point{along * 2.5, -3.0 * level});
+    LayoutGraph bounded = graph;
+    boundLevelWidth(bounded, first, acrossIsX, bound);
+    const std::vector<Point> centres = placeInLevels(bounded, acrossIsX, 1.0);
+    std::vector<Point> turned;  // levels down the page, to be read as in the other tests
+    for (Point p : centres) turned.push_back(acrossIsX ? Point{-p.y, -p.x} : p);
+    const std::vector<int> level = levelsOf(turned);
+    std::vector<double> width(graph.sizes.size(), 0);
+    for (std::size_t v = 0; v < level.size(); ++v) width[level[v]] += (acrossIsX ? graph.sizes[v].height : graph.sizes[v].width) + 0.5;
+    for (double w : width) EXPECT_LE(w, bound);
+    return level;
+}
+
 // A level too wide for the bound sends some of its cards down a level. The
 // ones that go are those whose move lengthens the fewest links: here the
-// card 8, with one owner above and four members below, rather than the
-// members of the hub 0 that lie beyond it along the level, which stay just
-// under their hub wherever 8 stood in the first placement.
+// card 8, with one owner above and four members two levels below it (they
+// hang from 13 too, a member's member), rather than the members of the hub
+// 0 that lie beyond it along the level, which stay just under their hub
+// wherever 8 stood in the first placement.
 TEST(LevelPlacementTest, ALevelTooWideKeepsAHubsMembersJustBelowItAndSendsDownTheCardWithMembersOfItsOwn) {
     LayoutGraph graph;
-    graph.sizes.assign(13, {2, 2});  // 2.5 in of a level each, with its gap
+    graph.sizes.assign(14, {2, 2});  // 2.5 in of a level each, with its gap
     for (int member = 1; member <= 6; ++member) graph.links.push_back({0, member});
     graph.links.push_back({7, 8});
-    for (int member = 9; member <= 12; ++member) graph.links.push_back({8, member});
-    constexpr double kBound = 15;  // six cards
+    graph.links.push_back({1, 13});
+    for (int member = 9; member <= 12; ++member) {
+        graph.links.push_back({8, member});
+        graph.links.push_back({13, member});
+    }
     struct Case {
         const char* what;
         bool acrossIsX;
@@ -326,28 +351,42 @@ TEST(LevelPlacementTest, ALevelTooWideKeepsAHubsMembersJustBelowItAndSendsDownTh
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        // The first placement: 0 and 7 on the top level, 8 and the hub's members below them, 8's members further down.
-        std::vector<std::pair<double, int>> alongAndLevel(13);
+        // The first placement: 0 and 7 on the top level, 8 and the hub's members below them, then 13, then 8's members.
+        std::vector<std::pair<double, int>> alongAndLevel(14);
         alongAndLevel[0] = {3, 0};
         alongAndLevel[7] = {c.at8, 0};
         alongAndLevel[8] = {c.at8, 1};
         for (int member = 1; member <= 6; ++member) alongAndLevel[member] = {member, 1};
-        for (int member = 9; member <= 12; ++member) alongAndLevel[member] = {member - 9 + c.at8, 2};
-        std::vector<Point> first;
-        for (auto [along, level] : alongAndLevel)
-            first.push_back(c.acrossIsX ? Point{3.0 * level, -along * 2.5} : Point{along * 2.5, -3.0 * level});
-        LayoutGraph bounded = graph;
-        boundLevelWidth(bounded, first, c.acrossIsX, kBound);
-        const std::vector<Point> centres = placeInLevels(bounded, c.acrossIsX, 1.0);
-        std::vector<Point> turned;  // levels down the page, to be read as in the other tests
-        for (Point p : centres) turned.push_back(c.acrossIsX ? Point{-p.y, -p.x} : p);
-        const std::vector<int> level = levelsOf(turned);
+        alongAndLevel[13] = {1, 2};
+        for (int member = 9; member <= 12; ++member) alongAndLevel[member] = {member - 9 + c.at8, 3};
+        const std::vector<int> level = levelsUnderBound(graph, alongAndLevel, c.acrossIsX, 15);  // six cards a level
         for (int member = 1; member <= 6; ++member) EXPECT_EQ(level[member], level[0] + 1) << member;
         EXPECT_EQ(level[8], level[7] + 2);
-        std::vector<int> cards(13, 0);
-        for (int l : level) ++cards[l];
-        for (int count : cards) EXPECT_LE(count * 2.5, kBound);
     }
+}
+
+// The same level too wide, but 8's members lie just below it and hang from
+// the hub's members too: 8 going down would take them with it and lengthen
+// five links, so one card with a single link up goes instead.
+TEST(LevelPlacementTest, ALevelTooWideKeepsACardWhoseMembersWouldFollowItDown) {
+    LayoutGraph graph;
+    graph.sizes.assign(13, {2, 2});
+    for (int member = 1; member <= 6; ++member) graph.links.push_back({0, member});
+    graph.links.push_back({7, 8});
+    for (int member = 9; member <= 12; ++member) {
+        graph.links.push_back({8, member});
+        graph.links.push_back({member - 8, member});
+    }
+    std::vector<std::pair<double, int>> alongAndLevel(13);
+    alongAndLevel[0] = {3, 0};
+    alongAndLevel[7] = {0, 0};
+    alongAndLevel[8] = {0, 1};
+    for (int member = 1; member <= 6; ++member) alongAndLevel[member] = {member, 1};
+    for (int member = 9; member <= 12; ++member) alongAndLevel[member] = {member - 8, 2};
+    const std::vector<int> level = levelsUnderBound(graph, alongAndLevel, false, 15);
+    int lengthened = 0;
+    for (const auto& link : graph.links) lengthened += level[link.to] - level[link.from] - 1;
+    EXPECT_EQ(lengthened, 1);
 }
 
 }  // namespace

@@ -82,11 +82,10 @@ void boundLevelWidth(LayoutGraph& graph, const std::vector<Point>& centres, bool
     // Levels filled from the top. A node is ready for a level once its upper
     // ends are placed, and never goes above its own level. When a level is
     // full, those that move down are the ones whose move lengthens the
-    // fewest links: a card with few owners above and many members below
-    // (its members move down with it) rather than the members of a card
-    // just placed. Moving nodes by their place along the level instead
-    // moved one side of the page down, and stretched every link between
-    // the two sides.
+    // fewest links: a card with few owners above and members far below
+    // rather than the members of a card just placed. Moving nodes by their
+    // place along the level instead moved one side of the page down, and
+    // stretched every link between the two sides.
     std::vector<int> waiting(n), least(levels.of), level(n, 0);
     for (std::size_t i = 0; i < n; ++i) waiting[i] = static_cast<int>(above[i].size());
     std::vector<std::vector<int>> ready(static_cast<std::size_t>(levels.count));
@@ -96,10 +95,18 @@ void boundLevelWidth(LayoutGraph& graph, const std::vector<Point>& centres, bool
     };
     for (int i : levels.byFlow)
         if (waiting[i] == 0) readyAt(i, least[i]);
-    auto lengthened = [&](int i) { return static_cast<int>(above[i].size()) - static_cast<int>(below[i].size()); };
+    std::vector<int> lengthened(n);
     for (std::size_t l = 0; l < ready.size(); ++l) {
         std::vector<int> here = std::move(ready[l]);
-        std::stable_sort(here.begin(), here.end(), [&](int a, int b) { return lengthened(a) > lengthened(b); });
+        // A move down lengthens every link up by a level, and shortens those
+        // down to members that lie further below than they must; the others
+        // would have to move down too.
+        for (int i : here) {
+            lengthened[i] = static_cast<int>(above[i].size());
+            for (auto [lower, gap] : below[i])
+                if (least[lower] > static_cast<int>(l) + gap) --lengthened[i];
+        }
+        std::stable_sort(here.begin(), here.end(), [&](int a, int b) { return lengthened[a] > lengthened[b]; });
         double used = 0;
         for (int i : here) {
             const double width = along(graph, i, acrossIsX);

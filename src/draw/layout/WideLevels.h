@@ -20,7 +20,7 @@ double widestLevel(const LayoutGraph& graph, const std::vector<Point>& centres, 
 // inches of cards (a single card wider than that gets a level of its own).
 // `centres` is the placement the levels are read from; no card goes above
 // its level there. Of a level too full, the cards that move down are those
-// whose move lengthens the fewest links (few owners above, many members
+// whose move lengthens the fewest links (few owners above, members well
 // below), so that the members of a card keep to the level under it.
 void boundLevelWidth(LayoutGraph& graph, const std::vector<Point>& centres, bool acrossIsX, double mostWidth);
 
