@@ -1,6 +1,7 @@
 // The engine's own placement in levels, read from the centres it gives:
 // levels, the order along them, the gaps between cards.
 
+#include "draw/layout/LevelAssignment.h"
 #include "draw/layout/LevelParts.h"
 #include "draw/layout/LevelPlacement.h"
 #include "draw/layout/WideLevels.h"
@@ -87,6 +88,83 @@ TEST(LevelPlacementTest, ALadderListedOutOfOrderIsPlacedWithoutCrossings) {
         for (int i = 0; i < kRungs; ++i) EXPECT_EQ(level[i], 0);
         for (int i = kRungs; i < 2 * kRungs; ++i) EXPECT_EQ(level[i], 1);
     }
+}
+
+// Levels chosen so that the links are as short in all as their least
+// lengths let them be. In each case a first level for every node below
+// its upper ends stretches some links, and moving any one node alone
+// shortens nothing: only a group of nodes moved together does.
+TEST(LevelPlacementTest, LevelsMakeTheLinksAsShortInAllAsTheirLeastLengthsAllow) {
+    struct Case {
+        const char* what;
+        int nodes;
+        std::vector<LevelEdge> edges;
+        int shortest;  // the least sum of the links' spans
+    } cases[] = {
+        // 0 -> 1 -> 2 -> 3 is deep; 4 and 5 own 6, which owns 3: moved
+        // down together, 4, 5 and 6 make every link one level long.
+        {"two owners of a card that owns a deep member", 7,
+         {{0, 1}, {1, 2}, {2, 3}, {4, 6}, {5, 6}, {6, 3}}, 6},
+        // The same with 6 -> 3 at least two levels: 4, 5 and 6 stay.
+        {"the same held up by a link's least length", 7,
+         {{0, 1}, {1, 2}, {2, 3}, {4, 6}, {5, 6}, {6, 3, 2}}, 7},
+        // A chain of two under three owners beside a chain of five: the
+        // short chain's foot owns the deep one's.
+        {"a short chain under three owners beside a deep one", 10,
+         {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {7, 5}, {8, 5}, {9, 5}, {5, 6}, {6, 4}}, 9},
+        // Three cards each owned by two of three hubs and owning a member
+        // three levels below the hubs' owner.
+        {"hubs between a deep owner and its members", 10,
+         {{0, 1}, {1, 2}, {2, 3}, {4, 7}, {5, 7}, {5, 8}, {6, 8}, {4, 9}, {6, 9}, {7, 3}, {8, 3}, {9, 3}}, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<int> level = levelsOf(c.nodes, c.edges);
+        ASSERT_EQ(level.size(), static_cast<std::size_t>(c.nodes));
+        int total = 0;
+        for (const LevelEdge& e : c.edges) {
+            EXPECT_GE(level[e.lower] - level[e.upper], e.minlen) << e.upper << " -> " << e.lower;
+            total += level[e.lower] - level[e.upper];
+        }
+        EXPECT_EQ(total, c.shortest);
+        EXPECT_EQ(*std::min_element(level.begin(), level.end()), 0);
+    }
+}
+
+// A hub that owns cards all down a chain of twelve stands among them, not
+// above them all: its links to the cards above it run up, and in all its
+// links are about half as long. The chain's own sets run down. A member of
+// the hub alone, or of the hub and a card of the chain below it, stands
+// below its owners: as near them as above them, and no level is fuller for it.
+TEST(LevelPlacementTest, AHubOfMembersAllDownTheLevelsStandsAmongThem) {
+    constexpr int kChain = 12, kHub = kChain, kJunction = kChain + 1, kLeaf = kChain + 2;
+    LayoutGraph graph;
+    graph.sizes.assign(kChain + 3, {1.5, 0.8});
+    for (int i = 0; i + 1 < kChain; ++i) graph.links.push_back({i, i + 1});
+    for (int i = 1; i < kChain; ++i) graph.links.push_back({kHub, i});
+    graph.links.push_back({kHub, kJunction});
+    graph.links.push_back({9, kJunction});
+    graph.links.push_back({kHub, kLeaf});
+    const Levelled levelled = levelsFor(graph);
+    const std::vector<int>& level = levelled.level;
+    int hubSpans = 0, upwards = 0;
+    for (std::size_t i = 0; i < graph.links.size(); ++i) {
+        const auto& link = graph.links[i];
+        const LevelEdge& e = levelled.edges[i];
+        EXPECT_GE(level[e.lower] - level[e.upper], e.minlen) << link.from << " -> " << link.to;
+        EXPECT_TRUE((e.upper == link.from && e.lower == link.to) || (e.upper == link.to && e.lower == link.from));
+        if (link.from == kHub) hubSpans += std::abs(level[link.to] - level[kHub]);
+        if (level[link.to] < level[link.from]) {
+            ++upwards;
+            EXPECT_EQ(link.from, kHub) << link.from << " -> " << link.to;
+        }
+    }
+    EXPECT_GT(level[kHub], level[1]);
+    EXPECT_LT(level[kHub], level[kChain - 1]);
+    EXPECT_GT(upwards, 0);
+    EXPECT_LT(hubSpans, 50);  // above them all: 1 + 2 + ... + 11 and more
+    EXPECT_GT(level[kJunction], std::max(level[9], level[kHub]));
+    EXPECT_GT(level[kLeaf], level[kHub]);
 }
 
 // A dictionary's network in small: cards in a flow, each owned by one a
@@ -223,6 +301,92 @@ TEST(LevelPlacementTest, APageTooLongIsPlacedAgainAndTheSmallestPageWithinTheRat
             EXPECT_LT(bounds[0], 100 * 4 / c.first.ratio);
         }
     }
+}
+
+// The levels of `graph` placed again under a bound on its levels' width,
+// after a first placement given by each node's place along its level (in
+// cards of 2.5 in) and its level; every level is checked to keep within the
+// bound.
+std::vector<int> levelsUnderBound(const LayoutGraph& graph, const std::vector<std::pair<double, int>>& alongAndLevel,
+                                  bool acrossIsX, double bound) {
+    std::vector<Point> first;
+    for (auto [along, level] : alongAndLevel)
+        first.push_back(acrossIsX ? Point{3.0 * level, -along * 2.5} : Point{along * 2.5, -3.0 * level});
+    LayoutGraph bounded = graph;
+    boundLevelWidth(bounded, first, acrossIsX, bound);
+    const std::vector<Point> centres = placeInLevels(bounded, acrossIsX, 1.0);
+    std::vector<Point> turned;  // levels down the page, to be read as in the other tests
+    for (Point p : centres) turned.push_back(acrossIsX ? Point{-p.y, -p.x} : p);
+    const std::vector<int> level = levelsOf(turned);
+    std::vector<double> width(graph.sizes.size(), 0);
+    for (std::size_t v = 0; v < level.size(); ++v) width[level[v]] += (acrossIsX ? graph.sizes[v].height : graph.sizes[v].width) + 0.5;
+    for (double w : width) EXPECT_LE(w, bound);
+    return level;
+}
+
+// A level too wide for the bound sends some of its cards down a level. The
+// ones that go are those whose move lengthens the fewest links: here the
+// card 8, with one owner above and four members two levels below it (they
+// hang from 13 too, a member's member), rather than the members of the hub
+// 0 that lie beyond it along the level, which stay just under their hub
+// wherever 8 stood in the first placement.
+TEST(LevelPlacementTest, ALevelTooWideKeepsAHubsMembersJustBelowItAndSendsDownTheCardWithMembersOfItsOwn) {
+    LayoutGraph graph;
+    graph.sizes.assign(14, {2, 2});  // 2.5 in of a level each, with its gap
+    for (int member = 1; member <= 6; ++member) graph.links.push_back({0, member});
+    graph.links.push_back({7, 8});
+    graph.links.push_back({1, 13});
+    for (int member = 9; member <= 12; ++member) {
+        graph.links.push_back({8, member});
+        graph.links.push_back({13, member});
+    }
+    struct Case {
+        const char* what;
+        bool acrossIsX;
+        double at8;  // where 8 stands along the first placement's middle level, among the hub's members at 1..6
+    } cases[] = {
+        {"8 first along its level", false, 0},
+        {"8 last along its level", false, 7},
+        {"left to right, 8 first", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The first placement: 0 and 7 on the top level, 8 and the hub's members below them, then 13, then 8's members.
+        std::vector<std::pair<double, int>> alongAndLevel(14);
+        alongAndLevel[0] = {3, 0};
+        alongAndLevel[7] = {c.at8, 0};
+        alongAndLevel[8] = {c.at8, 1};
+        for (int member = 1; member <= 6; ++member) alongAndLevel[member] = {member, 1};
+        alongAndLevel[13] = {1, 2};
+        for (int member = 9; member <= 12; ++member) alongAndLevel[member] = {member - 9 + c.at8, 3};
+        const std::vector<int> level = levelsUnderBound(graph, alongAndLevel, c.acrossIsX, 15);  // six cards a level
+        for (int member = 1; member <= 6; ++member) EXPECT_EQ(level[member], level[0] + 1) << member;
+        EXPECT_EQ(level[8], level[7] + 2);
+    }
+}
+
+// The same level too wide, but 8's members lie just below it and hang from
+// the hub's members too: 8 going down would take them with it and lengthen
+// five links, so one card with a single link up goes instead.
+TEST(LevelPlacementTest, ALevelTooWideKeepsACardWhoseMembersWouldFollowItDown) {
+    LayoutGraph graph;
+    graph.sizes.assign(13, {2, 2});
+    for (int member = 1; member <= 6; ++member) graph.links.push_back({0, member});
+    graph.links.push_back({7, 8});
+    for (int member = 9; member <= 12; ++member) {
+        graph.links.push_back({8, member});
+        graph.links.push_back({member - 8, member});
+    }
+    std::vector<std::pair<double, int>> alongAndLevel(13);
+    alongAndLevel[0] = {3, 0};
+    alongAndLevel[7] = {0, 0};
+    alongAndLevel[8] = {0, 1};
+    for (int member = 1; member <= 6; ++member) alongAndLevel[member] = {member, 1};
+    for (int member = 9; member <= 12; ++member) alongAndLevel[member] = {member - 8, 2};
+    const std::vector<int> level = levelsUnderBound(graph, alongAndLevel, false, 15);
+    int lengthened = 0;
+    for (const auto& link : graph.links) lengthened += level[link.to] - level[link.from] - 1;
+    EXPECT_EQ(lengthened, 1);
 }
 
 }  // namespace

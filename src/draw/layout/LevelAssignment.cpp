@@ -1,13 +1,66 @@
 #include "draw/layout/LevelAssignment.h"
 
+#include "draw/layout/LevelAssignmentSimplex.h"
+
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
+#include <map>
 
 namespace qm::draw {
 
 namespace {
 
-constexpr int kLevelPasses = 8;  // passes of moving nodes to shorten their links
+// Exchanges of the span tree at most, for each node: a dense dictionary's
+// page takes fewer than one for each of its nodes.
+constexpr long kMostExchangesPerNode = 20;
+// Rounds of moving cards to the middle of the cards they link, each
+// followed by the levels made shortest again: each round takes a few more
+// cards into the middle, and after six few move.
+constexpr int kMiddleRounds = 6;
+// A card goes to the middle of the cards it links when its links there
+// come to at most this much of their length where it is.
+constexpr double kMiddleGain = 0.95;
+
+// Cards whose links would be shorter at the median level of the cards they
+// link (a link as long as the levels between its ends, and at least its
+// `minlen`, which it will take) go there, and every link is turned to run
+// down from the end that comes first in the order of the levels so
+// changed, with the levels before breaking ties (an order has no cycles).
+// False when no card moves.
+bool turnTowardsMiddles(int n, std::vector<LevelEdge>& edges, const std::vector<int>& level) {
+    struct End {
+        int level, minlen;
+    };
+    std::vector<std::vector<End>> ends(n);  // node: the nodes it links
+    for (const LevelEdge& e : edges) {
+        ends[e.upper].push_back({level[e.lower], e.minlen});
+        ends[e.lower].push_back({level[e.upper], e.minlen});
+    }
+    auto length = [&](int v, int at) {
+        long sum = 0;
+        for (End end : ends[v]) sum += std::max(end.minlen, std::abs(at - end.level));
+        return sum;
+    };
+    std::vector<double> at(level.begin(), level.end());
+    bool moved = false;
+    for (int v = 0; v < n; ++v) {
+        if (ends[v].size() < 2) continue;
+        std::vector<int> sorted;
+        for (End end : ends[v]) sorted.push_back(end.level);
+        std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
+        const int median = sorted[sorted.size() / 2];
+        if (median != level[v] && static_cast<double>(length(v, median)) <= kMiddleGain * static_cast<double>(length(v, level[v]))) {
+            at[v] = median + 0.5;  // between the cards of the median level and those below it
+            moved = true;
+        }
+    }
+    if (!moved) return false;
+    for (LevelEdge& e : edges)
+        if (at[e.upper] != at[e.lower] ? at[e.lower] < at[e.upper] : level[e.lower] < level[e.upper])
+            std::swap(e.upper, e.lower);
+    return true;
+}
 
 }  // namespace
 
@@ -112,15 +165,17 @@ std::vector<LevelEdge> downwardEdges(const LayoutGraph& graph) {
 }
 
 std::vector<int> levelsOf(int n, const std::vector<LevelEdge>& edges) {
-    std::vector<std::vector<int>> below(n), above(n);  // node: its edges
+    // Each node on the first level below all its upper ends, then the
+    // levels made shortest.
+    std::vector<std::vector<int>> below(n);  // node: its edges down
+    std::vector<int> waiting(n, 0), flow;    // node: its upper ends not yet levelled
     for (std::size_t e = 0; e < edges.size(); ++e) {
         below[edges[e].upper].push_back(static_cast<int>(e));
-        above[edges[e].lower].push_back(static_cast<int>(e));
+        ++waiting[edges[e].lower];
     }
-    std::vector<int> waiting(n), flow;
     flow.reserve(n);
     for (int v = 0; v < n; ++v)
-        if ((waiting[v] = static_cast<int>(above[v].size())) == 0) flow.push_back(v);
+        if (waiting[v] == 0) flow.push_back(v);
     std::vector<int> level(n, 0);
     for (std::size_t i = 0; i < flow.size(); ++i) {
         const int v = flow[i];
@@ -130,31 +185,66 @@ std::vector<int> levelsOf(int n, const std::vector<LevelEdge>& edges) {
             if (--waiting[w] == 0) flow.push_back(w);
         }
     }
-    // Each node in turn to the level where its links are shortest in all,
-    // within those its links allow, until none moves.
-    for (int pass = 0; pass < kLevelPasses; ++pass) {
-        bool moved = false;
-        for (int down = 1; down >= 0; --down) {
-            for (std::size_t i = 0; i < flow.size(); ++i) {
-                const int v = down ? flow[flow.size() - 1 - i] : flow[i];
-                const std::size_t ins = above[v].size(), outs = below[v].size();
-                if (down ? outs <= ins : ins <= outs) continue;
-                int to = down ? INT_MAX : INT_MIN;
-                if (down)
-                    for (int e : below[v]) to = std::min(to, level[edges[e].lower] - edges[e].minlen);
-                else
-                    for (int e : above[v]) to = std::max(to, level[edges[e].upper] + edges[e].minlen);
-                if (to != level[v]) {
-                    level[v] = to;
-                    moved = true;
-                }
-            }
+    shortenLevelSpans(n, edges, level, kMostExchangesPerNode * static_cast<long>(n));
+    return level;
+}
+
+namespace {
+
+// A card that is only a member (or only an owner) and whose links all run
+// up to it (down to it) goes to the other side of the cards it links where
+// its links are no longer in all there and its level would not hold more
+// cards than the one it leaves, so that owners stand above their members
+// wherever that costs nothing: a record with two owners is as near them
+// just below the lower one as just above the upper one.
+void turnBackWhereFree(const LayoutGraph& graph, Levelled& levelled) {
+    const int n = static_cast<int>(graph.sizes.size());
+    std::vector<std::vector<int>> linksOf(n);
+    for (std::size_t i = 0; i < graph.links.size(); ++i) {
+        linksOf[graph.links[i].from].push_back(static_cast<int>(i));
+        linksOf[graph.links[i].to].push_back(static_cast<int>(i));
+    }
+    std::vector<int>& level = levelled.level;
+    std::map<int, int> cards;  // level: its cards
+    for (int l : level) ++cards[l];
+    for (int v = 0; v < n; ++v) {
+        if (linksOf[v].empty()) continue;
+        const bool member = graph.links[linksOf[v][0]].to == v;
+        bool turnedAll = true;
+        for (int i : linksOf[v]) {
+            const auto& link = graph.links[i];
+            turnedAll = turnedAll && link.from != link.to && (link.to == v) == member && levelled.edges[i].upper != link.from;
         }
-        if (!moved) break;
+        if (!turnedAll) continue;
+        long now = 0, there = 0;
+        int to = member ? INT_MIN : INT_MAX;
+        for (int i : linksOf[v]) {
+            const LevelEdge& e = levelled.edges[i];
+            const int other = e.upper == v ? e.lower : e.upper;
+            now += std::abs(level[other] - level[v]);
+            to = member ? std::max(to, level[other] + e.minlen) : std::min(to, level[other] - e.minlen);
+        }
+        for (int i : linksOf[v]) there += std::abs(to - level[levelled.edges[i].upper == v ? levelled.edges[i].lower : levelled.edges[i].upper]);
+        if (there > now || cards[to] + 1 > cards[level[v]]) continue;
+        --cards[level[v]];
+        ++cards[to];
+        level[v] = to;
+        for (int i : linksOf[v]) std::swap(levelled.edges[i].upper, levelled.edges[i].lower);
     }
     const int top = n == 0 ? 0 : *std::min_element(level.begin(), level.end());
     for (int& l : level) l -= top;
-    return level;
+}
+
+}  // namespace
+
+Levelled levelsFor(const LayoutGraph& graph) {
+    const int n = static_cast<int>(graph.sizes.size());
+    Levelled levelled{downwardEdges(graph), {}};
+    levelled.level = levelsOf(n, levelled.edges);
+    for (int round = 0; round < kMiddleRounds && turnTowardsMiddles(n, levelled.edges, levelled.level); ++round)
+        levelled.level = levelsOf(n, levelled.edges);
+    turnBackWhereFree(graph, levelled);
+    return levelled;
 }
 
 }  // namespace qm::draw

@@ -25,10 +25,25 @@ struct LevelEdge {
 // over the levels that depth makes.
 std::vector<LevelEdge> downwardEdges(const LayoutGraph& graph);
 
-// Each of the `n` nodes' level, the first 0: each node on the first level
-// below all its upper ends; then a node with more links below it than above
-// moves down as far as those links let it, which shortens the links in all.
-// The edges must not make a cycle.
+// Each of the `n` nodes' level, the first 0, such that the edges' spans
+// add up to as little as their `minlen` allow (shortenLevelSpans). The
+// edges must not make a cycle.
 std::vector<int> levelsOf(int n, const std::vector<LevelEdge>& edges);
+
+// The graph's links as edges that run down, link by link, and each node's level.
+struct Levelled {
+    std::vector<LevelEdge> edges;
+    std::vector<int> level;
+};
+
+// Levels for a graph: its links turned to run down (downwardEdges) and the
+// levels that make them shortest (levelsOf). Then, a few rounds over, the
+// cards whose links would be much shorter at the median level of the cards
+// they link go there, their links turned to run down from whichever end is
+// higher, and the levels made shortest again. An owner of members all over
+// the levels so stands among them rather than above them all, some of its
+// links running up; in a dense network, links that run back that way make
+// far fewer levels than any order of the cards that most links run down.
+Levelled levelsFor(const LayoutGraph& graph);
 
 }  // namespace qm::draw

@@ -25,9 +25,9 @@ struct PlacedPart {
 
 PlacedPart placePart(const LayoutGraph& graph, const std::vector<double>& along, double spacing, const LayoutWatch& watch) {
     const int n = static_cast<int>(graph.sizes.size());
-    const std::vector<LevelEdge> edges = downwardEdges(graph);
-    Layered g = layered(n, edges, levelsOf(n, edges));
-    orderLevels(g, edges.size(), watch);
+    const Levelled levelled = levelsFor(graph);
+    Layered g = layered(n, levelled.edges, levelled.level);
+    orderLevels(g, levelled.edges.size(), watch);
     const std::vector<double> p = placesAlong(g, along, spacing, watch);
 
     PlacedPart part;

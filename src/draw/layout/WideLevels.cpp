@@ -62,26 +62,65 @@ double widestLevel(const LayoutGraph& graph, const std::vector<Point>& centres, 
 void boundLevelWidth(LayoutGraph& graph, const std::vector<Point>& centres, bool acrossIsX, double mostWidth) {
     const Levels levels = levelsOf(centres, acrossIsX);
     const std::size_t n = centres.size();
-    // The links as the placement drew them: from the upper end to the lower.
-    std::vector<std::vector<std::pair<int, int>>> above(n);  // node: (node above, least levels between)
+    // The links as the placement drew them: from the upper end to the lower,
+    // with the least levels between.
+    struct End {
+        int node, gap;
+    };
+    std::vector<std::vector<End>> above(n), below(n);
     for (const auto& link : graph.links) {
         const int a = levels.of[link.from], b = levels.of[link.to];
-        if (a < b) above[link.to].push_back({link.from, link.minlen});
-        else if (b < a) above[link.from].push_back({link.to, link.minlen});
+        const int gap = std::max(link.minlen, 1);
+        if (a < b) {
+            above[link.to].push_back({link.from, gap});
+            below[link.from].push_back({link.to, gap});
+        } else if (b < a) {
+            above[link.from].push_back({link.to, gap});
+            below[link.to].push_back({link.from, gap});
+        }
     }
-    // Each node on the first level at or below its own and below its upper
-    // ends that still has room.
-    std::vector<int> level(n, 0);
-    std::vector<double> used;
-    for (int i : levels.byFlow) {
-        int least = levels.of[i];
-        for (auto [up, gap] : above[i]) least = std::max(least, level[up] + std::max(gap, 1));
-        const double width = along(graph, i, acrossIsX);
-        int l = least;
-        while (l < static_cast<int>(used.size()) && used[l] > 0 && used[l] + width > mostWidth) ++l;
-        if (l >= static_cast<int>(used.size())) used.resize(l + 1, 0);
-        used[l] += width;
-        level[i] = l;
+    // Levels filled from the top. A node is ready for a level once its upper
+    // ends are placed, and never goes above its own level. When a level is
+    // full, those that move down are the ones whose move lengthens the
+    // fewest links: a card with few owners above and members far below
+    // rather than the members of a card just placed. Moving nodes by their
+    // place along the level instead moved one side of the page down, and
+    // stretched every link between the two sides.
+    std::vector<int> waiting(n), least(levels.of), level(n, 0);
+    for (std::size_t i = 0; i < n; ++i) waiting[i] = static_cast<int>(above[i].size());
+    std::vector<std::vector<int>> ready(static_cast<std::size_t>(levels.count));
+    auto readyAt = [&](int i, int l) {
+        if (l >= static_cast<int>(ready.size())) ready.resize(static_cast<std::size_t>(l) + 1);
+        ready[l].push_back(i);
+    };
+    for (int i : levels.byFlow)
+        if (waiting[i] == 0) readyAt(i, least[i]);
+    std::vector<int> lengthened(n);
+    for (std::size_t l = 0; l < ready.size(); ++l) {
+        std::vector<int> here = std::move(ready[l]);
+        // A move down lengthens every link up by a level, and shortens those
+        // down to members that lie further below than they must; the others
+        // would have to move down too.
+        for (int i : here) {
+            lengthened[i] = static_cast<int>(above[i].size());
+            for (auto [lower, gap] : below[i])
+                if (least[lower] > static_cast<int>(l) + gap) --lengthened[i];
+        }
+        std::stable_sort(here.begin(), here.end(), [&](int a, int b) { return lengthened[a] > lengthened[b]; });
+        double used = 0;
+        for (int i : here) {
+            const double width = along(graph, i, acrossIsX);
+            if (used > 0 && used + width > mostWidth) {
+                readyAt(i, static_cast<int>(l) + 1);
+                continue;
+            }
+            used += width;
+            level[i] = static_cast<int>(l);
+            for (auto [lower, gap] : below[i]) {
+                least[lower] = std::max(least[lower], level[i] + gap);
+                if (--waiting[lower] == 0) readyAt(lower, least[lower]);
+            }
+        }
     }
     for (auto& link : graph.links) {
         const int a = levels.of[link.from], b = levels.of[link.to];

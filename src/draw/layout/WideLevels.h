@@ -2,7 +2,8 @@
 // Levels no wider than a bound: a broad network placed in levels makes a
 // few very long ones. Given a first placement, the links' least lengths are
 // set so that a second placement puts the cards of a long level on several
-// levels in turn, each filled up to the bound, keeping the flow's order.
+// levels in turn, each filled up to the bound, keeping the flow's order
+// from level to level.
 
 #include "draw/layout/LayoutGraph.h"
 #include "draw/model/PageGeometry.h"
@@ -17,7 +18,10 @@ double widestLevel(const LayoutGraph& graph, const std::vector<Point>& centres, 
 
 // Sets each link's `minlen` so that no level holds more than `mostWidth`
 // inches of cards (a single card wider than that gets a level of its own).
-// `centres` is the placement the levels are read from.
+// `centres` is the placement the levels are read from; no card goes above
+// its level there. Of a level too full, the cards that move down are those
+// whose move lengthens the fewest links (few owners above, members well
+// below), so that the members of a card keep to the level under it.
 void boundLevelWidth(LayoutGraph& graph, const std::vector<Point>& centres, bool acrossIsX, double mostWidth);
 
 // A placement's page: how many times longer along its levels than across

@@ -1,0 +1,201 @@
+#include "draw/layout/LevelAssignmentSimplex.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace qm::draw {
+
+namespace {
+
+// Tree links with a negative cut value looked at before the most negative
+// of them leaves: the first one found would do, the most negative of a few
+// takes fewer exchanges.
+constexpr int kLeavingSearch = 30;
+
+// A spanning tree of tight links over the nodes (one tree for each
+// connected part), numbered so that whether a node lies below a tree link
+// takes two comparisons: `lim` is the node's place in a walk that numbers
+// a node after all the nodes below it, `low` the least `lim` below it.
+class SpanTree {
+public:
+    SpanTree(int n, const std::vector<LevelEdge>& edges, std::vector<int>& level)
+        : n_(n), edges_(edges), level_(level), incident_(n), inTree_(edges.size(), 0), parentEdge_(n, -1), low_(n),
+          lim_(n), net_(n, 0), below_(n) {
+        for (std::size_t e = 0; e < edges.size(); ++e) {
+            incident_[edges[e].upper].push_back(static_cast<int>(e));
+            incident_[edges[e].lower].push_back(static_cast<int>(e));
+            ++net_[edges[e].upper];
+            --net_[edges[e].lower];
+        }
+    }
+
+    // Levels moved until a tree of tight links spans each connected part:
+    // from a node, the tree grows along tight links; where none is left,
+    // the tree moves as a whole by the least slack of a link out of it.
+    void makeTight() {
+        std::vector<char> inTreeNode(n_, 0);
+        std::vector<int> treeNodes, stack;
+        auto grow = [&](int from) {
+            stack.push_back(from);
+            while (!stack.empty()) {
+                const int v = stack.back();
+                stack.pop_back();
+                for (int e : incident_[v]) {
+                    const int w = other(e, v);
+                    if (inTreeNode[w] || slack(e) != 0) continue;
+                    inTreeNode[w] = 1;
+                    inTree_[e] = 1;
+                    treeNodes.push_back(w);
+                    stack.push_back(w);
+                }
+            }
+        };
+        for (int root = 0; root < n_; ++root) {
+            if (inTreeNode[root]) continue;
+            treeNodes.assign(1, root);
+            inTreeNode[root] = 1;
+            grow(root);
+            for (;;) {
+                int best = -1, least = INT_MAX;
+                for (int v : treeNodes)
+                    for (int e : incident_[v])
+                        if (!inTreeNode[other(e, v)] && slack(e) < least) least = slack(e), best = e;
+                if (best < 0) break;
+                const bool treeAbove = inTreeNode[edges_[best].upper];
+                for (int v : treeNodes) level_[v] += treeAbove ? least : -least;
+                grow(treeAbove ? edges_[best].upper : edges_[best].lower);
+            }
+        }
+        number();
+    }
+
+    // One exchange: a tree link with a negative cut value (lengthening it
+    // would shorten the links across its cut in all) leaves the tree, and
+    // the link back across the cut with the least slack enters it, made
+    // tight by moving the nodes on its side of the cut. False when no tree
+    // link has a negative cut value: the spans are the shortest.
+    bool exchange() {
+        int leaving = -1, worst = 0, found = 0;
+        for (int k = 0; k < n_ && found < kLeavingSearch; ++k) {
+            const int v = (searchFrom_ + k) % n_;
+            if (parentEdge_[v] < 0) continue;
+            const int cut = cutValue(v);
+            if (cut >= 0) continue;
+            ++found;
+            if (cut < worst) worst = cut, leaving = v;
+        }
+        if (leaving < 0) return false;
+        searchFrom_ = (leaving + 1) % n_;
+        // Below `leaving` is the side of the cut the leaving link runs down
+        // from (its upper end there) or into; the entering link runs the
+        // other way across the cut.
+        const int out = parentEdge_[leaving];
+        const bool sideAbove = edges_[out].upper == leaving;
+        int entering = -1, least = INT_MAX;
+        for (std::size_t e = 0; e < edges_.size(); ++e) {
+            if (inTree_[e]) continue;
+            const bool upperIn = isBelow(edges_[e].upper, leaving), lowerIn = isBelow(edges_[e].lower, leaving);
+            if ((sideAbove ? lowerIn && !upperIn : upperIn && !lowerIn) && slack(static_cast<int>(e)) < least)
+                least = slack(static_cast<int>(e)), entering = static_cast<int>(e);
+        }
+        for (int v = 0; v < n_; ++v)
+            if (isBelow(v, leaving)) level_[v] += sideAbove ? -least : least;
+        inTree_[out] = 0;
+        inTree_[entering] = 1;
+        number();
+        return true;
+    }
+
+    // A node with as many links above it as below may go to any level its
+    // links reach without lengthening them: to the one with the fewest
+    // nodes, if it has fewer than its own.
+    void balance() const {
+        const int top = n_ == 0 ? 0 : *std::min_element(level_.begin(), level_.end());
+        for (int& l : level_) l -= top;
+        const int count = n_ == 0 ? 0 : *std::max_element(level_.begin(), level_.end()) + 1;
+        std::vector<int> nodes(count, 0);
+        for (int l : level_) ++nodes[l];
+        for (int v = 0; v < n_; ++v) {
+            if (net_[v] != 0 || incident_[v].empty()) continue;
+            int lo = 0, hi = count - 1;
+            for (int e : incident_[v]) {
+                if (edges_[e].lower == v) lo = std::max(lo, level_[edges_[e].upper] + edges_[e].minlen);
+                else hi = std::min(hi, level_[edges_[e].lower] - edges_[e].minlen);
+            }
+            int best = level_[v];
+            for (int l = lo; l <= hi; ++l)
+                if (nodes[l] < nodes[best]) best = l;
+            --nodes[level_[v]];
+            ++nodes[best];
+            level_[v] = best;
+        }
+    }
+
+private:
+    int other(int e, int v) const { return edges_[e].upper == v ? edges_[e].lower : edges_[e].upper; }
+    int slack(int e) const { return level_[edges_[e].lower] - level_[edges_[e].upper] - edges_[e].minlen; }
+    bool isBelow(int x, int v) const { return low_[v] <= lim_[x] && lim_[x] <= lim_[v]; }
+
+    // The cut value of the tree link above `v`: links across its cut in
+    // its direction less those against it. Links within either side add
+    // nothing to the links out of a side less those into it, so those are
+    // the sum of the nodes' links out less links in below `v`.
+    int cutValue(int v) const { return edges_[parentEdge_[v]].upper == v ? below_[v] : -below_[v]; }
+
+    // Each tree's walk from its first node: parents, `low`, `lim`, and the
+    // sums below each node.
+    void number() {
+        std::vector<char> seen(n_, 0);
+        std::vector<std::pair<int, std::size_t>> walk;  // node, its next incident link
+        int next = 0;
+        for (int root = 0; root < n_; ++root) {
+            if (seen[root]) continue;
+            seen[root] = 1;
+            parentEdge_[root] = -1;
+            low_[root] = next;
+            below_[root] = net_[root];
+            walk.push_back({root, 0});
+            while (!walk.empty()) {
+                auto& [v, i] = walk.back();
+                if (i < incident_[v].size()) {
+                    const int e = incident_[v][i++];
+                    const int w = other(e, v);
+                    if (!inTree_[e] || seen[w]) continue;
+                    seen[w] = 1;
+                    parentEdge_[w] = e;
+                    low_[w] = next;
+                    below_[w] = net_[w];
+                    walk.push_back({w, 0});
+                    continue;
+                }
+                const int done = v;
+                lim_[done] = next++;
+                walk.pop_back();
+                if (!walk.empty()) below_[walk.back().first] += below_[done];
+            }
+        }
+    }
+
+    int n_;
+    const std::vector<LevelEdge>& edges_;
+    std::vector<int>& level_;
+    std::vector<std::vector<int>> incident_;  // node: its links, either end
+    std::vector<char> inTree_;               // link: in the tree
+    std::vector<int> parentEdge_;            // node: the tree link towards its tree's first node, or -1
+    std::vector<int> low_, lim_;
+    std::vector<int> net_;    // node: links out less links in
+    std::vector<int> below_;  // node: the sum of `net_` below it in the tree, itself included
+    int searchFrom_ = 0;      // where the next search for a leaving link starts, round the nodes
+};
+
+}  // namespace
+
+void shortenLevelSpans(int n, const std::vector<LevelEdge>& edges, std::vector<int>& level, long mostExchanges) {
+    SpanTree tree(n, edges, level);
+    tree.makeTight();
+    for (long k = 0; k < mostExchanges && tree.exchange(); ++k) {
+    }
+    tree.balance();
+}
+
+}  // namespace qm::draw
