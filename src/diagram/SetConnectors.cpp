@@ -45,8 +45,11 @@ void ConnectRecordShapes(const DrawingContext& ctx, Page& page) {
             ctx.yieldNow();
             Shape* member = ctx.state.shapeOf(page, row.textOr("next_step", ""));
             if (!member) continue;
-            const std::string label =
-                trimBlanks(row.textOr("set", "")) + "\r\n" + trimBlanks(row.textOr("connection", ""));
+            // Member options with an empty first field (an index set's) begin
+            // with a line break: that empty line would leave a gap under the name.
+            std::string options = trimBlanks(row.textOr("connection", ""));
+            if (options.starts_with("\r\n")) options.erase(0, 2);
+            const std::string label = trimBlanks(row.textOr("set", "")) + "\r\n" + options;
             const std::string failure = ConnectShapePair(*owner, *member, label, ctx.random, ctx.ui);
             if (!failure.empty() && ctx.connectorFailed) ctx.connectorFailed(failure);
         } catch (...) {

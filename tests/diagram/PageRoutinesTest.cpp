@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <fstream>
 
 using namespace qm::draw;
@@ -132,6 +134,28 @@ TEST_F(PageRoutinesTest, ConnectorsJoinDrawnRecordsWithTheirSetOfThisSchema) {
                      "   ", random, ui);
     EXPECT_EQ(page.item(1).text(), "DEPT-EMPLOYEE");
     EXPECT_TRUE(ui.boxes().empty());
+}
+
+// A label is the set's name over the member's options; an index set's
+// options begin with an empty field, which leaves no empty line under the name.
+TEST_F(PageRoutinesTest, ASetsLabelHasNoEmptyLineUnderItsName) {
+    const std::vector<std::array<std::string, 3>> cases{
+        {"EMPLOYEE", "NEXT 1 PRIOR 2\r\nOWNER 3 MANDATORY AUTO", "DEPT-EMPLOYEE\r\nNEXT 1 PRIOR 2\r\nOWNER 3 MANDATORY AUTO"},
+        {"OFFICE", "\r\nOWNER 2 MANDATORY AUTO SORTED", "DEPT-OFFICE\r\nOWNER 2 MANDATORY AUTO SORTED"},
+    };
+    addRecord("EMPSCHM", "DEPT", "EMPLOYEE");
+    for (const auto& [member, linkage, label] : cases) {
+        addRecord("EMPSCHM", member);
+        addSet("EMPSCHM", "DEPT", member, "DEPT-" + member, linkage);
+    }
+    DrawRecordShape(ctx, page, "EMPSCHM", "DEPT");
+    for (const auto& c : cases) DrawRecordShape(ctx, page, "EMPSCHM", c[0]);
+    ConnectRecordShapes(ctx, page);
+    std::vector<std::string> labels;
+    for (int i = 1; i <= page.count(); ++i)
+        if (page.item(i).master() && page.item(i).master()->name() == "Dynamic connector") labels.push_back(page.item(i).text());
+    std::sort(labels.begin(), labels.end());
+    EXPECT_EQ(labels, (std::vector<std::string>{cases[0][2], cases[1][2]}));
 }
 
 TEST_F(PageRoutinesTest, IndexCalloutsListTheirKeysAndAreDrawnOnce) {

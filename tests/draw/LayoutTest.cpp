@@ -674,6 +674,16 @@ TEST(ChannelStackingTest, ThingsLieBelowOnlyWhatTheyMeetAlongTheLevel) {
     EXPECT_NEAR(settled.depth, firstLine + 10 * kTrack + kClear, kEps);
     EXPECT_NEAR(settled.tops[11], settled.depth - kClear - kLabel, kEps);
     EXPECT_NEAR(settled.tops[10], settled.tops[11] - kRowGap - kLabel, kEps);
+    // A label at the lower edge between tracks settles past the lines after
+    // it that it does not meet, down to the edge or to the first it meets.
+    auto settling = [](double lo, double hi) { return Stacked{lo, hi, true, true}; };
+    std::vector<Stacked> between{line(0, 5), settling(1, 2)};
+    between.insert(between.end(), 10, line(3, 5));
+    const levelled::Stacking toEdge = levelled::stackAcross(between, kLabel, between.size());
+    EXPECT_NEAR(toEdge.tops[1], toEdge.depth - kClear - kLabel, kEps);
+    between[5] = line(0.5, 5);
+    const levelled::Stacking toLine = levelled::stackAcross(between, kLabel, between.size());
+    EXPECT_NEAR(toLine.tops[1], toLine.tops[5] - kTrack - kRowGap - kLabel, kEps);
 }
 
 // Five sets crossing each other on the left of a channel need five tracks;
@@ -840,6 +850,67 @@ TEST(RankRoutingTest, ACardsCalloutsDoNotDeepenItsLevel) {
             // No further apart than the channel without callouts, or the callouts and a line's clearance.
             EXPECT_LE(owner, std::max(ownerGap, 0.25 + c.before + levelled::kClear + side / 2) + kEps);
             EXPECT_LE(member, std::max(memberGap, side / 2 + c.after + levelled::kClear + 0.25) + kEps);
+        }
+    }
+}
+
+// A card less deep than its level (a deep card stands beside it) leaves
+// room above it where only its own lines run: each label of a set into it
+// sits there, right above the card at its arrowhead, with no other line as
+// near as its own and over no shape.
+TEST(RankRoutingTest, LabelsSitInTheRoomAboveACardLessDeepThanItsLevel) {
+    struct Case {
+        const char* what;
+        std::vector<double> owners;  // x of each owner above; each sends a labelled set into the card
+        std::optional<double> passing;  // x where a set from above to below passes the card's level
+    };
+    const std::vector<Case> cases{
+        {"one set", {0.0}, std::nullopt},
+        {"two sets", {-3.0, 3.0}, std::nullopt},
+        {"one set, another passing just left of the card", {0.0}, -1.15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Point> centres{{0, -4}, {6, -4}};  // the member, 2 x 0.5 in; a card 3 in deep
+        std::vector<Box> boxes{Box::around(centres[0], 2, 0.5), Box::around(centres[1], 1, 3)};
+        std::vector<RankLink> links;
+        for (double x : c.owners) {
+            centres.push_back({x, 0});
+            boxes.push_back(Box::around(centres.back(), 1, 0.5));
+            links.push_back({static_cast<int>(centres.size()) - 1, 0});
+            links.back().labelWidth = 1.1;
+            links.back().labelHeight = 0.45;
+        }
+        if (c.passing) {
+            for (double y : {0.0, -8.0}) {
+                centres.push_back({*c.passing, y});
+                boxes.push_back(Box::around(centres.back(), 1, 0.5));
+            }
+            links.push_back({static_cast<int>(centres.size()) - 2, static_cast<int>(centres.size()) - 1});
+        }
+        const RankLayout layout = routeInRanks(centres, boxes, links, false);
+        const double memberTop = layout.centres[0].y + 0.25;
+        for (std::size_t k = 0; k < c.owners.size(); ++k) {
+            SCOPED_TRACE(k);
+            const std::optional<Box> label = layout.routes[k].label;
+            ASSERT_TRUE(label);
+            EXPECT_GE(label->bottom, memberTop);
+            EXPECT_LT(label->bottom - memberTop, 0.1) << "right above the card, at the arrowhead";
+            for (std::size_t i = 0; i < layout.centres.size(); ++i) {
+                const Box card = Box::around(layout.centres[i], boxes[i].width(), boxes[i].height());
+                EXPECT_FALSE(card.left < label->right && label->left < card.right && card.bottom < label->top &&
+                             label->bottom < card.top)
+                    << "over card " << i;
+            }
+            const Box near{label->left - 0.1, label->bottom - 0.1, label->right + 0.1, label->top + 0.1};
+            for (std::size_t other = 0; other < links.size(); ++other) {
+                if (other == k) continue;
+                const std::vector<Point>& route = layout.routes[other].points;
+                for (std::size_t i = 1; i < route.size(); ++i)
+                    EXPECT_FALSE(std::max(route[i - 1].x, route[i].x) >= near.left && std::min(route[i - 1].x, route[i].x) <= near.right &&
+                                 std::max(route[i - 1].y, route[i].y) >= near.bottom && std::min(route[i - 1].y, route[i].y) <= near.top)
+                        << "set " << other << " runs by the label";
+            }
         }
     }
 }

@@ -112,20 +112,26 @@ Stacking stackAcross(const std::vector<Stacked>& items, double labelDepth, std::
         const double over = std::max({0.0, lines.most(first, end), labels.most(first, end), hanging.most(first, end)});
         stacking.depth = std::max(stacking.depth, over + kClear + o.depth);
     }
-    // The settled labels, the last first, down to the lower edge or to the labels and overhangs below them.
-    MostOver above(ends.size());  // the highest tops below, negated
+    // The labels that settle, the last first, down to the lower edge or to
+    // the things after them that they meet, and the overhangs from below.
+    MostOver labelsBelow(ends.size()), linesBelow(ends.size());  // the highest tops below, negated
     for (const Overhang& o : overhangs) {
         if (!o.fromLower) continue;
         const auto [first, end] = cellsAround(o);
-        above.raise(first, end, o.depth - stacking.depth);
+        labelsBelow.raise(first, end, o.depth - stacking.depth);
     }
-    for (std::size_t i = items.size(); i-- > settledFrom;) {
-        const auto [first, end] = cellsOf(items[i]);
-        const auto [nearFirst, nearEnd] = near(items[i], true);
-        double top = stacking.depth - kClear - labelDepth;
-        top = std::min(top, -above.most(nearFirst, nearEnd) - kRowGap - labelDepth);
-        stacking.tops[i] = std::max(stacking.tops[i], top);
-        above.raise(first, end, -stacking.tops[i]);
+    for (std::size_t i = items.size(); i-- > 0;) {
+        const Stacked& s = items[i];
+        const auto [first, end] = cellsOf(s);
+        if (s.label && (s.settles || i >= settledFrom)) {
+            const auto [nearLine, endLine] = near(s, false);
+            const auto [nearLabel, endLabel] = near(s, true);
+            double top = stacking.depth - kClear - labelDepth;
+            top = std::min(top, -labelsBelow.most(nearLabel, endLabel) - kRowGap - labelDepth);
+            top = std::min(top, -linesBelow.most(nearLine, endLine) - gap(true, true) - labelDepth);
+            stacking.tops[i] = std::max(stacking.tops[i], top);
+        }
+        (s.label ? labelsBelow : linesBelow).raise(first, end, -stacking.tops[i]);
     }
     return stacking;
 }

@@ -16,6 +16,7 @@ namespace qm::draw::levelled {
 struct Stacked {
     double lo = 0, hi = 0;
     bool label = false;
+    bool settles = false;  // a label that lies as near the lower edge as the things after it allow
 };
 
 // A box of a level reaching into the channel (a callout beside its card):

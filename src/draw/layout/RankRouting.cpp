@@ -2,6 +2,7 @@
 
 #include "draw/layout/ChannelStacking.h"
 #include "draw/layout/ChannelTracks.h"
+#include "draw/layout/LabelsBesideCards.h"
 #include "draw/layout/LevelPassages.h"
 
 #include <algorithm>
@@ -23,9 +24,6 @@ constexpr double kMinChannel = 0.45; // the least room between two levels
 constexpr double kSameLevel = 0.05;  // centres closer than this on the level axis share a level
 constexpr double kNudge = 0.005;     // the step by which a port moves off another line
 constexpr double kStraightOn = 1.0;  // a link asked to jog less than this across a channel goes straight on
-// Another line this near a label (its own lies kLabelGap off) reads to the
-// eye as near as its own: the label could be that line's.
-constexpr double kNearLabel = kLabelGap + 0.11;
 
 enum class Kind { Down, Up, Flat };
 
@@ -98,6 +96,7 @@ struct LabelSpot {
     int band = 0;
     double p0 = 0;      // where the label starts along the level
     int row = 0;
+    bool atLower = false;  // beside the line where it meets the channel's lower level
 };
 
 // A line across the label bands of a channel: where a link meets the upper
@@ -123,7 +122,10 @@ struct Channel {
     // The lines in the order of their tracks, each band of labels between
     // the tracks around it, stacked from `from` down: the last band's labels
     // toward `bottom` when it is given. The depth this needs.
-    double lay(double from, double rowHeight, std::optional<double> bottomAt = std::nullopt) {
+    // `settles` tells of a link whose label sits at the lower level's edge:
+    // it lies as near that edge as the things below it allow.
+    template <typename Settles>
+    double lay(double from, double rowHeight, Settles settles, std::optional<double> bottomAt = std::nullopt) {
         std::vector<std::vector<int>> onTrack(static_cast<std::size_t>(tracks));
         for (std::size_t h = 0; h < trackOf.size(); ++h) onTrack[static_cast<std::size_t>(trackOf[h])].push_back(static_cast<int>(h));
         std::vector<Stacked> items;
@@ -135,7 +137,7 @@ struct Channel {
             if (settled) settledFrom = items.size();
             for (std::size_t r = 0; r < rows.size(); ++r)
                 for (const auto& taken : rows[settled ? rows.size() - 1 - r : r]) {
-                    items.push_back({taken.lo, taken.hi, true});
+                    items.push_back({taken.lo, taken.hi, true, settles(taken.label)});
                     whose.push_back({true, taken.label});
                 }
             if (b == tracks) break;
@@ -149,7 +151,7 @@ struct Channel {
         lineQ.clear();
         labelQ.clear();
         for (std::size_t i = 0; i < items.size(); ++i) {
-            const double q = from + stacking.tops[i] + (i >= settledFrom ? shift : 0.0);
+            const double q = from + stacking.tops[i] + (i >= settledFrom || items[i].settles ? shift : 0.0);
             (whose[i].first ? labelQ : lineQ)[whose[i].second] = q;
         }
         return stacking.depth;
@@ -488,7 +490,7 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
                 for (int band = 0; band <= to; ++band) {
                     crossing += through[band];
                     near += nearBy[band];
-                    if (band >= from && !visit(Option{{c.channel, band, p0, 0}, crossing, near - crossing, static_cast<int>(ci),
+                    if (band >= from && !visit(Option{{c.channel, band, p0, 0, !c.upper}, crossing, near - crossing, static_cast<int>(ci),
                                                       c.upper ? band : last - band, inward}))
                         return;
                 }
@@ -509,13 +511,39 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         return options;
     };
     auto hasLabel = [&](std::size_t k) { return links[k].labelWidth > 0 && links[k].labelHeight > 0; };
+    // A member card less deep than its level leaves room between its side
+    // and the channel where no line runs but those of its own ports: a label
+    // there sits at its arrowhead, with no other line close by, and takes no
+    // row of the channel.
+    const std::vector<std::optional<BesideCard>> besideCard = labelsBesideCards(
+        levels, levelOf, spans, links, frame, [&](std::size_t k) -> std::optional<std::pair<bool, double>> {
+            const Plan& plan = plans[k];
+            if (!hasLabel(k) || plan.kind == Kind::Flat) return std::nullopt;
+            return std::pair{plan.kind == Kind::Up, plan.toPort};
+        },
+        [&](std::size_t k, int node, bool lowerSide, double lo, double hi) {
+            Level& level = levels[static_cast<std::size_t>(levelOf[static_cast<std::size_t>(node)])];
+            const std::vector<double>& passing = level.passages.sorted();
+            if (const auto it = std::lower_bound(passing.begin(), passing.end(), lo); it != passing.end() && *it < hi) return true;
+            for (int n : level.nodes) {
+                if (spans[n].p0 > hi) break;
+                const auto it = spans[n].p1 < lo ? sides.end() : sides.find({n, lowerSide});
+                if (it == sides.end()) continue;
+                for (const PortRequest& r : it->second) {
+                    const double p = r.fromEnd ? plans[r.link].fromPort : plans[r.link].toPort;
+                    if (r.link != k && p > lo && p < hi) return true;
+                }
+            }
+            return false;
+        });
+    auto inChannel = [&](std::size_t k) { return hasLabel(k) && !besideCard[k]; };
     // Labels that every spot leaves crossed ask for the tracks into their
     // members to be ordered so that their corners there stay free; those
     // still crossed, for the tracks out of their owners too.
     for (Cornered more : {Cornered::MemberEnd, Cornered::BothEnds}) {
         std::set<int> reordered;
         for (std::size_t k = 0; k < links.size(); ++k) {
-            if (!hasLabel(k) || plans[k].kind == Kind::Flat) continue;
+            if (!inChannel(k) || plans[k].kind == Kind::Flat) continue;
             bool free = false;
             eachOption(k, [&](const Option& o) { return !(free = o.crossing == 0); });
             if (free) continue;
@@ -531,7 +559,7 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
     std::vector<std::vector<Option>> options(links.size());
     auto alongOf = [&](std::size_t k) { return frame.along(links[k].labelWidth, links[k].labelHeight); };
     for (std::size_t k = 0; k < links.size(); ++k) {
-        if (!hasLabel(k)) continue;
+        if (!inChannel(k)) continue;
         options[k] = leastCrossedOptionsOf(k);
         const double along = alongOf(k);
         const Option* best = nullptr;
@@ -586,7 +614,8 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
             crossingOf[k] = to->crossing;
         }
     }
-    for (Channel& channel : channels) channel.height = std::max(kMinChannel, channel.lay(0, rowHeight));
+    auto settles = [&](int k) { return spots[static_cast<std::size_t>(k)].atLower; };
+    for (Channel& channel : channels) channel.height = std::max(kMinChannel, channel.lay(0, rowHeight, settles));
 
     // The levels moved apart as far as their channels need.
     for (std::size_t l = 1; l < levels.size(); ++l) {
@@ -597,7 +626,7 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         channels[c].top = levels[c].centre + levels[c].after;
         channels[c].bottom = c + 1 < levels.size() ? levels[c + 1].centre - levels[c + 1].before
                                                    : channels[c].top + channels[c].height;
-        channels[c].lay(channels[c].top, rowHeight, channels[c].bottom);
+        channels[c].lay(channels[c].top, rowHeight, settles, channels[c].bottom);
     }
     RankLayout result;
     result.centres.resize(n);
@@ -639,14 +668,19 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         }
         for (auto [p, q] : pq) result.routes[k].points.push_back(frame.toPage(p, q));
 
-        const LabelSpot& spot = spots[k];
-        if (spot.channel < 0) continue;
         const double along = frame.along(link.labelWidth, link.labelHeight);
         const double across = frame.across(link.labelWidth, link.labelHeight);
-        const double p0 = spot.p0;
-        const double q0 = channels[spot.channel].labelQ.at(static_cast<int>(k));
-        Point a = frame.toPage(p0, q0), b = frame.toPage(p0 + along, q0 + across);
-        result.routes[k].label = Box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+        auto labelAt = [&](double p0, double q0) {
+            const Point a = frame.toPage(p0, q0), b = frame.toPage(p0 + along, q0 + across);
+            result.routes[k].label = Box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+        };
+        if (const std::optional<BesideCard>& beside = besideCard[k]) {
+            labelAt(beside->p0, plan.kind == Kind::Up ? to.q1 + beside->off : to.q0 - beside->off - across);
+            continue;
+        }
+        const LabelSpot& spot = spots[k];
+        if (spot.channel < 0) continue;
+        labelAt(spot.p0, channels[spot.channel].labelQ.at(static_cast<int>(k)));
     }
     return result;
 }

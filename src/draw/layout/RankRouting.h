@@ -3,9 +3,10 @@
 // right): every connector leaves and enters its shapes at points of their
 // own spread along the facing sides, crosses the levels in between through
 // free gaps, and runs across each channel between two levels on a track of
-// its own; its label sits beside the connector's last stretch, in rows
-// across the channel kept free for labels, at the channel's edge or between
-// two tracks, where no other line runs through it if it can. The levels are
+// its own; its label sits beside the connector's last stretch, right by its
+// member card where the card leaves room in its level, else in rows across
+// the channel kept free for labels, at the channel's edge or between two
+// tracks, where no other line runs through it if it can. The levels are
 // moved apart as far as their channels need.
 
 #include "draw/layout/LayoutWatch.h"
