@@ -689,6 +689,49 @@ TEST(ChannelStackingTest, ThingsLieBelowOnlyWhatTheyMeetAlongTheLevel) {
     EXPECT_NEAR(toLine.tops[1], toLine.tops[5] - kTrack - kRowGap - kLabel, kEps);
 }
 
+// Callouts of the levels on either side reaching into a channel: what
+// meets one along the level lies beyond it, what does not keeps its place,
+// and the channel is deep enough for an overhang and what lies across from it.
+TEST(ChannelStackingTest, ThingsKeepClearOfCalloutsReachingIntoTheChannel) {
+    using levelled::Overhang;
+    using levelled::Stacked;
+    constexpr double kClear = levelled::kClear, kTrack = levelled::kTrack, kRowGap = levelled::kRowGap, kLabel = 0.5;
+    auto line = [](double lo, double hi) { return Stacked{lo, hi, false}; };
+    auto label = [](double lo, double hi) { return Stacked{lo, hi, true}; };
+    const double firstLine = kClear + kTrack;
+    struct Case {
+        const char* what;
+        std::vector<Stacked> items;
+        std::vector<Overhang> overhangs;
+        std::size_t settledFrom;
+        std::vector<double> tops;
+        double depth;
+    };
+    // A label that settles toward the lower edge stops a row's gap above the overhang from below.
+    const double settledDepth = firstLine + kTrack + kRowGap + kLabel + kClear + 0.5;
+    const std::vector<Case> cases{
+        {"a line under an overhang from above", {line(1, 5)}, {{0, 2, 1.0, false}}, 1, {1.0 + kClear}, 1.0 + 2 * kClear + kTrack},
+        {"a line beside it", {line(2.1, 5)}, {{0, 2, 1.0, false}}, 1, {firstLine}, 1.0 + kClear},
+        {"a label under it", {label(0.5, 1.5)}, {{0, 2, 1.0, false}}, 1, {1.0 + kClear}, 1.0 + 2 * kClear + kLabel},
+        {"an overhang from below under a line", {line(0, 5)}, {{1, 2, 1.0, true}}, 1, {firstLine}, firstLine + kClear + 1.0},
+        {"an overhang from below beside a line", {line(0, 5)}, {{5.1, 7, 1.0, true}}, 1, {firstLine}, kClear + 1.0},
+        {"overhangs from both edges that meet", {}, {{0, 2, 1.0, false}, {1, 3, 0.5, true}}, 0, {}, 1.0 + kClear + 0.5},
+        {"a settling label above an overhang from below",
+         {line(0, 5), label(1, 2)},
+         {{1.5, 3, 0.5, true}},
+         1,
+         {firstLine, settledDepth - 0.5 - kRowGap - kLabel},
+         settledDepth},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const levelled::Stacking stacking = levelled::stackAcross(c.items, kLabel, c.settledFrom, c.overhangs);
+        ASSERT_EQ(stacking.tops.size(), c.tops.size());
+        for (std::size_t i = 0; i < c.tops.size(); ++i) EXPECT_NEAR(stacking.tops[i], c.tops[i], kEps) << "item " << i;
+        EXPECT_NEAR(stacking.depth, c.depth, kEps);
+    }
+}
+
 // Five sets crossing each other on the left of a channel need five tracks;
 // a labelled set straight down far to their right puts its label beside
 // them, not in a row of its own below all five tracks.
