@@ -617,6 +617,9 @@ TEST(ChannelTracksTest, LinesShareATrackWhereTheirStretchesLieApart) {
         {"one across two apart", {line(0, 0, 2), line(1, 3, 5), line(2, 1, 4)}, 2},
         {"five in a row and one across all", {line(0, 0, 1), line(1, 1.5, 2.5), line(2, 3, 4), line(3, 4.5, 5.5),
                                               line(4, 6, 7), line(5, -1, 8)}, 2},
+        {"a staircase, each over the next", {line(0, 0, 2), line(1, 1.5, 3.5), line(2, 3, 5), line(3, 4.5, 6.5), line(4, 6, 8)}, 2},
+        {"nested", {line(0, 0, 9), line(1, 1, 8), line(2, 2, 3), line(3, 5, 7)}, 3},
+        {"within a track of each other", {line(0, 0, 2), line(1, 2.05, 4), line(2, 4.2, 6)}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
