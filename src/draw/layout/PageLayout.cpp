@@ -301,7 +301,7 @@ void arrangeInLevels(Page& page, const Nodes& nodes, const LayoutPlan& plan, con
     makeRoomForPorts(whole, links, acrossIsX);
     std::vector<bool> isCallout;
     for (Shape* s : nodes.shapes) isCallout.push_back(s->hasLeader());
-    FoldedCallouts folded = foldCallouts(whole, isCallout, acrossIsX);
+    FoldedCallouts folded = foldCallouts(whole, isCallout, acrossIsX, true);
     LayoutGraph& graph = folded.graph;
     staggerLeaves(graph);
     std::vector<RankLink> rankLinks;
@@ -321,7 +321,8 @@ void arrangeInLevels(Page& page, const Nodes& nodes, const LayoutPlan& plan, con
         if (!std::equal(centres.begin(), centres.end(), asPlaced.begin(), [](Point a, Point b) { return a.x == b.x && a.y == b.y; }))
             passing.clear();
         const UnfoldedPlacement placed = unfoldCallouts(folded, whole, centres, acrossIsX);
-        return routeInRanks(placed.levelCentres, placed.boxes, withPassingPlaces(rankLinks, passing, folded), acrossIsX, watch);
+        return routeInRanks(placed.levelCentres, placed.boxes, withPassingPlaces(rankLinks, passing, folded), acrossIsX, watch,
+                            isCallout);
     };
     std::vector<Point> centres;
     RankLayout layout = arrange(centres);
