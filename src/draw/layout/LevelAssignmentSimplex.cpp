@@ -95,16 +95,21 @@ public:
         auto consider = [&](int e) {
             if (inTree_[e]) return;
             const bool upperIn = isBelow(edges_[e].upper, leaving), lowerIn = isBelow(edges_[e].lower, leaving);
-            if ((sideAbove ? lowerIn && !upperIn : upperIn && !lowerIn) && slack(e) < least) least = slack(e), entering = e;
+            if (sideAbove ? !lowerIn || upperIn : !upperIn || lowerIn) return;
+            const int gap = slack(e);  // the first link of the least slack, whichever side it is looked for from
+            if (gap < least || (gap == least && e < entering)) least = gap, entering = e;
         };
-        // The links across the cut, from the side below `leaving` where
-        // that side is the smaller.
-        const int below = lim_[leaving] - low_[leaving] + 1;
-        if (2 * below < n_) {
-            for (int at = low_[leaving]; at <= lim_[leaving]; ++at)
+        // The links across the cut, from the smaller side: the nodes below
+        // `leaving` or the others (those of other trees have no link across).
+        auto fromNodes = [&](int first, int last) {
+            for (int at = first; at <= last; ++at)
                 for (int e : incident_[nodeAtLim_[at]]) consider(e);
+        };
+        if (2 * (lim_[leaving] - low_[leaving] + 1) < n_) {
+            fromNodes(low_[leaving], lim_[leaving]);
         } else {
-            for (std::size_t e = 0; e < edges_.size(); ++e) consider(static_cast<int>(e));
+            fromNodes(0, low_[leaving] - 1);
+            fromNodes(lim_[leaving] + 1, n_ - 1);
         }
         for (int at = low_[leaving]; at <= lim_[leaving]; ++at) level_[nodeAtLim_[at]] += sideAbove ? -least : least;
         // Only the nodes below the lowest node above both ends of the
