@@ -444,6 +444,42 @@ TEST(GridRouterStraightTest, StraightRoutesCrossingAtAShallowAngleDoNotRunCloseA
     EXPECT_LT(closeAlongside(routes[1], routes[0]), 0.25);
 }
 
+// Corners of the route where two short slanted legs meet at a right angle
+// or sharper: the teeth of a saw that runs along something.
+int sawTeeth(const std::vector<Point>& route) {
+    constexpr double kShort = 0.6;
+    auto slanted = [](double dx, double dy, double l) { return std::abs(dx) > 0.2 * l && std::abs(dy) > 0.2 * l; };
+    int teeth = 0;
+    for (std::size_t k = 2; k < route.size(); ++k) {
+        const double ax = route[k - 1].x - route[k - 2].x, ay = route[k - 1].y - route[k - 2].y;
+        const double bx = route[k].x - route[k - 1].x, by = route[k].y - route[k - 1].y;
+        const double la = std::hypot(ax, ay), lb = std::hypot(bx, by);
+        if (la < kEps || lb < kEps || la > kShort || lb > kShort || !slanted(ax, ay, la) || !slanted(bx, by, lb)) continue;
+        if ((ax * bx + ay * by) / (la * lb) < 0.01) ++teeth;
+    }
+    return teeth;
+}
+
+TEST(GridRouterStraightTest, RoutesAmongShallowLinesRunStraightNotInASawTooth) {
+    // A bundle of lines of a shallow slope between two tall cards, then a
+    // route between two small cards beyond them whose way runs along the
+    // bundle: no step across the bundle's cells may run along it, and steps
+    // turning from one diagonal to the other would weave along it unseen.
+    struct Bundle {
+        double slope;
+        int lines;
+        double fromY, toY;  // of the small cards, against the tall ones
+    };
+    for (const Bundle& c : {Bundle{0.15, 6, 0, 0}, Bundle{0.2, 8, 0.5, -0.5}}) {
+        const std::vector<Box> boxes{Box::around({0, 0}, 1, 2), Box::around({20, 20 * c.slope}, 1, 2),
+                                     Box::around({-4, c.fromY}, 1, 0.6), Box::around({24, 20 * c.slope + c.toY}, 1, 0.6)};
+        std::vector<GridLink> links(static_cast<std::size_t>(c.lines), GridLink{0, 1});
+        links.push_back({2, 3});
+        const auto routes = routeOnGrid(boxes, links, GridMoves::Straight);
+        for (std::size_t k = 0; k < routes.size(); ++k) EXPECT_EQ(sawTeeth(routes[k]), 0) << "slope " << c.slope << ", route " << k;
+    }
+}
+
 // Each label with a size has its size, overlaps no box and no other label, and lies within 0.1 in of its line.
 void expectLabelsBesideTheirLines(const std::vector<Box>& boxes, const std::vector<std::vector<Point>>& routes,
                                   const std::vector<LabelSize>& sizes, const std::vector<std::optional<Box>>& labels) {

@@ -11,6 +11,7 @@
 #include "draw/layout/LayoutShapes.h"
 #include "draw/layout/LayoutPlan.h"
 #include "draw/layout/LayoutStyle.h"
+#include "draw/layout/CalloutsBeside.h"
 #include "draw/layout/ChannelStacking.h"
 #include "draw/layout/ChannelTracks.h"
 #include "draw/layout/RankRouting.h"
@@ -617,6 +618,9 @@ TEST(ChannelTracksTest, LinesShareATrackWhereTheirStretchesLieApart) {
         {"one across two apart", {line(0, 0, 2), line(1, 3, 5), line(2, 1, 4)}, 2},
         {"five in a row and one across all", {line(0, 0, 1), line(1, 1.5, 2.5), line(2, 3, 4), line(3, 4.5, 5.5),
                                               line(4, 6, 7), line(5, -1, 8)}, 2},
+        {"a staircase, each over the next", {line(0, 0, 2), line(1, 1.5, 3.5), line(2, 3, 5), line(3, 4.5, 6.5), line(4, 6, 8)}, 2},
+        {"nested", {line(0, 0, 9), line(1, 1, 8), line(2, 2, 3), line(3, 5, 7)}, 3},
+        {"within a track of each other", {line(0, 0, 2), line(1, 2.05, 4), line(2, 4.2, 6)}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -685,6 +689,49 @@ TEST(ChannelStackingTest, ThingsLieBelowOnlyWhatTheyMeetAlongTheLevel) {
     EXPECT_NEAR(toLine.tops[1], toLine.tops[5] - kTrack - kRowGap - kLabel, kEps);
 }
 
+// Callouts of the levels on either side reaching into a channel: what
+// meets one along the level lies beyond it, what does not keeps its place,
+// and the channel is deep enough for an overhang and what lies across from it.
+TEST(ChannelStackingTest, ThingsKeepClearOfCalloutsReachingIntoTheChannel) {
+    using levelled::Overhang;
+    using levelled::Stacked;
+    constexpr double kClear = levelled::kClear, kTrack = levelled::kTrack, kRowGap = levelled::kRowGap, kLabel = 0.5;
+    auto line = [](double lo, double hi) { return Stacked{lo, hi, false}; };
+    auto label = [](double lo, double hi) { return Stacked{lo, hi, true}; };
+    const double firstLine = kClear + kTrack;
+    struct Case {
+        const char* what;
+        std::vector<Stacked> items;
+        std::vector<Overhang> overhangs;
+        std::size_t settledFrom;
+        std::vector<double> tops;
+        double depth;
+    };
+    // A label that settles toward the lower edge stops a row's gap above the overhang from below.
+    const double settledDepth = firstLine + kTrack + kRowGap + kLabel + kClear + 0.5;
+    const std::vector<Case> cases{
+        {"a line under an overhang from above", {line(1, 5)}, {{0, 2, 1.0, false}}, 1, {1.0 + kClear}, 1.0 + 2 * kClear + kTrack},
+        {"a line beside it", {line(2.1, 5)}, {{0, 2, 1.0, false}}, 1, {firstLine}, 1.0 + kClear},
+        {"a label under it", {label(0.5, 1.5)}, {{0, 2, 1.0, false}}, 1, {1.0 + kClear}, 1.0 + 2 * kClear + kLabel},
+        {"an overhang from below under a line", {line(0, 5)}, {{1, 2, 1.0, true}}, 1, {firstLine}, firstLine + kClear + 1.0},
+        {"an overhang from below beside a line", {line(0, 5)}, {{5.1, 7, 1.0, true}}, 1, {firstLine}, kClear + 1.0},
+        {"overhangs from both edges that meet", {}, {{0, 2, 1.0, false}, {1, 3, 0.5, true}}, 0, {}, 1.0 + kClear + 0.5},
+        {"a settling label above an overhang from below",
+         {line(0, 5), label(1, 2)},
+         {{1.5, 3, 0.5, true}},
+         1,
+         {firstLine, settledDepth - 0.5 - kRowGap - kLabel},
+         settledDepth},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const levelled::Stacking stacking = levelled::stackAcross(c.items, kLabel, c.settledFrom, c.overhangs);
+        ASSERT_EQ(stacking.tops.size(), c.tops.size());
+        for (std::size_t i = 0; i < c.tops.size(); ++i) EXPECT_NEAR(stacking.tops[i], c.tops[i], kEps) << "item " << i;
+        EXPECT_NEAR(stacking.depth, c.depth, kEps);
+    }
+}
+
 // Five sets crossing each other on the left of a channel need five tracks;
 // a labelled set straight down far to their right puts its label beside
 // them, not in a row of its own below all five tracks.
@@ -742,6 +789,113 @@ TEST(RankRoutingTest, LabelsOfTwoSetsIntoOneCardSitAtTheirArrowsClearOfOtherLine
             const std::vector<Point>& route = layout.routes[other].points;
             for (std::size_t i = 1; i < route.size(); ++i)
                 EXPECT_FALSE(meets(near, route[i - 1], route[i])) << "set " << other << " runs by the label";
+        }
+    }
+}
+
+// A card with 1, 2 or 9 index callouts, on the lower of two levels whose
+// channel holds eight sets that cross (several tracks deep), and with a
+// member on a third level. Its callouts reach past its level into the
+// channels on either side, beside the tracks, so the levels stand no
+// further apart than the tracks or the callouts themselves need; no line,
+// callout or leader runs into a callout, and no leader into another card.
+TEST(RankRoutingTest, ACardsCalloutsDoNotDeepenItsLevel) {
+    using levelled::Frame;
+    constexpr int kCrossing = 8;
+    constexpr double kCallout = 2.0, kBetween = 0.1;  // a callout's sides; the gap beside its card
+    const int cardC = 2 * kCrossing + 1;               // the card with the callouts
+    // Whether the segment from a to b comes into the box (shrunk a hair, so that touching is not meeting).
+    auto meets = [](const Box& box, Point a, Point b) {
+        for (int i = 0; i <= 400; ++i) {
+            const Point at{a.x + (b.x - a.x) * i / 400, a.y + (b.y - a.y) * i / 400};
+            if (at.x > box.left + 1e-6 && at.x < box.right - 1e-6 && at.y > box.bottom + 1e-6 && at.y < box.top - 1e-6)
+                return true;
+        }
+        return false;
+    };
+    for (bool acrossIsX : {false, true}) {
+        const Frame frame{acrossIsX};
+        // Centre distance between the levels of the card's owner and of the card, and between the card and its member.
+        auto levelDistances = [&](int callouts) {
+            LayoutGraph whole;
+            std::vector<std::pair<double, int>> at;  // each node: along the level, level
+            for (int i = 0; i < kCrossing; ++i) at.push_back({0.6 * i, 0});
+            for (int i = 0; i < kCrossing; ++i) at.push_back({0.6 * (kCrossing - 1 - i) + 0.3, 1});
+            at.push_back({20, 0});
+            at.push_back({20, 1});
+            at.push_back({20, 2});
+            for (std::size_t i = 0; i < at.size(); ++i) whole.sizes.push_back({0.5, 0.5});
+            whole.sizes[static_cast<std::size_t>(cardC)] = {2.0, 1.0};
+            std::vector<RankLink> links;
+            for (int i = 0; i < kCrossing; ++i) links.push_back({i, kCrossing + i});
+            links.push_back({cardC - 1, cardC});
+            links.push_back({cardC, cardC + 1});
+            std::vector<bool> isCallout(whole.sizes.size(), false);
+            for (int c = 0; c < callouts; ++c) {
+                whole.links.push_back({static_cast<int>(whole.sizes.size()), cardC});
+                whole.sizes.push_back({kCallout, kCallout});
+                isCallout.push_back(true);
+            }
+            for (const RankLink& l : links) whole.links.push_back({l.from, l.to});
+            const FoldedCallouts folded = foldCallouts(whole, isCallout, acrossIsX, true);
+            // Each card itself in line with its owner and member, wherever its callouts put it in its folded box.
+            std::vector<Point> centres(folded.graph.sizes.size());
+            for (std::size_t i = 0; i < at.size(); ++i)
+                centres[static_cast<std::size_t>(folded.nodeOf[i])] = frame.toPage(at[i].first, 0.1 * at[i].second);
+            const UnfoldedPlacement first = unfoldCallouts(folded, whole, centres, acrossIsX);
+            for (std::size_t i = 0; i < at.size(); ++i) {
+                const levelled::Span own = frame.toLevel(first.boxes[i]);
+                centres[static_cast<std::size_t>(folded.nodeOf[i])] =
+                    frame.toPage(2 * at[i].first - (own.p0 + own.p1) / 2, 0.1 * at[i].second);
+            }
+            const UnfoldedPlacement placed = unfoldCallouts(folded, whole, centres, acrossIsX);
+            const RankLayout layout = routeInRanks(placed.levelCentres, placed.boxes, links, acrossIsX, {}, isCallout);
+
+            std::vector<Box> boxes;
+            for (std::size_t i = 0; i < whole.sizes.size(); ++i)
+                boxes.push_back(Box::around(layout.centres[i], whole.sizes[i].width, whole.sizes[i].height));
+            for (std::size_t c = at.size(); c < boxes.size(); ++c) {
+                SCOPED_TRACE("callout " + std::to_string(c - at.size()));
+                const Box& callout = boxes[c];
+                for (std::size_t other = 0; other < boxes.size(); ++other)
+                    EXPECT_TRUE(other == c || !callout.overlaps(boxes[other])) << "over node " << other;
+                for (std::size_t k = 0; k < layout.routes.size(); ++k) {
+                    const std::vector<Point>& route = layout.routes[k].points;
+                    for (std::size_t i = 1; i < route.size(); ++i)
+                        EXPECT_FALSE(meets(callout, route[i - 1], route[i])) << "set " << k << " runs through it";
+                    const std::optional<Box>& label = layout.routes[k].label;
+                    EXPECT_TRUE(!label || !callout.overlaps(*label)) << "label of set " << k;
+                }
+                // The leader, as drawn: from the middle of its left side to its card's edge toward its centre.
+                const Point from{callout.left, callout.centre().y};
+                const Point to = edgeTowards(boxes[static_cast<std::size_t>(cardC)], callout.centre());
+                for (std::size_t other = 0; other < boxes.size(); ++other)
+                    EXPECT_TRUE(other == c || other == static_cast<std::size_t>(cardC) || !meets(boxes[other], from, to))
+                        << "its leader runs through node " << other;
+                EXPECT_LT(std::hypot(to.x - from.x, to.y - from.y), 0.6 * callouts * (kCallout + kBetween) + 0.5);
+            }
+            const auto q = [&](int node) { return frame.toLevel(boxes[static_cast<std::size_t>(node)]); };
+            const auto middle = [&](int node) { return (q(node).q0 + q(node).q1) / 2; };
+            return std::pair{middle(cardC) - middle(cardC - 1), middle(cardC + 1) - middle(cardC)};
+        };
+        const auto [ownerGap, memberGap] = levelDistances(0);
+        struct Case {
+            int callouts;
+            double before, after;  // how far the callouts reach into the channels before and after the card's level
+        };
+        const double side = acrossIsX ? 2.0 : 1.0;  // the card's depth across its level
+        auto column = [&](int n) { return n * (kCallout + kBetween) - kBetween; };
+        const std::vector<Case> cases =
+            acrossIsX ? std::vector<Case>{{1, 0, kBetween + kCallout}, {2, 0, kBetween + kCallout}, {9, 0, kBetween + kCallout}}
+                      : std::vector<Case>{{1, (column(1) - side) / 2, (column(1) - side) / 2},
+                                          {2, (column(2) - side) / 2, (column(2) - side) / 2},
+                                          {9, (column(9) - side) / 2, (column(9) - side) / 2}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE((acrossIsX ? "left to right, " : "top to bottom, ") + std::to_string(c.callouts) + " callouts");
+            const auto [owner, member] = levelDistances(c.callouts);
+            // No further apart than the channel without callouts, or the callouts and a line's clearance.
+            EXPECT_LE(owner, std::max(ownerGap, 0.25 + c.before + levelled::kClear + side / 2) + kEps);
+            EXPECT_LE(member, std::max(memberGap, side / 2 + c.after + levelled::kClear + 0.25) + kEps);
         }
     }
 }

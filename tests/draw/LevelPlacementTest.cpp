@@ -391,32 +391,49 @@ TEST(LevelPlacementTest, ALevelTooWideKeepsACardWhoseMembersWouldFollowItDown) {
 
 }  // namespace
 
-// Four long sets from a row of owners to one member two levels down pass
+// Four long links from a row of owners to one member two levels down pass
 // the middle level beside its one card: they go through in a bundle, their
-// lines closer together than the cards are (0.35 in, where they want to be
-// nearer still), and keep 1 in off the card, where the labels at its edge
-// lie. Each is told by its ends, from the upper one down.
+// places closer together than the cards are (0.25 in between places, where
+// they want to be nearer still), and keep 1 in off the card, where the
+// labels at its edge lie. A link that stands for several sets between the
+// same two cards has a place as wide as its lines a track apart, so that
+// each set passes beside the others without taking a neighbour's room.
+// Each is told by its ends, from the upper one down.
 TEST(LevelPlacementTest, LongSetsPassALevelInABundleWellOffItsCards) {
-    LayoutGraph graph;
-    graph.sizes.assign(8, {1.5, 0.8});
-    for (int owner = 3; owner <= 6; ++owner) graph.sizes[owner] = {0.2, 0.8};  // their sets want to pass 0.3 in apart
-    // 0 -> 1 -> 2 and 1 -> 7 through the card 1 on the middle level; owners 3..6 to the member 7.
-    graph.links = {{0, 1}, {1, 2}, {1, 7}, {3, 7, 2}, {4, 7, 2}, {5, 7, 2}, {6, 7, 2}};
-    PassingPlaces passing;
-    const std::vector<Point> centres = placeInLevels(graph, false, 1.0, {}, &passing);
-    ASSERT_EQ(passing.size(), 4u);
-    std::vector<double> places;
-    for (int owner = 3; owner <= 6; ++owner) {
-        const auto found = passing.find({owner, 7});
-        ASSERT_NE(found, passing.end()) << owner;
-        ASSERT_EQ(found->second.size(), 1u) << owner;
-        places.push_back(found->second[0]);
+    struct Case {
+        const char* what;
+        std::vector<int> lines;  // of the links from owners 3..6
+    };
+    const std::vector<Case> cases{
+        {"one set each", {1, 1, 1, 1}},
+        {"three sets from one owner", {1, 3, 1, 1}},
+        {"repeated sets from every owner", {2, 5, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LayoutGraph graph;
+        graph.sizes.assign(8, {1.5, 0.8});
+        for (int owner = 3; owner <= 6; ++owner) graph.sizes[owner] = {0.2, 0.8};  // their sets want to pass 0.3 in apart
+        // 0 -> 1 -> 2 and 1 -> 7 through the card 1 on the middle level; owners 3..6 to the member 7.
+        graph.links = {{0, 1}, {1, 2}, {1, 7}};
+        for (int owner = 3; owner <= 6; ++owner) graph.links.push_back({owner, 7, 2, c.lines[owner - 3]});
+        PassingPlaces passing;
+        const std::vector<Point> centres = placeInLevels(graph, false, 1.0, {}, &passing);
+        ASSERT_EQ(passing.size(), 4u);
+        std::vector<std::pair<double, double>> places;  // each link's lines' room: from, to
+        for (int owner = 3; owner <= 6; ++owner) {
+            const auto found = passing.find({owner, 7});
+            ASSERT_NE(found, passing.end()) << owner;
+            ASSERT_EQ(found->second.size(), 1u) << owner;
+            const double half = (c.lines[owner - 3] - 1) * kLinePitch / 2;
+            places.push_back({found->second[0] - half, found->second[0] + half});
+        }
+        std::sort(places.begin(), places.end());
+        for (std::size_t i = 1; i < places.size(); ++i) {
+            EXPECT_GE(places[i].first - places[i - 1].second, 0.25 - 1e-6) << i;
+            EXPECT_LT(places[i].first - places[i - 1].second, 0.3) << i;
+        }
+        const double cardLeft = centres[1].x - 0.75, cardRight = centres[1].x + 0.75;
+        for (auto [from, to] : places) EXPECT_TRUE(to <= cardLeft - 1.0 + 1e-6 || from >= cardRight + 1.0 - 1e-6) << from;
     }
-    std::sort(places.begin(), places.end());
-    for (std::size_t i = 1; i < places.size(); ++i) {
-        EXPECT_GE(places[i] - places[i - 1], 0.35 - 1e-6);
-        EXPECT_LT(places[i] - places[i - 1], 0.4);
-    }
-    const double cardLeft = centres[1].x - 0.75, cardRight = centres[1].x + 0.75;
-    for (double p : places) EXPECT_TRUE(p <= cardLeft - 1.0 + 1e-6 || p >= cardRight + 1.0 - 1e-6) << p;
 }

@@ -10,7 +10,8 @@ constexpr double kGap = 0.1;  // between a shape and its callouts: too narrow fo
 
 }  // namespace
 
-FoldedCallouts foldCallouts(const LayoutGraph& whole, const std::vector<bool>& isCallout, bool acrossIsX) {
+FoldedCallouts foldCallouts(const LayoutGraph& whole, const std::vector<bool>& isCallout, bool acrossIsX,
+                            bool intoChannels) {
     const std::size_t n = whole.sizes.size();
     std::vector<int> host(n, -1);  // callout: the shape it is glued to
     for (const auto& link : whole.links)
@@ -33,9 +34,9 @@ FoldedCallouts foldCallouts(const LayoutGraph& whole, const std::vector<bool>& i
         LayoutGraph::Size& size = folded.graph.sizes[node];
         const LayoutGraph::Size& callout = whole.sizes[i];
         if (acrossIsX) {
-            // Below the shape, past its far side: the first callout makes the box wider.
-            if (folded.callouts[node].size() == 1) size.width += kGap + callout.width;
-            else size.width = std::max(size.width, whole.sizes[host[i]].width + kGap + callout.width);
+            // Past the shape's far side, below and above it: the callouts make the box wider
+            // unless they reach into the channel beyond.
+            if (!intoChannels) size.width = std::max(size.width, whole.sizes[host[i]].width + kGap + callout.width);
             size.height += kGap + callout.height;
         } else {
             // In a column right of the shape, centred on it: each leader runs left to the
@@ -48,7 +49,7 @@ FoldedCallouts foldCallouts(const LayoutGraph& whole, const std::vector<bool>& i
             }
             const LayoutGraph::Size& own = whole.sizes[host[i]];
             size.width = own.width + kGap + widest;
-            size.height = std::max(own.height, tall);
+            size.height = intoChannels ? own.height : std::max(own.height, tall);
         }
     }
     for (const auto& link : whole.links) {
@@ -69,21 +70,34 @@ UnfoldedPlacement unfoldCallouts(const FoldedCallouts& folded, const LayoutGraph
     for (std::size_t i = 0; i < whole.sizes.size(); ++i) {
         const int node = folded.nodeOf[i];
         if (beside[i]) continue;
-        // The shape at the start of its folded box, its callouts after it.
+        // For levels that run left to right, the callouts past the shape's far
+        // side in turn below and above it, so that the longest leader is half
+        // as long as in one column; else a column centred beside the shape.
+        const std::vector<int>& callouts = folded.callouts[node];
         const Box all = Box::around(centres[node], folded.graph.sizes[node].width, folded.graph.sizes[node].height);
         const LayoutGraph::Size& own = whole.sizes[i];
-        Box shape = acrossIsX ? Box{all.left, all.top - own.height, all.left + own.width, all.top}
+        double above = 0, tall = -kGap;
+        for (std::size_t k = 0; k < callouts.size(); ++k) {
+            tall += kGap + whole.sizes[callouts[k]].height;
+            if (k % 2 == 1) above += whole.sizes[callouts[k]].height + kGap;
+        }
+        Box shape = acrossIsX ? Box{all.left, all.top - above - own.height, all.left + own.width, all.top - above}
                               : Box::around({all.left + own.width / 2, all.centre().y}, own.width, own.height);
         placed.boxes[i] = shape;
         placed.levelCentres[i] = centres[node];
-        double tall = -kGap;
-        for (int c : folded.callouts[node]) tall += kGap + whole.sizes[c].height;
-        // Below the shape for levels that run left to right, else a column centred beside it.
-        double next = acrossIsX ? shape.bottom - kGap : shape.centre().y + tall / 2;
-        for (int c : folded.callouts[node]) {
+        double below = acrossIsX ? shape.bottom - kGap : shape.centre().y + tall / 2;  // the next callout's top
+        double over = shape.top + kGap;                                                 // the next one's bottom above
+        for (std::size_t k = 0; k < callouts.size(); ++k) {
+            const int c = callouts[k];
             const LayoutGraph::Size& size = whole.sizes[c];
-            placed.boxes[c] = Box{shape.right + kGap, next - size.height, shape.right + kGap + size.width, next};
-            next -= size.height + kGap;
+            const double left = shape.right + kGap;
+            if (acrossIsX && k % 2 == 1) {
+                placed.boxes[c] = Box{left, over, left + size.width, over + size.height};
+                over += size.height + kGap;
+            } else {
+                placed.boxes[c] = Box{left, below - size.height, left + size.width, below};
+                below -= size.height + kGap;
+            }
             placed.levelCentres[c] = centres[node];
         }
     }

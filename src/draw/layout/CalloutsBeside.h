@@ -2,8 +2,8 @@
 // Callouts beside their shapes in a levelled layout: each shape and the
 // callouts glued to it are placed as one box, so the callouts keep to their
 // own shape's side (after it along the level; for levels that run left to
-// right, below it and past its far side, clear of the ports there) and
-// their leaders stay short and cross nothing.
+// right, past its far side, in turn below and above it, clear of the ports
+// there) and their leaders stay short and cross nothing.
 
 #include "draw/layout/LayoutGraph.h"
 #include "draw/model/PageGeometry.h"
@@ -19,8 +19,12 @@ struct FoldedCallouts {
 };
 
 // `isCallout` marks the nodes of `whole` that are callouts; a callout's link
-// goes to the shape it is glued to.
-FoldedCallouts foldCallouts(const LayoutGraph& whole, const std::vector<bool>& isCallout, bool acrossIsX);
+// goes to the shape it is glued to. With `intoChannels` (levels), a folded
+// box is only as deep across the levels as its shape: the callouts reach
+// past it into the channels on either side, and the routing keeps clear of
+// them there, so a shape with many callouts does not deepen its level.
+FoldedCallouts foldCallouts(const LayoutGraph& whole, const std::vector<bool>& isCallout, bool acrossIsX,
+                            bool intoChannels = false);
 
 struct UnfoldedPlacement {
     std::vector<Point> levelCentres;  // every node: its box's centre across the levels, the folded node's along

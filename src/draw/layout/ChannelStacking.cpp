@@ -50,7 +50,8 @@ private:
 
 }  // namespace
 
-Stacking stackAcross(const std::vector<Stacked>& items, double labelDepth, std::size_t settledFrom) {
+Stacking stackAcross(const std::vector<Stacked>& items, double labelDepth, std::size_t settledFrom,
+                     const std::vector<Overhang>& overhangs) {
     // Cells between the ends of the items and of the room they keep.
     std::vector<double> ends;
     ends.reserve(6 * items.size());
@@ -62,6 +63,10 @@ Stacking stackAcross(const std::vector<Stacked>& items, double labelDepth, std::
         ends.push_back(s.lo);
         ends.push_back(s.hi);
     }
+    for (const Overhang& o : overhangs) {
+        ends.push_back(o.lo - kClear);
+        ends.push_back(o.hi + kClear);
+    }
     std::sort(ends.begin(), ends.end());
     ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
     auto cell = [&](double p) { return static_cast<std::size_t>(std::lower_bound(ends.begin(), ends.end(), p) - ends.begin()); };
@@ -70,6 +75,8 @@ Stacking stackAcross(const std::vector<Stacked>& items, double labelDepth, std::
     auto near = [&](const Stacked& s, bool label) {
         return std::pair{cell(s.lo - roomBetween(s.label, label)), cell(s.hi + roomBetween(s.label, label))};
     };
+    // An overhang's cells with the room a line keeps from a shape either side.
+    auto cellsAround = [&](const Overhang& o) { return std::pair{cell(o.lo - kClear), cell(o.hi + kClear)}; };
     auto bottomOf = [&](const Stacked& s, double top) { return s.label ? top + labelDepth : top; };
     // The room between two things, one above the other.
     auto gap = [](bool oneIsLabel, bool oneIsLine) { return (oneIsLine ? kTrack : 0) + (oneIsLabel ? kRowGap : 0); };
@@ -77,7 +84,14 @@ Stacking stackAcross(const std::vector<Stacked>& items, double labelDepth, std::
     Stacking stacking;
     stacking.tops.resize(items.size());
     MostOver lines(ends.size()), labels(ends.size());  // the lowest bottoms so far
+    MostOver hanging(ends.size());                      // the bottoms of the overhangs from the upper level
     stacking.depth = kClear + kTrack + kClear;
+    for (const Overhang& o : overhangs) {
+        if (o.fromLower) continue;
+        const auto [first, end] = cellsAround(o);
+        hanging.raise(first, end, o.depth);
+        stacking.depth = std::max(stacking.depth, o.depth + kClear);
+    }
     for (std::size_t i = 0; i < items.size(); ++i) {
         const Stacked& s = items[i];
         const auto [first, end] = cellsOf(s);
@@ -86,13 +100,26 @@ Stacking stackAcross(const std::vector<Stacked>& items, double labelDepth, std::
         double top = kClear + (s.label ? 0 : kTrack);
         top = std::max(top, lines.most(nearLine, endLine) + gap(s.label, true));
         top = std::max(top, labels.most(nearLabel, endLabel) + gap(true, !s.label));
+        top = std::max(top, hanging.most(first, end) + kClear);
         stacking.tops[i] = top;
         (s.label ? labels : lines).raise(first, end, bottomOf(s, top));
         stacking.depth = std::max(stacking.depth, bottomOf(s, top) + (s.label ? 0 : kTrack) + kClear);
     }
+    // An overhang from the lower level below everything it meets along the level.
+    for (const Overhang& o : overhangs) {
+        if (!o.fromLower) continue;
+        const auto [first, end] = cellsAround(o);
+        const double over = std::max({0.0, lines.most(first, end), labels.most(first, end), hanging.most(first, end)});
+        stacking.depth = std::max(stacking.depth, over + kClear + o.depth);
+    }
     // The labels that settle, the last first, down to the lower edge or to
-    // the things after them that they meet.
+    // the things after them that they meet, and the overhangs from below.
     MostOver labelsBelow(ends.size()), linesBelow(ends.size());  // the highest tops below, negated
+    for (const Overhang& o : overhangs) {
+        if (!o.fromLower) continue;
+        const auto [first, end] = cellsAround(o);
+        labelsBelow.raise(first, end, o.depth - stacking.depth);
+    }
     for (std::size_t i = items.size(); i-- > 0;) {
         const Stacked& s = items[i];
         const auto [first, end] = cellsOf(s);

@@ -38,9 +38,13 @@ Router::Router(const std::vector<Box>& boxes, GridMoves moves, GridEnds ends)
     // and routes reach most pages of the cells and what steps meet: the system maps them at once.
     cells_ = ZeroedArray<Cell>(static_cast<std::size_t>(nx_) * ny_, ZeroedArray<Cell>::Pages::AtOnce);
     directionBits_ = directions_ == 8 ? 3 : 2;
+    // No right-angle turn from one diagonal to the other: a way that turns
+    // so back and forth runs along a line of a shallow slope in a saw-tooth,
+    // which no step of it is counted as running along.
+    auto mayTurn = [](int d, int nd, int turn) { return turn < 2 || (turn == 2 && (d < 4 || nd < 4)); };
     for (int d = 0; d < directions_; ++d)
         for (int nd = 0; nd < directions_; ++nd)
-            if (const int turn = turnSteps(d, nd); turn < 3) {
+            if (const int turn = turnSteps(d, nd); mayTurn(d, nd, turn)) {
                 Onward& o = onward_[d];
                 o.way[o.count] = static_cast<std::uint8_t>(nd);
                 o.turn[o.count++] = static_cast<std::uint8_t>(turn);

@@ -17,6 +17,7 @@ struct LayoutGraph {
     struct Link {
         int from = 0, to = 0;
         int minlen = 1;  // levels at least between the two ends, in the hierarchies
+        int lines = 1;   // connectors it stands for: those between the same two nodes are one link
     };
     std::vector<Size> sizes;
     std::vector<Link> links;  // no self-links, no repeats

@@ -19,8 +19,8 @@ constexpr int kLeavingSearch = 30;
 class SpanTree {
 public:
     SpanTree(int n, const std::vector<LevelEdge>& edges, std::vector<int>& level)
-        : n_(n), edges_(edges), level_(level), incident_(n), inTree_(edges.size(), 0), parentEdge_(n, -1), low_(n),
-          lim_(n), net_(n, 0), below_(n) {
+        : n_(n), edges_(edges), level_(level), incident_(n), treeLinks_(n), inTree_(edges.size(), 0), parentEdge_(n, -1),
+          low_(n), lim_(n), nodeAtLim_(n), net_(n, 0), below_(n) {
         for (std::size_t e = 0; e < edges.size(); ++e) {
             incident_[edges[e].upper].push_back(static_cast<int>(e));
             incident_[edges[e].lower].push_back(static_cast<int>(e));
@@ -44,7 +44,7 @@ public:
                     const int w = other(e, v);
                     if (inTreeNode[w] || slack(e) != 0) continue;
                     inTreeNode[w] = 1;
-                    inTree_[e] = 1;
+                    join(e);
                     treeNodes.push_back(w);
                     stack.push_back(w);
                 }
@@ -92,17 +92,34 @@ public:
         const int out = parentEdge_[leaving];
         const bool sideAbove = edges_[out].upper == leaving;
         int entering = -1, least = INT_MAX;
-        for (std::size_t e = 0; e < edges_.size(); ++e) {
-            if (inTree_[e]) continue;
+        auto consider = [&](int e) {
+            if (inTree_[e]) return;
             const bool upperIn = isBelow(edges_[e].upper, leaving), lowerIn = isBelow(edges_[e].lower, leaving);
-            if ((sideAbove ? lowerIn && !upperIn : upperIn && !lowerIn) && slack(static_cast<int>(e)) < least)
-                least = slack(static_cast<int>(e)), entering = static_cast<int>(e);
+            if (sideAbove ? !lowerIn || upperIn : !upperIn || lowerIn) return;
+            const int gap = slack(e);  // the first link of the least slack, whichever side it is looked for from
+            if (gap < least || (gap == least && e < entering)) least = gap, entering = e;
+        };
+        // The links across the cut, from the smaller side: the nodes below
+        // `leaving` or the others (those of other trees have no link across).
+        auto fromNodes = [&](int first, int last) {
+            for (int at = first; at <= last; ++at)
+                for (int e : incident_[nodeAtLim_[at]]) consider(e);
+        };
+        if (2 * (lim_[leaving] - low_[leaving] + 1) < n_) {
+            fromNodes(low_[leaving], lim_[leaving]);
+        } else {
+            fromNodes(0, low_[leaving] - 1);
+            fromNodes(lim_[leaving] + 1, n_ - 1);
         }
-        for (int v = 0; v < n_; ++v)
-            if (isBelow(v, leaving)) level_[v] += sideAbove ? -least : least;
-        inTree_[out] = 0;
-        inTree_[entering] = 1;
-        number();
+        for (int at = low_[leaving]; at <= lim_[leaving]; ++at) level_[nodeAtLim_[at]] += sideAbove ? -least : least;
+        // Only the nodes below the lowest node above both ends of the
+        // entering link change their place in the tree.
+        const int a = edges_[entering].upper, b = edges_[entering].lower;
+        int common = a;
+        while (!isBelow(b, common)) common = other(parentEdge_[common], common);
+        leave(out);
+        join(entering);
+        numberFrom(common, low_[common]);
         return true;
     }
 
@@ -142,50 +159,73 @@ private:
     // the sum of the nodes' links out less links in below `v`.
     int cutValue(int v) const { return edges_[parentEdge_[v]].upper == v ? below_[v] : -below_[v]; }
 
-    // Each tree's walk from its first node: parents, `low`, `lim`, and the
-    // sums below each node.
+    void join(int e) {
+        inTree_[e] = 1;
+        treeLinks_[edges_[e].upper].push_back(e);
+        treeLinks_[edges_[e].lower].push_back(e);
+    }
+
+    void leave(int e) {
+        inTree_[e] = 0;
+        for (int end : {edges_[e].upper, edges_[e].lower}) {
+            std::vector<int>& links = treeLinks_[end];
+            links.erase(std::find(links.begin(), links.end(), e));
+        }
+    }
+
+    // Each tree's walk from its first node.
     void number() {
-        std::vector<char> seen(n_, 0);
-        std::vector<std::pair<int, std::size_t>> walk;  // node, its next incident link
+        std::fill(parentEdge_.begin(), parentEdge_.end(), -2);
         int next = 0;
         for (int root = 0; root < n_; ++root) {
-            if (seen[root]) continue;
-            seen[root] = 1;
+            if (parentEdge_[root] != -2) continue;
             parentEdge_[root] = -1;
-            low_[root] = next;
-            below_[root] = net_[root];
-            walk.push_back({root, 0});
-            while (!walk.empty()) {
-                auto& [v, i] = walk.back();
-                if (i < incident_[v].size()) {
-                    const int e = incident_[v][i++];
-                    const int w = other(e, v);
-                    if (!inTree_[e] || seen[w]) continue;
-                    seen[w] = 1;
-                    parentEdge_[w] = e;
-                    low_[w] = next;
-                    below_[w] = net_[w];
-                    walk.push_back({w, 0});
-                    continue;
-                }
-                const int done = v;
-                lim_[done] = next++;
-                walk.pop_back();
-                if (!walk.empty()) below_[walk.back().first] += below_[done];
-            }
+            next = numberFrom(root, next);
         }
+    }
+
+    // The walk below `top` (whose tree link up stays as it is), its first
+    // number `next`: parents, `low`, `lim`, and the sums below each node.
+    // Returns the number after the walk's last.
+    int numberFrom(int top, int next) {
+        walk_.clear();
+        low_[top] = next;
+        below_[top] = net_[top];
+        walk_.push_back({top, 0});
+        while (!walk_.empty()) {
+            auto& [v, i] = walk_.back();
+            if (i < treeLinks_[v].size()) {
+                const int e = treeLinks_[v][i++];
+                if (e == parentEdge_[v]) continue;
+                const int w = other(e, v);
+                parentEdge_[w] = e;
+                low_[w] = next;
+                below_[w] = net_[w];
+                walk_.push_back({w, 0});
+                continue;
+            }
+            const int done = v;
+            nodeAtLim_[next] = done;
+            lim_[done] = next++;
+            walk_.pop_back();
+            if (!walk_.empty()) below_[walk_.back().first] += below_[done];
+        }
+        return next;
     }
 
     int n_;
     const std::vector<LevelEdge>& edges_;
     std::vector<int>& level_;
-    std::vector<std::vector<int>> incident_;  // node: its links, either end
-    std::vector<char> inTree_;               // link: in the tree
-    std::vector<int> parentEdge_;            // node: the tree link towards its tree's first node, or -1
+    std::vector<std::vector<int>> incident_;   // node: its links, either end
+    std::vector<std::vector<int>> treeLinks_;  // node: its links in the tree
+    std::vector<char> inTree_;                 // link: in the tree
+    std::vector<int> parentEdge_;              // node: the tree link towards its tree's first node, or -1
     std::vector<int> low_, lim_;
+    std::vector<int> nodeAtLim_;
     std::vector<int> net_;    // node: links out less links in
     std::vector<int> below_;  // node: the sum of `net_` below it in the tree, itself included
     int searchFrom_ = 0;      // where the next search for a leaving link starts, round the nodes
+    std::vector<std::pair<int, std::size_t>> walk_;  // node, its next tree link
 };
 
 }  // namespace

@@ -28,7 +28,8 @@ PlacedPart placePart(const LayoutGraph& graph, const std::vector<double>& along,
     const Levelled levelled = levelsFor(graph);
     Layered g = layered(n, levelled.edges, levelled.level);
     orderLevels(g, levelled.edges.size(), watch);
-    const std::vector<double> p = placesAlong(g, along, spacing, watch);
+    const std::vector<int> lines = linesThrough(g, graph);
+    const std::vector<double> p = placesAlong(g, along, spacing, watch, lines);
 
     PlacedPart part;
     part.passing = passingPlacesOf(g, p);
@@ -44,7 +45,7 @@ PlacedPart placePart(const LayoutGraph& graph, const std::vector<double>& along,
     part.rows.assign(levels == 0 ? 0 : 2 * levels - 1, {});
     auto cover = [](Reach& r, double lo, double hi) { r = r.empty() ? Reach{lo, hi} : Reach{std::min(r.lo, lo), std::max(r.hi, hi)}; };
     for (std::size_t v = 0; v < g.level.size(); ++v) {
-        const double half = g.isReal(static_cast<int>(v)) ? along[g.graphNode[v]] / 2 : 0.0;
+        const double half = g.isReal(static_cast<int>(v)) ? along[g.graphNode[v]] / 2 : (lines[v] - 1) * kLinePitch / 2;
         cover(part.rows[2 * static_cast<std::size_t>(g.level[v])], p[v] - half, p[v] + half);
     }
     for (std::size_t l = 0; l + 1 < levels; ++l)
@@ -83,7 +84,7 @@ std::vector<Point> placeInLevels(const LayoutGraph& graph, bool acrossIsX, doubl
             partAlong.push_back(along[v]);
         }
         for (const auto& link : graph.links)
-            if (partOf[link.from] == static_cast<int>(k)) part.links.push_back({indexInPart[link.from], indexInPart[link.to], link.minlen});
+            if (partOf[link.from] == static_cast<int>(k)) part.links.push_back({indexInPart[link.from], indexInPart[link.to], link.minlen, link.lines});
         placed.push_back(placePart(part, partAlong, spacing, watch));
     }
     std::vector<std::vector<Reach>> rows;

@@ -12,7 +12,7 @@ constexpr int kCoordinateRounds = 9;   // rounds of pulling each level towards i
 // the places where long links pass a level, which go through in bundles;
 // and between such a place and a card. Lines passing close beside a card
 // would cross the labels at its edge, so they keep well away from it.
-constexpr double kCardGap = 0.4, kBundleGap = 0.35, kBesideCard = 1.0;
+constexpr double kCardGap = 0.4, kBundleGap = 0.25, kBesideCard = 1.0;
 
 }  // namespace
 
@@ -21,15 +21,18 @@ constexpr double kCardGap = 0.4, kBundleGap = 0.35, kBesideCard = 1.0;
 // near as its order and gaps allow. A long link's passing places pull hard,
 // so that it runs straight.
 std::vector<double> placesAlong(const Layered& g, const std::vector<double>& along, double spacing,
-                                const LayoutWatch& watch) {
+                                const LayoutWatch& watch, const std::vector<int>& lines) {
     const std::size_t total = g.level.size();
     std::vector<double> x(total, 0);
-    auto size = [&](int v) { return g.isReal(v) ? along[g.graphNode[v]] : 0.0; };
+    auto size = [&](int v) {
+        if (g.isReal(v)) return along[g.graphNode[v]];
+        return lines.empty() ? 0.0 : (lines[v] - 1) * kLinePitch;
+    };
     auto gap = [&](int a, int b) {
         if (g.isReal(a) && g.isReal(b)) return (size(a) + size(b)) / 2 + kCardGap * spacing;
         if (g.isReal(a) || g.isReal(b)) return (size(a) + size(b)) / 2 + kBesideCard * spacing;
         // The routes need that room at least to keep their lines apart, at any spacing.
-        return kBundleGap * std::max(spacing, 1.0);
+        return (size(a) + size(b)) / 2 + kBundleGap * std::max(spacing, 1.0);
     };
     auto weight = [&](int a, int b) { return g.isReal(a) ? (g.isReal(b) ? 1.0 : 2.0) : (g.isReal(b) ? 2.0 : 8.0); };
     for (const auto& level : g.order) {
@@ -100,6 +103,24 @@ std::vector<double> placesAlong(const Layered& g, const std::vector<double>& alo
         }
     }
     return x;
+}
+
+std::vector<int> linesThrough(const Layered& g, const LayoutGraph& graph) {
+    std::map<std::pair<int, int>, int> linesOf;  // by the link's ends, the lower numbered first
+    for (const auto& link : graph.links) linesOf[std::minmax(link.from, link.to)] += link.lines;
+    std::vector<int> lines(g.level.size(), 1);
+    for (int v = 0; v < static_cast<int>(g.level.size()); ++v) {
+        if (!g.isReal(v)) continue;
+        for (int next : g.below(v)) {
+            int end = next;
+            while (!g.isReal(end) && g.below(end).size() == 1) end = *g.below(end).begin();
+            if (!g.isReal(end)) continue;
+            const auto found = linesOf.find(std::minmax(g.graphNode[v], g.graphNode[end]));
+            if (found == linesOf.end()) continue;
+            for (int place = next; place != end; place = *g.below(place).begin()) lines[place] = found->second;
+        }
+    }
+    return lines;
 }
 
 PassingPlaces passingPlacesOf(const Layered& g, const std::vector<double>& x) {

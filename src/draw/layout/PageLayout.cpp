@@ -240,17 +240,33 @@ void makeRoomForPorts(LayoutGraph& whole, const std::vector<PageLink>& links, bo
     }
 }
 
+// Each link of the folded graph stands for the connectors between its two nodes.
+void countLines(LayoutGraph& graph, const std::vector<RankLink>& links, const FoldedCallouts& folded) {
+    std::map<std::pair<int, int>, int> lines;
+    for (const RankLink& link : links) ++lines[std::minmax(folded.nodeOf[link.from], folded.nodeOf[link.to])];
+    for (auto& link : graph.links)
+        if (const auto found = lines.find(std::minmax(link.from, link.to)); found != lines.end()) link.lines = found->second;
+}
+
 // The links with the room the placement left for them through the levels
-// they pass.
+// they pass: the connectors between the same two nodes side by side, in
+// their order, about the middle of their place.
 std::vector<RankLink> withPassingPlaces(std::vector<RankLink> links, const PassingPlaces& passing,
                                         const FoldedCallouts& folded) {
+    std::map<std::pair<int, int>, std::pair<int, int>> bundles;  // by the ends, the lower first: lines, lines given room so far
+    for (const RankLink& link : links) ++bundles[std::minmax(folded.nodeOf[link.from], folded.nodeOf[link.to])].first;
     for (RankLink& link : links) {
         const int from = folded.nodeOf[link.from], to = folded.nodeOf[link.to];
         if (const auto down = passing.find({from, to}); down != passing.end()) {
             link.passes = down->second;
         } else if (const auto up = passing.find({to, from}); up != passing.end()) {
             link.passes.assign(up->second.rbegin(), up->second.rend());
+        } else {
+            continue;
         }
+        auto& [lines, given] = bundles[std::minmax(from, to)];
+        const double offset = (given++ - (lines - 1) / 2.0) * kLinePitch;
+        for (double& p : link.passes) p += offset;
     }
     return links;
 }
@@ -285,11 +301,12 @@ void arrangeInLevels(Page& page, const Nodes& nodes, const LayoutPlan& plan, con
     makeRoomForPorts(whole, links, acrossIsX);
     std::vector<bool> isCallout;
     for (Shape* s : nodes.shapes) isCallout.push_back(s->hasLeader());
-    FoldedCallouts folded = foldCallouts(whole, isCallout, acrossIsX);
+    FoldedCallouts folded = foldCallouts(whole, isCallout, acrossIsX, true);
     LayoutGraph& graph = folded.graph;
     staggerLeaves(graph);
     std::vector<RankLink> rankLinks;
     for (const auto& l : links) rankLinks.push_back(l.link);
+    countLines(graph, rankLinks, folded);
     const int tries = links.size() > kLargePage ? kMostTriesWhenLarge : kMostTries;
     // The first placement and up to that many more.
     std::size_t tried = 0;
@@ -304,7 +321,8 @@ void arrangeInLevels(Page& page, const Nodes& nodes, const LayoutPlan& plan, con
         if (!std::equal(centres.begin(), centres.end(), asPlaced.begin(), [](Point a, Point b) { return a.x == b.x && a.y == b.y; }))
             passing.clear();
         const UnfoldedPlacement placed = unfoldCallouts(folded, whole, centres, acrossIsX);
-        return routeInRanks(placed.levelCentres, placed.boxes, withPassingPlaces(rankLinks, passing, folded), acrossIsX, watch);
+        return routeInRanks(placed.levelCentres, placed.boxes, withPassingPlaces(rankLinks, passing, folded), acrossIsX, watch,
+                            isCallout);
     };
     std::vector<Point> centres;
     RankLayout layout = arrange(centres);

@@ -114,6 +114,7 @@ struct Channel {
     int tracks = 0;
     std::vector<int> trackOf;      // by horizontal
     std::vector<LabelRows> bands;  // one more than tracks
+    std::vector<Overhang> overhangs;  // callouts of the levels on either side reaching into it
     std::unordered_map<int, double> lineQ, labelQ;  // by link: its line's place along the channel, its label's top
     double top = 0, bottom = 0, height = 0;
 
@@ -145,7 +146,7 @@ struct Channel {
                 whose.push_back({false, horizontals[static_cast<std::size_t>(h)].link});
             }
         }
-        const Stacking stacking = stackAcross(items, rowHeight - kRowGap, std::min(settledFrom, items.size()));
+        const Stacking stacking = stackAcross(items, rowHeight - kRowGap, std::min(settledFrom, items.size()), overhangs);
         const double shift = bottomAt ? std::max(0.0, *bottomAt - from - stacking.depth) : 0.0;
         lineQ.clear();
         labelQ.clear();
@@ -176,7 +177,8 @@ std::vector<std::size_t> coveredCounts(std::size_t count, EachStretch eachStretc
 }  // namespace
 
 RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box>& boxes,
-                        const std::vector<RankLink>& links, bool acrossIsX, const LayoutWatch& watch) {
+                        const std::vector<RankLink>& links, bool acrossIsX, const LayoutWatch& watch,
+                        const std::vector<bool>& reachOut) {
     const Frame frame{acrossIsX};
     const std::size_t n = centres.size();
     std::vector<Span> spans(n);
@@ -189,12 +191,14 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
     std::sort(order.begin(), order.end(), [&](int a, int b) { return centreQ(a) < centreQ(b); });
     std::vector<Level> levels;
     std::vector<int> levelOf(n, 0);
+    auto reachesOut = [&](std::size_t i) { return i < reachOut.size() && reachOut[i]; };
     for (int i : order) {
         if (levels.empty() || centreQ(i) - levels.back().centre > kSameLevel) levels.push_back({{}, centreQ(i), centreQ(i), 0, 0, {}, {}});
         levels.back().nodes.push_back(i);
+        levelOf[i] = static_cast<int>(levels.size()) - 1;
+        if (reachesOut(i)) continue;
         levels.back().before = std::max(levels.back().before, levels.back().centre - spans[i].q0);
         levels.back().after = std::max(levels.back().after, spans[i].q1 - levels.back().centre);
-        levelOf[i] = static_cast<int>(levels.size()) - 1;
     }
     // Passages lie within a few hundred tracks of the shapes.
     double firstP = std::numeric_limits<double>::infinity(), lastP = -firstP;
@@ -327,6 +331,14 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
 
     // Channels: channel c lies below level c. Each link runs across the channels it passes.
     std::vector<Channel> channels(levels.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!reachesOut(i)) continue;
+        const std::size_t l = static_cast<std::size_t>(levelOf[i]);
+        const Level& level = levels[l];
+        const double below = spans[i].q1 - (level.centre + level.after), above = level.centre - level.before - spans[i].q0;
+        if (below > 0 && l + 1 < levels.size()) channels[l].overhangs.push_back({spans[i].p0, spans[i].p1, below, false});
+        if (above > 0 && l > 0) channels[l - 1].overhangs.push_back({spans[i].p0, spans[i].p1, above, true});
+    }
     {
         // Most links that pass a channel run straight across it: room for
         // them all at once, so that the long lists are not copied as they grow.

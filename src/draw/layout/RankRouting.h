@@ -39,8 +39,11 @@ struct RankLayout {
 // each node's level: nodes of one level share their centre on the level
 // axis, though a box may lie off it (a callout beside its shape).
 // `acrossIsX` is true when the levels run left to right. `watch` is told of
-// each link as its way through the levels is planned.
+// each link as its way through the levels is planned. Nodes marked in
+// `reachOut` (callouts) do not set their level's depth: where they reach
+// past it into a channel, the lines and labels there keep clear of them.
 RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box>& boxes,
-                        const std::vector<RankLink>& links, bool acrossIsX, const LayoutWatch& watch = {});
+                        const std::vector<RankLink>& links, bool acrossIsX, const LayoutWatch& watch = {},
+                        const std::vector<bool>& reachOut = {});
 
 }  // namespace qm::draw
