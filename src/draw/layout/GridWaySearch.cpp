@@ -35,7 +35,7 @@ std::optional<Router::Found> Router::search(const GridLink& link, const std::vec
     // In a corridor that turns back round something, what is left to go is
     // told by the corridor better than by the straight distance.
     const bool alongCorridor = within_ && directions_ == 4;
-    auto push = [&](int i, int j, int state, double exact, std::uint8_t previous) {
+    auto push = [&](int i, int j, int state, double exact, std::uint8_t previous) __attribute__((always_inline)) {
         // Costs are kept as floats: the entry carries the same rounded value, so stale ones are told apart exactly.
         const float g = static_cast<float>(exact);
         State& at = states_[state];
@@ -68,11 +68,11 @@ std::optional<Router::Found> Router::search(const GridLink& link, const std::vec
             const Arrival& a = arrivals_[~e.state];
             return trace(a.cell, a.state & (directions_ - 1), a.port, sources);
         }
-        const auto [i, j] = placeOf(e.state);
-        const int cell = cellAt(i, j), d = e.state & (directions_ - 1);
         State& at = states_[e.state];
         if (at.closed || e.g > at.cost) continue;
         at.closed = true;
+        const auto [i, j] = placeOf(e.state);
+        const int cell = cellAt(i, j), d = e.state & (directions_ - 1);
         const int hereAt = meetsAt(i, j);
         const std::uint16_t here = meets_[hereAt];
         if ((here & kPortMeet) && isGoal(cell))
