@@ -1222,6 +1222,8 @@ TEST(CrowdedPageTest, RoutesOfALargePageKeepOffLabels) {
         const auto f = qm::drawcheck::checkDrawing(folder / "network.vsdx");
         EXPECT_EQ(f.labels, 620);
         EXPECT_LE(f.labelsCrossed * 50, f.labels);
+        // Lines keep far enough off the labels that few pass one as near as its own line.
+        EXPECT_LE(f.labelsAmbiguous * 100, f.labels);
         EXPECT_TRUE(f.readable());
     }
 }
