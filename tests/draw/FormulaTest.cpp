@@ -3,10 +3,14 @@
 
 #include "draw/model/Application.h"
 #include "draw/model/BuiltInLibrary.h"
+#include "draw/model/Characters.h"
 #include "draw/model/DrawError.h"
 #include "draw/model/FormulaText.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 using namespace qm::draw;
 
@@ -133,6 +137,39 @@ TEST_F(FormulaTest, TextWidthAndHeightFollowTextAndSize) {
     shape.setText("AAAA BBBB CCCC");
     shape.cell("Width").setResultIU(5 * 10.0 / 72 + margins);
     EXPECT_NEAR(shape.cell("Height").resultIU(), 3 * 24.0 / 72 + margins, 1e-9);
+}
+
+// A measure is kept while the shape is moved; whatever the text's width
+// depends on, changed after that, has it measured anew.
+TEST_F(FormulaTest, TextWidthKeptAcrossMovesFollowsWhatItDependsOn) {
+    const double margins = 8.0 / 72;
+    struct Case {
+        const char* change;
+        std::function<void(Shape&)> apply;
+        double points;  // of "ABCD" after the change; fixed metrics, 10 pt: 20 points
+    };
+    const std::vector<Case> cases = {
+        {"longer text", [](Shape& s) { s.setText("ABCDEF"); }, 30},
+        {"same characters, two of them bold",
+         [](Shape& s) {
+             Characters range = s.characters();
+             range.setEnd(2);
+             range.setCharProps(kCharStyle, 1);
+         },
+         2 * 5.5 + 2 * 5},
+        {"a size that follows the shape's position", [](Shape& s) { s.cell("Char.Size").setFormula("PinX*0.1"); }, 4 * 0.5 * 0.6 * 72},
+        {"wider margins", [](Shape& s) { s.cell("LeftMargin").setFormula("=0.5 in"); }, 20 + 0.5 * 72 - 4},
+    };
+    for (const Case& c : cases) {
+        Shape& s = doc.page(1).drop(flow.master("Process"), 2, 3);
+        s.setText("ABCD");
+        s.cell("Char.Size").setFormula("=10 pt.");
+        s.cell("Width").setFormula("Guard(TextWidth(TheText))");
+        EXPECT_NEAR(s.cell("Width").resultIU(), 20.0 / 72 + margins, 1e-9) << c.change;
+        c.apply(s);
+        s.cell("PinX").setResultIU(6);
+        EXPECT_NEAR(s.cell("Width").resultIU(), c.points / 72 + margins, 1e-9) << c.change;
+    }
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "draw/model/DrawError.h"
 #include "draw/model/Page.h"
 #include "draw/model/TextCodec.h"
-#include "draw/model/TextMetrics.h"
 
 #include <cctype>
 
@@ -229,11 +228,22 @@ bool Shape::measuredIsCurrent() {
     return false;
 }
 
+std::vector<FontSpec> Shape::rowFonts() {
+    // A row no character takes is left unresolved: its formulas may refer to
+    // the very cells being measured.
+    std::vector<FontSpec> fonts(text_.charRows().size());
+    std::vector<bool> taken(fonts.size(), false);
+    for (int row : text_.charRowOf()) {
+        if (taken[row]) continue;
+        taken[row] = true;
+        fonts[row] = fontSpecOf(text_.charRows()[row]);
+    }
+    return fonts;
+}
+
 double Shape::textWidth() {
     if (measuredIsCurrent() && measured_.width) return *measured_.width;
-    const TextMeasurer& measurer = application().textMeasurer();
-    FontOf fontOf = [this](const CharFormat& f) { return fontSpecOf(f); };
-    double points = widestParagraphPoints(text_, fontOf, measurer);
+    double points = keptMeasures_.widestPoints(text_, rowFonts(), application().textMeasurer());
     double width = points / 72 + valueOf("LeftMargin").number + valueOf("RightMargin").number;
     measured_.width = width;
     return width;
@@ -243,11 +253,9 @@ double Shape::textHeight(double width) {
     if (measuredIsCurrent())
         for (auto [w, h] : measured_.heights)
             if (w == width) return h;
-    const TextMeasurer& measurer = application().textMeasurer();
-    FontOf fontOf = [this](const CharFormat& f) { return fontSpecOf(f); };
     double margins = valueOf("LeftMargin").number + valueOf("RightMargin").number;
     double available = (width - margins) * 72;
-    double points = wrappedHeightPoints(text_, fontOf, measurer, available);
+    double points = keptMeasures_.wrappedPoints(text_, rowFonts(), application().textMeasurer(), available);
     double height = points / 72 + valueOf("TopMargin").number + valueOf("BottomMargin").number;
     measured_.heights.emplace_back(width, height);
     return height;

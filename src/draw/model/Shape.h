@@ -2,6 +2,7 @@
 // A shape on a page or in a master: its cells, geometry, text, custom
 // properties, hyperlinks, tabs and layer membership.
 
+#include "draw/model/KeptTextMeasures.h"
 #include "draw/model/PageGeometry.h"
 #include "draw/model/Sheet.h"
 #include "draw/model/ShapeText.h"
@@ -162,6 +163,9 @@ private:
     };
     bool measuredIsCurrent();
     Measured measured_;
+    // The font of each character row that some character takes.
+    std::vector<FontSpec> rowFonts();
+    KeptTextMeasures keptMeasures_;
 
     // The box of a shape whose cells hold no glued end points: its cells
     // depend only on themselves, its text and the page sheet, so the box

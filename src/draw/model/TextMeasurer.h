@@ -11,6 +11,8 @@ struct FontSpec {
     std::string family;  // "Arial", "Times New Roman", ...
     double sizePoints = 12;
     bool bold = false;
+
+    bool operator==(const FontSpec&) const = default;
 };
 
 class TextMeasurer {

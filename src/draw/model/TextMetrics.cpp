@@ -9,7 +9,7 @@ namespace {
 bool isBreak(char32_t c) { return c == U'\r' || c == U'\n'; }
 
 // Width of [begin, end), measured run by run, line breaks left out.
-double spanWidth(const ShapeText& text, std::size_t begin, std::size_t end, const FontOf& fontOf,
+double spanWidth(const ShapeText& text, std::size_t begin, std::size_t end, const std::vector<FontSpec>& rowFonts,
                  const TextMeasurer& measurer) {
     double width = 0;
     std::size_t i = begin;
@@ -20,19 +20,19 @@ double spanWidth(const ShapeText& text, std::size_t begin, std::size_t end, cons
         std::u32string run;
         for (std::size_t k = i; k < j; ++k)
             if (!isBreak(text.text()[k])) run += text.text()[k];
-        if (!run.empty()) width += measurer.advance(run, fontOf(text.charRows()[row]));
+        if (!run.empty()) width += measurer.advance(run, rowFonts[row]);
         i = j;
     }
     return width;
 }
 
-double spanLineHeight(const ShapeText& text, std::size_t begin, std::size_t end, const FontOf& fontOf,
+double spanLineHeight(const ShapeText& text, std::size_t begin, std::size_t end, const std::vector<FontSpec>& rowFonts,
                       const TextMeasurer& measurer) {
     // Measured once for each run of characters in one format.
     double height = 0;
     for (std::size_t k = begin; k < end; ++k)
         if (k == begin || text.charRowOf()[k] != text.charRowOf()[k - 1])
-            height = std::max(height, measurer.lineSpacing(fontOf(text.charRows()[text.charRowOf()[k]])));
+            height = std::max(height, measurer.lineSpacing(rowFonts[text.charRowOf()[k]]));
     return height;
 }
 
@@ -52,13 +52,13 @@ std::vector<std::pair<std::size_t, std::size_t>> paragraphs(const ShapeText& tex
 
 }  // namespace
 
-double widestParagraphPoints(const ShapeText& text, const FontOf& fontOf, const TextMeasurer& measurer) {
+double widestParagraphPoints(const ShapeText& text, const std::vector<FontSpec>& rowFonts, const TextMeasurer& measurer) {
     double widest = 0;
-    for (auto [b, e] : paragraphs(text)) widest = std::max(widest, spanWidth(text, b, e, fontOf, measurer));
+    for (auto [b, e] : paragraphs(text)) widest = std::max(widest, spanWidth(text, b, e, rowFonts, measurer));
     return widest;
 }
 
-double wrappedHeightPoints(const ShapeText& text, const FontOf& fontOf, const TextMeasurer& measurer,
+double wrappedHeightPoints(const ShapeText& text, const std::vector<FontSpec>& rowFonts, const TextMeasurer& measurer,
                            double availablePoints) {
     double total = 0;
     for (auto [b, e] : paragraphs(text)) {
@@ -70,16 +70,16 @@ double wrappedHeightPoints(const ShapeText& text, const FontOf& fontOf, const Te
             std::size_t j = i;
             while (j < e && text.text()[j] != U' ' && !isBreak(text.text()[j])) ++j;
             while (j < e && (text.text()[j] == U' ' || isBreak(text.text()[j]))) ++j;
-            double word = spanWidth(text, i, j, fontOf, measurer);
+            double word = spanWidth(text, i, j, rowFonts, measurer);
             if (lineWidth > 0 && lineWidth + word > availablePoints) {
-                total += spanLineHeight(text, lineStart, i, fontOf, measurer);
+                total += spanLineHeight(text, lineStart, i, rowFonts, measurer);
                 lineStart = i;
                 lineWidth = 0;
             }
             lineWidth += word;
             i = j;
         }
-        total += spanLineHeight(text, lineStart, e, fontOf, measurer);
+        total += spanLineHeight(text, lineStart, e, rowFonts, measurer);
     }
     return total;
 }

@@ -5,16 +5,16 @@
 #include "draw/model/ShapeText.h"
 #include "draw/model/TextMeasurer.h"
 
-#include <functional>
+#include <vector>
 
 namespace qm::draw {
 
-using FontOf = std::function<FontSpec(const CharFormat&)>;
-
+// rowFonts holds the font of each character row of the text.
 // Widest paragraph, in points.
-double widestParagraphPoints(const ShapeText& text, const FontOf& fontOf, const TextMeasurer& measurer);
+double widestParagraphPoints(const ShapeText& text, const std::vector<FontSpec>& rowFonts,
+                             const TextMeasurer& measurer);
 // Height of the text wrapped to the given width, in points.
-double wrappedHeightPoints(const ShapeText& text, const FontOf& fontOf, const TextMeasurer& measurer,
+double wrappedHeightPoints(const ShapeText& text, const std::vector<FontSpec>& rowFonts, const TextMeasurer& measurer,
                            double availablePoints);
 
 }  // namespace qm::draw
