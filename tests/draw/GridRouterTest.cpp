@@ -695,6 +695,39 @@ TEST(LabelPlacementTest, AnyOtherLineThroughALabelIsSeenWhereverItStarts) {
     }
 }
 
+TEST(LabelPlacementTest, ALabelFurtherFromItsDrawnLineKeepsOtherLinesAsMuchFurther) {
+    // A 10-in line drawn 0.05 in below where it was routed, as beside a
+    // rounded corner, with a card below it: its label sits above, 0.08 in
+    // from the line as drawn. Another line runs over the last two inches at
+    // `above` inches over the label's top. Where that is within 0.1 in of
+    // how near the label's own line is, the label steps back past it, still
+    // within three inches of the arrowhead, once that is counted; until
+    // then it keeps to the arrowhead.
+    struct Row {
+        double above;
+        bool counted, atArrowhead;
+    };
+    const std::vector<Row> rows{{0.12, true, false}, {0.16, true, false}, {0.25, true, true}, {0.16, false, true}};
+    const std::vector<Point> route{{0, 0}, {10, 0}}, drawn{{0, -0.05}, {10, -0.05}};
+    const LabelSize size{1.0, 0.3};
+    for (const Row& row : rows) {
+        LabelPlacer placer({{0, -3, 10, -0.07}});
+        placer.setOtherLines(OtherLines::Avoid);
+        placer.setOwnNearnessCounted(row.counted);
+        placer.setLine(0, drawn);
+        const double y = 0.03 + size.height + row.above;
+        const std::vector<std::vector<Point>> lines{drawn, {{8, y}, {11, y}}};
+        placer.setLine(1, lines[1]);
+        const std::optional<Box> label = placer.place(0, route, size, &drawn);
+        ASSERT_TRUE(label) << row.above;
+        const double own = label->bottom - drawn[0].y;
+        EXPECT_LE(own, 0.08 + kEps) << row.above;
+        EXPECT_EQ(otherLineWithin(lines, 0, *label, own + 0.1), !row.counted) << row.above;
+        EXPECT_EQ(label->right > 9.9, row.atArrowhead) << row.above;
+        EXPECT_GT(label->right, 7.0) << row.above;
+    }
+}
+
 TEST(LabelPlacementTest, ALabelBesideAnotherLineTakesAClearSpotFromALabelThatCanGoElsewhere) {
     // A 10-in line into its card at x 10, with other lines 0.45 in beside it
     // all along, but for a window over it from x 6 to 8.2. Its label sits at

@@ -33,7 +33,8 @@ constexpr double kNearArrowWhenClear = 3.0;
 constexpr double kCloseByWhenClear = 4.0;
 // Where another line comes within a tenth of an inch of how near the label's
 // own line is, a reader may give the label to that line as well as to its own.
-constexpr double kClearOfOthers = kGap + 0.11;
+constexpr double kNearAsOwn = 0.11;
+constexpr double kClearOfOthers = kGap + kNearAsOwn;
 // The furthest along its line a label is looked for: on a line that runs
 // hundreds of inches beside others the walk out to a free spot would cost
 // more than the rest of the layout, and a label that far off no longer reads
@@ -261,6 +262,28 @@ bool nearRoute(const Box& box, const std::vector<Point>& route, double reach) {
     return false;
 }
 
+// How near the box comes to the route (at a corner of the box or an end of
+// a piece); pieces further than `within` on either axis are passed over, and
+// the box no nearer to any is infinitely far.
+double distanceToRoute(const Box& box, const std::vector<Point>& route, double within) {
+    const Point corners[4] = {{box.left, box.bottom}, {box.right, box.bottom}, {box.right, box.top}, {box.left, box.top}};
+    double nearest = std::numeric_limits<double>::infinity();
+    for (std::size_t k = 1; k < route.size(); ++k) {
+        const Point a = route[k - 1], b = route[k];
+        if (std::min(a.x, b.x) - within > box.right || std::max(a.x, b.x) + within < box.left ||
+            std::min(a.y, b.y) - within > box.top || std::max(a.y, b.y) + within < box.bottom)
+            continue;
+        if (throughInside(a, b, box)) return 0;
+        for (Point p : {a, b}) {
+            const double dx = std::max({0.0, box.left - p.x, p.x - box.right});
+            const double dy = std::max({0.0, box.bottom - p.y, p.y - box.top});
+            nearest = std::min(nearest, dx * dx + dy * dy);
+        }
+        for (const Point& c : corners) nearest = std::min(nearest, squaredPointSegmentDistance(c, a, b));
+    }
+    return std::sqrt(nearest);
+}
+
 // How far along the route its point nearest `p` lies.
 double alongRoute(const std::vector<Point>& route, Point p) {
     double nearest = std::numeric_limits<double>::infinity(), along = 0, start = 0;
@@ -483,6 +506,7 @@ struct LabelPlacer::Index {
     BoxIndex shapes, labels;
     LineIndex lines;
     OtherLines otherLines = OtherLines::Allow;
+    bool ownNearness = false;  // as setOwnNearnessCounted
     std::unordered_map<int, Label> byKey;
     std::unordered_map<int, int> keyOfId;
 
@@ -490,7 +514,13 @@ struct LabelPlacer::Index {
     // when `lines` keeps them clear, close by it.
     bool otherLineAt(const Label& l, const Box& spot, OtherLines rule, int* lastFound = nullptr) const {
         if (rule == OtherLines::Allow) return false;
-        return lines.crosses(l.key, rule == OtherLines::KeepClear ? grown(spot, kClearOfOthers) : spot, lastFound);
+        if (rule == OtherLines::Avoid) return lines.crosses(l.key, spot, lastFound);
+        if (lines.crosses(l.key, grown(spot, kClearOfOthers), lastFound)) return true;
+        if (!ownNearness) return false;
+        // A label further from its line as drawn than the gap, as beside a
+        // rounded corner, keeps other lines as much further off.
+        const double own = distanceToRoute(spot, l.drawn, kReach);
+        return own > kGap && own <= kReach + 1e-9 && lines.crosses(l.key, grown(spot, own + kNearAsOwn), lastFound);
     }
     // Other lines are looked at first: in a crowded drawing they rule out most spots.
     // `lastFound` as LineIndex::crosses takes it.
@@ -651,6 +681,8 @@ std::optional<Box> LabelPlacer::boxOf(int key) const {
 void LabelPlacer::setLine(int key, const std::vector<Point>& drawn) { taken_->lines.set(key, drawn); }
 
 void LabelPlacer::setOtherLines(OtherLines lines) { taken_->otherLines = lines; }
+
+void LabelPlacer::setOwnNearnessCounted(bool counted) { taken_->ownNearness = counted; }
 
 bool LabelPlacer::crossedByOtherLine(int key, const Box& box) const { return taken_->lines.crosses(key, box); }
 

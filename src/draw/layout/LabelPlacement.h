@@ -58,6 +58,11 @@ public:
     // of other labels that it runs through are taken only when `lines` allows.
     void setLine(int key, const std::vector<Point>& drawn);
     void setOtherLines(OtherLines lines);
+    // Whether a label further from its line as drawn than it is placed from
+    // its route (beside a rounded corner) keeps other lines clear by as much
+    // more. Off while lines are still found: moving labels then would move
+    // the lines found after them. Off unless set.
+    void setOwnNearnessCounted(bool counted);
     // Whether a line other than connector `key`'s runs through the box.
     bool crossedByOtherLine(int key, const Box& box) const;
     // The labels of other connectors that `line`, connector `key`'s, runs
