@@ -695,6 +695,76 @@ TEST(LabelPlacementTest, AnyOtherLineThroughALabelIsSeenWhereverItStarts) {
     }
 }
 
+TEST(LabelPlacementTest, ALabelFurtherFromItsDrawnLineKeepsOtherLinesAsMuchFurther) {
+    // A 10-in line drawn 0.05 in below where it was routed, as beside a
+    // rounded corner, with a card below it: its label sits above, 0.08 in
+    // from the line as drawn. Another line runs over the last two inches at
+    // `above` inches over the label's top. Where that is within 0.1 in of
+    // how near the label's own line is, the label steps back past it, still
+    // within three inches of the arrowhead, once that is counted; until
+    // then it keeps to the arrowhead.
+    struct Row {
+        double above;
+        bool counted, atArrowhead;
+    };
+    const std::vector<Row> rows{{0.12, true, false}, {0.16, true, false}, {0.25, true, true}, {0.16, false, true}};
+    const std::vector<Point> route{{0, 0}, {10, 0}}, drawn{{0, -0.05}, {10, -0.05}};
+    const LabelSize size{1.0, 0.3};
+    for (const Row& row : rows) {
+        LabelPlacer placer({{0, -3, 10, -0.07}});
+        placer.setOtherLines(OtherLines::Avoid);
+        placer.setOwnNearnessCounted(row.counted);
+        placer.setLine(0, drawn);
+        const double y = 0.03 + size.height + row.above;
+        const std::vector<std::vector<Point>> lines{drawn, {{8, y}, {11, y}}};
+        placer.setLine(1, lines[1]);
+        const std::optional<Box> label = placer.place(0, route, size, &drawn);
+        ASSERT_TRUE(label) << row.above;
+        const double own = label->bottom - drawn[0].y;
+        EXPECT_LE(own, 0.08 + kEps) << row.above;
+        EXPECT_EQ(otherLineWithin(lines, 0, *label, own + 0.1), !row.counted) << row.above;
+        EXPECT_EQ(label->right > 9.9, row.atArrowhead) << row.above;
+        EXPECT_GT(label->right, 7.0) << row.above;
+    }
+}
+
+TEST(LabelPlacementTest, ALabelBesideAnotherLineTakesAClearSpotFromALabelThatCanGoElsewhere) {
+    // A 10-in line into its card at x 10, with other lines 0.45 in beside it
+    // all along, but for a window over it from x 6 to 8.2. Its label sits at
+    // the arrowhead, close beside the line above. The only clear spots
+    // within three inches are in the window, where the label of a line coming
+    // down into the window from above sits beside that line's end. That
+    // label moves up its own line, when it can (not with a card over that
+    // label and its line), and the first takes the window.
+    const std::vector<std::vector<Point>> lines{{{0, 0}, {10, 0}},       {{0, 0.45}, {6, 0.45}}, {{8.2, 0.45}, {10, 0.45}},
+                                                {{0, -0.45}, {10, -0.45}}, {{7.6, 5}, {7.6, 0.95}}};
+    const Box atArrowhead{8.97, 0.03, 9.97, 0.33}, inWindow{6.57, 0.3, 7.57, 0.9};
+    for (const bool hemmedIn : {false, true}) {
+        const bool moves = !hemmedIn;
+        const char* name = hemmedIn ? "a card over the other label" : "room up the other line";
+        LabelPlacer placer(hemmedIn ? std::vector<Box>{{6.0, 0.92, 9.0, 6.0}} : std::vector<Box>{});
+        placer.setOtherLines(OtherLines::Avoid);
+        for (std::size_t k = 0; k < lines.size(); ++k) placer.setLine(static_cast<int>(k), lines[k]);
+        placer.placeAt(4, lines[4], inWindow);
+        placer.placeAt(0, lines[0], atArrowhead);
+        EXPECT_FALSE(placer.moveToBetterSpot(0)) << name;
+        EXPECT_EQ(placer.moveToClearSpotMakingRoom(0), moves) << name;
+        const Box label = *placer.boxOf(0), other = *placer.boxOf(4);
+        if (!moves) {
+            EXPECT_EQ(label.left, atArrowhead.left) << name;
+            EXPECT_EQ(other.left, inWindow.left) << name;
+            EXPECT_EQ(other.bottom, inWindow.bottom) << name;
+            continue;
+        }
+        EXPECT_GE(label.right, 7.5) << name;
+        EXPECT_FALSE(otherLineWithin(lines, 0, label, 0.13)) << name;
+        EXPECT_FALSE(otherLineWithin(lines, 4, other, 0.13)) << name;
+        EXPECT_LT(other.bottom, 3.0) << name;
+        const std::vector<LabelSize> sizes{{1.0, 0.3}, {}, {}, {}, {1.0, 0.6}};
+        expectLabelsBesideTheirLines({}, lines, sizes, {label, std::nullopt, std::nullopt, std::nullopt, other});
+    }
+}
+
 TEST(LinesAlongOthersTest, OnlyParallelLinesThatShareEnoughOfAStretchMeet) {
     struct Row {
         const char* name;

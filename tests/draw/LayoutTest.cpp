@@ -689,6 +689,79 @@ TEST(ChannelStackingTest, ThingsLieBelowOnlyWhatTheyMeetAlongTheLevel) {
     EXPECT_NEAR(toLine.tops[1], toLine.tops[5] - kTrack - kRowGap - kLabel, kEps);
 }
 
+// A label between tracks must lie below only the tracks whose lines come
+// down near its stretch and end there, and below its own when it hangs
+// beside its line from the lower level; long tracks that pass it need not.
+TEST(ChannelStackingTest, ALabelMustLieBelowOnlyTheTracksThatEndAboveItNearIt) {
+    using levelled::BandedLabel;
+    using levelled::Descent;
+    constexpr double kMargin = 0.14;
+    struct Case {
+        const char* what;
+        BandedLabel label;
+        std::vector<Descent> descents;
+        int firstFree;
+    };
+    // A label of link 9 from 10 to 11 along the level, in band 4.
+    const BandedLabel inFour{10, 11, 4, 9};
+    BandedLabel hanging = inFour;
+    hanging.ownTrack = 2;
+    hanging.belowOwn = true;
+    BandedLabel onTop = inFour;
+    onTop.ownTrack = 6;
+    const std::vector<Case> cases{
+        {"only tracks that pass it", inFour, {{2, 0, 1}, {20, 3, 2}}, 0},
+        {"a line down through it to track 1", inFour, {{10.5, 1, 1}, {2, 3, 2}}, 2},
+        {"the deepest of those above it holds it", inFour, {{10.2, 1, 1}, {10.8, 2, 2}, {10.5, 0, 3}}, 3},
+        {"a line down through it to a track below it", inFour, {{10.5, 5, 1}}, 0},
+        {"lines down just beyond the margin", inFour, {{10 - kMargin - 0.01, 3, 1}, {11 + kMargin + 0.01, 3, 2}}, 0},
+        {"a line down within the margin", inFour, {{11 + kMargin - 0.01, 3, 1}}, 4},
+        {"its own line down beside it", inFour, {{10 - 0.03, 3, 9}}, 0},
+        {"hanging below its own track", hanging, {}, 3},
+        {"above its own track", onTop, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(levelled::firstBandsFree({c.label}, c.descents, kMargin), std::vector<int>{c.firstFree});
+    }
+}
+
+// A label free to run above the tracks before it takes the first room
+// between them deep enough for it, so a long track that only passes it does
+// not carry it, and what follows it, a row further down the channel.
+TEST(ChannelStackingTest, ALabelTakesARoomBetweenTheThingsItNeedNotLieBelow) {
+    using levelled::Stacked;
+    constexpr double kClear = levelled::kClear, kTrack = levelled::kTrack, kRowGap = levelled::kRowGap, kLabel = 0.5;
+    auto line = [](double lo, double hi) { return Stacked{lo, hi, false}; };
+    auto label = [](double lo, double hi) { return Stacked{lo, hi, true}; };
+    auto free = [](double lo, double hi, std::size_t from) {
+        Stacked s{lo, hi, true};
+        s.roomFrom = from;
+        return s;
+    };
+    const double firstLine = kClear + kTrack, belowLabel = kClear + kLabel + kRowGap + kTrack;
+    const double belowTwoLabels = belowLabel + kLabel + kRowGap;
+    struct Case {
+        const char* what;
+        std::vector<Stacked> items;
+        std::vector<double> tops;
+    };
+    const std::vector<Case> cases{
+        {"above a long line held down by a label far along it", {label(0, 1), line(0, 10), free(5, 6, 0)}, {kClear, belowLabel, kClear}},
+        {"no room above a line at the top", {line(0, 10), free(5, 6, 0)}, {firstLine, firstLine + kTrack + kRowGap}},
+        {"below a line it must lie under, in the room above the next",
+         {line(4, 8), label(0, 1), label(0, 1), line(0, 10), free(5, 6, 1)},
+         {firstLine, kClear, kClear + kLabel + kRowGap, belowTwoLabels, firstLine + kTrack + kRowGap}},
+        {"a line after it lies below it", {label(0, 1), line(0, 10), free(5, 6, 0), line(5.5, 7)}, {kClear, belowLabel, kClear, belowLabel + kTrack}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const levelled::Stacking stacking = levelled::stackAcross(c.items, kLabel, c.items.size());
+        ASSERT_EQ(stacking.tops.size(), c.tops.size());
+        for (std::size_t i = 0; i < c.tops.size(); ++i) EXPECT_NEAR(stacking.tops[i], c.tops[i], kEps) << "item " << i;
+    }
+}
+
 // Callouts of the levels on either side reaching into a channel: what
 // meets one along the level lies beyond it, what does not keeps its place,
 // and the channel is deep enough for an overhang and what lies across from it.
@@ -1222,6 +1295,8 @@ TEST(CrowdedPageTest, RoutesOfALargePageKeepOffLabels) {
         const auto f = qm::drawcheck::checkDrawing(folder / "network.vsdx");
         EXPECT_EQ(f.labels, 620);
         EXPECT_LE(f.labelsCrossed * 50, f.labels);
+        // Lines keep far enough off the labels that few pass one as near as its own line.
+        EXPECT_LE(f.labelsAmbiguous * 100, f.labels);
         EXPECT_TRUE(f.readable());
     }
 }

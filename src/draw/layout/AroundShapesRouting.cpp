@@ -201,11 +201,14 @@ void routeAroundShapes(Page& page, const LayoutPlan& plan, const LayoutWatch& wa
         placer.setOtherLines(OtherLines::Avoid);
     }
     router.reset();
+    placer.setOwnNearnessCounted(true);
     // Lines routed again, or found after a label that had nowhere else to go,
-    // may run through it or close by: it moves to a better spot, if it can.
+    // may run through it or close by: it moves to a better spot, if it can,
+    // or else takes a clear one near its arrowhead from labels that can go elsewhere.
     for (std::size_t k = 0; k < routes.size(); ++k) {
         watch.checkStop();
-        if (labels[k].width > 0) placer.moveToBetterSpot(static_cast<int>(k));
+        const int key = static_cast<int>(k);
+        if (labels[k].width > 0 && !placer.moveToBetterSpot(key)) placer.moveToClearSpotMakingRoom(key);
     }
     std::vector<std::optional<Box>> placed(routes.size());
     for (std::size_t k = 0; k < routes.size(); ++k) placed[k] = placer.boxOf(static_cast<int>(k));

@@ -17,6 +17,7 @@ double roomBetween(bool aIsLabel, bool bIsLabel) {
     return aIsLabel != bIsLabel ? kLineFromLabel : aIsLabel ? kRowGap : kTrack;
 }
 constexpr double kNone = -std::numeric_limits<double>::infinity();
+constexpr double kFits = 1e-9;  // a room that holds a label just, in spite of rounding
 
 // The most of the values raised over any stretch of a range of cells.
 class MostOver {
@@ -47,6 +48,35 @@ private:
     std::vector<double> whole_;  // raised over the node's whole range
     std::vector<double> part_;   // raised anywhere in it
 };
+
+// Whether two things lie near enough along the level to keep apart across it.
+bool meet(const Stacked& a, const Stacked& b) {
+    const double room = roomBetween(a.label, b.label);
+    return a.lo - room < b.hi && b.lo - room < a.hi;
+}
+
+// The highest top for label `i` below the things it meets before its
+// `roomFrom` and `floor`, clear of those it meets from there on.
+double topInRoom(const std::vector<Stacked>& items, const std::vector<double>& tops, std::size_t i, double labelDepth,
+                 double floor) {
+    const Stacked& s = items[i];
+    std::vector<std::pair<double, double>> taken;  // tops the label cannot take: [from, to)
+    floor = std::max(floor, kClear);
+    for (std::size_t j = 0; j < i; ++j) {
+        if (!meet(items[j], s)) continue;
+        const double bottom = items[j].label ? tops[j] + labelDepth : tops[j];
+        const double apart = items[j].label ? kRowGap : kTrack + kRowGap;
+        if (j < s.roomFrom) floor = std::max(floor, bottom + apart);
+        else taken.push_back({tops[j] - apart - labelDepth, bottom + apart});
+    }
+    std::sort(taken.begin(), taken.end());
+    double top = floor;
+    for (auto [from, to] : taken) {
+        if (top <= from + kFits) break;
+        top = std::max(top, to);
+    }
+    return top;
+}
 
 }  // namespace
 
@@ -83,6 +113,7 @@ Stacking stackAcross(const std::vector<Stacked>& items, double labelDepth, std::
 
     Stacking stacking;
     stacking.tops.resize(items.size());
+    stacking.inRoom.assign(items.size(), false);
     MostOver lines(ends.size()), labels(ends.size());  // the lowest bottoms so far
     MostOver hanging(ends.size());                      // the bottoms of the overhangs from the upper level
     stacking.depth = kClear + kTrack + kClear;
@@ -101,6 +132,11 @@ Stacking stackAcross(const std::vector<Stacked>& items, double labelDepth, std::
         top = std::max(top, lines.most(nearLine, endLine) + gap(s.label, true));
         top = std::max(top, labels.most(nearLabel, endLabel) + gap(true, !s.label));
         top = std::max(top, hanging.most(first, end) + kClear);
+        if (s.label && s.roomFrom < i) {
+            const double inRoom = topInRoom(items, stacking.tops, i, labelDepth, hanging.most(first, end) + kClear);
+            stacking.inRoom[i] = inRoom < top;
+            top = std::min(top, inRoom);
+        }
         stacking.tops[i] = top;
         (s.label ? labels : lines).raise(first, end, bottomOf(s, top));
         stacking.depth = std::max(stacking.depth, bottomOf(s, top) + (s.label ? 0 : kTrack) + kClear);
@@ -123,7 +159,7 @@ Stacking stackAcross(const std::vector<Stacked>& items, double labelDepth, std::
     for (std::size_t i = items.size(); i-- > 0;) {
         const Stacked& s = items[i];
         const auto [first, end] = cellsOf(s);
-        if (s.label && (s.settles || i >= settledFrom)) {
+        if (s.label && (s.settles || i >= settledFrom) && !stacking.inRoom[i]) {
             const auto [nearLine, endLine] = near(s, false);
             const auto [nearLabel, endLabel] = near(s, true);
             double top = stacking.depth - kClear - labelDepth;
@@ -134,6 +170,21 @@ Stacking stackAcross(const std::vector<Stacked>& items, double labelDepth, std::
         (s.label ? labelsBelow : linesBelow).raise(first, end, -stacking.tops[i]);
     }
     return stacking;
+}
+
+std::vector<int> firstBandsFree(const std::vector<BandedLabel>& labels, std::vector<Descent> descents, double margin) {
+    std::sort(descents.begin(), descents.end(), [](const Descent& a, const Descent& b) { return a.at < b.at; });
+    std::vector<int> bands;
+    bands.reserve(labels.size());
+    for (const BandedLabel& label : labels) {
+        int band = label.belowOwn && label.ownTrack >= 0 ? label.ownTrack + 1 : 0;
+        auto it = std::lower_bound(descents.begin(), descents.end(), label.lo - margin,
+                                   [](const Descent& d, double p) { return d.at < p; });
+        for (; it != descents.end() && it->at < label.hi + margin; ++it)
+            if (it->link != label.link && it->track < label.band) band = std::max(band, it->track + 1);
+        bands.push_back(std::min(band, label.band));
+    }
+    return bands;
 }
 
 }  // namespace qm::draw::levelled

@@ -8,6 +8,7 @@
 // its tracks and rows.
 
 #include <cstddef>
+#include <limits>
 #include <vector>
 
 namespace qm::draw::levelled {
@@ -17,6 +18,9 @@ struct Stacked {
     double lo = 0, hi = 0;
     bool label = false;
     bool settles = false;  // a label that lies as near the lower edge as the things after it allow
+    // A label lies below the things it meets before this item; among those
+    // from here up to itself it may take a room left between them.
+    std::size_t roomFrom = std::numeric_limits<std::size_t>::max();
 };
 
 // A box of a level reaching into the channel (a callout beside its card):
@@ -29,6 +33,7 @@ struct Overhang {
 
 struct Stacking {
     std::vector<double> tops;  // by item, from the channel's upper edge: a line's place, a label's top
+    std::vector<bool> inRoom;  // by item: a label that took a room between things before it (it settles no further)
     double depth = 0;          // the channel's depth that holds them all
 };
 
@@ -39,5 +44,31 @@ struct Stacking {
 // channel is deep enough for each overhang and what lies across from it.
 Stacking stackAcross(const std::vector<Stacked>& items, double labelDepth, std::size_t settledFrom,
                      const std::vector<Overhang>& overhangs = {});
+
+// A label in a band of label rows across a channel: band b lies below track
+// b - 1 and above track b. `ownTrack` is its own line's track there (-1 for
+// none); `belowOwn` when it hangs beside that line where it meets the lower level.
+struct BandedLabel {
+    double lo = 0, hi = 0;
+    int band = 0;
+    int link = -1;
+    int ownTrack = -1;
+    bool belowOwn = false;
+};
+
+// Where a line comes down from the upper level into the channel, and the
+// track it turns along there.
+struct Descent {
+    double at = 0;
+    int track = 0;
+    int link = -1;
+};
+
+// The first band whose tracks a label may run above. Its band keeps it clear
+// of the lines that come down within `margin` of its stretch and end on a
+// track above it; of the tracks above it only those, and its own when it
+// hangs below it, need to lie above it. The long tracks that merely pass it
+// may as well run below it, where there is room.
+std::vector<int> firstBandsFree(const std::vector<BandedLabel>& labels, std::vector<Descent> descents, double margin);
 
 }  // namespace qm::draw::levelled

@@ -12,6 +12,11 @@ constexpr double kRoomyCell = 0.175;   // but no larger than this, or the gaps b
 constexpr double kMostCells = 24e6;    // unless the grid would grow beyond this many (a page some 850 in across)
 constexpr double kBorder = 1.5;       // free room round the shapes for routes that go round the outside
 constexpr double kLabelClear = 0.08;  // lines keep this far off a label's text, and half a cell more
+// Where labels only cost more to pass (large pages), the cost reaches as far
+// as another line would read as near to a label as its own: a line passing
+// that near makes the label ambiguous. The searches round labels on smaller
+// pages keep the nearer reach, which costs them far less time.
+constexpr double kLabelClearLightly = 0.16;
 
 }  // namespace
 
@@ -122,7 +127,7 @@ void Router::stopKeepingOff(const Box& box) {
 
 template <typename Visit>
 void Router::forCellsUnder(const Box& box, Visit visit) const {
-    const double grow = kLabelClear + cell_ / 2;
+    const double grow = (lightly_ ? kLabelClearLightly : kLabelClear) + cell_ / 2;
     const int i0 = std::max(0, firstAbove(box.left - grow, x0_)), i1 = std::min(nx_ - 1, lastBelow(box.right + grow, x0_));
     const int j0 = std::max(0, firstAbove(box.bottom - grow, y0_)), j1 = std::min(ny_ - 1, lastBelow(box.top + grow, y0_));
     for (int j = j0; j <= j1; ++j)

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <tuple>
 #include <unordered_map>
 
 namespace qm::draw {
@@ -32,7 +33,8 @@ constexpr double kNearArrowWhenClear = 3.0;
 constexpr double kCloseByWhenClear = 4.0;
 // Where another line comes within a tenth of an inch of how near the label's
 // own line is, a reader may give the label to that line as well as to its own.
-constexpr double kClearOfOthers = kGap + 0.11;
+constexpr double kNearAsOwn = 0.11;
+constexpr double kClearOfOthers = kGap + kNearAsOwn;
 // The furthest along its line a label is looked for: on a line that runs
 // hundreds of inches beside others the walk out to a free spot would cost
 // more than the rest of the layout, and a label that far off no longer reads
@@ -260,6 +262,28 @@ bool nearRoute(const Box& box, const std::vector<Point>& route, double reach) {
     return false;
 }
 
+// How near the box comes to the route (at a corner of the box or an end of
+// a piece); pieces further than `within` on either axis are passed over, and
+// the box no nearer to any is infinitely far.
+double distanceToRoute(const Box& box, const std::vector<Point>& route, double within) {
+    const Point corners[4] = {{box.left, box.bottom}, {box.right, box.bottom}, {box.right, box.top}, {box.left, box.top}};
+    double nearest = std::numeric_limits<double>::infinity();
+    for (std::size_t k = 1; k < route.size(); ++k) {
+        const Point a = route[k - 1], b = route[k];
+        if (std::min(a.x, b.x) - within > box.right || std::max(a.x, b.x) + within < box.left ||
+            std::min(a.y, b.y) - within > box.top || std::max(a.y, b.y) + within < box.bottom)
+            continue;
+        if (throughInside(a, b, box)) return 0;
+        for (Point p : {a, b}) {
+            const double dx = std::max({0.0, box.left - p.x, p.x - box.right});
+            const double dy = std::max({0.0, box.bottom - p.y, p.y - box.top});
+            nearest = std::min(nearest, dx * dx + dy * dy);
+        }
+        for (const Point& c : corners) nearest = std::min(nearest, squaredPointSegmentDistance(c, a, b));
+    }
+    return std::sqrt(nearest);
+}
+
 // How far along the route its point nearest `p` lies.
 double alongRoute(const std::vector<Point>& route, Point p) {
     double nearest = std::numeric_limits<double>::infinity(), along = 0, start = 0;
@@ -482,6 +506,7 @@ struct LabelPlacer::Index {
     BoxIndex shapes, labels;
     LineIndex lines;
     OtherLines otherLines = OtherLines::Allow;
+    bool ownNearness = false;  // as setOwnNearnessCounted
     std::unordered_map<int, Label> byKey;
     std::unordered_map<int, int> keyOfId;
 
@@ -489,7 +514,13 @@ struct LabelPlacer::Index {
     // when `lines` keeps them clear, close by it.
     bool otherLineAt(const Label& l, const Box& spot, OtherLines rule, int* lastFound = nullptr) const {
         if (rule == OtherLines::Allow) return false;
-        return lines.crosses(l.key, rule == OtherLines::KeepClear ? grown(spot, kClearOfOthers) : spot, lastFound);
+        if (rule == OtherLines::Avoid) return lines.crosses(l.key, spot, lastFound);
+        if (lines.crosses(l.key, grown(spot, kClearOfOthers), lastFound)) return true;
+        if (!ownNearness) return false;
+        // A label further from its line as drawn than the gap, as beside a
+        // rounded corner, keeps other lines as much further off.
+        const double own = distanceToRoute(spot, l.drawn, kReach);
+        return own > kGap && own <= kReach + 1e-9 && lines.crosses(l.key, grown(spot, own + kNearAsOwn), lastFound);
     }
     // Other lines are looked at first: in a crowded drawing they rule out most spots.
     // `lastFound` as LineIndex::crosses takes it.
@@ -651,6 +682,8 @@ void LabelPlacer::setLine(int key, const std::vector<Point>& drawn) { taken_->li
 
 void LabelPlacer::setOtherLines(OtherLines lines) { taken_->otherLines = lines; }
 
+void LabelPlacer::setOwnNearnessCounted(bool counted) { taken_->ownNearness = counted; }
+
 bool LabelPlacer::crossedByOtherLine(int key, const Box& box) const { return taken_->lines.crosses(key, box); }
 
 std::vector<int> LabelPlacer::labelsNear(int key, const std::vector<Point>& line) const {
@@ -686,6 +719,62 @@ bool LabelPlacer::moveToBetterSpot(int key) {
     x.otherLines = rule;
     x.take(key, box ? *box : was);
     return box.has_value();
+}
+
+bool LabelPlacer::moveToClearSpotMakingRoom(int key) {
+    Index& x = *taken_;
+    auto it = x.byKey.find(key);
+    if (it == x.byKey.end() || it->second.id < 0) return false;
+    const Index::Label l = it->second;
+    if (x.gradeOf(l, l.box) <= kClearCloseBy) return false;
+    const OtherLines rule = x.otherLines;
+    x.drop(key);
+    int tries = 0;
+    bool moved = false;
+    SpotsBeside spots(l.route, l.size);
+    while (const std::optional<Spot> next = spots.next()) {
+        const Spot& s = *next;
+        // A shift along the line counts as that much further: look a little past the arrowhead's reach.
+        if (s.distance > kNearArrowWhenClear + 1.0) break;
+        x.otherLines = OtherLines::KeepClear;
+        if (!x.fits(l, s.box) || toArrow(l.route, s.box) > kNearArrowWhenClear) continue;
+        const std::vector<int> ids = x.labels.overlapping(s.box, kMostMoved + 1);
+        if (ids.size() > kMostMoved) continue;
+        if (++tries > kMostTries) break;
+        // Each label there gives up its spot, and settles again no worse off; undo when one cannot.
+        std::vector<std::tuple<int, Box, Grade>> there;
+        for (int id : ids) {
+            const int other = x.keyOfId.at(id);
+            const Index::Label& o = x.byKey.at(other);
+            there.emplace_back(other, o.box, x.gradeOf(o, o.box));
+        }
+        for (const auto& [other, box, grade] : there) x.drop(other);
+        x.take(key, s.box);
+        std::size_t settled = 0;
+        for (; settled < there.size(); ++settled) {
+            const auto& [other, box, grade] = there[settled];
+            // A label clear of other lines stays clear.
+            const bool clear = kGradeRules[std::min<int>(grade, kUncrossedFurther)].lines == OtherLines::KeepClear;
+            std::optional<Box> again;
+            for (int g = 0; g <= std::min<int>(grade, kUncrossedFurther) && !again; ++g) {
+                if (clear && kGradeRules[g].lines != OtherLines::KeepClear) continue;
+                x.otherLines = kGradeRules[g].lines;
+                again = x.firstFree(x.byKey.at(other), std::nullopt, kGradeRules[g].within);
+            }
+            if (!again) break;
+            x.take(other, *again);
+        }
+        if (settled == there.size()) {
+            moved = true;
+            break;
+        }
+        for (std::size_t k = 0; k < settled; ++k) x.drop(std::get<0>(there[k]));
+        x.drop(key);
+        for (const auto& [other, box, grade] : there) x.take(other, box);
+    }
+    x.otherLines = rule;
+    if (!moved) x.take(key, l.box);
+    return moved;
 }
 
 std::vector<std::optional<Box>> placeLabels(const std::vector<Box>& obstacles, const std::vector<std::vector<Point>>& routes,

@@ -58,6 +58,11 @@ public:
     // of other labels that it runs through are taken only when `lines` allows.
     void setLine(int key, const std::vector<Point>& drawn);
     void setOtherLines(OtherLines lines);
+    // Whether a label further from its line as drawn than it is placed from
+    // its route (beside a rounded corner) keeps other lines clear by as much
+    // more. Off while lines are still found: moving labels then would move
+    // the lines found after them. Off unless set.
+    void setOwnNearnessCounted(bool counted);
     // Whether a line other than connector `key`'s runs through the box.
     bool crossedByOtherLine(int key, const Box& box) const;
     // The labels of other connectors that `line`, connector `key`'s, runs
@@ -66,6 +71,11 @@ public:
     // Label `key` moves to a free spot of a better kind than the one it has,
     // in place's order, if there is one. True when it moved.
     bool moveToBetterSpot(int key);
+    // Label `key`, when not yet clear of other lines near its arrowhead,
+    // takes such a spot where at most a few labels lie, if each of those
+    // finds another free spot of a kind no worse than the one it had. True
+    // when it moved.
+    bool moveToClearSpotMakingRoom(int key);
 
 private:
     struct Index;

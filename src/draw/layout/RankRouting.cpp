@@ -119,6 +119,28 @@ struct Channel {
     double top = 0, bottom = 0, height = 0;
 
     bool lastBandFromBottom() const { return tracks > 0; }
+    // For each band's labels in their rows, the first band whose tracks
+    // they may run above.
+    template <typename Settles>
+    std::vector<std::vector<int>> firstBandsFreeOf(Settles settles) const {
+        std::unordered_map<int, int> ownTrack;  // by link
+        std::vector<Descent> descents;
+        for (std::size_t h = 0; h < horizontals.size(); ++h) {
+            ownTrack[horizontals[h].link] = trackOf[h];
+            for (double upper : horizontals[h].uppers) descents.push_back({upper, trackOf[h], horizontals[h].link});
+        }
+        std::vector<BandedLabel> labels;
+        for (int b = 0; b < tracks; ++b)
+            for (const auto& row : bands[static_cast<std::size_t>(b)].rows)
+                for (const auto& t : row) {
+                    const auto own = ownTrack.find(t.label);
+                    labels.push_back({t.lo, t.hi, b, t.label, own == ownTrack.end() ? -1 : own->second, settles(t.label)});
+                }
+        const std::vector<int> free = firstBandsFree(labels, std::move(descents), kNearLabel);
+        std::vector<std::vector<int>> byBand(static_cast<std::size_t>(tracks));
+        for (std::size_t i = 0; i < labels.size(); ++i) byBand[static_cast<std::size_t>(labels[i].band)].push_back(free[i]);
+        return byBand;
+    }
     // The lines in the order of their tracks, each band of labels between
     // the tracks around it, stacked from `from` down: the last band's labels
     // toward `bottom` when it is given. The depth this needs.
@@ -128,16 +150,21 @@ struct Channel {
     double lay(double from, double rowHeight, Settles settles, std::optional<double> bottomAt = std::nullopt) {
         std::vector<std::vector<int>> onTrack(static_cast<std::size_t>(tracks));
         for (std::size_t h = 0; h < trackOf.size(); ++h) onTrack[static_cast<std::size_t>(trackOf[h])].push_back(static_cast<int>(h));
+        const std::vector<std::vector<int>> firstFree = firstBandsFreeOf(settles);
         std::vector<Stacked> items;
         std::vector<std::pair<bool, int>> whose;  // (label, link)
+        std::vector<std::size_t> bandFrom;  // by band: its first item
         std::size_t settledFrom = std::numeric_limits<std::size_t>::max();
         for (int b = 0; b <= tracks; ++b) {
+            bandFrom.push_back(items.size());
             const auto& rows = bands[static_cast<std::size_t>(b)].rows;
             const bool settled = b == tracks && lastBandFromBottom();
             if (settled) settledFrom = items.size();
+            std::size_t l = 0;
             for (std::size_t r = 0; r < rows.size(); ++r)
                 for (const auto& taken : rows[settled ? rows.size() - 1 - r : r]) {
                     items.push_back({taken.lo, taken.hi, true, settles(taken.label)});
+                    if (b < tracks) items.back().roomFrom = bandFrom[static_cast<std::size_t>(firstFree[static_cast<std::size_t>(b)][l++])];
                     whose.push_back({true, taken.label});
                 }
             if (b == tracks) break;
@@ -151,7 +178,8 @@ struct Channel {
         lineQ.clear();
         labelQ.clear();
         for (std::size_t i = 0; i < items.size(); ++i) {
-            const double q = from + stacking.tops[i] + (i >= settledFrom || items[i].settles ? shift : 0.0);
+            const bool settled = (i >= settledFrom || items[i].settles) && !stacking.inRoom[i];
+            const double q = from + stacking.tops[i] + (settled ? shift : 0.0);
             (whose[i].first ? labelQ : lineQ)[whose[i].second] = q;
         }
         return stacking.depth;
