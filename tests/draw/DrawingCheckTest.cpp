@@ -295,6 +295,19 @@ TEST(DrawingMeasuresTest, RoutesAreMeasuredAlongTheirLinesAndCardsByTheirCentres
     EXPECT_DOUBLE_EQ(f.aspect(), 4);
 }
 
+// Sets against the flow: a member wholly above its owner, one wholly left of
+// it, one above and left, and two that only overlap the owner's side.
+TEST(DrawingMeasuresTest, MembersAboveOrLeftOfTheirOwnersAreCounted) {
+    HandPage d(20, 20);
+    const int owner = d.card(5, 5, 2, 1);
+    const int above = d.card(5, 8, 2, 1), left = d.card(1, 5, 2, 1), aboveLeft = d.card(0, 9, 2, 1);
+    const int besideHigher = d.card(9, 5.5, 2, 1), underLeft = d.card(4, 2, 2, 1);
+    for (int member : {above, left, aboveLeft, besideHigher, underLeft}) d.line(owner, member, {{6, 5.5}, {6, 5.5}});
+    const auto f = d.measured();
+    EXPECT_EQ(f.membersAbove, 2);
+    EXPECT_EQ(f.membersLeft, 2);
+}
+
 // A page of 2 x 2 windows (or 3 x 2, the third column cut short), cards in
 // the left column: a line that stays beside the cards shows in no empty
 // window; one that goes round by the right shows in both right windows.

@@ -167,6 +167,31 @@ TEST(LevelPlacementTest, AHubOfMembersAllDownTheLevelsStandsAmongThem) {
     EXPECT_GT(level[kLeaf], level[kHub]);
 }
 
+// The hub of a twelve-card chain, standing among the chain's cards, owns
+// three comment records of its own. The level just below the hub holds two
+// of them beside a card of the chain, and the third would make it the
+// fullest: that one goes a level further down rather than above the hub.
+// The hub still stands among its members.
+TEST(LevelPlacementTest, CommentRecordsOfAHubAmongItsMembersStandBelowItEvenWhereTheLevelBelowIsFull) {
+    constexpr int kChain = 12, kHub = kChain, kComments = 3;
+    LayoutGraph graph;
+    graph.sizes.assign(kChain + 1 + kComments, {1.5, 0.8});
+    for (int i = 0; i + 1 < kChain; ++i) graph.links.push_back({i, i + 1});
+    for (int i = 1; i < kChain; ++i) graph.links.push_back({kHub, i});
+    for (int c = 0; c < kComments; ++c) graph.links.push_back({kHub, kHub + 1 + c});
+    const Levelled levelled = levelsFor(graph);
+    const std::vector<int>& level = levelled.level;
+    for (int c = 0; c < kComments; ++c) EXPECT_GT(level[kHub + 1 + c], level[kHub]) << "comment record " << c;
+    for (int i = 0; i + 1 < kChain; ++i) EXPECT_GT(level[i + 1], level[i]) << i << " -> " << i + 1;
+    EXPECT_GT(level[kHub], level[1]);
+    EXPECT_LT(level[kHub], level[kChain - 1]);
+    for (std::size_t i = 0; i < graph.links.size(); ++i) {
+        const LevelEdge& e = levelled.edges[i];
+        EXPECT_GE(level[e.lower] - level[e.upper], e.minlen) << graph.links[i].from << " -> " << graph.links[i].to;
+        EXPECT_TRUE(std::minmax(e.upper, e.lower) == std::minmax(graph.links[i].from, graph.links[i].to));
+    }
+}
+
 // A dictionary's network in small: cards in a flow, each owned by one a
 // little before it, and most also by others near it in the flow, before or
 // after it, so that every card lies on cycles. A walk along the links goes

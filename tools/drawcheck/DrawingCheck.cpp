@@ -206,7 +206,8 @@ std::string describe(const DrawingFigures& f) {
         << "\nlabels-crossed " << f.labelsCrossed << "\ncallouts-struck " << f.calloutsStruck << "\nclose-runs "
         << f.closeRuns << "\n";
     out << "route-median " << f.medianRoute << " in\nroute-longest " << f.longestRoute << " in\ncentre-distance-median "
-        << f.medianCentreDistance << " in\ncentre-across-median " << f.medianCentreAcross << " in\narea-per-card "
+        << f.medianCentreDistance << " in\ncentre-across-median " << f.medianCentreAcross << " in\nmembers-above " << f.membersAbove
+        << "\nmembers-left " << f.membersLeft << "\narea-per-card "
         << f.areaPerCard() << " sq in\naspect " << f.aspect() << "\nwindows " << f.windows << "\nwindows-lines-only "
         << f.windowsLinesOnly << " (" << f.windowsLinesOnlyPercent() << " %)\nlabels-near-arrow " << f.labelsNearArrow
         << " (" << f.labelsNearArrowPercent() << " %)\nlabel-to-arrow-median " << f.medianLabelToArrow

@@ -57,6 +57,10 @@ struct DrawingFigures {
     // Distance between the centres of a connector's owner and member cards,
     // across plus down, and its part across; middle values (inches).
     double medianCentreDistance = 0, medianCentreAcross = 0;
+    // Connectors whose member card lies wholly above (left of) its owner's:
+    // sets that run against a drawing whose owners stand above (left of)
+    // their members.
+    int membersAbove = 0, membersLeft = 0;
     // Windows of 16 x 10 in tiling the page from its top left corner (those at
     // the right and bottom edges cut short), and those of them that show part
     // of a connector's line but no part of any card.

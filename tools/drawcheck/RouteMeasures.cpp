@@ -1,6 +1,7 @@
 // How far a reader's eye travels along a set: each connector's line measured
 // along its path, and the distance between its two cards' centres, across
-// plus down (the least a line that runs across and down can take).
+// plus down (the least a line that runs across and down can take), and the
+// sets whose member stands above or left of its owner.
 
 #include "drawcheck/PageMeasures.h"
 
@@ -16,7 +17,10 @@ void measureRoutes(const DrawnPage& page, DrawingFigures& f) {
             f.longestRoute = std::max(f.longestRoute, route);
         }
         if (c.from < 0 || c.to < 0) continue;
-        const Point owner = page.cards[c.from].centre(), member = page.cards[c.to].centre();
+        const Box &ownerCard = page.cards[c.from], &memberCard = page.cards[c.to];
+        if (memberCard.bottom > ownerCard.top) ++f.membersAbove;
+        if (memberCard.right < ownerCard.left) ++f.membersLeft;
+        const Point owner = ownerCard.centre(), member = memberCard.centre();
         distances.push_back(std::abs(member.x - owner.x) + std::abs(member.y - owner.y));
         across.push_back(std::abs(member.x - owner.x));
     }

@@ -21,6 +21,12 @@ constexpr int kMiddleRounds = 6;
 // A card goes to the middle of the cards it links when its links there
 // come to at most this much of their length where it is.
 constexpr double kMiddleGain = 0.95;
+// What a link that runs up from its owner costs beyond its length, in
+// levels, when a card goes back where its sets run down: a card's links
+// turn back if they grow by less than this for each link turned.
+constexpr int kAgainstTheSets = 2;
+// Rounds over the cards turning links back; later rounds move few.
+constexpr int kTurnBackRounds = 3;
 
 // Cards whose links would be shorter at the median level of the cards they
 // link (a link as long as the levels between its ends, and at least its
@@ -235,6 +241,80 @@ void turnBackWhereFree(const LayoutGraph& graph, Levelled& levelled) {
     for (int& l : level) l -= top;
 }
 
+// Each card that owns no set (a comment or junction record) goes to the
+// level where its links cost least, a link that runs up from its owner
+// costing kAgainstTheSets levels more than its length, if fewer of its
+// links run up there and that level would hold no more cards than the
+// fullest does now: a comment record of a hub that stands among its
+// members goes below the hub, even a level further down when the level
+// just below is full, and a junction with owners above and below it goes
+// below them all when that lengthens its links little. Cards that own sets
+// stay: moved, they would pull their members' links up or long.
+void turnBackAgainstTheSets(const LayoutGraph& graph, Levelled& levelled) {
+    const int n = static_cast<int>(graph.sizes.size());
+    std::vector<std::vector<int>> linksOf(n);
+    std::vector<char> owns(n, 0);
+    for (std::size_t i = 0; i < graph.links.size(); ++i) {
+        linksOf[graph.links[i].from].push_back(static_cast<int>(i));
+        linksOf[graph.links[i].to].push_back(static_cast<int>(i));
+        owns[graph.links[i].from] = 1;
+    }
+    std::vector<int>& level = levelled.level;
+    std::map<int, int> cards;  // level: its cards
+    for (int l : level) ++cards[l];
+    int fullest = 0;
+    for (auto [l, count] : cards) fullest = std::max(fullest, count);
+    struct Cost {
+        int length = 0, against = 0;  // in levels; links that run up from their owner
+        bool allowed = true;          // every link at least its least length
+        int total() const { return length + kAgainstTheSets * against; }
+    };
+    auto costAt = [&](int v, int at) {
+        Cost cost;
+        for (int i : linksOf[v]) {
+            const auto& link = graph.links[i];
+            const int down = link.from == v ? level[link.to] - at : at - level[link.from];  // owner to member
+            cost.allowed = cost.allowed && std::abs(down) >= std::max(link.minlen, 1);
+            cost.length += std::abs(down);
+            cost.against += down < 0;
+        }
+        return cost;
+    };
+    for (int round = 0; round < kTurnBackRounds; ++round) {
+        bool moved = false;
+        for (int v = 0; v < n; ++v) {
+            if (owns[v]) continue;
+            const Cost now = costAt(v, level[v]);
+            if (now.against == 0) continue;
+            int lo = INT_MAX, hi = INT_MIN;  // the levels its links reach, and a few beyond
+            for (int i : linksOf[v]) {
+                const auto& link = graph.links[i];
+                const int other = level[link.from == v ? link.to : link.from];
+                lo = std::min(lo, other - link.minlen - kAgainstTheSets);
+                hi = std::max(hi, other + link.minlen + kAgainstTheSets);
+            }
+            int to = level[v], best = now.total();
+            for (int l = lo; l <= hi; ++l) {
+                const Cost there = costAt(v, l);
+                if (there.allowed && there.against < now.against && there.total() < best && cards[l] + 1 <= fullest)
+                    best = there.total(), to = l;
+            }
+            if (to == level[v]) continue;
+            --cards[level[v]];
+            ++cards[to];
+            level[v] = to;
+            moved = true;
+            for (int i : linksOf[v]) {
+                LevelEdge& e = levelled.edges[i];
+                if (level[e.upper] > level[e.lower]) std::swap(e.upper, e.lower);
+            }
+        }
+        if (!moved) break;
+    }
+    const int top = n == 0 ? 0 : *std::min_element(level.begin(), level.end());
+    for (int& l : level) l -= top;
+}
+
 }  // namespace
 
 Levelled levelsFor(const LayoutGraph& graph) {
@@ -244,6 +324,7 @@ Levelled levelsFor(const LayoutGraph& graph) {
     for (int round = 0; round < kMiddleRounds && turnTowardsMiddles(n, levelled.edges, levelled.level); ++round)
         levelled.level = levelsOf(n, levelled.edges);
     turnBackWhereFree(graph, levelled);
+    turnBackAgainstTheSets(graph, levelled);
     return levelled;
 }
 

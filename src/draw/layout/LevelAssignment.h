@@ -44,6 +44,8 @@ struct Levelled {
 // the levels so stands among them rather than above them all, some of its
 // links running up; in a dense network, links that run back that way make
 // far fewer levels than any order of the cards that most links run down.
+// Last, cards that own no set and that such turns left above an owner go
+// back below it where their links grow little and no level grows fullest.
 Levelled levelsFor(const LayoutGraph& graph);
 
 }  // namespace qm::draw
