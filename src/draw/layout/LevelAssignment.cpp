@@ -197,6 +197,16 @@ std::vector<int> levelsOf(int n, const std::vector<LevelEdge>& edges) {
 
 namespace {
 
+// Each node's links, by their index in the graph.
+std::vector<std::vector<int>> linksByNode(const LayoutGraph& graph) {
+    std::vector<std::vector<int>> linksOf(graph.sizes.size());
+    for (std::size_t i = 0; i < graph.links.size(); ++i) {
+        linksOf[graph.links[i].from].push_back(static_cast<int>(i));
+        linksOf[graph.links[i].to].push_back(static_cast<int>(i));
+    }
+    return linksOf;
+}
+
 // A card that is only a member (or only an owner) and whose links all run
 // up to it (down to it) goes to the other side of the cards it links where
 // its links are no longer in all there and its level would not hold more
@@ -205,11 +215,7 @@ namespace {
 // just below the lower one as just above the upper one.
 void turnBackWhereFree(const LayoutGraph& graph, Levelled& levelled) {
     const int n = static_cast<int>(graph.sizes.size());
-    std::vector<std::vector<int>> linksOf(n);
-    for (std::size_t i = 0; i < graph.links.size(); ++i) {
-        linksOf[graph.links[i].from].push_back(static_cast<int>(i));
-        linksOf[graph.links[i].to].push_back(static_cast<int>(i));
-    }
+    const std::vector<std::vector<int>> linksOf = linksByNode(graph);
     std::vector<int>& level = levelled.level;
     std::map<int, int> cards;  // level: its cards
     for (int l : level) ++cards[l];
@@ -237,8 +243,6 @@ void turnBackWhereFree(const LayoutGraph& graph, Levelled& levelled) {
         level[v] = to;
         for (int i : linksOf[v]) std::swap(levelled.edges[i].upper, levelled.edges[i].lower);
     }
-    const int top = n == 0 ? 0 : *std::min_element(level.begin(), level.end());
-    for (int& l : level) l -= top;
 }
 
 // Each card that owns no set (a comment or junction record) goes to the
@@ -252,13 +256,9 @@ void turnBackWhereFree(const LayoutGraph& graph, Levelled& levelled) {
 // stay: moved, they would pull their members' links up or long.
 void turnBackAgainstTheSets(const LayoutGraph& graph, Levelled& levelled) {
     const int n = static_cast<int>(graph.sizes.size());
-    std::vector<std::vector<int>> linksOf(n);
+    const std::vector<std::vector<int>> linksOf = linksByNode(graph);
     std::vector<char> owns(n, 0);
-    for (std::size_t i = 0; i < graph.links.size(); ++i) {
-        linksOf[graph.links[i].from].push_back(static_cast<int>(i));
-        linksOf[graph.links[i].to].push_back(static_cast<int>(i));
-        owns[graph.links[i].from] = 1;
-    }
+    for (const auto& link : graph.links) owns[link.from] = 1;
     std::vector<int>& level = levelled.level;
     std::map<int, int> cards;  // level: its cards
     for (int l : level) ++cards[l];
@@ -311,8 +311,6 @@ void turnBackAgainstTheSets(const LayoutGraph& graph, Levelled& levelled) {
         }
         if (!moved) break;
     }
-    const int top = n == 0 ? 0 : *std::min_element(level.begin(), level.end());
-    for (int& l : level) l -= top;
 }
 
 }  // namespace
@@ -325,6 +323,11 @@ Levelled levelsFor(const LayoutGraph& graph) {
         levelled.level = levelsOf(n, levelled.edges);
     turnBackWhereFree(graph, levelled);
     turnBackAgainstTheSets(graph, levelled);
+    // The turns may have left the first level empty or taken a card above it.
+    if (!levelled.level.empty()) {
+        const int top = *std::min_element(levelled.level.begin(), levelled.level.end());
+        for (int& l : levelled.level) l -= top;
+    }
     return levelled;
 }
 
