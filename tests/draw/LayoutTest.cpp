@@ -632,6 +632,60 @@ TEST(ChannelTracksTest, LinesShareATrackWhereTheirStretchesLieApart) {
     EXPECT_LT(tracks[0], tracks[1]);
 }
 
+// A callout column of the upper level reaching an inch or three into a
+// channel, and lines that pass it along the level: the line that meets the
+// column runs beyond it on a track of its own, and the lines that merely
+// pass it keep above its reach rather than being carried beyond it too.
+TEST(ChannelTracksTest, LinesThatMeetACalloutColumnTakeTheTracksBeyondIt) {
+    using levelled::Horizontal;
+    using levelled::Overhang;
+    using levelled::Stacked;
+    constexpr double kClear = levelled::kClear, kTrack = levelled::kTrack;
+    auto line = [](int link, double upper, double lower) {
+        return Horizontal{link, std::min(upper, lower), std::max(upper, lower), {upper}, lower};
+    };
+    // Lines 1..n passing from x 3 to beyond 10, past a column over x 0 to 2.
+    auto passing = [&](int n) {
+        std::vector<Horizontal> lines;
+        for (int i = 1; i <= n; ++i) lines.push_back(line(i, 3, 10 + i));
+        return lines;
+    };
+    auto with = [](std::vector<Horizontal> lines, Horizontal more) {
+        lines.insert(lines.begin(), more);
+        return lines;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Horizontal> lines;
+        Overhang column;
+        double depth;  // the channel's, as shallow as it can be
+    };
+    const std::vector<Case> cases{
+        {"four lines past a column an inch deep, one meeting it", with(passing(4), line(0, 1, 5)), {0, 2, 1.0, false},
+         1.0 + kClear + kTrack + kClear},
+        {"five lines past a column three inches deep, one meeting it", with(passing(5), line(0, 1, 5)), {0, 2, 3.0, false},
+         3.0 + kClear + kTrack + kClear},
+        {"five lines past a column, none meeting it", passing(5), {0, 2, 3.0, false}, 3.0 + kClear},
+        {"a column from the lower level under all of them", with(passing(4), line(0, 1, 5)), {4, 6, 1.0, true},
+         kClear + 5 * kTrack + kClear + 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<int> tracks = levelled::assignTracks(c.lines, {}, {c.column});
+        std::vector<std::size_t> order(c.lines.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return tracks[a] < tracks[b]; });
+        std::vector<Stacked> items;
+        for (std::size_t i : order) items.push_back({c.lines[i].lo, c.lines[i].hi, false});
+        EXPECT_NEAR(levelled::stackAcross(items, 0.5, items.size(), {c.column}).depth, c.depth, kEps);
+    }
+    // A line that comes down beside the column where a passing line goes on
+    // down still runs above that line.
+    const std::vector<Horizontal> ordered = with(passing(4), line(0, 11, 1));
+    const std::vector<int> tracks = levelled::assignTracks(ordered, {}, {{0, 2, 1.0, false}});
+    EXPECT_LT(tracks[0], tracks[1]);
+}
+
 // Lines and labels across a channel, in their order from the upper level:
 // each lies below the things before it that it meets along the level, and
 // beside those it does not meet, so one label or one long line deepens the

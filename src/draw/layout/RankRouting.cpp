@@ -426,7 +426,7 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
                 if (at == static_cast<int>(c)) corners.push_back({static_cast<int>(h), width, atLower});
             }
         }
-        const std::vector<int> tracks = assignTracks(channel.horizontals, cornerOrders(channel.horizontals, corners));
+        const std::vector<int> tracks = assignTracks(channel.horizontals, cornerOrders(channel.horizontals, corners), channel.overhangs);
         for (std::size_t h = 0; h < tracks.size(); ++h) plans[channel.horizontals[h].link].setTrack(static_cast<int>(c), tracks[h]);
         channel.tracks = tracks.empty() ? 0 : *std::max_element(tracks.begin(), tracks.end()) + 1;
         channel.trackOf = tracks;
