@@ -884,6 +884,48 @@ TEST(RankRoutingTest, ALabelAsideFromTheTracksDoesNotDeepenItsChannel) {
     EXPECT_GE(label->bottom, layout.centres[6].y + 0.25);
 }
 
+// A set straight down into its member whose label is less deep across the
+// channel than another set's elsewhere on the page (a shorter text, or in
+// left to right a narrower one): its channel is as deep as its own label,
+// and the label sits right at its member.
+TEST(RankRoutingTest, EachLabelTakesOnlyItsOwnDepthAcrossTheChannel) {
+    using levelled::Frame;
+    constexpr double kCard = 0.5, kClear = levelled::kClear;
+    struct Case {
+        const char* what;
+        bool acrossIsX;
+        double width, height;            // the label of the set in the first channel
+        double otherWidth, otherHeight;  // the label of a set in the next channel
+    };
+    const std::vector<Case> cases{
+        {"top to bottom, four lines beside eight", false, 1.1, 0.45, 1.1, 0.9},
+        {"left to right, narrow beside wide", true, 1.1, 0.45, 2.0, 0.45},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Frame frame{c.acrossIsX};
+        // Three levels 0.6 in apart; a set from level 0 to 1 and one from 1 to 2, 10 in aside.
+        std::vector<Point> centres;
+        for (auto [p, q] : std::vector<std::pair<double, double>>{{0, 0}, {0, 0.6}, {10, 0.6}, {10, 1.2}})
+            centres.push_back(frame.toPage(p, q));
+        std::vector<Box> boxes;
+        for (Point at : centres) boxes.push_back(Box::around(at, kCard, kCard));
+        std::vector<RankLink> links{{0, 1}, {2, 3}};
+        links[0].labelWidth = c.width;
+        links[0].labelHeight = c.height;
+        links[1].labelWidth = c.otherWidth;
+        links[1].labelHeight = c.otherHeight;
+        const RankLayout layout = routeInRanks(centres, boxes, links, c.acrossIsX);
+        const double own = frame.across(c.width, c.height);
+        const levelled::Span owner = frame.toLevel(Box::around(layout.centres[0], kCard, kCard));
+        const levelled::Span member = frame.toLevel(Box::around(layout.centres[1], kCard, kCard));
+        EXPECT_NEAR(member.q0 - owner.q1, kClear + own + kClear, kEps) << "the channel holds its own label";
+        ASSERT_TRUE(layout.routes[0].label);
+        const levelled::Span label = frame.toLevel(*layout.routes[0].label);
+        EXPECT_NEAR(member.q0 - label.q1, kClear, kEps) << "right at its member";
+    }
+}
+
 // Two sets from owners up to the left into one card, and a long set
 // passing just right of the card: each label sits at its own arrowhead, in
 // the row right above the card, with no other line within a tenth of an
