@@ -765,20 +765,22 @@ TEST(LabelPlacementTest, ALabelBesideAnotherLineTakesAClearSpotFromALabelThatCan
     }
 }
 
+// A path beside a first one, and whether the two meet under the measure looked at.
+struct OtherPathRow {
+    const char* name;
+    std::vector<Point> other;
+    bool meet;
+};
+
 TEST(LinesAlongOthersTest, OnlyParallelLinesThatShareEnoughOfAStretchMeet) {
-    struct Row {
-        const char* name;
-        std::vector<Point> other;
-        bool meet;
-    };
     // The first path runs from (0, 0) to (2, 0) in two segments; the second is the other path.
-    const std::vector<Row> rows{
+    const std::vector<OtherPathRow> rows{
         {"on the line for half an inch", {{0.5, 0.01}, {1.0, 0.01}}, true},
         {"too far off the line", {{0.5, 0.05}, {1.0, 0.05}}, false},
         {"on the line for too short a stretch", {{0.5, 0.0}, {0.55, 0.0}}, false},
         {"across the line", {{1.5, -1}, {1.5, 1}}, false},
     };
-    for (const Row& row : rows) {
+    for (const OtherPathRow& row : rows) {
         SCOPED_TRACE(row.name);
         const auto along = PathsAlongOthers({{{0, 0}, {1.2, 0}, {2, 0}}, row.other}, {{0.03, 0.1}}).places(0);
         ASSERT_EQ(along[0].size(), row.meet ? 1u : 0u);
@@ -791,6 +793,28 @@ TEST(LinesAlongOthersTest, OnlyParallelLinesThatShareEnoughOfAStretchMeet) {
     }
     // Segments of one path never meet each other.
     EXPECT_TRUE(PathsAlongOthers({{{0, 0}, {1, 0}, {0.5, 0}}}, {{0.03, 0.1}}).places(0)[0].empty());
+}
+
+TEST(LinesAlongOthersTest, LinesAtASlantCountThePartThatComesClose) {
+    // Two long lines that cross at a slight slant, or a line whose corners bend
+    // towards another, run too close to follow over part of a piece only: that
+    // part counts, at most 15 degrees apart; lines further apart only cross.
+    // The first path runs from (0, 0) to (3, 0); the second is the other.
+    const std::vector<OtherPathRow> rows{
+        {"crossing at 5 degrees", {{0.5, -0.1}, {2.5, 0.075}}, true},
+        {"crossing at 30 degrees", {{1.0, -0.3}, {1.52, 0.0}, {2.04, 0.3}}, false},
+        {"two corners bending within 0.06 in", {{0.3, 0.1}, {0.6, 0.06}, {0.9, 0.1}, {1.5, 0.1}, {1.8, 0.06}, {2.1, 0.1}}, true},
+        {"one corner bending within 0.06 in", {{0.3, 0.1}, {0.6, 0.06}, {0.9, 0.1}, {2.1, 0.1}}, false},
+        {"beside it 0.1 in off", {{0.3, 0.1}, {2.7, 0.1}}, false},
+    };
+    for (const OtherPathRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        PathsAlongOthers lines({{{0, 0}, {1.5, 0}, {3, 0}}, row.other}, {{0.075, 0.25, 0.26}});
+        const auto close = lines.places(0);
+        EXPECT_EQ(!close[0].empty(), row.meet);
+        EXPECT_EQ(!close[1].empty(), row.meet);
+        for (Point p : close[0]) EXPECT_LT(std::abs(p.y), 0.075);  // the middles of the parts that come close
+    }
 }
 
 TEST(LinesAlongOthersTest, ChangedPathsAreMeasuredAgainUnderEachMeasure) {
@@ -825,7 +849,7 @@ TEST(LinesAlongOthersTest, ChangedPathsMeetAsIfMeasuredAfresh) {
     // some pieces, drop others and bring new ones, some twice before a measuring.
     const std::vector<Point> along{{0.5, 1}, {0.5, 0.01}, {5.5, 0.01}, {5.5, 1}}, beside{{1, -1}, {1, -0.05}, {3, -0.05}, {3, -1}};
     std::vector<std::vector<Point>> paths{{{0, 0}, {2, 0}, {4, 0}, {6, 0}}, roundedPath(along), roundedPath(beside), {{0, 5}, {6, 5}}};
-    const std::vector<AlongMeasure> measures{{0.022, 0.22}, {0.075, 0.25}};
+    const std::vector<AlongMeasure> measures{{0.022, 0.22}, {0.075, 0.25}, {0.075, 0.25, 0.26}};
     PathsAlongOthers lines(paths, measures);
     auto same = [](const std::vector<std::vector<Point>>& p, const std::vector<std::vector<Point>>& q) {
         return std::equal(p.begin(), p.end(), q.begin(), q.end(), [](const auto& a, const auto& b) {
@@ -853,6 +877,7 @@ TEST(LinesAlongOthersTest, ChangedPathsMeetAsIfMeasuredAfresh) {
     }
     EXPECT_FALSE(lines.places(0)[0].empty());
     EXPECT_FALSE(lines.places(1)[2].empty());
+    EXPECT_FALSE(lines.places(2)[2].empty());
 }
 
 TEST(LinesAlongOthersTest, AStopIsSeenWhileThePathsAreFiledAndMeasured) {
