@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -196,6 +197,68 @@ TEST_P(GridRouterTest, ARouteHemmedInByLabelsRunsUnderThemRatherThanAlongAnother
         for (std::size_t j = 1; j < routes[1].size(); ++j)
             shared += sharedLength(routes[0][i - 1], routes[0][i], routes[1][j - 1], routes[1][j]);
     EXPECT_LT(shared, 0.05);
+}
+
+bool otherLineWithin(const std::vector<std::vector<Point>>& routes, std::size_t own, const Box& box, double reach);
+
+// The length of the route from its point nearest the box's centre to its end.
+double alongToEnd(const std::vector<Point>& route, const Box& box) {
+    const Point c = box.centre();
+    double best = std::numeric_limits<double>::infinity(), along = 0, total = 0;
+    for (std::size_t i = 1; i < route.size(); ++i) {
+        const Point a = route[i - 1], b = route[i];
+        const double l = std::hypot(b.x - a.x, b.y - a.y);
+        const double t = l > 0 ? std::clamp(((c.x - a.x) * (b.x - a.x) + (c.y - a.y) * (b.y - a.y)) / (l * l), 0.0, 1.0) : 0;
+        const double d = std::hypot(a.x + t * (b.x - a.x) - c.x, a.y + t * (b.y - a.y) - c.y);
+        if (d < best) best = d, along = total + t * l;
+        total += l;
+    }
+    return total - along;
+}
+
+TEST_P(GridRouterTest, OnALargePageARouteEndsWhereItsLabelFindsRoomAtTheArrowhead) {
+    // Nine lines pass down 0.4 in apart just left of the member card, routed
+    // first: a route straight into the card's left side would leave its label
+    // no spot clear of them within four inches of the arrowhead. It comes in
+    // from above or below instead, where its label has room beside it.
+    std::vector<Box> boxes{Box::around({0, 0}, 2, 1), Box::around({10, 0}, 2, 1)};
+    std::vector<GridLink> links;
+    for (int k = 0; k < 9; ++k) {
+        const double x = 5.2 + 0.4 * k;
+        boxes.push_back(Box::around({x, 4}, 0.3, 0.3));
+        boxes.push_back(Box::around({x, -4}, 0.3, 0.3));
+        links.push_back({static_cast<int>(boxes.size()) - 2, static_cast<int>(boxes.size()) - 1});
+    }
+    const LabelSize size{1.1, 0.5};
+    links.push_back({0, 1, size.width, size.height});
+    GridRouter router(boxes, GetParam().moves);
+    router.keepOffLightly();
+    const auto routes = router.routeAll(links);
+    const std::size_t own = links.size() - 1;
+    LabelPlacer placer(boxes);
+    for (std::size_t k = 0; k < routes.size(); ++k) placer.setLine(static_cast<int>(k), routes[k]);
+    placer.setOtherLines(OtherLines::Avoid);
+    const auto label = placer.place(static_cast<int>(own), routes[own], size);
+    ASSERT_TRUE(label);
+    EXPECT_FALSE(otherLineWithin(routes, own, *label, 0.13));
+    EXPECT_LE(alongToEnd(routes[own], *label), 3.0);
+    double length = 0;
+    for (std::size_t i = 1; i < routes[own].size(); ++i)
+        length += std::hypot(routes[own][i].x - routes[own][i - 1].x, routes[own][i].y - routes[own][i - 1].y);
+    EXPECT_LT(length, 8 + 4);
+}
+
+TEST_P(GridRouterTest, OnALargePageARouteGoesSomeInchesRoundALabelRatherThanThroughIt) {
+    // A tall label kept off lightly stands across the straight way between
+    // two cards: going round it below costs some three inches more.
+    const std::vector<Box> boxes{Box::around({0, 0}, 2, 1), Box::around({8, 0}, 2, 1)};
+    const Box label{3.85, -1.5, 4.15, 1.5};
+    GridRouter router(boxes, GetParam().moves);
+    router.keepOffLightly();
+    router.keepOff(label);
+    const auto routes = router.routeAll({{0, 1}});
+    ASSERT_EQ(routes.size(), 1u);
+    EXPECT_FALSE(otherLineWithin(routes, 1, label, 0.1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, GridRouterTest,

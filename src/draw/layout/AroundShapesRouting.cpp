@@ -138,7 +138,7 @@ void routeAroundShapes(Page& page, const LayoutPlan& plan, const LayoutWatch& wa
             label.width = s->textWidth();
             label.height = s->textHeight(label.width);
         }
-        links.push_back({from->second, to->second, label.width});
+        links.push_back({from->second, to->second, label.width, label.height});
         labels.push_back(label);
     }
     const GridMoves moves = plan.routing == Routing::Straight ? GridMoves::Straight : GridMoves::RightAngle;
