@@ -19,12 +19,14 @@ bool Router::wayExists(const std::vector<int>& sources, bool offLabels) {
     }
     reachWalk_ += 2;
     const std::uint32_t ahead = reachWalk_, behind = reachWalk_ + 1;
+    // Whether the search keeps off a cell with what it meets: a label not at a port of the target.
+    auto underLabel = [&](std::uint16_t meets, int cell) {
+        return offLabels && (meets & kLabelledMeet) && !((meets & kPortMeet) && isGoal(cell));
+    };
     // A cell a step may go to, as the search steps.
     auto enterable = [&](int i, int j) {
         const std::uint16_t meets = meets_[meetsAt(i, j)];
-        if (meets & kBlockedMeet) return false;
-        if (within_ && !corridor_.inside(i, j)) return false;
-        return !(offLabels && (meets & kLabelledMeet) && !((meets & kPortMeet) && isGoal(cellAt(i, j))));
+        return !(meets & kBlockedMeet) && !(within_ && !corridor_.inside(i, j)) && !underLabel(meets, cellAt(i, j));
     };
     fromSources_.clear();
     fromTargets_.clear();
@@ -46,16 +48,28 @@ bool Router::wayExists(const std::vector<int>& sources, bool offLabels) {
         const int cell = forward ? fromSources_[nextAhead++] : fromTargets_[nextBehind++];
         const std::uint32_t own = forward ? ahead : behind, other = forward ? behind : ahead;
         const int i = cell % nx_, j = cell / nx_;
+        const int hereAt = meetsAt(i, j);
         for (int d = 0; d < directions_; ++d) {
             const int ni = i + kDx[d], nj = j + kDy[d];
             if (ni < 0 || nj < 0 || ni >= nx_ || nj >= ny_) continue;
-            if (d >= 4 && ((meets_[meetsAt(ni, j)] | meets_[meetsAt(i, nj)]) & kBlockedMeet)) continue;
-            std::uint32_t& mark = reached_[cellAt(ni, nj)];
+            const int next = cell + kDy[d] * nx_ + kDx[d];
+            std::uint32_t& mark = reached_[next];
+            // Most cells were reached from another side already: nothing more to ask of them.
+            if (mark == own) continue;
+            // Within a tile, what the cells meet lies as the cells do; a tile is one block of the corridor.
+            const bool sameTile = !(((ni ^ i) | (nj ^ j)) >> kTileBits);
+            const int across = kDx[d], up = kDy[d] * (1 << kTileBits);
+            if (d >= 4) {
+                const std::uint16_t corners = sameTile ? meets_[hereAt + across] | meets_[hereAt + up]
+                                                       : meets_[meetsAt(ni, j)] | meets_[meetsAt(i, nj)];
+                if (corners & kBlockedMeet) continue;
+            }
             // The other end's cells were all entered (or started from) by a way of their own.
             if (mark == other) return true;
-            if (mark == own || !enterable(ni, nj)) continue;
+            const std::uint16_t meets = meets_[sameTile ? hereAt + up + across : meetsAt(ni, nj)];
+            if ((meets & kBlockedMeet) || (within_ && !sameTile && !corridor_.inside(ni, nj)) || underLabel(meets, next)) continue;
             mark = own;
-            (forward ? fromSources_ : fromTargets_).push_back(cellAt(ni, nj));
+            (forward ? fromSources_ : fromTargets_).push_back(next);
         }
     }
     return false;

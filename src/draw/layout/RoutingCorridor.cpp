@@ -303,16 +303,4 @@ void RoutingCorridor::measureToEnds() {
     }
 }
 
-int RoutingCorridor::stepsToEnd(int i, int j) const {
-    const Marked& m = marked_[blockOf(i, j)];
-    if (m.marking != marking_ || m.toEnd <= 1) return 0;
-    const int li = i & (side_ - 1), lj = j & (side_ - 1);
-    int least = side_;
-    if (m.toward & 1) least = std::min(least, side_ - li);
-    if (m.toward & 2) least = std::min(least, side_ - lj);
-    if (m.toward & 4) least = std::min(least, li + 1);
-    if (m.toward & 8) least = std::min(least, lj + 1);
-    return (m.toEnd - 2) * side_ + least;
-}
-
 }  // namespace qm::draw

@@ -13,6 +13,7 @@
 
 #include "draw/layout/FourWayHeap.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -75,7 +76,18 @@ public:
     // What the count says of fine cell (i, j) in the corridor measured last:
     // about the fewest steps across and up to an end's block; 0 in that block
     // and where the count does not reach.
-    int stepsToEnd(int i, int j) const;
+    // In the header, so that it is inlined: the search asks it for every state it puts in.
+    int stepsToEnd(int i, int j) const {
+        const Marked& m = marked_[blockOf(i, j)];
+        if (m.marking != marking_ || m.toEnd <= 1) return 0;
+        const int li = i & (side_ - 1), lj = j & (side_ - 1);
+        int least = side_;
+        if (m.toward & 1) least = std::min(least, side_ - li);
+        if (m.toward & 2) least = std::min(least, side_ - lj);
+        if (m.toward & 4) least = std::min(least, li + 1);
+        if (m.toward & 8) least = std::min(least, lj + 1);
+        return (m.toEnd - 2) * side_ + least;
+    }
 
 private:
     static constexpr int kLargestShift = kShift + 2;  // the largest blocks a way is found over first: 32 cells a side
