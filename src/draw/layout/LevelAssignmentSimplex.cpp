@@ -253,36 +253,38 @@ private:
     // numbers, and the sums and sizes below each node; each node's level
     // moved by `shift`. Returns the number after the walk's last.
     std::int64_t numberFrom(int top, std::int64_t next, std::int64_t room, int shift) {
-        walk_.clear();
+        walk_.resize(static_cast<std::size_t>(n_));
+        Step* const bottom = walk_.data();
+        Step* at = bottom;
         auto enter = [&](int v) {
             level_[v] += shift;
-            low_[v] = next++;
-            used_[v] = low_[v];
+            low_[v] = used_[v] = next++;
             below_[v] = net_[v];
             size_[v] = 1;
-            walk_.push_back({v, 0});
+            const std::vector<int>& links = treeLinks_[v];
+            *at = {v, links.data(), links.data() + links.size()};
         };
         enter(top);
-        while (!walk_.empty()) {
-            auto& [v, i] = walk_.back();
-            if (i < treeLinks_[v].size()) {
-                const int e = treeLinks_[v][i++];
+        for (;;) {
+            const int v = at->node;
+            if (at->link != at->end) {
+                const int e = *at->link++;
                 if (e == parentEdge_[v]) continue;
                 const int w = other(e, v);
                 parentEdge_[w] = e;
+                ++at;
                 enter(w);
                 continue;
             }
-            const int done = v;
             next += room;
-            lim_[done] = next++;
-            noteCut(done);
-            walk_.pop_back();
-            if (walk_.empty()) break;
-            const int up = walk_.back().first;
-            below_[up] += below_[done];
-            size_[up] += size_[done];
-            used_[up] = lim_[done];
+            lim_[v] = next++;
+            noteCut(v);
+            if (at == bottom) break;
+            --at;
+            const int up = at->node;
+            below_[up] += below_[v];
+            size_[up] += size_[v];
+            used_[up] = lim_[v];
         }
         return next;
     }
@@ -317,7 +319,13 @@ private:
     std::vector<std::vector<std::pair<int, int>>> linksDown_, linksUp_;  // node: its links down (up), with their other ends
     NodeSet negative_;        // the nodes whose tree link up has a negative cut value
     int searchFrom_ = 0;      // where the next search for a leaving link starts, round the nodes
-    std::vector<std::pair<int, std::size_t>> walk_;  // node, its next tree link
+    // A node on numberFrom's walk down from its top, with its tree links still to go.
+    struct Step {
+        int node;
+        const int* link;
+        const int* end;
+    };
+    std::vector<Step> walk_;
     std::vector<std::pair<int, int>> part_;          // node, the tree link it is reached by
 };
 
