@@ -687,6 +687,18 @@ TEST(ChannelStackingTest, ThingsLieBelowOnlyWhatTheyMeetAlongTheLevel) {
     between[5] = line(0.5, 5);
     const levelled::Stacking toLine = levelled::stackAcross(between, kLabel, between.size());
     EXPECT_NEAR(toLine.tops[1], toLine.tops[5] - kTrack - kRowGap - kLabel, kEps);
+    // A track that sinks (a line down into its member card) lies as near the
+    // lower edge as the label beside it there and the things after it allow.
+    auto sinking = [](double lo, double hi) { return Stacked{lo, hi, false, true}; };
+    std::vector<Stacked> intoCard{sinking(1, 3), settling(1.5, 2.6)};
+    intoCard.insert(intoCard.end(), 10, line(4, 9));
+    const levelled::Stacking sunk = levelled::stackAcross(intoCard, kLabel, intoCard.size());
+    EXPECT_NEAR(sunk.tops[1], sunk.depth - kClear - kLabel, kEps);
+    EXPECT_NEAR(sunk.tops[0], sunk.tops[1] - kTrack - kRowGap, kEps) << "right above the label";
+    intoCard[6] = line(3, 9);
+    const levelled::Stacking stopped = levelled::stackAcross(intoCard, kLabel, intoCard.size());
+    EXPECT_NEAR(stopped.tops[0], stopped.tops[6] - kTrack, kEps) << "a track above the line it meets";
+    EXPECT_NEAR(stopped.depth, sunk.depth, kEps);
 }
 
 // A label between tracks must lie below only the tracks whose lines come

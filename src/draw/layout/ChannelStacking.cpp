@@ -148,7 +148,7 @@ Stacking stackAcross(const std::vector<Stacked>& items, double labelDepth, std::
         const double over = std::max({0.0, lines.most(first, end), labels.most(first, end), hanging.most(first, end)});
         stacking.depth = std::max(stacking.depth, over + kClear + o.depth);
     }
-    // The labels that settle, the last first, down to the lower edge or to
+    // The things that settle, the last first, down to the lower edge or to
     // the things after them that they meet, and the overhangs from below.
     MostOver labelsBelow(ends.size()), linesBelow(ends.size());  // the highest tops below, negated
     for (const Overhang& o : overhangs) {
@@ -159,12 +159,13 @@ Stacking stackAcross(const std::vector<Stacked>& items, double labelDepth, std::
     for (std::size_t i = items.size(); i-- > 0;) {
         const Stacked& s = items[i];
         const auto [first, end] = cellsOf(s);
-        if (s.label && (s.settles || i >= settledFrom) && !stacking.inRoom[i]) {
+        if ((s.settles || (s.label && i >= settledFrom)) && !stacking.inRoom[i]) {
             const auto [nearLine, endLine] = near(s, false);
             const auto [nearLabel, endLabel] = near(s, true);
-            double top = stacking.depth - kClear - labelDepth;
-            top = std::min(top, -labelsBelow.most(nearLabel, endLabel) - kRowGap - labelDepth);
-            top = std::min(top, -linesBelow.most(nearLine, endLine) - gap(true, true) - labelDepth);
+            const double depth = s.label ? labelDepth : 0.0;
+            double top = stacking.depth - kClear - (s.label ? labelDepth : kTrack);
+            top = std::min(top, -labelsBelow.most(nearLabel, endLabel) - gap(true, !s.label) - depth);
+            top = std::min(top, -linesBelow.most(nearLine, endLine) - gap(s.label, true) - depth);
             stacking.tops[i] = std::max(stacking.tops[i], top);
         }
         (s.label ? labelsBelow : linesBelow).raise(first, end, -stacking.tops[i]);

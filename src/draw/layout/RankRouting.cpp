@@ -145,9 +145,12 @@ struct Channel {
     // the tracks around it, stacked from `from` down: the last band's labels
     // toward `bottom` when it is given. The depth this needs.
     // `settles` tells of a link whose label sits at the lower level's edge:
-    // it lies as near that edge as the things below it allow.
-    template <typename Settles>
-    double lay(double from, double rowHeight, Settles settles, std::optional<double> bottomAt = std::nullopt) {
+    // it lies as near that edge as the things below it allow; `sinks`, of a
+    // link whose line goes down into its member there: its track lies as
+    // near that edge too, so that where it turns off toward its arrowhead,
+    // and the labels above it, stand near the card.
+    template <typename Settles, typename Sinks>
+    double lay(double from, double rowHeight, Settles settles, Sinks sinks, std::optional<double> bottomAt = std::nullopt) {
         std::vector<std::vector<int>> onTrack(static_cast<std::size_t>(tracks));
         for (std::size_t h = 0; h < trackOf.size(); ++h) onTrack[static_cast<std::size_t>(trackOf[h])].push_back(static_cast<int>(h));
         const std::vector<std::vector<int>> firstFree = firstBandsFreeOf(settles);
@@ -169,8 +172,9 @@ struct Channel {
                 }
             if (b == tracks) break;
             for (int h : onTrack[static_cast<std::size_t>(b)]) {
-                items.push_back({horizontals[static_cast<std::size_t>(h)].lo, horizontals[static_cast<std::size_t>(h)].hi, false});
-                whose.push_back({false, horizontals[static_cast<std::size_t>(h)].link});
+                const Horizontal& line = horizontals[static_cast<std::size_t>(h)];
+                items.push_back({line.lo, line.hi, false, sinks(line.link)});
+                whose.push_back({false, line.link});
             }
         }
         const Stacking stacking = stackAcross(items, rowHeight - kRowGap, std::min(settledFrom, items.size()), overhangs);
@@ -643,7 +647,14 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         }
     }
     auto settles = [&](int k) { return spots[static_cast<std::size_t>(k)].atLower; };
-    for (Channel& channel : channels) channel.height = std::max(kMinChannel, channel.lay(0, rowHeight, settles));
+    auto sinksIn = [&plans](std::size_t c) {
+        return [&plans, c](int k) {
+            const Plan& plan = plans[static_cast<std::size_t>(k)];
+            return plan.kind == Kind::Down && plan.toLevel == static_cast<int>(c) + 1;
+        };
+    };
+    for (std::size_t c = 0; c < channels.size(); ++c)
+        channels[c].height = std::max(kMinChannel, channels[c].lay(0, rowHeight, settles, sinksIn(c)));
 
     // The levels moved apart as far as their channels need.
     for (std::size_t l = 1; l < levels.size(); ++l) {
@@ -654,7 +665,7 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         channels[c].top = levels[c].centre + levels[c].after;
         channels[c].bottom = c + 1 < levels.size() ? levels[c + 1].centre - levels[c + 1].before
                                                    : channels[c].top + channels[c].height;
-        channels[c].lay(channels[c].top, rowHeight, settles, channels[c].bottom);
+        channels[c].lay(channels[c].top, rowHeight, settles, sinksIn(c), channels[c].bottom);
     }
     RankLayout result;
     result.centres.resize(n);
