@@ -24,6 +24,8 @@ constexpr double kMinChannel = 0.45; // the least room between two levels
 constexpr double kSameLevel = 0.05;  // centres closer than this on the level axis share a level
 constexpr double kNudge = 0.005;     // the step by which a port moves off another line
 constexpr double kStraightOn = 1.0;  // a link asked to jog less than this across a channel goes straight on
+constexpr double kPortInset = 0.15;  // from a card's corner to the outer lines spread for labels between them
+constexpr double kLabelMargin = 0.12;  // more room between lines than a label beside one needs, for a reader's eye
 
 enum class Kind { Down, Up, Flat };
 
@@ -318,6 +320,35 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         auto it = std::lower_bound(passages.begin(), passages.end(), p - kOneLine);
         return it == passages.end() || *it >= p + kOneLine;
     };
+    // Where the arrowheads of labelled sets come into a side between its
+    // first and last lines, and a share each leaves no room for their
+    // labels beside them, each such line stands a label's width and a
+    // reader's margin right of the line before it, where that leaves the
+    // side's other lines room enough: the labels at the ends go outward and
+    // each of the others into the room left of its line, right at its
+    // arrowhead with no other line close by. All of them, or none.
+    auto spreadForLabels = [&](const Span& s, const std::vector<PortRequest>& requests, std::vector<double>& at) {
+        const std::size_t count = requests.size();
+        if (count < 3) return;
+        std::vector<double> room(count - 1, 0.0);  // by gap: what a label needs there, 0 where none goes
+        double wide = 0;
+        std::size_t narrow = count - 1;
+        for (std::size_t i = 1; i + 1 < count; ++i) {
+            const RankLink& link = links[requests[i].link];
+            if (requests[i].fromEnd || link.labelWidth <= 0) continue;
+            room[i - 1] = frame.along(link.labelWidth, link.labelHeight) + kLabelGap + kNearLabel + kLabelMargin;
+            wide += room[i - 1];
+            --narrow;
+        }
+        const double rest = s.p1 - s.p0 - 2 * kPortInset - wide;
+        if (wide == 0 || rest < static_cast<double>(narrow) * 2 * kTrack) return;
+        const double share = narrow > 0 ? rest / static_cast<double>(narrow) : 0.0;
+        double p = s.p0 + kPortInset + (narrow > 0 ? 0.0 : rest / 2);
+        for (std::size_t i = 0; i < count; ++i) {
+            at[i] = p;
+            if (i + 1 < count) p += room[i] > 0 ? room[i] : share;
+        }
+    };
     for (auto& [side, requests] : sides) {
         std::stable_sort(requests.begin(), requests.end(), [](auto& a, auto& b) { return a.key < b.key; });
         const Span& s = spans[side.first];
@@ -337,9 +368,12 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         const bool spread = endToEnd >= narrowest + 2 * kLabelGap;
         const double pitch = spread ? endToEnd : (s.p1 - s.p0) / static_cast<double>(count + 1);
         const double edge = spread ? kClear : pitch;
+        std::vector<double> evenAt(count);
+        for (std::size_t i = 0; i < count; ++i) evenAt[i] = s.p0 + edge + pitch * static_cast<double>(i);
+        if (!spread) spreadForLabels(s, requests, evenAt);
         double last = -std::numeric_limits<double>::infinity();
         for (std::size_t i = 0; i < count; ++i) {
-            const double even = s.p0 + edge + pitch * static_cast<double>(i);
+            const double even = evenAt[i];
             double p = even;
             if (!clearOf(across, p)) {
                 // Within its share of the side, a line's width off its neighbours.
