@@ -632,6 +632,60 @@ TEST(ChannelTracksTest, LinesShareATrackWhereTheirStretchesLieApart) {
     EXPECT_LT(tracks[0], tracks[1]);
 }
 
+// A callout column of the upper level reaching an inch or three into a
+// channel, and lines that pass it along the level: the line that meets the
+// column runs beyond it on a track of its own, and the lines that merely
+// pass it keep above its reach rather than being carried beyond it too.
+TEST(ChannelTracksTest, LinesThatMeetACalloutColumnTakeTheTracksBeyondIt) {
+    using levelled::Horizontal;
+    using levelled::Overhang;
+    using levelled::Stacked;
+    constexpr double kClear = levelled::kClear, kTrack = levelled::kTrack;
+    auto line = [](int link, double upper, double lower) {
+        return Horizontal{link, std::min(upper, lower), std::max(upper, lower), {upper}, lower};
+    };
+    // Lines 1..n passing from x 3 to beyond 10, past a column over x 0 to 2.
+    auto passing = [&](int n) {
+        std::vector<Horizontal> lines;
+        for (int i = 1; i <= n; ++i) lines.push_back(line(i, 3, 10 + i));
+        return lines;
+    };
+    auto with = [](std::vector<Horizontal> lines, Horizontal more) {
+        lines.insert(lines.begin(), more);
+        return lines;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Horizontal> lines;
+        Overhang column;
+        double depth;  // the channel's, as shallow as it can be
+    };
+    const std::vector<Case> cases{
+        {"four lines past a column an inch deep, one meeting it", with(passing(4), line(0, 1, 5)), {0, 2, 1.0, false},
+         1.0 + kClear + kTrack + kClear},
+        {"five lines past a column three inches deep, one meeting it", with(passing(5), line(0, 1, 5)), {0, 2, 3.0, false},
+         3.0 + kClear + kTrack + kClear},
+        {"five lines past a column, none meeting it", passing(5), {0, 2, 3.0, false}, 3.0 + kClear},
+        {"a column from the lower level under all of them", with(passing(4), line(0, 1, 5)), {4, 6, 1.0, true},
+         kClear + 5 * kTrack + kClear + 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<int> tracks = levelled::assignTracks(c.lines, {}, {c.column});
+        std::vector<std::size_t> order(c.lines.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return tracks[a] < tracks[b]; });
+        std::vector<Stacked> items;
+        for (std::size_t i : order) items.push_back({c.lines[i].lo, c.lines[i].hi, false});
+        EXPECT_NEAR(levelled::stackAcross(items, 0.5, items.size(), {c.column}).depth, c.depth, kEps);
+    }
+    // A line that comes down beside the column where a passing line goes on
+    // down still runs above that line.
+    const std::vector<Horizontal> ordered = with(passing(4), line(0, 11, 1));
+    const std::vector<int> tracks = levelled::assignTracks(ordered, {}, {{0, 2, 1.0, false}});
+    EXPECT_LT(tracks[0], tracks[1]);
+}
+
 // Lines and labels across a channel, in their order from the upper level:
 // each lies below the things before it that it meets along the level, and
 // beside those it does not meet, so one label or one long line deepens the
@@ -840,6 +894,48 @@ TEST(RankRoutingTest, ALabelAsideFromTheTracksDoesNotDeepenItsChannel) {
     EXPECT_LT(label->left - 20.0, 0.1) << "beside its own line";
     EXPECT_LE(label->top, layout.centres[0].y - 0.25);
     EXPECT_GE(label->bottom, layout.centres[6].y + 0.25);
+}
+
+// A set straight down into its member whose label is less deep across the
+// channel than another set's elsewhere on the page (a shorter text, or in
+// left to right a narrower one): its channel is as deep as its own label,
+// and the label sits right at its member.
+TEST(RankRoutingTest, EachLabelTakesOnlyItsOwnDepthAcrossTheChannel) {
+    using levelled::Frame;
+    constexpr double kCard = 0.5, kClear = levelled::kClear;
+    struct Case {
+        const char* what;
+        bool acrossIsX;
+        double width, height;            // the label of the set in the first channel
+        double otherWidth, otherHeight;  // the label of a set in the next channel
+    };
+    const std::vector<Case> cases{
+        {"top to bottom, four lines beside eight", false, 1.1, 0.45, 1.1, 0.9},
+        {"left to right, narrow beside wide", true, 1.1, 0.45, 2.0, 0.45},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Frame frame{c.acrossIsX};
+        // Three levels 0.6 in apart; a set from level 0 to 1 and one from 1 to 2, 10 in aside.
+        std::vector<Point> centres;
+        for (auto [p, q] : std::vector<std::pair<double, double>>{{0, 0}, {0, 0.6}, {10, 0.6}, {10, 1.2}})
+            centres.push_back(frame.toPage(p, q));
+        std::vector<Box> boxes;
+        for (Point at : centres) boxes.push_back(Box::around(at, kCard, kCard));
+        std::vector<RankLink> links{{0, 1}, {2, 3}};
+        links[0].labelWidth = c.width;
+        links[0].labelHeight = c.height;
+        links[1].labelWidth = c.otherWidth;
+        links[1].labelHeight = c.otherHeight;
+        const RankLayout layout = routeInRanks(centres, boxes, links, c.acrossIsX);
+        const double own = frame.across(c.width, c.height);
+        const levelled::Span owner = frame.toLevel(Box::around(layout.centres[0], kCard, kCard));
+        const levelled::Span member = frame.toLevel(Box::around(layout.centres[1], kCard, kCard));
+        EXPECT_NEAR(member.q0 - owner.q1, kClear + own + kClear, kEps) << "the channel holds its own label";
+        ASSERT_TRUE(layout.routes[0].label);
+        const levelled::Span label = frame.toLevel(*layout.routes[0].label);
+        EXPECT_NEAR(member.q0 - label.q1, kClear, kEps) << "right at its member";
+    }
 }
 
 // Two sets from owners up to the left into one card, and a long set

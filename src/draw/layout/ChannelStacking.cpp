@@ -55,6 +55,11 @@ bool meet(const Stacked& a, const Stacked& b) {
     return a.lo - room < b.hi && b.lo - room < a.hi;
 }
 
+// How deep an item lies across the channel.
+double depthOf(const Stacked& s, double labelDepth) {
+    return !s.label ? 0.0 : s.depth > 0 ? s.depth : labelDepth;
+}
+
 // The highest top for label `i` below the things it meets before its
 // `roomFrom` and `floor`, clear of those it meets from there on.
 double topInRoom(const std::vector<Stacked>& items, const std::vector<double>& tops, std::size_t i, double labelDepth,
@@ -64,10 +69,10 @@ double topInRoom(const std::vector<Stacked>& items, const std::vector<double>& t
     floor = std::max(floor, kClear);
     for (std::size_t j = 0; j < i; ++j) {
         if (!meet(items[j], s)) continue;
-        const double bottom = items[j].label ? tops[j] + labelDepth : tops[j];
+        const double bottom = tops[j] + depthOf(items[j], labelDepth);
         const double apart = items[j].label ? kRowGap : kTrack + kRowGap;
         if (j < s.roomFrom) floor = std::max(floor, bottom + apart);
-        else taken.push_back({tops[j] - apart - labelDepth, bottom + apart});
+        else taken.push_back({tops[j] - apart - depthOf(s, labelDepth), bottom + apart});
     }
     std::sort(taken.begin(), taken.end());
     double top = floor;
@@ -107,7 +112,7 @@ Stacking stackAcross(const std::vector<Stacked>& items, double labelDepth, std::
     };
     // An overhang's cells with the room a line keeps from a shape either side.
     auto cellsAround = [&](const Overhang& o) { return std::pair{cell(o.lo - kClear), cell(o.hi + kClear)}; };
-    auto bottomOf = [&](const Stacked& s, double top) { return s.label ? top + labelDepth : top; };
+    auto bottomOf = [&](const Stacked& s, double top) { return top + depthOf(s, labelDepth); };
     // The room between two things, one above the other.
     auto gap = [](bool oneIsLabel, bool oneIsLine) { return (oneIsLine ? kTrack : 0) + (oneIsLabel ? kRowGap : 0); };
 
@@ -162,10 +167,10 @@ Stacking stackAcross(const std::vector<Stacked>& items, double labelDepth, std::
         if ((s.settles || (s.label && i >= settledFrom)) && !stacking.inRoom[i]) {
             const auto [nearLine, endLine] = near(s, false);
             const auto [nearLabel, endLabel] = near(s, true);
-            const double depth = s.label ? labelDepth : 0.0;
-            double top = stacking.depth - kClear - (s.label ? labelDepth : kTrack);
-            top = std::min(top, -labelsBelow.most(nearLabel, endLabel) - gap(true, !s.label) - depth);
-            top = std::min(top, -linesBelow.most(nearLine, endLine) - gap(s.label, true) - depth);
+            const double deep = depthOf(s, labelDepth);
+            double top = stacking.depth - kClear - (s.label ? deep : kTrack);
+            top = std::min(top, -labelsBelow.most(nearLabel, endLabel) - gap(true, !s.label) - deep);
+            top = std::min(top, -linesBelow.most(nearLine, endLine) - gap(s.label, true) - deep);
             stacking.tops[i] = std::max(stacking.tops[i], top);
         }
         (s.label ? labelsBelow : linesBelow).raise(first, end, -stacking.tops[i]);

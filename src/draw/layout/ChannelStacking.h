@@ -21,6 +21,7 @@ struct Stacked {
     // A label lies below the things it meets before this item; among those
     // from here up to itself it may take a room left between them.
     std::size_t roomFrom = std::numeric_limits<std::size_t>::max();
+    double depth = 0;  // a label's own across the channel; 0 for the stacking's label depth
 };
 
 // A box of a level reaching into the channel (a callout beside its card):
@@ -37,7 +38,8 @@ struct Stacking {
     double depth = 0;          // the channel's depth that holds them all
 };
 
-// Stacks `items` in their order. Labels are `labelDepth` deep. The items from
+// Stacks `items` in their order. Labels are as deep as they say, else
+// `labelDepth` deep. The items from
 // `settledFrom` on, which must be labels, lie as near the lower edge as the
 // ones after them allow (their tops then hold for a channel `depth` deep).
 // Items that meet an overhang along the level keep clear of it, and the

@@ -1,13 +1,49 @@
 #include "draw/layout/ChannelTracks.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace qm::draw::levelled {
 
+namespace {
+
+// How deep a track lies for each track above it, at the least: where
+// labels are many, the rows between the tracks put it about twice as deep
+// as the tracks alone.
+constexpr double kDepthPerTrack = 2 * kTrack;
+
+// For each line, the first track that lies beyond every box of the upper
+// level it meets along the level (a callout column reaching into the
+// channel): a line there keeps clear of the box without carrying the
+// lines after it beyond the box too.
+std::vector<int> firstTracksBeyond(const std::vector<Horizontal>& horizontals, const std::vector<Overhang>& overhangs) {
+    std::vector<int> first(horizontals.size(), 0);
+    std::vector<Overhang> fromUpper;
+    for (const Overhang& o : overhangs)
+        if (!o.fromLower) fromUpper.push_back(o);
+    if (fromUpper.empty()) return first;
+    std::sort(fromUpper.begin(), fromUpper.end(), [](const Overhang& a, const Overhang& b) { return a.lo < b.lo; });
+    double widest = 0;
+    for (const Overhang& o : fromUpper) widest = std::max(widest, o.hi - o.lo);
+    for (std::size_t h = 0; h < horizontals.size(); ++h) {
+        const Horizontal& line = horizontals[h];
+        double reach = 0;
+        auto it = std::lower_bound(fromUpper.begin(), fromUpper.end(), line.lo - kClear - widest,
+                                   [](const Overhang& o, double p) { return o.lo < p; });
+        for (; it != fromUpper.end() && it->lo < line.hi + kClear; ++it)
+            if (line.lo - kClear < it->hi) reach = std::max(reach, it->depth);
+        first[h] = std::max(0, static_cast<int>(std::ceil(reach / kDepthPerTrack)) - 1);
+    }
+    return first;
+}
+
+}  // namespace
+
 std::vector<int> assignTracks(const std::vector<Horizontal>& horizontals,
-                              const std::vector<std::pair<int, int>>& wished) {
+                              const std::vector<std::pair<int, int>>& wished, const std::vector<Overhang>& overhangs) {
     const std::size_t n = horizontals.size();
+    const std::vector<int> firstTrack = firstTracksBeyond(horizontals, overhangs);
     std::vector<std::vector<int>> below(n), wishedBelow(n);  // h: the horizontals that must (should) run below h
     std::vector<int> waiting(n, 0), wishing(n, 0);           // h: horizontals above h not yet given a track
     std::vector<std::pair<double, int>> lowers;
@@ -33,16 +69,20 @@ std::vector<int> assignTracks(const std::vector<Horizontal>& horizontals,
     std::vector<int> track(n, -1);
     for (int t = 0; !left.empty(); ++t) {
         std::vector<int> placed;
-        auto fill = [&](bool heedWishes) {
+        auto fill = [&](bool heedWishes, bool heedBoxes) {
             double end = -std::numeric_limits<double>::infinity();
             for (int h : left) {
-                if (waiting[h] > 0 || (heedWishes && wishing[h] > 0) || horizontals[h].lo - kTrack < end) continue;
+                if (waiting[h] > 0 || (heedWishes && wishing[h] > 0) || (heedBoxes && firstTrack[h] > t) ||
+                    horizontals[h].lo - kTrack < end)
+                    continue;
                 placed.push_back(h);
                 end = horizontals[h].hi;
             }
         };
-        fill(true);
-        if (placed.empty()) fill(false);
+        // The orders that must hold come first, then the wished ones, then
+        // the boxes to keep beyond.
+        for (auto [wishes, boxes] : {std::pair{true, true}, {false, true}, {true, false}, {false, false}})
+            if (placed.empty()) fill(wishes, boxes);
         if (placed.empty()) placed.push_back(left.front());
         for (int h : placed) track[h] = t;
         for (int h : placed) {

@@ -5,6 +5,7 @@
 // many tracks as the most lines that pass one point; lines that meet a level
 // at the same point are kept apart by the order of their tracks.
 
+#include "draw/layout/ChannelStacking.h"
 #include "draw/layout/LevelCoordinates.h"
 
 #include <array>
@@ -40,8 +41,14 @@ struct Horizontal {
 // orders go round in a circle, one of them is given up. The wished orders
 // (`above`, `below` of each pair) are kept where they can be: the first to
 // be given up when the orders go round.
+//
+// A line that meets a box of the upper level reaching into the channel (a
+// callout column in `overhangs`) takes a track about as deep as the box
+// reaches, where it can, so that it does not carry the lines that merely
+// pass the box beyond it as well.
 std::vector<int> assignTracks(const std::vector<Horizontal>& horizontals,
-                              const std::vector<std::pair<int, int>>& wished = {});
+                              const std::vector<std::pair<int, int>>& wished = {},
+                              const std::vector<Overhang>& overhangs = {});
 
 // A label's corner: beside a line where it meets the upper or the lower
 // level of a channel, next to where its track turns off along the channel.

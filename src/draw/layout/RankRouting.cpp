@@ -150,9 +150,11 @@ struct Channel {
     // it lies as near that edge as the things below it allow; `sinks`, of a
     // link whose line goes down into its member there: its track lies as
     // near that edge too, so that where it turns off toward its arrowhead,
-    // and the labels above it, stand near the card.
-    template <typename Settles, typename Sinks>
-    double lay(double from, double rowHeight, Settles settles, Sinks sinks, std::optional<double> bottomAt = std::nullopt) {
+    // and the labels above it, stand near the card. `labelDepth` tells how
+    // deep a link's label lies across the channel.
+    template <typename Settles, typename Sinks, typename LabelDepth>
+    double lay(double from, double rowHeight, Settles settles, Sinks sinks, LabelDepth labelDepth,
+               std::optional<double> bottomAt = std::nullopt) {
         std::vector<std::vector<int>> onTrack(static_cast<std::size_t>(tracks));
         for (std::size_t h = 0; h < trackOf.size(); ++h) onTrack[static_cast<std::size_t>(trackOf[h])].push_back(static_cast<int>(h));
         const std::vector<std::vector<int>> firstFree = firstBandsFreeOf(settles);
@@ -169,6 +171,7 @@ struct Channel {
             for (std::size_t r = 0; r < rows.size(); ++r)
                 for (const auto& taken : rows[settled ? rows.size() - 1 - r : r]) {
                     items.push_back({taken.lo, taken.hi, true, settles(taken.label)});
+                    items.back().depth = labelDepth(taken.label);
                     if (b < tracks) items.back().roomFrom = bandFrom[static_cast<std::size_t>(firstFree[static_cast<std::size_t>(b)][l++])];
                     whose.push_back({true, taken.label});
                 }
@@ -464,7 +467,7 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
                 if (at == static_cast<int>(c)) corners.push_back({static_cast<int>(h), width, atLower});
             }
         }
-        const std::vector<int> tracks = assignTracks(channel.horizontals, cornerOrders(channel.horizontals, corners));
+        const std::vector<int> tracks = assignTracks(channel.horizontals, cornerOrders(channel.horizontals, corners), channel.overhangs);
         for (std::size_t h = 0; h < tracks.size(); ++h) plans[channel.horizontals[h].link].setTrack(static_cast<int>(c), tracks[h]);
         channel.tracks = tracks.empty() ? 0 : *std::max_element(tracks.begin(), tracks.end()) + 1;
         channel.trackOf = tracks;
@@ -687,8 +690,10 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
             return plan.kind == Kind::Down && plan.toLevel == static_cast<int>(c) + 1;
         };
     };
+    // Each label as deep across the channel as it is itself.
+    auto labelDepth = [&](int k) { return frame.across(links[static_cast<std::size_t>(k)].labelWidth, links[static_cast<std::size_t>(k)].labelHeight); };
     for (std::size_t c = 0; c < channels.size(); ++c)
-        channels[c].height = std::max(kMinChannel, channels[c].lay(0, rowHeight, settles, sinksIn(c)));
+        channels[c].height = std::max(kMinChannel, channels[c].lay(0, rowHeight, settles, sinksIn(c), labelDepth));
 
     // The levels moved apart as far as their channels need.
     for (std::size_t l = 1; l < levels.size(); ++l) {
@@ -699,7 +704,7 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         channels[c].top = levels[c].centre + levels[c].after;
         channels[c].bottom = c + 1 < levels.size() ? levels[c + 1].centre - levels[c + 1].before
                                                    : channels[c].top + channels[c].height;
-        channels[c].lay(channels[c].top, rowHeight, settles, sinksIn(c), channels[c].bottom);
+        channels[c].lay(channels[c].top, rowHeight, settles, sinksIn(c), labelDepth, channels[c].bottom);
     }
     RankLayout result;
     result.centres.resize(n);
