@@ -131,64 +131,64 @@ TEST(LevelPlacementTest, LevelsMakeTheLinksAsShortInAllAsTheirLeastLengthsAllow)
     }
 }
 
-// A hub that owns cards all down a chain of twelve stands among them, not
-// above them all: its links to the cards above it run up, and in all its
-// links are about half as long. The chain's own sets run down. A member of
-// the hub alone, or of the hub and a card of the chain below it, stands
-// below its owners: as near them as above them, and no level is fuller for it.
-TEST(LevelPlacementTest, AHubOfMembersAllDownTheLevelsStandsAmongThem) {
-    constexpr int kChain = 12, kHub = kChain, kJunction = kChain + 1, kLeaf = kChain + 2;
-    LayoutGraph graph;
-    graph.sizes.assign(kChain + 3, {1.5, 0.8});
-    for (int i = 0; i + 1 < kChain; ++i) graph.links.push_back({i, i + 1});
-    for (int i = 1; i < kChain; ++i) graph.links.push_back({kHub, i});
-    graph.links.push_back({kHub, kJunction});
-    graph.links.push_back({9, kJunction});
-    graph.links.push_back({kHub, kLeaf});
-    const Levelled levelled = levelsFor(graph);
-    const std::vector<int>& level = levelled.level;
-    int hubSpans = 0, upwards = 0;
-    for (std::size_t i = 0; i < graph.links.size(); ++i) {
-        const auto& link = graph.links[i];
-        const LevelEdge& e = levelled.edges[i];
-        EXPECT_GE(level[e.lower] - level[e.upper], e.minlen) << link.from << " -> " << link.to;
-        EXPECT_TRUE((e.upper == link.from && e.lower == link.to) || (e.upper == link.to && e.lower == link.from));
-        if (link.from == kHub) hubSpans += std::abs(level[link.to] - level[kHub]);
-        if (level[link.to] < level[link.from]) {
-            ++upwards;
-            EXPECT_EQ(link.from, kHub) << link.from << " -> " << link.to;
-        }
+// Sets run from their owner down to their member wherever no cycle of sets
+// makes one run up. A hub that owns cards all down a chain stands above
+// them all, and so does a card owning several hubs whose members fill more
+// than a level; a comment record stays under its owner. Where the chain is
+// a cycle, some of its sets run up and no other.
+TEST(LevelPlacementTest, SetsRunDownWhereNoCycleTurnsThemUp) {
+    struct Case {
+        const char* what;
+        int cards;
+        std::vector<LayoutGraph::Link> links;
+        std::set<std::pair<int, int>> mayRunUp;  // owner, member: the sets of a cycle
+    };
+    constexpr int kChain = 12, kHub = kChain;
+    std::vector<LayoutGraph::Link> hubOverChain;
+    for (int i = 0; i + 1 < kChain; ++i) hubOverChain.push_back({i, i + 1});
+    for (int i = 1; i < kChain; ++i) hubOverChain.push_back({kHub, i});
+    hubOverChain.push_back({kHub, kHub + 1});  // a junction owned by the hub and a card far down the chain
+    hubOverChain.push_back({9, kHub + 1});
+    hubOverChain.push_back({kHub, kHub + 2});  // a comment record of the hub
+    std::vector<LayoutGraph::Link> cycle = hubOverChain;
+    cycle.push_back({kChain - 1, 0});
+    std::set<std::pair<int, int>> chainSets{{kChain - 1, 0}};
+    for (int i = 0; i + 1 < kChain; ++i) chainSets.insert({i, i + 1});
+    // A card owning four hubs of twelve members each, every member shared
+    // with the next hub's, and a member of the card's own under each hub.
+    constexpr int kHubs = 4, kMembers = 12;
+    std::vector<LayoutGraph::Link> hubsOfACard;
+    for (int h = 0; h < kHubs; ++h) {
+        const int hub = 1 + h;
+        hubsOfACard.push_back({0, hub});
+        for (int m = 0; m < kMembers; ++m) hubsOfACard.push_back({hub, 1 + kHubs + h * kMembers + m});
+        if (h + 1 < kHubs) hubsOfACard.push_back({hub + 1, 1 + kHubs + h * kMembers + kMembers - 1});
+        hubsOfACard.push_back({0, 1 + kHubs + h * kMembers});
     }
-    EXPECT_GT(level[kHub], level[1]);
-    EXPECT_LT(level[kHub], level[kChain - 1]);
-    EXPECT_GT(upwards, 0);
-    EXPECT_LT(hubSpans, 50);  // above them all: 1 + 2 + ... + 11 and more
-    EXPECT_GT(level[kJunction], std::max(level[9], level[kHub]));
-    EXPECT_GT(level[kLeaf], level[kHub]);
-}
-
-// The hub of a twelve-card chain, standing among the chain's cards, owns
-// three comment records of its own. The level just below the hub holds two
-// of them beside a card of the chain, and the third would make it the
-// fullest: that one goes a level further down rather than above the hub.
-// The hub still stands among its members.
-TEST(LevelPlacementTest, CommentRecordsOfAHubAmongItsMembersStandBelowItEvenWhereTheLevelBelowIsFull) {
-    constexpr int kChain = 12, kHub = kChain, kComments = 3;
-    LayoutGraph graph;
-    graph.sizes.assign(kChain + 1 + kComments, {1.5, 0.8});
-    for (int i = 0; i + 1 < kChain; ++i) graph.links.push_back({i, i + 1});
-    for (int i = 1; i < kChain; ++i) graph.links.push_back({kHub, i});
-    for (int c = 0; c < kComments; ++c) graph.links.push_back({kHub, kHub + 1 + c});
-    const Levelled levelled = levelsFor(graph);
-    const std::vector<int>& level = levelled.level;
-    for (int c = 0; c < kComments; ++c) EXPECT_GT(level[kHub + 1 + c], level[kHub]) << "comment record " << c;
-    for (int i = 0; i + 1 < kChain; ++i) EXPECT_GT(level[i + 1], level[i]) << i << " -> " << i + 1;
-    EXPECT_GT(level[kHub], level[1]);
-    EXPECT_LT(level[kHub], level[kChain - 1]);
-    for (std::size_t i = 0; i < graph.links.size(); ++i) {
-        const LevelEdge& e = levelled.edges[i];
-        EXPECT_GE(level[e.lower] - level[e.upper], e.minlen) << graph.links[i].from << " -> " << graph.links[i].to;
-        EXPECT_TRUE(std::minmax(e.upper, e.lower) == std::minmax(graph.links[i].from, graph.links[i].to));
+    const Case cases[] = {
+        {"a hub over a chain", kChain + 3, hubOverChain, {}},
+        {"a card owning hubs", 1 + kHubs + kHubs * kMembers, hubsOfACard, {}},
+        {"a hub over a chain that is a cycle", kChain + 3, cycle, chainSets},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LayoutGraph graph;
+        graph.sizes.assign(static_cast<std::size_t>(c.cards), {1.5, 0.8});
+        graph.links = c.links;
+        const Levelled levelled = levelsFor(graph);
+        const std::vector<int>& level = levelled.level;
+        int up = 0;
+        for (std::size_t i = 0; i < graph.links.size(); ++i) {
+            const auto& link = graph.links[i];
+            const LevelEdge& e = levelled.edges[i];
+            EXPECT_GE(level[e.lower] - level[e.upper], e.minlen) << link.from << " -> " << link.to;
+            EXPECT_TRUE(std::minmax(e.upper, e.lower) == std::minmax(link.from, link.to));
+            if (level[link.to] > level[link.from]) continue;
+            ++up;
+            EXPECT_TRUE(c.mayRunUp.count({link.from, link.to})) << link.from << " -> " << link.to << " runs up";
+        }
+        EXPECT_EQ(up > 0, !c.mayRunUp.empty());
+        EXPECT_EQ(*std::min_element(level.begin(), level.end()), 0);
     }
 }
 
@@ -296,7 +296,7 @@ TEST(LevelPlacementTest, PartsArePackedIntoTheRoomOfTheLevelsAndChannelsBesideTh
 // Stand-in placements answer each bound in turn: of those within 4:1 the
 // smallest page is kept, not the first one within; while none is within,
 // the one nearest; and a page within 4:1 at first is not placed again.
-TEST(LevelPlacementTest, APageTooLongIsPlacedAgainAndTheSmallestPageWithinTheRatioKept) {
+TEST(LevelPlacementTest, APageIsPlacedAgainAndThePlacementWithTheShortestSetsForItsAreaKept) {
     struct Case {
         const char* what;
         PageExtent first;
@@ -304,16 +304,19 @@ TEST(LevelPlacementTest, APageTooLongIsPlacedAgainAndTheSmallestPageWithinTheRat
         int kept;                       // -1: the first placement
         std::size_t placed;
     } cases[] = {
-        {"smallest within, not the first within", {5.6, 100}, {{4.6, 90}, {3.8, 95}, {3.9, 80}, {3.2, 110}, {3.0, 70}}, 2, 4},
-        {"within at first", {3.5, 100}, {{3.0, 50}}, -1, 0},
-        {"none within: the nearest", {5.6, 100}, {{5.0, 90}, {4.4, 95}, {4.8, 80}}, 1, 3},
+        {"least route times area within the ratio, not the first within", {5.6, 100, 20},
+         {{4.6, 90, 15}, {3.8, 95, 14}, {3.9, 80, 18}, {3.2, 110, 10}, {3.0, 70, 22}}, 3, 5},
+        {"within at first, tried under tighter bounds", {3.5, 100, 20}, {{3.0, 90, 20}, {2.0, 120, 25}}, 0, 2},
+        {"none within: the nearest", {5.6, 100, 20}, {{5.0, 90, 10}, {4.4, 95, 30}, {4.8, 80, 10}}, 1, 3},
+        {"no tighter bound once the page is longer across its levels", {2.0, 100, 20},
+         {{1.5, 100, 21}, {0.7, 80, 10}, {0.6, 60, 5}}, 1, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<double> bounds;
         int kept = -1;
         searchLevelBound(
-            c.first, 100, static_cast<int>(c.again.size()),
+            c.first, 100, static_cast<int>(c.again.size()), static_cast<int>(c.again.size()),
             [&](double bound) {
                 bounds.push_back(bound);
                 return c.again[bounds.size() - 1];
@@ -323,9 +326,13 @@ TEST(LevelPlacementTest, APageTooLongIsPlacedAgainAndTheSmallestPageWithinTheRat
         EXPECT_EQ(bounds.size(), c.placed);
         for (std::size_t i = 1; i < bounds.size(); ++i) EXPECT_LT(bounds[i], bounds[i - 1]);
         if (!bounds.empty()) {
-            EXPECT_LT(bounds[0], 100 * 4 / c.first.ratio);
+            EXPECT_LT(bounds[0], 100 * std::min(1.0, 4 / c.first.ratio));
         }
     }
+    // A large page within the ratio is not placed again.
+    int placed = 0;
+    searchLevelBound({3.5, 100, 20}, 100, 3, 0, [&](double) { ++placed; return PageExtent{}; }, [] {});
+    EXPECT_EQ(placed, 0);
 }
 
 // The levels of `graph` placed again under a bound on its levels' width,
@@ -412,6 +419,43 @@ TEST(LevelPlacementTest, ALevelTooWideKeepsACardWhoseMembersWouldFollowItDown) {
     int lengthened = 0;
     for (const auto& link : graph.links) lengthened += level[link.to] - level[link.from] - 1;
     EXPECT_EQ(lengthened, 1);
+}
+
+// A card owns four hubs of eight members each, and a level takes ten
+// cards: the hubs' members do not fit on one level. Each hub goes a level
+// lower than the one before it, its members all on the level just under
+// it, rather than most members going a level or two further down: only
+// the card's own links to the hubs lengthen.
+TEST(LevelPlacementTest, ALevelTooWideSendsDownHubsWithTheirMembersRatherThanTheirMembersAlone) {
+    constexpr int kHubs = 4, kMembers = 8;
+    LayoutGraph graph;
+    graph.sizes.assign(1 + kHubs + kHubs * kMembers, {2, 2});  // 2.5 in of a level each, with its gap
+    std::vector<std::pair<double, int>> alongAndLevel(graph.sizes.size());
+    alongAndLevel[0] = {kHubs * kMembers / 2.0, 0};
+    for (int h = 0; h < kHubs; ++h) {
+        const int hub = 1 + h;
+        graph.links.push_back({0, hub});
+        alongAndLevel[hub] = {h * kMembers + kMembers / 2.0, 1};
+        for (int m = 0; m < kMembers; ++m) {
+            const int member = 1 + kHubs + h * kMembers + m;
+            graph.links.push_back({hub, member});
+            alongAndLevel[member] = {h * kMembers + m, 2};
+        }
+    }
+    for (bool acrossIsX : {false, true}) {
+        SCOPED_TRACE(acrossIsX ? "left to right" : "top to bottom");
+        const std::vector<int> level = levelsUnderBound(graph, alongAndLevel, acrossIsX, 25);
+        std::set<int> hubLevels;
+        for (const auto& link : graph.links) {
+            if (link.from == 0) {
+                hubLevels.insert(level[link.to]);
+                EXPECT_GT(level[link.to], level[0]);
+            } else {
+                EXPECT_EQ(level[link.to], level[link.from] + 1) << link.from << " -> " << link.to;
+            }
+        }
+        EXPECT_EQ(hubLevels.size(), static_cast<std::size_t>(kHubs));
+    }
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include "draw/layout/LevelAssignment.h"
 
 #include "draw/layout/LevelAssignmentSimplex.h"
+#include "draw/layout/LevelCycles.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
-#include <map>
+#include <numeric>
 
 namespace qm::draw {
 
@@ -21,20 +21,16 @@ constexpr int kMiddleRounds = 6;
 // A card goes to the middle of the cards it links when its links there
 // come to at most this much of their length where it is.
 constexpr double kMiddleGain = 0.95;
-// What a link that runs up from its owner costs beyond its length, in
-// levels, when a card goes back where its sets run down: a card's links
-// turn back if they grow by less than this for each link turned.
-constexpr int kAgainstTheSets = 2;
-// Rounds over the cards turning links back; later rounds move few.
-constexpr int kTurnBackRounds = 3;
 
 // Cards whose links would be shorter at the median level of the cards they
 // link (a link as long as the levels between its ends, and at least its
 // `minlen`, which it will take) go there, and every link is turned to run
 // down from the end that comes first in the order of the levels so
 // changed, with the levels before breaking ties (an order has no cycles).
-// False when no card moves.
-bool turnTowardsMiddles(int n, std::vector<LevelEdge>& edges, const std::vector<int>& level) {
+// Links on no cycle (`onCycle` false) keep running down from their owner:
+// between two groups of cards on cycles they keep the groups' order, so
+// that the turns close no cycle either. False when no link turns.
+bool turnTowardsMiddles(int n, std::vector<LevelEdge>& edges, const std::vector<int>& level, const std::vector<char>& onCycle) {
     struct End {
         int level, minlen;
     };
@@ -62,10 +58,15 @@ bool turnTowardsMiddles(int n, std::vector<LevelEdge>& edges, const std::vector<
         }
     }
     if (!moved) return false;
-    for (LevelEdge& e : edges)
-        if (at[e.upper] != at[e.lower] ? at[e.lower] < at[e.upper] : level[e.lower] < level[e.upper])
+    bool turned = false;
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        LevelEdge& e = edges[i];
+        if (onCycle[i] && (at[e.upper] != at[e.lower] ? at[e.lower] < at[e.upper] : level[e.lower] < level[e.upper])) {
             std::swap(e.upper, e.lower);
-    return true;
+            turned = true;
+        }
+    }
+    return turned;
 }
 
 }  // namespace
@@ -161,6 +162,14 @@ std::vector<LevelEdge> downwardEdges(const LayoutGraph& graph) {
     int at = 0;
     for (int v : front) place[v] = at++;
     for (auto it = back.rbegin(); it != back.rend(); ++it) place[*it] = at++;
+    // A link on no cycle runs from its owner to its member, whatever the
+    // greedy order made of it: the groups of cards on cycles go in the
+    // order their links run, and the order above only within a group.
+    const std::vector<int> group = cycleGroups(graph);
+    std::vector<int> byGroup(n);
+    std::iota(byGroup.begin(), byGroup.end(), 0);
+    std::sort(byGroup.begin(), byGroup.end(), [&](int a, int b) { return group[a] != group[b] ? group[a] < group[b] : place[a] < place[b]; });
+    for (int k = 0; k < n; ++k) place[byGroup[k]] = k;
     std::vector<LevelEdge> edges;
     edges.reserve(graph.links.size());
     for (const auto& l : graph.links) {
@@ -195,139 +204,15 @@ std::vector<int> levelsOf(int n, const std::vector<LevelEdge>& edges) {
     return level;
 }
 
-namespace {
-
-// Each node's links, by their index in the graph.
-std::vector<std::vector<int>> linksByNode(const LayoutGraph& graph) {
-    std::vector<std::vector<int>> linksOf(graph.sizes.size());
-    for (std::size_t i = 0; i < graph.links.size(); ++i) {
-        linksOf[graph.links[i].from].push_back(static_cast<int>(i));
-        linksOf[graph.links[i].to].push_back(static_cast<int>(i));
-    }
-    return linksOf;
-}
-
-// A card that is only a member (or only an owner) and whose links all run
-// up to it (down to it) goes to the other side of the cards it links where
-// its links are no longer in all there and its level would not hold more
-// cards than the one it leaves, so that owners stand above their members
-// wherever that costs nothing: a record with two owners is as near them
-// just below the lower one as just above the upper one.
-void turnBackWhereFree(const LayoutGraph& graph, Levelled& levelled) {
-    const int n = static_cast<int>(graph.sizes.size());
-    const std::vector<std::vector<int>> linksOf = linksByNode(graph);
-    std::vector<int>& level = levelled.level;
-    std::map<int, int> cards;  // level: its cards
-    for (int l : level) ++cards[l];
-    for (int v = 0; v < n; ++v) {
-        if (linksOf[v].empty()) continue;
-        const bool member = graph.links[linksOf[v][0]].to == v;
-        bool turnedAll = true;
-        for (int i : linksOf[v]) {
-            const auto& link = graph.links[i];
-            turnedAll = turnedAll && link.from != link.to && (link.to == v) == member && levelled.edges[i].upper != link.from;
-        }
-        if (!turnedAll) continue;
-        long now = 0, there = 0;
-        int to = member ? INT_MIN : INT_MAX;
-        for (int i : linksOf[v]) {
-            const LevelEdge& e = levelled.edges[i];
-            const int other = e.upper == v ? e.lower : e.upper;
-            now += std::abs(level[other] - level[v]);
-            to = member ? std::max(to, level[other] + e.minlen) : std::min(to, level[other] - e.minlen);
-        }
-        for (int i : linksOf[v]) there += std::abs(to - level[levelled.edges[i].upper == v ? levelled.edges[i].lower : levelled.edges[i].upper]);
-        if (there > now || cards[to] + 1 > cards[level[v]]) continue;
-        --cards[level[v]];
-        ++cards[to];
-        level[v] = to;
-        for (int i : linksOf[v]) std::swap(levelled.edges[i].upper, levelled.edges[i].lower);
-    }
-}
-
-// Each card that owns no set (a comment or junction record) goes to the
-// level where its links cost least, a link that runs up from its owner
-// costing kAgainstTheSets levels more than its length, if fewer of its
-// links run up there and that level would hold no more cards than the
-// fullest does now: a comment record of a hub that stands among its
-// members goes below the hub, even a level further down when the level
-// just below is full, and a junction with owners above and below it goes
-// below them all when that lengthens its links little. Cards that own sets
-// stay: moved, they would pull their members' links up or long.
-void turnBackAgainstTheSets(const LayoutGraph& graph, Levelled& levelled) {
-    const int n = static_cast<int>(graph.sizes.size());
-    const std::vector<std::vector<int>> linksOf = linksByNode(graph);
-    std::vector<char> owns(n, 0);
-    for (const auto& link : graph.links) owns[link.from] = 1;
-    std::vector<int>& level = levelled.level;
-    std::map<int, int> cards;  // level: its cards
-    for (int l : level) ++cards[l];
-    int fullest = 0;
-    for (auto [l, count] : cards) fullest = std::max(fullest, count);
-    struct Cost {
-        int length = 0, against = 0;  // in levels; links that run up from their owner
-        bool allowed = true;          // every link at least its least length
-        int total() const { return length + kAgainstTheSets * against; }
-    };
-    auto costAt = [&](int v, int at) {
-        Cost cost;
-        for (int i : linksOf[v]) {
-            const auto& link = graph.links[i];
-            const int down = link.from == v ? level[link.to] - at : at - level[link.from];  // owner to member
-            cost.allowed = cost.allowed && std::abs(down) >= std::max(link.minlen, 1);
-            cost.length += std::abs(down);
-            cost.against += down < 0;
-        }
-        return cost;
-    };
-    for (int round = 0; round < kTurnBackRounds; ++round) {
-        bool moved = false;
-        for (int v = 0; v < n; ++v) {
-            if (owns[v]) continue;
-            const Cost now = costAt(v, level[v]);
-            if (now.against == 0) continue;
-            int lo = INT_MAX, hi = INT_MIN;  // the levels its links reach, and a few beyond
-            for (int i : linksOf[v]) {
-                const auto& link = graph.links[i];
-                const int other = level[link.from == v ? link.to : link.from];
-                lo = std::min(lo, other - link.minlen - kAgainstTheSets);
-                hi = std::max(hi, other + link.minlen + kAgainstTheSets);
-            }
-            int to = level[v], best = now.total();
-            for (int l = lo; l <= hi; ++l) {
-                const Cost there = costAt(v, l);
-                if (there.allowed && there.against < now.against && there.total() < best && cards[l] + 1 <= fullest)
-                    best = there.total(), to = l;
-            }
-            if (to == level[v]) continue;
-            --cards[level[v]];
-            ++cards[to];
-            level[v] = to;
-            moved = true;
-            for (int i : linksOf[v]) {
-                LevelEdge& e = levelled.edges[i];
-                if (level[e.upper] > level[e.lower]) std::swap(e.upper, e.lower);
-            }
-        }
-        if (!moved) break;
-    }
-}
-
-}  // namespace
-
 Levelled levelsFor(const LayoutGraph& graph) {
     const int n = static_cast<int>(graph.sizes.size());
     Levelled levelled{downwardEdges(graph), {}};
     levelled.level = levelsOf(n, levelled.edges);
-    for (int round = 0; round < kMiddleRounds && turnTowardsMiddles(n, levelled.edges, levelled.level); ++round)
+    const std::vector<int> group = cycleGroups(graph);
+    std::vector<char> onCycle;
+    for (const auto& link : graph.links) onCycle.push_back(group[link.from] == group[link.to]);
+    for (int round = 0; round < kMiddleRounds && turnTowardsMiddles(n, levelled.edges, levelled.level, onCycle); ++round)
         levelled.level = levelsOf(n, levelled.edges);
-    turnBackWhereFree(graph, levelled);
-    turnBackAgainstTheSets(graph, levelled);
-    // The turns may have left the first level empty or taken a card above it.
-    if (!levelled.level.empty()) {
-        const int top = *std::min_element(levelled.level.begin(), levelled.level.end());
-        for (int& l : levelled.level) l -= top;
-    }
     return levelled;
 }
 

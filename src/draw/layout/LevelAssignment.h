@@ -20,7 +20,8 @@ struct LevelEdge {
 // an order that few links run back against (nodes with no links out go to
 // its end, nodes with no links in to its front, and otherwise the node with
 // the most links out over links in goes next), and the links that run back
-// are turned. Where cycles abound, a walk along the links would order the
+// are turned; only links on cycles are, since the groups of cards on cycles
+// go in the order of the links between them. Where cycles abound, a walk along the links would order the
 // nodes as deep as the walk goes, and every link it keeps would stretch
 // over the levels that depth makes.
 std::vector<LevelEdge> downwardEdges(const LayoutGraph& graph);
@@ -38,14 +39,14 @@ struct Levelled {
 
 // Levels for a graph: its links turned to run down (downwardEdges) and the
 // levels that make them shortest (levelsOf). Then, a few rounds over, the
-// cards whose links would be much shorter at the median level of the cards
-// they link go there, their links turned to run down from whichever end is
-// higher, and the levels made shortest again. An owner of members all over
-// the levels so stands among them rather than above them all, some of its
-// links running up; in a dense network, links that run back that way make
-// far fewer levels than any order of the cards that most links run down.
-// Last, cards that own no set and that such turns left above an owner go
-// back below it where their links grow little and no level grows fullest.
+// cards on cycles whose links would be much shorter at the median level of
+// the cards they link go there, their links on cycles turned to run down
+// from whichever end is higher, and the levels made shortest again: in a
+// dense network, links on cycles that run back that way make far fewer
+// levels than any order of the cards that most links run down. A set on
+// no cycle always runs down from its owner: a hub whose members reach all
+// down the page stands above them, and the width bound (boundLevelWidth)
+// keeps its members off one endless level.
 Levelled levelsFor(const LayoutGraph& graph);
 
 }  // namespace qm::draw

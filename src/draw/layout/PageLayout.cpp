@@ -272,7 +272,8 @@ std::vector<RankLink> withPassingPlaces(std::vector<RankLink> links, const Passi
 }
 
 // Everything a levelled layout puts on the page: how many times longer
-// along its levels than across them it is, and its area.
+// along its levels than across them it is, its area, and how long its
+// middle route is.
 PageExtent extentOf(const RankLayout& layout, const LayoutGraph& graph, bool acrossIsX) {
     Box all = Box::around(layout.centres[0], graph.sizes[0].width, graph.sizes[0].height);
     for (std::size_t i = 1; i < layout.centres.size(); ++i)
@@ -282,13 +283,24 @@ PageExtent extentOf(const RankLayout& layout, const LayoutGraph& graph, bool acr
         if (route.label) all.include(*route.label);
     }
     const double ratio = acrossIsX ? all.height() / std::max(all.width(), 1e-9) : all.width() / std::max(all.height(), 1e-9);
-    return {ratio, all.width() * all.height()};
+    // The routes run at right angles: each one's length is the sum of its steps across and down.
+    std::vector<double> lengths;
+    for (const RankRoute& route : layout.routes) {
+        double length = 0;
+        for (std::size_t i = 1; i < route.points.size(); ++i)
+            length += std::abs(route.points[i].x - route.points[i - 1].x) + std::abs(route.points[i].y - route.points[i - 1].y);
+        lengths.push_back(length);
+    }
+    std::nth_element(lengths.begin(), lengths.begin() + static_cast<std::ptrdiff_t>(lengths.size() / 2), lengths.end());
+    return {ratio, all.width() * all.height(), lengths.empty() ? 0 : lengths[lengths.size() / 2]};
 }
 
 // Levels by Graphviz, each shape placed with its callouts beside it, then
-// routes of the engine's own through the channels between the levels. A
-// page much longer along its levels than across them is placed again with
-// its long levels spread over more levels (searchLevelBound).
+// routes of the engine's own through the channels between the levels. The
+// page is placed again with its long levels spread over more levels, and
+// the placement whose sets are shortest for its page kept (searchLevelBound);
+// a large page only when it is much longer along its levels than across
+// them, since each placement of it takes seconds.
 void arrangeInLevels(Page& page, const Nodes& nodes, const LayoutPlan& plan, const LayoutWatch& watch) {
     // Placements again at most: a placement of a few hundred links takes
     // milliseconds, and on larger pages fewer are tried.
@@ -307,7 +319,8 @@ void arrangeInLevels(Page& page, const Nodes& nodes, const LayoutPlan& plan, con
     std::vector<RankLink> rankLinks;
     for (const auto& l : links) rankLinks.push_back(l.link);
     countLines(graph, rankLinks, folded);
-    const int tries = links.size() > kLargePage ? kMostTriesWhenLarge : kMostTries;
+    const bool large = links.size() > kLargePage;
+    const int tries = large ? kMostTriesWhenLarge : kMostTries;
     // The first placement and up to that many more.
     std::size_t tried = 0;
     auto arrange = [&](std::vector<Point>& centres) {
@@ -330,7 +343,7 @@ void arrangeInLevels(Page& page, const Nodes& nodes, const LayoutPlan& plan, con
     const LayoutGraph given = graph;
     RankLayout again;
     searchLevelBound(
-        extentOf(layout, whole, acrossIsX), widestLevel(graph, centres, acrossIsX), tries,
+        extentOf(layout, whole, acrossIsX), widestLevel(graph, centres, acrossIsX), tries, large ? 0 : tries,
         [&](double bound) {
             graph = given;
             boundLevelWidth(graph, first, acrossIsX, bound);

@@ -10,11 +10,14 @@ namespace {
 constexpr double kSameLevel = 0.05;  // centres closer than this on the level axis share a level
 constexpr double kCardGap = 0.5;     // counted beside every card: the placement's gap and a passage
 constexpr double kMostRatio = 4;     // along the levels to across them
-// The first bound aims a little within the ratio, and each next one is this
-// much tighter: tighter steps overshoot, and a page much narrower than the
-// ratio asks is deeper and its lines longer.
-constexpr double kAimedRatio = 3.9, kBoundStep = 0.95;
-constexpr int kEnoughWithin = 3;  // placements within the ratio to choose from
+// The first bound aims a little within the ratio (or a step below the
+// widest level), and each next one is this much tighter. How long the sets
+// come out follows the bound only roughly, so the steps are coarse enough
+// to try bounds down to a page about as long across its levels as along.
+constexpr double kAimedRatio = 3.9, kBoundStep = 0.85;
+// A page longer across its levels than this along them stops the search:
+// tighter bounds only deepen it.
+constexpr double kLeastRatio = 0.75;
 
 struct Levels {
     std::vector<int> of;         // level of each node, in the flow's order
@@ -96,6 +99,13 @@ void boundLevelWidth(LayoutGraph& graph, const std::vector<Point>& centres, bool
     for (int i : levels.byFlow)
         if (waiting[i] == 0) readyAt(i, least[i]);
     std::vector<int> lengthened(n);
+    std::vector<double> demand;  // each level's cards ready for it so far, in inches
+    auto demandAt = [&](std::size_t l) -> double& {
+        if (l >= demand.size()) demand.resize(l + 1, 0);
+        return demand[l];
+    };
+    for (std::size_t l = 0; l < ready.size(); ++l)
+        for (int i : ready[l]) demandAt(l) += along(graph, i, acrossIsX);
     for (std::size_t l = 0; l < ready.size(); ++l) {
         std::vector<int> here = std::move(ready[l]);
         // A move down lengthens every link up by a level, and shortens those
@@ -110,15 +120,42 @@ void boundLevelWidth(LayoutGraph& graph, const std::vector<Point>& centres, bool
         double used = 0;
         for (int i : here) {
             const double width = along(graph, i, acrossIsX);
-            if (used > 0 && used + width > mostWidth) {
+            auto sendDown = [&] {
                 readyAt(i, static_cast<int>(l) + 1);
+                demandAt(l + 1) += width;
+            };
+            if (used > 0 && used + width > mostWidth) {
+                sendDown();
                 continue;
+            }
+            // Its members that would be ready for the level below, and how
+            // many of them the level below could not take: each sent further
+            // down lengthens a link, where the card itself going down a level
+            // lengthens its own links up and takes its members along, whose
+            // other links may have to follow (counted as one link more: a
+            // card with no owner goes down only for two members or more).
+            double joining = 0, joiningCards = 0;
+            for (auto [lower, gap] : below[i])
+                if (waiting[lower] == 1 && std::max(least[lower], static_cast<int>(l) + gap) == static_cast<int>(l) + 1) {
+                    joining += along(graph, lower, acrossIsX);
+                    ++joiningCards;
+                }
+            const double room = mostWidth - demandAt(l + 1);
+            if (joiningCards > 0 && joining > room) {
+                const double left = (joining - std::max(room, 0.0)) - std::max(joining - mostWidth, 0.0);
+                if (left / (joining / joiningCards) > lengthened[i] + 1) {
+                    sendDown();
+                    continue;
+                }
             }
             used += width;
             level[i] = static_cast<int>(l);
             for (auto [lower, gap] : below[i]) {
                 least[lower] = std::max(least[lower], level[i] + gap);
-                if (--waiting[lower] == 0) readyAt(lower, least[lower]);
+                if (--waiting[lower] == 0) {
+                    readyAt(lower, least[lower]);
+                    demandAt(static_cast<std::size_t>(least[lower])) += along(graph, lower, acrossIsX);
+                }
             }
         }
     }
@@ -129,19 +166,22 @@ void boundLevelWidth(LayoutGraph& graph, const std::vector<Point>& centres, bool
     }
 }
 
-void searchLevelBound(PageExtent first, double widest, int tries, const std::function<PageExtent(double)>& place,
-                      const std::function<void()>& keep) {
+void searchLevelBound(PageExtent first, double widest, int tries, int triesWithin,
+                      const std::function<PageExtent(double)>& place, const std::function<void()>& keep) {
+    auto within = [](const PageExtent& e) { return e.ratio <= kMostRatio; };
+    auto better = [&](const PageExtent& a, const PageExtent& b) {
+        if (within(a) != within(b)) return within(a);
+        return within(a) ? a.route * a.area < b.route * b.area : a.ratio < b.ratio;
+    };
     PageExtent kept = first;
-    double bound = widest * kAimedRatio / first.ratio;
-    for (int attempt = 0, within = 0; attempt < tries && within < kEnoughWithin && (kept.ratio > kMostRatio || within > 0);
-         ++attempt, bound *= kBoundStep) {
+    double bound = widest * (within(first) ? kBoundStep : kAimedRatio / first.ratio);
+    for (int attempt = 0, most = within(first) ? triesWithin : tries; attempt < most; ++attempt, bound *= kBoundStep) {
         const PageExtent extent = place(bound);
-        if (extent.ratio <= kMostRatio) ++within;
-        const bool better = extent.ratio <= kMostRatio ? kept.ratio > kMostRatio || extent.area < kept.area
-                                                       : kept.ratio > kMostRatio && extent.ratio < kept.ratio;
-        if (!better) continue;
-        kept = extent;
-        keep();
+        if (better(extent, kept)) {
+            kept = extent;
+            keep();
+        }
+        if (extent.ratio < kLeastRatio) break;
     }
 }
 
