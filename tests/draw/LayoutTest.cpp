@@ -1239,6 +1239,34 @@ TEST(RankRoutingTest, NamesOfSeveralSetsIntoOneCardSideStandAtTheirArrowheads) {
     }
 }
 
+// Four sets into one side of a card 2.4 in wide, spread to leave room for a
+// label between the first two, while a bundle of long sets passes the
+// owners' level right above the second line: that line moves off the
+// bundle, but no nearer a neighbour than lines may run side by side.
+TEST(RankRoutingTest, ALineSpreadForALabelMovesOffPassingLinesNoNearerItsNeighbour) {
+    std::vector<Point> centres{{0, -6}};
+    std::vector<Box> boxes{Box::around(centres[0], 2.4, 1)};
+    std::vector<RankLink> links;
+    addOwnersAbove({-14, -10, 6, 10}, {2, 1}, 0.6, centres, boxes, links);
+    links[2].labelWidth = links[2].labelHeight = 0;
+    // Seven sets from a level above the owners to cards beside the member,
+    // passing the owners' level a track apart above the second line.
+    for (int i = 0; i < 7; ++i) {
+        centres.push_back({0.1 * i, 6});
+        boxes.push_back(Box::around(centres.back(), 0.05, 1));
+        centres.push_back({20.0 + 3 * i, -6});
+        boxes.push_back(Box::around(centres.back(), 2, 1));
+        links.push_back({static_cast<int>(centres.size()) - 2, static_cast<int>(centres.size()) - 1});
+        links.back().passes = {0.1 * i};
+    }
+    const RankLayout layout = routeInRanks(centres, boxes, links, false);
+    std::vector<double> ports;
+    for (std::size_t k = 0; k < 4; ++k) ports.push_back(layout.routes[k].points.back().x);
+    std::sort(ports.begin(), ports.end());
+    for (std::size_t i = 1; i < ports.size(); ++i) EXPECT_GE(ports[i] - ports[i - 1], levelled::kOneLine) << i;
+    expectNoLinesDownSideBySide(layout);
+}
+
 TEST(CirclePlacementTest, EachRingIsSpacedByItsOwnWidestBox) {
     // A hub with 60 small shapes round it and one very wide one: only the ring
     // holding the wide shape makes room for it; the others stay close.

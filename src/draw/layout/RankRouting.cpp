@@ -381,7 +381,8 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
             if (!clearOf(across, p)) {
                 // Within its share of the side, a line's width off its neighbours.
                 const double lo = std::max(s.p0 + std::min(edge, pitch / 2), last + kOneLine);
-                const double hi = std::min(s.p1 - std::min(edge, pitch / 2), even + pitch - kOneLine);
+                const double next = i + 1 < count ? evenAt[i + 1] : even + pitch;
+                const double hi = std::min(s.p1 - std::min(edge, pitch / 2), next - kOneLine);
                 for (double shift = kNudge; shift <= pitch; shift += kNudge) {
                     if (even + shift <= hi && clearOf(across, even + shift)) {
                         p = even + shift;
