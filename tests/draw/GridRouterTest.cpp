@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -196,6 +197,68 @@ TEST_P(GridRouterTest, ARouteHemmedInByLabelsRunsUnderThemRatherThanAlongAnother
         for (std::size_t j = 1; j < routes[1].size(); ++j)
             shared += sharedLength(routes[0][i - 1], routes[0][i], routes[1][j - 1], routes[1][j]);
     EXPECT_LT(shared, 0.05);
+}
+
+bool otherLineWithin(const std::vector<std::vector<Point>>& routes, std::size_t own, const Box& box, double reach);
+
+// The length of the route from its point nearest the box's centre to its end.
+double alongToEnd(const std::vector<Point>& route, const Box& box) {
+    const Point c = box.centre();
+    double best = std::numeric_limits<double>::infinity(), along = 0, total = 0;
+    for (std::size_t i = 1; i < route.size(); ++i) {
+        const Point a = route[i - 1], b = route[i];
+        const double l = std::hypot(b.x - a.x, b.y - a.y);
+        const double t = l > 0 ? std::clamp(((c.x - a.x) * (b.x - a.x) + (c.y - a.y) * (b.y - a.y)) / (l * l), 0.0, 1.0) : 0;
+        const double d = std::hypot(a.x + t * (b.x - a.x) - c.x, a.y + t * (b.y - a.y) - c.y);
+        if (d < best) best = d, along = total + t * l;
+        total += l;
+    }
+    return total - along;
+}
+
+TEST_P(GridRouterTest, OnALargePageARouteEndsWhereItsLabelFindsRoomAtTheArrowhead) {
+    // Nine lines pass down 0.4 in apart just left of the member card, routed
+    // first: a route straight into the card's left side would leave its label
+    // no spot clear of them within four inches of the arrowhead. It comes in
+    // from above or below instead, where its label has room beside it.
+    std::vector<Box> boxes{Box::around({0, 0}, 2, 1), Box::around({10, 0}, 2, 1)};
+    std::vector<GridLink> links;
+    for (int k = 0; k < 9; ++k) {
+        const double x = 5.2 + 0.4 * k;
+        boxes.push_back(Box::around({x, 4}, 0.3, 0.3));
+        boxes.push_back(Box::around({x, -4}, 0.3, 0.3));
+        links.push_back({static_cast<int>(boxes.size()) - 2, static_cast<int>(boxes.size()) - 1});
+    }
+    const LabelSize size{1.1, 0.5};
+    links.push_back({0, 1, size.width, size.height});
+    GridRouter router(boxes, GetParam().moves);
+    router.keepOffLightly();
+    const auto routes = router.routeAll(links);
+    const std::size_t own = links.size() - 1;
+    LabelPlacer placer(boxes);
+    for (std::size_t k = 0; k < routes.size(); ++k) placer.setLine(static_cast<int>(k), routes[k]);
+    placer.setOtherLines(OtherLines::Avoid);
+    const auto label = placer.place(static_cast<int>(own), routes[own], size);
+    ASSERT_TRUE(label);
+    EXPECT_FALSE(otherLineWithin(routes, own, *label, 0.13));
+    EXPECT_LE(alongToEnd(routes[own], *label), 3.0);
+    double length = 0;
+    for (std::size_t i = 1; i < routes[own].size(); ++i)
+        length += std::hypot(routes[own][i].x - routes[own][i - 1].x, routes[own][i].y - routes[own][i - 1].y);
+    EXPECT_LT(length, 8 + 4);
+}
+
+TEST_P(GridRouterTest, OnALargePageARouteGoesSomeInchesRoundALabelRatherThanThroughIt) {
+    // A tall label kept off lightly stands across the straight way between
+    // two cards: going round it below costs some three inches more.
+    const std::vector<Box> boxes{Box::around({0, 0}, 2, 1), Box::around({8, 0}, 2, 1)};
+    const Box label{3.85, -1.5, 4.15, 1.5};
+    GridRouter router(boxes, GetParam().moves);
+    router.keepOffLightly();
+    router.keepOff(label);
+    const auto routes = router.routeAll({{0, 1}});
+    ASSERT_EQ(routes.size(), 1u);
+    EXPECT_FALSE(otherLineWithin(routes, 1, label, 0.1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, GridRouterTest,
@@ -765,20 +828,22 @@ TEST(LabelPlacementTest, ALabelBesideAnotherLineTakesAClearSpotFromALabelThatCan
     }
 }
 
+// A path beside a first one, and whether the two meet under the measure looked at.
+struct OtherPathRow {
+    const char* name;
+    std::vector<Point> other;
+    bool meet;
+};
+
 TEST(LinesAlongOthersTest, OnlyParallelLinesThatShareEnoughOfAStretchMeet) {
-    struct Row {
-        const char* name;
-        std::vector<Point> other;
-        bool meet;
-    };
     // The first path runs from (0, 0) to (2, 0) in two segments; the second is the other path.
-    const std::vector<Row> rows{
+    const std::vector<OtherPathRow> rows{
         {"on the line for half an inch", {{0.5, 0.01}, {1.0, 0.01}}, true},
         {"too far off the line", {{0.5, 0.05}, {1.0, 0.05}}, false},
         {"on the line for too short a stretch", {{0.5, 0.0}, {0.55, 0.0}}, false},
         {"across the line", {{1.5, -1}, {1.5, 1}}, false},
     };
-    for (const Row& row : rows) {
+    for (const OtherPathRow& row : rows) {
         SCOPED_TRACE(row.name);
         const auto along = PathsAlongOthers({{{0, 0}, {1.2, 0}, {2, 0}}, row.other}, {{0.03, 0.1}}).places(0);
         ASSERT_EQ(along[0].size(), row.meet ? 1u : 0u);
@@ -791,6 +856,28 @@ TEST(LinesAlongOthersTest, OnlyParallelLinesThatShareEnoughOfAStretchMeet) {
     }
     // Segments of one path never meet each other.
     EXPECT_TRUE(PathsAlongOthers({{{0, 0}, {1, 0}, {0.5, 0}}}, {{0.03, 0.1}}).places(0)[0].empty());
+}
+
+TEST(LinesAlongOthersTest, LinesAtASlantCountThePartThatComesClose) {
+    // Two long lines that cross at a slight slant, or a line whose corners bend
+    // towards another, run too close to follow over part of a piece only: that
+    // part counts, at most 15 degrees apart; lines further apart only cross.
+    // The first path runs from (0, 0) to (3, 0); the second is the other.
+    const std::vector<OtherPathRow> rows{
+        {"crossing at 5 degrees", {{0.5, -0.1}, {2.5, 0.075}}, true},
+        {"crossing at 30 degrees", {{1.0, -0.3}, {1.52, 0.0}, {2.04, 0.3}}, false},
+        {"two corners bending within 0.06 in", {{0.3, 0.1}, {0.6, 0.06}, {0.9, 0.1}, {1.5, 0.1}, {1.8, 0.06}, {2.1, 0.1}}, true},
+        {"one corner bending within 0.06 in", {{0.3, 0.1}, {0.6, 0.06}, {0.9, 0.1}, {2.1, 0.1}}, false},
+        {"beside it 0.1 in off", {{0.3, 0.1}, {2.7, 0.1}}, false},
+    };
+    for (const OtherPathRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        PathsAlongOthers lines({{{0, 0}, {1.5, 0}, {3, 0}}, row.other}, {{0.075, 0.25, 0.26}});
+        const auto close = lines.places(0);
+        EXPECT_EQ(!close[0].empty(), row.meet);
+        EXPECT_EQ(!close[1].empty(), row.meet);
+        for (Point p : close[0]) EXPECT_LT(std::abs(p.y), 0.075);  // the middles of the parts that come close
+    }
 }
 
 TEST(LinesAlongOthersTest, ChangedPathsAreMeasuredAgainUnderEachMeasure) {
@@ -825,7 +912,7 @@ TEST(LinesAlongOthersTest, ChangedPathsMeetAsIfMeasuredAfresh) {
     // some pieces, drop others and bring new ones, some twice before a measuring.
     const std::vector<Point> along{{0.5, 1}, {0.5, 0.01}, {5.5, 0.01}, {5.5, 1}}, beside{{1, -1}, {1, -0.05}, {3, -0.05}, {3, -1}};
     std::vector<std::vector<Point>> paths{{{0, 0}, {2, 0}, {4, 0}, {6, 0}}, roundedPath(along), roundedPath(beside), {{0, 5}, {6, 5}}};
-    const std::vector<AlongMeasure> measures{{0.022, 0.22}, {0.075, 0.25}};
+    const std::vector<AlongMeasure> measures{{0.022, 0.22}, {0.075, 0.25}, {0.075, 0.25, 0.26}};
     PathsAlongOthers lines(paths, measures);
     auto same = [](const std::vector<std::vector<Point>>& p, const std::vector<std::vector<Point>>& q) {
         return std::equal(p.begin(), p.end(), q.begin(), q.end(), [](const auto& a, const auto& b) {
@@ -853,6 +940,7 @@ TEST(LinesAlongOthersTest, ChangedPathsMeetAsIfMeasuredAfresh) {
     }
     EXPECT_FALSE(lines.places(0)[0].empty());
     EXPECT_FALSE(lines.places(1)[2].empty());
+    EXPECT_FALSE(lines.places(2)[2].empty());
 }
 
 TEST(LinesAlongOthersTest, AStopIsSeenWhileThePathsAreFiledAndMeasured) {

@@ -635,7 +635,8 @@ TEST(ChannelTracksTest, LinesShareATrackWhereTheirStretchesLieApart) {
 // A callout column of the upper level reaching an inch or three into a
 // channel, and lines that pass it along the level: the line that meets the
 // column runs beyond it on a track of its own, and the lines that merely
-// pass it keep above its reach rather than being carried beyond it too.
+// pass it keep above its reach rather than being carried beyond it too. A
+// column of the lower level: the line over it runs above the lines beside it.
 TEST(ChannelTracksTest, LinesThatMeetACalloutColumnTakeTheTracksBeyondIt) {
     using levelled::Horizontal;
     using levelled::Overhang;
@@ -668,6 +669,9 @@ TEST(ChannelTracksTest, LinesThatMeetACalloutColumnTakeTheTracksBeyondIt) {
         {"five lines past a column, none meeting it", passing(5), {0, 2, 3.0, false}, 3.0 + kClear},
         {"a column from the lower level under all of them", with(passing(4), line(0, 1, 5)), {4, 6, 1.0, true},
          kClear + 5 * kTrack + kClear + 1.0},
+        {"four lines beside a column from the lower level an inch deep, one over it",
+         {line(0, 2, 12), line(1, -10, 3.2), line(2, -10, 3.4), line(3, -10, 3.6), line(4, -10, 3.8)}, {6, 8, 1.0, true},
+         kClear + kTrack + kClear + 1.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

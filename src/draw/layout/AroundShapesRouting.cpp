@@ -23,6 +23,7 @@ constexpr double kSameLine = 0.022;   // lines this close and parallel are one
 constexpr double kMeeting = 0.22;     // inches of common line that make two drawn routes meet
 constexpr double kTooClose = 0.075;   // lines running alike closer than this are hard to follow by eye
 constexpr double kCloseRun = 0.25;    // inches of such closeness that make two drawn routes too close
+constexpr double kAlike = 0.26;       // sine of the angle under which two lines run alike: a little over 15 degrees
 constexpr double kCornerReach = 0.25; // a rounded corner's curve keeps this close to the corner
 constexpr double kLabelReach = 0.07;  // a label keeps this close to its line, well within what reads as beside it
 constexpr std::size_t kMostLinksKeepingOffLabels = 600;  // pages with more keep off labels only lightly
@@ -72,11 +73,13 @@ bool sharpenNearest(const std::vector<Point>& route, const std::vector<Point>& p
 // neighbour's line, or run close beside it: corners whose curves meet
 // another line stay sharp, and so do those that run too close along one
 // where the line's label stays beside it. The measures are a little
-// stricter than the ones that count shared stretches and close runs.
+// stricter than the ones that count shared stretches and close runs; a
+// curve that bends towards a line at a slant comes too close over part of
+// a piece, and a few such curves add up along the same neighbour.
 void keepMeetingCornersSharp(const std::vector<std::vector<Point>>& routes, const std::vector<std::optional<Box>>& labels,
                              std::vector<std::vector<Point>>& drawn, const LayoutWatch& watch) {
     std::vector<std::vector<bool>> sharp(routes.size());
-    PathsAlongOthers lines(std::move(drawn), {{kSameLine, kMeeting}, {kTooClose, kCloseRun}}, watch);
+    PathsAlongOthers lines(std::move(drawn), {{kSameLine, kMeeting}, {kTooClose, kCloseRun, kAlike}}, watch);
     for (int round = 0; round < 4; ++round) {
         const std::vector<std::vector<Point>> along = lines.places(0);
         const std::vector<std::vector<Point>> close = lines.places(1);
@@ -135,7 +138,7 @@ void routeAroundShapes(Page& page, const LayoutPlan& plan, const LayoutWatch& wa
             label.width = s->textWidth();
             label.height = s->textHeight(label.width);
         }
-        links.push_back({from->second, to->second, label.width});
+        links.push_back({from->second, to->second, label.width, label.height});
         labels.push_back(label);
     }
     const GridMoves moves = plan.routing == Routing::Straight ? GridMoves::Straight : GridMoves::RightAngle;

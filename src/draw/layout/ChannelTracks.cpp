@@ -13,37 +13,37 @@ namespace {
 // as the tracks alone.
 constexpr double kDepthPerTrack = 2 * kTrack;
 
-// For each line, the first track that lies beyond every box of the upper
-// level it meets along the level (a callout column reaching into the
-// channel): a line there keeps clear of the box without carrying the
-// lines after it beyond the box too.
-std::vector<int> firstTracksBeyond(const std::vector<Horizontal>& horizontals, const std::vector<Overhang>& overhangs) {
-    std::vector<int> first(horizontals.size(), 0);
-    std::vector<Overhang> fromUpper;
-    for (const Overhang& o : overhangs)
-        if (!o.fromLower) fromUpper.push_back(o);
-    if (fromUpper.empty()) return first;
-    std::sort(fromUpper.begin(), fromUpper.end(), [](const Overhang& a, const Overhang& b) { return a.lo < b.lo; });
+// How far the boxes of either level reaching into the channel (callout
+// columns) that a line meets along the level reach: from the upper level,
+// from the lower one.
+std::vector<std::pair<double, double>> reachesBeside(const std::vector<Horizontal>& horizontals, const std::vector<Overhang>& overhangs) {
+    std::vector<std::pair<double, double>> reaches(horizontals.size(), {0.0, 0.0});
+    if (overhangs.empty()) return reaches;
+    std::vector<Overhang> sorted = overhangs;
+    std::sort(sorted.begin(), sorted.end(), [](const Overhang& a, const Overhang& b) { return a.lo < b.lo; });
     double widest = 0;
-    for (const Overhang& o : fromUpper) widest = std::max(widest, o.hi - o.lo);
+    for (const Overhang& o : sorted) widest = std::max(widest, o.hi - o.lo);
     for (std::size_t h = 0; h < horizontals.size(); ++h) {
         const Horizontal& line = horizontals[h];
-        double reach = 0;
-        auto it = std::lower_bound(fromUpper.begin(), fromUpper.end(), line.lo - kClear - widest,
+        auto it = std::lower_bound(sorted.begin(), sorted.end(), line.lo - kClear - widest,
                                    [](const Overhang& o, double p) { return o.lo < p; });
-        for (; it != fromUpper.end() && it->lo < line.hi + kClear; ++it)
-            if (line.lo - kClear < it->hi) reach = std::max(reach, it->depth);
-        first[h] = std::max(0, static_cast<int>(std::ceil(reach / kDepthPerTrack)) - 1);
+        for (; it != sorted.end() && it->lo < line.hi + kClear; ++it) {
+            if (!(line.lo - kClear < it->hi)) continue;
+            double& reach = it->fromLower ? reaches[h].second : reaches[h].first;
+            reach = std::max(reach, it->depth);
+        }
     }
-    return first;
+    return reaches;
 }
+
+// Tracks a box reaching `reach` into the channel takes up.
+int tracksTakenBy(double reach) { return reach > 0 ? static_cast<int>(std::ceil(reach / kDepthPerTrack)) : 0; }
 
 }  // namespace
 
 std::vector<int> assignTracks(const std::vector<Horizontal>& horizontals,
                               const std::vector<std::pair<int, int>>& wished, const std::vector<Overhang>& overhangs) {
     const std::size_t n = horizontals.size();
-    const std::vector<int> firstTrack = firstTracksBeyond(horizontals, overhangs);
     std::vector<std::vector<int>> below(n), wishedBelow(n);  // h: the horizontals that must (should) run below h
     std::vector<int> waiting(n, 0), wishing(n, 0);           // h: horizontals above h not yet given a track
     std::vector<std::pair<double, int>> lowers;
@@ -63,35 +63,57 @@ std::vector<int> assignTracks(const std::vector<Horizontal>& horizontals,
         ++wishing[under];
     }
 
-    std::vector<int> left(n);
-    for (std::size_t h = 0; h < n; ++h) left[h] = static_cast<int>(h);
-    std::sort(left.begin(), left.end(), [&](int a, int b) { return horizontals[a].lo < horizontals[b].lo; });
-    std::vector<int> track(n, -1);
-    for (int t = 0; !left.empty(); ++t) {
-        std::vector<int> placed;
-        auto fill = [&](bool heedWishes, bool heedBoxes) {
-            double end = -std::numeric_limits<double>::infinity();
-            for (int h : left) {
-                if (waiting[h] > 0 || (heedWishes && wishing[h] > 0) || (heedBoxes && firstTrack[h] > t) ||
-                    horizontals[h].lo - kTrack < end)
-                    continue;
-                placed.push_back(h);
-                end = horizontals[h].hi;
+    std::vector<int> byLeftEdge(n);
+    for (std::size_t h = 0; h < n; ++h) byLeftEdge[h] = static_cast<int>(h);
+    std::sort(byLeftEdge.begin(), byLeftEdge.end(), [&](int a, int b) { return horizontals[a].lo < horizontals[b].lo; });
+    // Tracks for the lines, none before its first, those due on a track
+    // (their last) first on it.
+    auto lay = [&](const std::vector<int>& firstTrack, const std::vector<int>& lastTrack) {
+        std::vector<int> left = byLeftEdge, waits = waiting, wishes = wishing;
+        std::vector<int> track(n, -1);
+        for (int t = 0; !left.empty(); ++t) {
+            std::vector<int> placed;
+            auto fits = [&](int h) {
+                return std::none_of(placed.begin(), placed.end(), [&](int o) {
+                    return horizontals[h].lo - kTrack < horizontals[o].hi && horizontals[o].lo - kTrack < horizontals[h].hi;
+                });
+            };
+            auto fill = [&](bool heedWishes, bool heedBoxes) {
+                for (bool dueOnly : {true, false})
+                    for (int h : left) {
+                        if (waits[h] > 0 || (heedWishes && wishes[h] > 0) || (heedBoxes && firstTrack[h] > t) ||
+                            (dueOnly && lastTrack[h] > t) || !fits(h))
+                            continue;
+                        placed.push_back(h);
+                        track[h] = t;
+                    }
+            };
+            // The orders that must hold come first, then the wished ones, then
+            // the boxes to keep clear of.
+            for (auto [heedWishes, heedBoxes] : {std::pair{true, true}, {false, true}, {true, false}, {false, false}})
+                if (placed.empty()) fill(heedWishes, heedBoxes);
+            if (placed.empty()) placed.push_back(left.front());
+            for (int h : placed) track[h] = t;
+            for (int h : placed) {
+                for (int b : below[h]) --waits[b];
+                for (int b : wishedBelow[h]) --wishes[b];
             }
-        };
-        // The orders that must hold come first, then the wished ones, then
-        // the boxes to keep beyond.
-        for (auto [wishes, boxes] : {std::pair{true, true}, {false, true}, {true, false}, {false, false}})
-            if (placed.empty()) fill(wishes, boxes);
-        if (placed.empty()) placed.push_back(left.front());
-        for (int h : placed) track[h] = t;
-        for (int h : placed) {
-            for (int b : below[h]) --waiting[b];
-            for (int b : wishedBelow[h]) --wishing[b];
+            std::erase_if(left, [&](int h) { return track[h] >= 0; });
         }
-        std::erase_if(left, [&](int h) { return track[h] >= 0; });
-    }
-    return track;
+        return track;
+    };
+    // A line beside a box of the upper level lies beyond its reach; one
+    // beside a box of the lower level, as far before the last track, which
+    // the tracks laid out first tell.
+    const std::vector<std::pair<double, double>> reaches = reachesBeside(horizontals, overhangs);
+    std::vector<int> firstTrack(n, 0), lastTrack(n, std::numeric_limits<int>::max());
+    for (std::size_t h = 0; h < n; ++h) firstTrack[h] = std::max(0, tracksTakenBy(reaches[h].first) - 1);
+    std::vector<int> track = lay(firstTrack, lastTrack);
+    if (std::none_of(reaches.begin(), reaches.end(), [](auto r) { return r.second > 0; })) return track;
+    const int last = *std::max_element(track.begin(), track.end());
+    for (std::size_t h = 0; h < n; ++h)
+        if (reaches[h].second > 0) lastTrack[h] = std::max(firstTrack[h], last - tracksTakenBy(reaches[h].second));
+    return lay(firstTrack, lastTrack);
 }
 
 std::vector<std::pair<int, int>> cornerOrders(const std::vector<Horizontal>& horizontals, const std::vector<Corner>& corners) {

@@ -45,7 +45,9 @@ struct Horizontal {
 // A line that meets a box of the upper level reaching into the channel (a
 // callout column in `overhangs`) takes a track about as deep as the box
 // reaches, where it can, so that it does not carry the lines that merely
-// pass the box beyond it as well.
+// pass the box beyond it as well; a line that meets a box of the lower
+// level, a track as far before the last, so that the box lies below no
+// more lines than those it meets.
 std::vector<int> assignTracks(const std::vector<Horizontal>& horizontals,
                               const std::vector<std::pair<int, int>>& wished = {},
                               const std::vector<Overhang>& overhangs = {});

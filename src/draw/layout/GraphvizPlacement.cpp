@@ -53,7 +53,7 @@ using GraphPointer = std::unique_ptr<Agraph_t, GraphDeleter>;
 // One layout: the context outlives its graphs (members go in reverse order).
 struct GraphvizRun {
     std::unique_ptr<GVC_t, ContextDeleter> context;
-    GraphPointer settling, warmUp, graph;
+    GraphPointer warmUp, graph;
 };
 
 // Graph-wide attributes for each arrangement. Routes are the engine's own,
@@ -67,11 +67,11 @@ void setGraphAttributes(Agraph_t* g, const LayoutGraph& graph, Placement placeme
         for (const auto& s : graph.sizes) mean += s.width;
         mean /= static_cast<double>(graph.sizes.size());
         setAttribute(g, AGRAPH, "ranksep", inches(spacing * (mean + 0.5)));
-        // Overlaps removed by moving boxes towards the middles of their
-        // Voronoi cells: the rings stay rings, the router finds shorter,
-        // less crossed ways between them, and it takes a fraction of the
-        // rounds of triangulation the default removal repeats.
-        setAttribute(g, AGRAPH, "overlap", "voronoi");
+        // Overlaps removed in at most 60 rounds instead of 1,000: on a
+        // schema of some 200 records the rounds after about 60 move the
+        // cards only a little more, and all of them took a fifth of the
+        // drawing's time.
+        setAttribute(g, AGRAPH, "overlap", "prism60");
         setAttribute(g, AGRAPH, "sep", "+18");
         break;
     }
@@ -164,18 +164,6 @@ std::vector<Point> placeWithGraphviz(const LayoutGraph& graph, Placement placeme
     const bool aside = graph.sizes.size() + graph.links.size() > kPlacedHereUpTo;
     bool ready = true;
     std::vector<Agnode_t*> nodes;
-    // Graphviz's Voronoi removal moves only the overlapping boxes in its
-    // first round the first time it runs in a process, and every box ever
-    // after (a flag it sets once and never clears). Boxes that overlap
-    // after one round set it here, before any page is placed (in a child
-    // process too, which starts from this one), so that a page comes out
-    // the same whatever was placed before it.
-    static bool removalSettled = false;
-    if (placement == Placement::Radial && !removalSettled) {
-        LayoutGraph crowded{std::vector<LayoutGraph::Size>(5, {3, 3}), {{0, 1}, {0, 2}, {0, 3}, {0, 4}}};
-        run->settling = graphOf(context, crowded, placement, 0.1, nodes);
-        removalSettled = gvLayout(context, run->settling.get(), engine) == 0;
-    }
     if (aside) {
         run->warmUp = graphOf(context, LayoutGraph{{{1, 1}, {1, 1}}, {{0, 1}}}, placement, spacing, nodes);
         ready = gvLayout(context, run->warmUp.get(), engine) == 0;

@@ -113,10 +113,12 @@ void Router::keepOff(const Box& box) {
         }
     });
     anyLabelled_ = true;
+    rememberKeptOff(box);
 }
 
 // The box's cells cost again what they did before it came (but where more labels lay than the count holds).
 void Router::stopKeepingOff(const Box& box) {
+    forgetKeptOff(box);
     forCellsUnder(box, [&](int i, int j) {
         if (Cell& c = cells_[cellAt(i, j)]; c.labelled > 0 && c.labelled < 255 && --c.labelled == 0) {
             corridor_.removeLabelled(i, j);

@@ -13,8 +13,9 @@ constexpr double kTakenInACrowd = 60; // the same where keeping off it needs too
 constexpr double kTakenInAHurry = 300;  // the same in a search that hurries, so that it still keeps off them
 constexpr double kTakenAtLast = 1;    // the same in the last search, where the others found no way at all
 constexpr double kCornerCell = 3;     // cost of passing a cell where another route turns
+constexpr double kNoLabelRoom = 10;   // cost of ending where the route's label finds no clear spot at the arrowhead
 constexpr double kOffLabels = -1;     // a search that does not pass labels at all
 constexpr double kLabelCell = 50;     // cost of passing a cell under a label, where it must
-constexpr double kLightLabelCell = 5; // the same where routes keep off labels only lightly
+constexpr double kLightLabelCell = 15; // the same where routes keep off labels only lightly
 
 }  // namespace qm::draw::grid

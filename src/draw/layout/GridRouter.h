@@ -18,7 +18,9 @@ namespace qm::draw {
 
 struct GridLink {
     int from = 0, to = 0;  // box indexes; equal for a connector from a shape back to itself
-    double labelWidth = 0;  // inches; the route keeps a stretch where a label this wide fits
+    // Inches; the route keeps a stretch where a label this wide fits, and on
+    // large pages room for a label this large at its end where it can.
+    double labelWidth = 0, labelHeight = 0;
 };
 
 enum class GridMoves { RightAngle, Straight };

@@ -7,6 +7,7 @@
 // cuts (GridSightLines), and the finished polyline (GridRouteFinish). What a
 // step of a way costs is in GridRouteCosts.h.
 
+#include "draw/layout/CellLists.h"
 #include "draw/layout/FourWayHeap.h"
 #include "draw/layout/FreeSteps.h"
 #include "draw/layout/GridRouteCosts.h"
@@ -238,6 +239,18 @@ private:
     static std::vector<Point> withoutStraightBends(const std::vector<Point>& points);  // GridRouteFinish.cpp
 
     std::vector<Point> straightLine(const GridLink& link) const;  // GridRouteSides.cpp
+
+    // Room for a label at the end of a way: GridLabelRoom.cpp.
+    bool labelRoomBehind(int state, const GridLink& link);
+    bool labelFitsAt(const Box& box) const;
+    bool overlapsKeptOff(const Box& box) const;
+    void rememberKeptOff(const Box& box);
+    void forgetKeptOff(const Box& box);
+    std::vector<Point> roomPath_;  // room for labelRoomBehind's cells
+    // The labels routes keep off, by the inch squares they meet; a label no longer kept off is dead.
+    std::vector<Box> keptOff_;
+    std::vector<bool> keptOffAlive_;
+    CellLists keptOffAt_;
 
     const std::vector<Box>& boxes_;
     const unsigned leaveBy_, enterBy_;  // the sides routes leave and enter by where they can

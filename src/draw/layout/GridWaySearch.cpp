@@ -29,6 +29,10 @@ std::optional<Router::Found> Router::search(const GridLink& link, const std::vec
         leastFinish = std::min(leastFinish, ports_[p].used > 0 ? taken : 0.0);
     }
     const Reach reach = reachOf(target);
+    // On large pages, where routes keep off labels only lightly, a way that
+    // ends where its label finds no spot of its own costs more: the lines
+    // there are already drawn.
+    const bool roomForLabel = lightly_ && link.labelWidth > 0 && link.labelHeight > 0;
     OpenStates& open = open_;
     open.clear();
     arrivals_.clear();
@@ -75,13 +79,15 @@ std::optional<Router::Found> Router::search(const GridLink& link, const std::vec
         const int cell = cellAt(i, j), d = e.state & (directions_ - 1);
         const int hereAt = meetsAt(i, j);
         const std::uint16_t here = meets_[hereAt];
-        if ((here & kPortMeet) && isGoal(cell))
+        if ((here & kPortMeet) && isGoal(cell)) {
+            const double noRoom = roomForLabel && !labelRoomBehind(e.state, link) ? kNoLabelRoom : 0;
             for (int p : goals_.at(cell)) {
                 const float finish = e.g + bend_ * turnSteps(d, ports_[p].inward) / 2.0 + (ports_[p].used > 0 ? taken : 0) +
-                                     otherSide(enterBy_, p);
+                                     otherSide(enterBy_, p) + noRoom;
                 arrivals_.push_back({e.state, cell, p});
                 open.push({finish, finish, ~static_cast<int>(arrivals_.size() - 1)});
             }
+        }
         const Onward& onward = onward_[d];
         for (int k = 0; k < onward.count; ++k) {
             const int nd = onward.way[k], turn = onward.turn[k];

@@ -196,6 +196,34 @@ void PathsAlongOthers::meet(const Piece& s, std::uint32_t sPiece, const Piece& t
         if (hi <= lo) return Stretch{};
         return Stretch{hi - lo, {p.a.x + p.ux * (lo + hi) / 2, p.a.y + p.uy * (lo + hi) / 2}};
     };
+    // The part of the longer piece that the other's line comes within `within` of, where the two run at most `maxSine` apart.
+    auto partly = [&](double within, double maxSine) {
+        const Piece& p = s.length >= t.length ? s : t;
+        const Piece& q = s.length >= t.length ? t : s;
+        if (q.length <= 0 || std::abs(p.ux * q.uy - p.uy * q.ux) > maxSine) return Stretch{};
+        const double qa = (q.a.x - p.a.x) * p.ux + (q.a.y - p.a.y) * p.uy, qb = (q.b.x - p.a.x) * p.ux + (q.b.y - p.a.y) * p.uy;
+        const double oa = (q.a.x - p.a.x) * p.uy - (q.a.y - p.a.y) * p.ux, ob = (q.b.x - p.a.x) * p.uy - (q.b.y - p.a.y) * p.ux;
+        if (std::abs(qb - qa) < 1e-12) return Stretch{};
+        double lo = std::max(0.0, std::min(qa, qb)), hi = std::min(p.length, std::max(qa, qb));
+        // The offset changes linearly along p.
+        const double slope = (ob - oa) / (qb - qa);
+        if (std::abs(slope) > 1e-12) {
+            const double x1 = qa + (within - oa) / slope, x2 = qa + (-within - oa) / slope;
+            lo = std::max(lo, std::min(x1, x2));
+            hi = std::min(hi, std::max(x1, x2));
+        } else if (std::abs(oa) >= within) {
+            return Stretch{};
+        }
+        if (hi <= lo) return Stretch{};
+        return Stretch{hi - lo, {p.a.x + p.ux * (lo + hi) / 2, p.a.y + p.uy * (lo + hi) / 2}};
+    };
+    for (std::size_t m = 0; m < measures_.size(); ++m) {
+        if (measures_[m].maxSine <= 0 || apart(measures_[m].within)) continue;
+        // Recorded in the cell of its middle, which lies on one piece and within `reach_` of the other.
+        const Stretch shared = partly(measures_[m].within, measures_[m].maxSine);
+        if (shared.length > 0 && cellAt(column(shared.middle.x), row(shared.middle.y)) == cell)
+            met[m].push_back({s.path, t.path, sPiece, tPiece, shared.length, shared.middle});
+    }
     const double offS = off(s, t), offT = off(t, s);
     if (offS > reach_ && offT > reach_) return;
     const Stretch onS = offS > reach_ ? Stretch{} : along(s, t), onT = offT > reach_ ? Stretch{} : along(t, s);
@@ -206,7 +234,7 @@ void PathsAlongOthers::meet(const Piece& s, std::uint32_t sPiece, const Piece& t
     if (cellAt(column(here.x), row(here.y)) != cell) return;
     for (std::size_t m = 0; m < measures_.size(); ++m) {
         const double within = measures_[m].within;
-        if (apart(within)) continue;
+        if (measures_[m].maxSine > 0 || apart(within)) continue;
         const double lengthS = offS > within ? 0 : onS.length, lengthT = offT > within ? 0 : onT.length;
         const Stretch& shared = lengthS >= lengthT ? onS : onT;
         const double length = std::max(lengthS, lengthT);

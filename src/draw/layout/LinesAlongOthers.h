@@ -13,10 +13,15 @@
 namespace qm::draw {
 
 // Parallel lines closer than `within` share a stretch; two paths whose
-// common stretches add up to `atLeast` or more run along each other.
+// common stretches add up to `atLeast` or more run along each other. Where
+// `maxSine` is above 0, two pieces at most that angle apart share the part
+// where one comes within `within` of the other's line, as where a rounded
+// corner bends towards a line or two lines cross at a slant; else only
+// pieces that lie wholly that near.
 struct AlongMeasure {
     double within = 0;
     double atLeast = 0;
+    double maxSine = 0;
 };
 
 // The paths of a page and where they run along one another under each of a
