@@ -14,7 +14,7 @@ constexpr double kMostRatio = 4;     // along the levels to across them
 // widest level), and each next one is this much tighter. How long the sets
 // come out follows the bound only roughly, so the steps are coarse enough
 // to try bounds down to a page about as long across its levels as along.
-constexpr double kAimedRatio = 3.9, kBoundStep = 0.85;
+constexpr double kAimedRatio = 3.9, kBoundStep = 0.9;
 // A page longer across its levels than this along them stops the search:
 // tighter bounds only deepen it.
 constexpr double kLeastRatio = 0.75;
