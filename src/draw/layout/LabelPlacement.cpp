@@ -358,15 +358,24 @@ public:
             backward_.backward(segments_);
         }
         heads_.reserve(kStreams);
-        for (int stream = 0; stream < kStreams; ++stream) push(stream, 0);
+        for (int stream = 0; stream < kStreams; ++stream)
+            if (const std::optional<Head> head = headOf(stream, 0)) {
+                heads_.push_back(*head);
+                std::push_heap(heads_.begin(), heads_.end(), Later{});
+            }
     }
 
     std::optional<Spot> next() {
         if (heads_.empty()) return std::nullopt;
-        std::pop_heap(heads_.begin(), heads_.end(), later);
-        const Head head = heads_.back();
-        heads_.pop_back();
-        push(head.stream, head.rank + 1);
+        // The nearest head gives way to its stream's next, which sinks to its place.
+        const Head head = heads_.front();
+        if (const std::optional<Head> after = headOf(head.stream, head.rank + 1)) {
+            heads_.front() = *after;
+        } else {
+            heads_.front() = heads_.back();
+            heads_.pop_back();
+        }
+        sink();
         const Place& place = byDistance_[head.rank];
         const Segment& seg = segments_[place.segment];
         const double shift = kShifts[head.stream / 2];
@@ -429,15 +438,31 @@ private:
         std::size_t rank;
         int stream;
     };
-    static bool later(const Head& a, const Head& b) {
-        return a.distance != b.distance ? a.distance > b.distance : a.order > b.order;
-    }
-    void push(int stream, std::size_t rank) {
-        if (rank == byDistance_.size() && !extend()) return;
+    struct Later {
+        bool operator()(const Head& a, const Head& b) const {
+            return a.distance != b.distance ? a.distance > b.distance : a.order > b.order;
+        }
+    };
+    // The head of the stream at the place of that rank, if the route has one.
+    std::optional<Head> headOf(int stream, std::size_t rank) {
+        if (rank == byDistance_.size() && !extend()) return std::nullopt;
         const Place& place = byDistance_[rank];
-        heads_.push_back({place.fromPlace + std::abs(kShifts[stream / 2]),
-                          static_cast<long long>(place.index) * kStreams + stream, rank, stream});
-        std::push_heap(heads_.begin(), heads_.end(), later);
+        return Head{place.fromPlace + std::abs(kShifts[stream / 2]), static_cast<long long>(place.index) * kStreams + stream,
+                    rank, stream};
+    }
+    // The first head moved down the heap below the heads nearer than it.
+    void sink() {
+        const std::size_t size = heads_.size();
+        if (size == 0) return;
+        const Head moving = heads_.front();
+        std::size_t at = 0;
+        for (std::size_t child = 1; child < size; child = 2 * at + 1) {
+            if (child + 1 < size && Later{}(heads_[child], heads_[child + 1])) ++child;
+            if (!Later{}(moving, heads_[child])) break;
+            heads_[at] = heads_[child];
+            at = child;
+        }
+        heads_[at] = moving;
     }
     // The next place in distance order, from whichever walk is nearer.
     bool extend() {

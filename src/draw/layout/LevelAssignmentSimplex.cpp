@@ -1,7 +1,9 @@
 #include "draw/layout/LevelAssignmentSimplex.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
+#include <cstdint>
 
 namespace qm::draw {
 
@@ -12,18 +14,51 @@ namespace {
 // takes fewer exchanges.
 constexpr int kLeavingSearch = 30;
 
+// A set of nodes kept as bits: the next node in it from a given one on is
+// found 64 nodes at a time.
+class NodeSet {
+public:
+    explicit NodeSet(int n) : n_(n), words_((static_cast<std::size_t>(n) + 63) / 64, 0) {}
+    void set(int v, bool in) {
+        const std::uint64_t bit = std::uint64_t{1} << (v % 64);
+        std::uint64_t& word = words_[static_cast<std::size_t>(v / 64)];
+        word = in ? word | bit : word & ~bit;
+    }
+    // The first node in the set at or after `v`; the node count when none is.
+    int next(int v) const {
+        if (v >= n_) return n_;
+        std::size_t w = static_cast<std::size_t>(v / 64);
+        std::uint64_t word = words_[w] & (~std::uint64_t{0} << (v % 64));
+        while (word == 0) {
+            if (++w == words_.size()) return n_;
+            word = words_[w];
+        }
+        return static_cast<int>(w * 64) + std::countr_zero(word);
+    }
+
+private:
+    int n_;
+    std::vector<std::uint64_t> words_;
+};
+
 // A spanning tree of tight links over the nodes (one tree for each
 // connected part), numbered so that whether a node lies below a tree link
-// takes two comparisons: `lim` is the node's place in a walk that numbers
-// a node after all the nodes below it, `low` the least `lim` below it.
+// takes two comparisons: a walk numbers a node (`lim`) after all the nodes
+// below it, which lie between its `low` and its `lim`. The numbers leave
+// room between them: a part of the tree that an exchange hangs from
+// another node is numbered again in the room left below that node, and
+// the rest of the tree keeps its numbers. Only when the room runs out is
+// the whole tree numbered again.
 class SpanTree {
 public:
     SpanTree(int n, const std::vector<LevelEdge>& edges, std::vector<int>& level)
-        : n_(n), edges_(edges), level_(level), incident_(n), treeLinks_(n), inTree_(edges.size(), 0), parentEdge_(n, -1),
-          low_(n), lim_(n), nodeAtLim_(n), net_(n, 0), below_(n) {
+        : n_(n), edges_(edges), level_(level), incident_(n), treeLinks_(n), parentEdge_(n, -1),
+          low_(n), lim_(n), used_(n), net_(n, 0), below_(n), size_(n), linksDown_(n), linksUp_(n), negative_(n) {
         for (std::size_t e = 0; e < edges.size(); ++e) {
             incident_[edges[e].upper].push_back(static_cast<int>(e));
             incident_[edges[e].lower].push_back(static_cast<int>(e));
+            linksDown_[edges[e].upper].push_back({static_cast<int>(e), edges[e].lower});
+            linksUp_[edges[e].lower].push_back({static_cast<int>(e), edges[e].upper});
             ++net_[edges[e].upper];
             --net_[edges[e].lower];
         }
@@ -76,14 +111,15 @@ public:
     // link has a negative cut value: the spans are the shortest.
     bool exchange() {
         int leaving = -1, worst = 0, found = 0;
-        for (int k = 0; k < n_ && found < kLeavingSearch; ++k) {
-            const int v = (searchFrom_ + k) % n_;
-            if (parentEdge_[v] < 0) continue;
-            const int cut = cutValue(v);
-            if (cut >= 0) continue;
-            ++found;
-            if (cut < worst) worst = cut, leaving = v;
-        }
+        // Round the nodes from `searchFrom_`, those whose tree link up has a negative cut value.
+        auto look = [&](int from, int to) {
+            for (int v = negative_.next(from); v < to && found < kLeavingSearch; v = negative_.next(v + 1)) {
+                ++found;
+                if (const int cut = cutValue(v); cut < worst) worst = cut, leaving = v;
+            }
+        };
+        look(searchFrom_, n_);
+        look(0, searchFrom_);
         if (leaving < 0) return false;
         searchFrom_ = (leaving + 1) % n_;
         // Below `leaving` is the side of the cut the leaving link runs down
@@ -92,34 +128,46 @@ public:
         const int out = parentEdge_[leaving];
         const bool sideAbove = edges_[out].upper == leaving;
         int entering = -1, least = INT_MAX;
-        auto consider = [&](int e) {
-            if (inTree_[e]) return;
-            const bool upperIn = isBelow(edges_[e].upper, leaving), lowerIn = isBelow(edges_[e].lower, leaving);
-            if (sideAbove ? !lowerIn || upperIn : !upperIn || lowerIn) return;
-            const int gap = slack(e);  // the first link of the least slack, whichever side it is looked for from
-            if (gap < least || (gap == least && e < entering)) least = gap, entering = e;
+        // The links across the cut that run the other way, looked for from
+        // the smaller side: the nodes below `leaving`, or the others (those
+        // of other trees have no link across). No tree link but the leaving
+        // one crosses the cut, and that one runs the wrong way.
+        auto consider = [&](const std::vector<std::pair<int, int>>& links, bool otherBelow) {
+            for (const auto& [e, w] : links) {
+                if (isBelow(w, leaving) != otherBelow) continue;
+                const int gap = slack(e);  // the first link of the least slack, whichever side it is looked for from
+                if (gap < least || (gap == least && e < entering)) least = gap, entering = e;
+            }
         };
-        // The links across the cut, from the smaller side: the nodes below
-        // `leaving` or the others (those of other trees have no link across).
-        auto fromNodes = [&](int first, int last) {
-            for (int at = first; at <= last; ++at)
-                for (int e : incident_[nodeAtLim_[at]]) consider(e);
-        };
-        if (2 * (lim_[leaving] - low_[leaving] + 1) < n_) {
-            fromNodes(low_[leaving], lim_[leaving]);
+        if (2 * size_[leaving] < n_) {
+            partFrom(leaving, out);
+            for (const auto& [v, by] : part_) consider(sideAbove ? linksUp_[v] : linksDown_[v], false);
         } else {
-            fromNodes(0, low_[leaving] - 1);
-            fromNodes(lim_[leaving] + 1, n_ - 1);
+            for (int v = 0; v < n_; ++v)
+                if (!isBelow(v, leaving)) consider(sideAbove ? linksDown_[v] : linksUp_[v], true);
         }
-        for (int at = low_[leaving]; at <= lim_[leaving]; ++at) level_[nodeAtLim_[at]] += sideAbove ? -least : least;
-        // Only the nodes below the lowest node above both ends of the
-        // entering link change their place in the tree.
+        // The nodes below `leaving` now hang from the end of the entering
+        // link outside them; the sums on the way up from where they hung
+        // and from where they hang now change by theirs, up to the lowest
+        // node above both.
         const int a = edges_[entering].upper, b = edges_[entering].lower;
-        int common = a;
-        while (!isBelow(b, common)) common = other(parentEdge_[common], common);
+        const int inside = isBelow(a, leaving) ? a : b, outside = other(entering, inside);
+        int common = outside;
+        while (!isBelow(leaving, common)) common = other(parentEdge_[common], common);
+        for (int v = other(out, leaving); v != common; v = other(parentEdge_[v], v)) {
+            below_[v] -= below_[leaving];
+            size_[v] -= size_[leaving];
+            noteCut(v);
+        }
+        for (int v = outside; v != common; v = other(parentEdge_[v], v)) {
+            below_[v] += below_[leaving];
+            size_[v] += size_[leaving];
+            noteCut(v);
+        }
+        const int count = size_[leaving];
         leave(out);
         join(entering);
-        numberFrom(common, low_[common]);
+        hangBelow(inside, entering, outside, count, sideAbove ? -least : least);
         return true;
     }
 
@@ -149,68 +197,112 @@ public:
     }
 
 private:
+    // Numbers a whole numbering spreads over, and the least room kept
+    // after each node below another for parts hung there later.
+    static constexpr std::int64_t kNumbers = std::int64_t{1} << 61;
+    static constexpr std::int64_t kLeastRoom = 2;
+
     int other(int e, int v) const { return edges_[e].upper == v ? edges_[e].lower : edges_[e].upper; }
     int slack(int e) const { return level_[edges_[e].lower] - level_[edges_[e].upper] - edges_[e].minlen; }
     bool isBelow(int x, int v) const { return low_[v] <= lim_[x] && lim_[x] <= lim_[v]; }
+
+    // In `part_`, the nodes the tree reaches from `top` by links other
+    // than `up`, each with the link it is reached by (`up` for `top`).
+    void partFrom(int top, int up) {
+        part_.assign(1, {top, up});
+        for (std::size_t i = 0; i < part_.size(); ++i) {
+            const auto [v, by] = part_[i];
+            for (int e : treeLinks_[v])
+                if (e != by) part_.push_back({other(e, v), e});
+        }
+    }
 
     // The cut value of the tree link above `v`: links across its cut in
     // its direction less those against it. Links within either side add
     // nothing to the links out of a side less those into it, so those are
     // the sum of the nodes' links out less links in below `v`.
     int cutValue(int v) const { return edges_[parentEdge_[v]].upper == v ? below_[v] : -below_[v]; }
+    void noteCut(int v) { negative_.set(v, parentEdge_[v] >= 0 && cutValue(v) < 0); }
 
     void join(int e) {
-        inTree_[e] = 1;
         treeLinks_[edges_[e].upper].push_back(e);
         treeLinks_[edges_[e].lower].push_back(e);
     }
 
     void leave(int e) {
-        inTree_[e] = 0;
         for (int end : {edges_[e].upper, edges_[e].lower}) {
             std::vector<int>& links = treeLinks_[end];
             links.erase(std::find(links.begin(), links.end(), e));
         }
     }
 
-    // Each tree's walk from its first node.
+    // Each tree's walk from its first node, the room spread evenly.
     void number() {
         std::fill(parentEdge_.begin(), parentEdge_.end(), -2);
-        int next = 0;
+        const std::int64_t room = kNumbers / std::max(n_, 1) - 2;
+        std::int64_t next = 0;
         for (int root = 0; root < n_; ++root) {
             if (parentEdge_[root] != -2) continue;
             parentEdge_[root] = -1;
-            next = numberFrom(root, next);
+            next = numberFrom(root, next, room, 0);
         }
     }
 
-    // The walk below `top` (whose tree link up stays as it is), its first
-    // number `next`: parents, `low`, `lim`, and the sums below each node.
-    // Returns the number after the walk's last.
-    int numberFrom(int top, int next) {
-        walk_.clear();
-        low_[top] = next;
-        below_[top] = net_[top];
-        walk_.push_back({top, 0});
-        while (!walk_.empty()) {
-            auto& [v, i] = walk_.back();
-            if (i < treeLinks_[v].size()) {
-                const int e = treeLinks_[v][i++];
+    // The walk below `top` (whose tree link up is set), from the number
+    // `next` on, `room` kept after each node's last below it: parents,
+    // numbers, and the sums and sizes below each node; each node's level
+    // moved by `shift`. Returns the number after the walk's last.
+    std::int64_t numberFrom(int top, std::int64_t next, std::int64_t room, int shift) {
+        walk_.resize(static_cast<std::size_t>(n_));
+        Step* const bottom = walk_.data();
+        Step* at = bottom;
+        auto enter = [&](int v) {
+            level_[v] += shift;
+            low_[v] = used_[v] = next++;
+            below_[v] = net_[v];
+            size_[v] = 1;
+            const std::vector<int>& links = treeLinks_[v];
+            *at = {v, links.data(), links.data() + links.size()};
+        };
+        enter(top);
+        for (;;) {
+            const int v = at->node;
+            if (at->link != at->end) {
+                const int e = *at->link++;
                 if (e == parentEdge_[v]) continue;
                 const int w = other(e, v);
                 parentEdge_[w] = e;
-                low_[w] = next;
-                below_[w] = net_[w];
-                walk_.push_back({w, 0});
+                ++at;
+                enter(w);
                 continue;
             }
-            const int done = v;
-            nodeAtLim_[next] = done;
-            lim_[done] = next++;
-            walk_.pop_back();
-            if (!walk_.empty()) below_[walk_.back().first] += below_[done];
+            next += room;
+            lim_[v] = next++;
+            noteCut(v);
+            if (at == bottom) break;
+            --at;
+            const int up = at->node;
+            below_[up] += below_[v];
+            size_[up] += size_[v];
+            used_[up] = lim_[v];
         }
         return next;
+    }
+
+    // The part of `count` nodes below `top` (those below `leaving` before
+    // the exchange) hung by the tree link `link` from `from`, its levels
+    // moved by `shift`: numbered in half the room left below `from`, or the
+    // whole tree numbered again when that is too little.
+    void hangBelow(int top, int link, int from, int count, int shift) {
+        parentEdge_[top] = link;
+        const std::int64_t free = lim_[from] - used_[from] - 1;
+        const std::int64_t room = free / 2 / count - 2;
+        if (room >= kLeastRoom) {
+            used_[from] = numberFrom(top, used_[from] + 1, room, shift) - 1;
+            return;
+        }
+        numberFrom(top, 0, 0, shift);
+        number();
     }
 
     int n_;
@@ -218,14 +310,23 @@ private:
     std::vector<int>& level_;
     std::vector<std::vector<int>> incident_;   // node: its links, either end
     std::vector<std::vector<int>> treeLinks_;  // node: its links in the tree
-    std::vector<char> inTree_;                 // link: in the tree
     std::vector<int> parentEdge_;              // node: the tree link towards its tree's first node, or -1
-    std::vector<int> low_, lim_;
-    std::vector<int> nodeAtLim_;
+    std::vector<std::int64_t> low_, lim_;
+    std::vector<std::int64_t> used_;  // node: the highest number below it, or its `low`
     std::vector<int> net_;    // node: links out less links in
     std::vector<int> below_;  // node: the sum of `net_` below it in the tree, itself included
+    std::vector<int> size_;   // node: the nodes below it in the tree, itself included
+    std::vector<std::vector<std::pair<int, int>>> linksDown_, linksUp_;  // node: its links down (up), with their other ends
+    NodeSet negative_;        // the nodes whose tree link up has a negative cut value
     int searchFrom_ = 0;      // where the next search for a leaving link starts, round the nodes
-    std::vector<std::pair<int, std::size_t>> walk_;  // node, its next tree link
+    // A node on numberFrom's walk down from its top, with its tree links still to go.
+    struct Step {
+        int node;
+        const int* link;
+        const int* end;
+    };
+    std::vector<Step> walk_;
+    std::vector<std::pair<int, int>> part_;          // node, the tree link it is reached by
 };
 
 }  // namespace
