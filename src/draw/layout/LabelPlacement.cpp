@@ -69,7 +69,9 @@ bool throughInside(Point a, Point b, const Box& box) {
     };
     if (!clip(-dx, a.x - box.left) || !clip(dx, box.right - a.x) || !clip(-dy, a.y - box.bottom) || !clip(dy, box.top - a.y))
         return false;
-    return (t1 - t0) * std::hypot(dx, dy) > 1e-6;
+    // Most pieces run along an axis, and their length is then exactly the other's.
+    const double length = dx == 0 || dy == 0 ? std::abs(dx) + std::abs(dy) : std::hypot(dx, dy);
+    return (t1 - t0) * length > 1e-6;
 }
 
 // Boxes by the square buckets they meet, for finding those near a spot; a
