@@ -745,6 +745,18 @@ TEST(ChannelStackingTest, ThingsLieBelowOnlyWhatTheyMeetAlongTheLevel) {
     between[5] = line(0.5, 5);
     const levelled::Stacking toLine = levelled::stackAcross(between, kLabel, between.size());
     EXPECT_NEAR(toLine.tops[1], toLine.tops[5] - kTrack - kRowGap - kLabel, kEps);
+    // A track that sinks (a line down into its member card) lies as near the
+    // lower edge as the label beside it there and the things after it allow.
+    auto sinking = [](double lo, double hi) { return Stacked{lo, hi, false, true}; };
+    std::vector<Stacked> intoCard{sinking(1, 3), settling(1.5, 2.6)};
+    intoCard.insert(intoCard.end(), 10, line(4, 9));
+    const levelled::Stacking sunk = levelled::stackAcross(intoCard, kLabel, intoCard.size());
+    EXPECT_NEAR(sunk.tops[1], sunk.depth - kClear - kLabel, kEps);
+    EXPECT_NEAR(sunk.tops[0], sunk.tops[1] - kTrack - kRowGap, kEps) << "right above the label";
+    intoCard[6] = line(3, 9);
+    const levelled::Stacking stopped = levelled::stackAcross(intoCard, kLabel, intoCard.size());
+    EXPECT_NEAR(stopped.tops[0], stopped.tops[6] - kTrack, kEps) << "a track above the line it meets";
+    EXPECT_NEAR(stopped.depth, sunk.depth, kEps);
 }
 
 // A label between tracks must lie below only the tracks whose lines come
@@ -1077,6 +1089,19 @@ TEST(RankRoutingTest, ACardsCalloutsDoNotDeepenItsLevel) {
 // room above it where only its own lines run: each label of a set into it
 // sits there, right above the card at its arrowhead, with no other line as
 // near as its own and over no shape.
+// Owners of the given size on a level at y 0, at each x, each sending a
+// set labelled 1.1 in wide into node 0.
+void addOwnersAbove(const std::vector<double>& xs, LayoutGraph::Size size, double labelHeight, std::vector<Point>& centres,
+                    std::vector<Box>& boxes, std::vector<RankLink>& links) {
+    for (double x : xs) {
+        centres.push_back({x, 0});
+        boxes.push_back(Box::around(centres.back(), size.width, size.height));
+        links.push_back({static_cast<int>(centres.size()) - 1, 0});
+        links.back().labelWidth = 1.1;
+        links.back().labelHeight = labelHeight;
+    }
+}
+
 TEST(RankRoutingTest, LabelsSitInTheRoomAboveACardLessDeepThanItsLevel) {
     struct Case {
         const char* what;
@@ -1093,13 +1118,7 @@ TEST(RankRoutingTest, LabelsSitInTheRoomAboveACardLessDeepThanItsLevel) {
         std::vector<Point> centres{{0, -4}, {6, -4}};  // the member, 2 x 0.5 in; a card 3 in deep
         std::vector<Box> boxes{Box::around(centres[0], 2, 0.5), Box::around(centres[1], 1, 3)};
         std::vector<RankLink> links;
-        for (double x : c.owners) {
-            centres.push_back({x, 0});
-            boxes.push_back(Box::around(centres.back(), 1, 0.5));
-            links.push_back({static_cast<int>(centres.size()) - 1, 0});
-            links.back().labelWidth = 1.1;
-            links.back().labelHeight = 0.45;
-        }
+        addOwnersAbove(c.owners, {1, 0.5}, 0.45, centres, boxes, links);
         if (c.passing) {
             for (double y : {0.0, -8.0}) {
                 centres.push_back({*c.passing, y});
@@ -1132,6 +1151,124 @@ TEST(RankRoutingTest, LabelsSitInTheRoomAboveACardLessDeepThanItsLevel) {
             }
         }
     }
+}
+
+// How far a box lies from an axis-aligned piece of line.
+double boxToPiece(const Box& box, Point a, Point b) {
+    const double dx = std::max({box.left - std::max(a.x, b.x), 0.0, std::min(a.x, b.x) - box.right});
+    const double dy = std::max({box.bottom - std::max(a.y, b.y), 0.0, std::min(a.y, b.y) - box.top});
+    return std::hypot(dx, dy);
+}
+
+// How a set's name reads beside its line: how far back along the line from
+// the arrowhead it sits, and whether another set's line runs as near it
+// (within a tenth of an inch more than its own).
+struct NameAtArrow {
+    double back = 0;
+    std::optional<std::size_t> asNear;
+};
+
+NameAtArrow nameAtArrow(const RankLayout& layout, std::size_t k) {
+    const Box& label = *layout.routes[k].label;
+    const std::vector<Point>& line = layout.routes[k].points;
+    double own = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 1; i < line.size(); ++i) own = std::min(own, boxToPiece(label, line[i - 1], line[i]));
+    NameAtArrow name;
+    // Back from the arrowhead to the first point as near the label as its line comes.
+    for (std::size_t i = line.size() - 1; i > 0; --i) {
+        const Point a = line[i], b = line[i - 1];
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        bool found = false;
+        for (double t = 0; t <= length; t += 0.01) {
+            const Point p{a.x + (b.x - a.x) * t / length, a.y + (b.y - a.y) * t / length};
+            if (boxToPiece(label, p, p) <= own + 0.005) {
+                name.back += t;
+                found = true;
+                break;
+            }
+        }
+        if (found) break;
+        name.back += length;
+    }
+    for (std::size_t other = 0; other < layout.routes.size() && !name.asNear; ++other) {
+        const std::vector<Point>& route = layout.routes[other].points;
+        for (std::size_t i = 1; other != k && i < route.size(); ++i)
+            if (boxToPiece(label, route[i - 1], route[i]) <= own + 0.1) name.asNear = other;
+    }
+    return name;
+}
+
+// Several sets from owners above come down into one side of a card 2 in
+// wide, on a page whose channel is made deep by sets that cross far off to
+// the right. Each set's name (four lines deep) ends within 3 in of its own
+// arrowhead, with no other line as near it as its own.
+TEST(RankRoutingTest, NamesOfSeveralSetsIntoOneCardSideStandAtTheirArrowheads) {
+    struct Case {
+        const char* what;
+        std::vector<double> owners;  // x of each owner above the member at x 0
+    };
+    const std::vector<Case> cases{
+        {"three from the left", {-14, -10, -6}},
+        {"two from the left, one from the right", {-12, -7, 9}},
+        {"one from the left, two from the right", {-8, 7, 12}},
+        {"three from the right", {6, 10, 14}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Point> centres{{0, -6}};
+        std::vector<Box> boxes{Box::around(centres[0], 2, 1)};
+        std::vector<RankLink> links;
+        addOwnersAbove(c.owners, {2, 1}, 0.6, centres, boxes, links);
+        // Thirty sets that all cross each other, each on a track of its own.
+        const int crossing = 30;
+        for (int i = 0; i < crossing; ++i) {
+            centres.push_back({40.0 + 2.5 * i, 0});
+            boxes.push_back(Box::around(centres.back(), 2, 1));
+        }
+        for (int i = 0; i < crossing; ++i) {
+            centres.push_back({40.0 + 2.5 * i, -6});
+            boxes.push_back(Box::around(centres.back(), 2, 1));
+        }
+        const int first = static_cast<int>(c.owners.size()) + 1;
+        for (int i = 0; i < crossing; ++i) links.push_back({first + i, first + 2 * crossing - 1 - i});
+        const RankLayout layout = routeInRanks(centres, boxes, links, false);
+        ASSERT_GT(layout.centres[1].y - layout.centres[0].y, 1 + 3.0) << "the channel is deep";
+        for (std::size_t k = 0; k < c.owners.size(); ++k) {
+            SCOPED_TRACE(k);
+            ASSERT_TRUE(layout.routes[k].label);
+            const NameAtArrow name = nameAtArrow(layout, k);
+            EXPECT_LE(name.back, 3.0) << "from its arrowhead";
+            EXPECT_FALSE(name.asNear) << "set " << name.asNear.value_or(0) << " runs as near";
+        }
+    }
+}
+
+// Four sets into one side of a card 2.4 in wide, spread to leave room for a
+// label between the first two, while a bundle of long sets passes the
+// owners' level right above the second line: that line moves off the
+// bundle, but no nearer a neighbour than lines may run side by side.
+TEST(RankRoutingTest, ALineSpreadForALabelMovesOffPassingLinesNoNearerItsNeighbour) {
+    std::vector<Point> centres{{0, -6}};
+    std::vector<Box> boxes{Box::around(centres[0], 2.4, 1)};
+    std::vector<RankLink> links;
+    addOwnersAbove({-14, -10, 6, 10}, {2, 1}, 0.6, centres, boxes, links);
+    links[2].labelWidth = links[2].labelHeight = 0;
+    // Seven sets from a level above the owners to cards beside the member,
+    // passing the owners' level a track apart above the second line.
+    for (int i = 0; i < 7; ++i) {
+        centres.push_back({0.1 * i, 6});
+        boxes.push_back(Box::around(centres.back(), 0.05, 1));
+        centres.push_back({20.0 + 3 * i, -6});
+        boxes.push_back(Box::around(centres.back(), 2, 1));
+        links.push_back({static_cast<int>(centres.size()) - 2, static_cast<int>(centres.size()) - 1});
+        links.back().passes = {0.1 * i};
+    }
+    const RankLayout layout = routeInRanks(centres, boxes, links, false);
+    std::vector<double> ports;
+    for (std::size_t k = 0; k < 4; ++k) ports.push_back(layout.routes[k].points.back().x);
+    std::sort(ports.begin(), ports.end());
+    for (std::size_t i = 1; i < ports.size(); ++i) EXPECT_GE(ports[i] - ports[i - 1], levelled::kOneLine) << i;
+    expectNoLinesDownSideBySide(layout);
 }
 
 TEST(CirclePlacementTest, EachRingIsSpacedByItsOwnWidestBox) {

@@ -153,7 +153,7 @@ Stacking stackAcross(const std::vector<Stacked>& items, double labelDepth, std::
         const double over = std::max({0.0, lines.most(first, end), labels.most(first, end), hanging.most(first, end)});
         stacking.depth = std::max(stacking.depth, over + kClear + o.depth);
     }
-    // The labels that settle, the last first, down to the lower edge or to
+    // The things that settle, the last first, down to the lower edge or to
     // the things after them that they meet, and the overhangs from below.
     MostOver labelsBelow(ends.size()), linesBelow(ends.size());  // the highest tops below, negated
     for (const Overhang& o : overhangs) {
@@ -164,13 +164,13 @@ Stacking stackAcross(const std::vector<Stacked>& items, double labelDepth, std::
     for (std::size_t i = items.size(); i-- > 0;) {
         const Stacked& s = items[i];
         const auto [first, end] = cellsOf(s);
-        if (s.label && (s.settles || i >= settledFrom) && !stacking.inRoom[i]) {
+        if ((s.settles || (s.label && i >= settledFrom)) && !stacking.inRoom[i]) {
             const auto [nearLine, endLine] = near(s, false);
             const auto [nearLabel, endLabel] = near(s, true);
             const double deep = depthOf(s, labelDepth);
-            double top = stacking.depth - kClear - deep;
-            top = std::min(top, -labelsBelow.most(nearLabel, endLabel) - kRowGap - deep);
-            top = std::min(top, -linesBelow.most(nearLine, endLine) - gap(true, true) - deep);
+            double top = stacking.depth - kClear - (s.label ? deep : kTrack);
+            top = std::min(top, -labelsBelow.most(nearLabel, endLabel) - gap(true, !s.label) - deep);
+            top = std::min(top, -linesBelow.most(nearLine, endLine) - gap(s.label, true) - deep);
             stacking.tops[i] = std::max(stacking.tops[i], top);
         }
         (s.label ? labelsBelow : linesBelow).raise(first, end, -stacking.tops[i]);

@@ -17,7 +17,7 @@ namespace qm::draw::levelled {
 struct Stacked {
     double lo = 0, hi = 0;
     bool label = false;
-    bool settles = false;  // a label that lies as near the lower edge as the things after it allow
+    bool settles = false;  // lies as near the lower edge as the things after it allow
     // A label lies below the things it meets before this item; among those
     // from here up to itself it may take a room left between them.
     std::size_t roomFrom = std::numeric_limits<std::size_t>::max();

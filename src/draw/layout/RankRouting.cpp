@@ -24,6 +24,8 @@ constexpr double kMinChannel = 0.45; // the least room between two levels
 constexpr double kSameLevel = 0.05;  // centres closer than this on the level axis share a level
 constexpr double kNudge = 0.005;     // the step by which a port moves off another line
 constexpr double kStraightOn = 1.0;  // a link asked to jog less than this across a channel goes straight on
+constexpr double kPortInset = 0.15;  // from a card's corner to the outer lines spread for labels between them
+constexpr double kLabelMargin = 0.12;  // more room between lines than a label beside one needs, for a reader's eye
 
 enum class Kind { Down, Up, Flat };
 
@@ -145,10 +147,14 @@ struct Channel {
     // the tracks around it, stacked from `from` down: the last band's labels
     // toward `bottom` when it is given. The depth this needs.
     // `settles` tells of a link whose label sits at the lower level's edge:
-    // it lies as near that edge as the things below it allow. `labelDepth`
-    // tells how deep a link's label lies across the channel.
-    template <typename Settles, typename LabelDepth>
-    double lay(double from, double rowHeight, Settles settles, LabelDepth labelDepth, std::optional<double> bottomAt = std::nullopt) {
+    // it lies as near that edge as the things below it allow; `sinks`, of a
+    // link whose line goes down into its member there: its track lies as
+    // near that edge too, so that where it turns off toward its arrowhead,
+    // and the labels above it, stand near the card. `labelDepth` tells how
+    // deep a link's label lies across the channel.
+    template <typename Settles, typename Sinks, typename LabelDepth>
+    double lay(double from, double rowHeight, Settles settles, Sinks sinks, LabelDepth labelDepth,
+               std::optional<double> bottomAt = std::nullopt) {
         std::vector<std::vector<int>> onTrack(static_cast<std::size_t>(tracks));
         for (std::size_t h = 0; h < trackOf.size(); ++h) onTrack[static_cast<std::size_t>(trackOf[h])].push_back(static_cast<int>(h));
         const std::vector<std::vector<int>> firstFree = firstBandsFreeOf(settles);
@@ -171,8 +177,9 @@ struct Channel {
                 }
             if (b == tracks) break;
             for (int h : onTrack[static_cast<std::size_t>(b)]) {
-                items.push_back({horizontals[static_cast<std::size_t>(h)].lo, horizontals[static_cast<std::size_t>(h)].hi, false});
-                whose.push_back({false, horizontals[static_cast<std::size_t>(h)].link});
+                const Horizontal& line = horizontals[static_cast<std::size_t>(h)];
+                items.push_back({line.lo, line.hi, false, sinks(line.link)});
+                whose.push_back({false, line.link});
             }
         }
         const Stacking stacking = stackAcross(items, rowHeight - kRowGap, std::min(settledFrom, items.size()), overhangs);
@@ -316,6 +323,35 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         auto it = std::lower_bound(passages.begin(), passages.end(), p - kOneLine);
         return it == passages.end() || *it >= p + kOneLine;
     };
+    // Where the arrowheads of labelled sets come into a side between its
+    // first and last lines, and a share each leaves no room for their
+    // labels beside them, each such line stands a label's width and a
+    // reader's margin right of the line before it, where that leaves the
+    // side's other lines room enough: the labels at the ends go outward and
+    // each of the others into the room left of its line, right at its
+    // arrowhead with no other line close by. All of them, or none.
+    auto spreadForLabels = [&](const Span& s, const std::vector<PortRequest>& requests, std::vector<double>& at) {
+        const std::size_t count = requests.size();
+        if (count < 3) return;
+        std::vector<double> room(count - 1, 0.0);  // by gap: what a label needs there, 0 where none goes
+        double wide = 0;
+        std::size_t narrow = count - 1;
+        for (std::size_t i = 1; i + 1 < count; ++i) {
+            const RankLink& link = links[requests[i].link];
+            if (requests[i].fromEnd || link.labelWidth <= 0) continue;
+            room[i - 1] = frame.along(link.labelWidth, link.labelHeight) + kLabelGap + kNearLabel + kLabelMargin;
+            wide += room[i - 1];
+            --narrow;
+        }
+        const double rest = s.p1 - s.p0 - 2 * kPortInset - wide;
+        if (wide == 0 || rest < static_cast<double>(narrow) * 2 * kTrack) return;
+        const double share = narrow > 0 ? rest / static_cast<double>(narrow) : 0.0;
+        double p = s.p0 + kPortInset + (narrow > 0 ? 0.0 : rest / 2);
+        for (std::size_t i = 0; i < count; ++i) {
+            at[i] = p;
+            if (i + 1 < count) p += room[i] > 0 ? room[i] : share;
+        }
+    };
     for (auto& [side, requests] : sides) {
         std::stable_sort(requests.begin(), requests.end(), [](auto& a, auto& b) { return a.key < b.key; });
         const Span& s = spans[side.first];
@@ -335,14 +371,18 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         const bool spread = endToEnd >= narrowest + 2 * kLabelGap;
         const double pitch = spread ? endToEnd : (s.p1 - s.p0) / static_cast<double>(count + 1);
         const double edge = spread ? kClear : pitch;
+        std::vector<double> evenAt(count);
+        for (std::size_t i = 0; i < count; ++i) evenAt[i] = s.p0 + edge + pitch * static_cast<double>(i);
+        if (!spread) spreadForLabels(s, requests, evenAt);
         double last = -std::numeric_limits<double>::infinity();
         for (std::size_t i = 0; i < count; ++i) {
-            const double even = s.p0 + edge + pitch * static_cast<double>(i);
+            const double even = evenAt[i];
             double p = even;
             if (!clearOf(across, p)) {
                 // Within its share of the side, a line's width off its neighbours.
                 const double lo = std::max(s.p0 + std::min(edge, pitch / 2), last + kOneLine);
-                const double hi = std::min(s.p1 - std::min(edge, pitch / 2), even + pitch - kOneLine);
+                const double next = i + 1 < count ? evenAt[i + 1] : even + pitch;
+                const double hi = std::min(s.p1 - std::min(edge, pitch / 2), next - kOneLine);
                 for (double shift = kNudge; shift <= pitch; shift += kNudge) {
                     if (even + shift <= hi && clearOf(across, even + shift)) {
                         p = even + shift;
@@ -645,9 +685,16 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         }
     }
     auto settles = [&](int k) { return spots[static_cast<std::size_t>(k)].atLower; };
+    auto sinksIn = [&plans](std::size_t c) {
+        return [&plans, c](int k) {
+            const Plan& plan = plans[static_cast<std::size_t>(k)];
+            return plan.kind == Kind::Down && plan.toLevel == static_cast<int>(c) + 1;
+        };
+    };
     // Each label as deep across the channel as it is itself.
     auto labelDepth = [&](int k) { return frame.across(links[static_cast<std::size_t>(k)].labelWidth, links[static_cast<std::size_t>(k)].labelHeight); };
-    for (Channel& channel : channels) channel.height = std::max(kMinChannel, channel.lay(0, rowHeight, settles, labelDepth));
+    for (std::size_t c = 0; c < channels.size(); ++c)
+        channels[c].height = std::max(kMinChannel, channels[c].lay(0, rowHeight, settles, sinksIn(c), labelDepth));
 
     // The levels moved apart as far as their channels need.
     for (std::size_t l = 1; l < levels.size(); ++l) {
@@ -658,7 +705,7 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         channels[c].top = levels[c].centre + levels[c].after;
         channels[c].bottom = c + 1 < levels.size() ? levels[c + 1].centre - levels[c + 1].before
                                                    : channels[c].top + channels[c].height;
-        channels[c].lay(channels[c].top, rowHeight, settles, labelDepth, channels[c].bottom);
+        channels[c].lay(channels[c].top, rowHeight, settles, sinksIn(c), labelDepth, channels[c].bottom);
     }
     RankLayout result;
     result.centres.resize(n);
