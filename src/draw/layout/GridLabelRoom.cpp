@@ -6,7 +6,7 @@ namespace {
 
 constexpr double kLabelGap = 0.03;         // a label sits this far beside its own line
 constexpr double kLabelKeepsClear = 0.14;  // it reads as its own line's only where no other line comes this near
-constexpr double kRoomAlong = 0.9;         // how far back along the last stretch a label still sits at the arrowhead
+constexpr double kRoomAlong = 2.0;         // how far back along the last stretch a label still sits well at the arrowhead
 constexpr double kLabelsApart = 0.02;      // kept between two labels
 
 // The inch square a coordinate lies in, by which kept-off labels are found.
