@@ -150,10 +150,12 @@ TEST(LevelPlacementTest, SetsRunDownWhereNoCycleTurnsThemUp) {
     hubOverChain.push_back({kHub, kHub + 1});  // a junction owned by the hub and a card far down the chain
     hubOverChain.push_back({9, kHub + 1});
     hubOverChain.push_back({kHub, kHub + 2});  // a comment record of the hub
+    // The chain's last four cards closed into a cycle: a few cards of many.
+    constexpr int kCycleFrom = kChain - 4;
     std::vector<LayoutGraph::Link> cycle = hubOverChain;
-    cycle.push_back({kChain - 1, 0});
-    std::set<std::pair<int, int>> chainSets{{kChain - 1, 0}};
-    for (int i = 0; i + 1 < kChain; ++i) chainSets.insert({i, i + 1});
+    cycle.push_back({kChain - 1, kCycleFrom});
+    std::set<std::pair<int, int>> chainSets{{kChain - 1, kCycleFrom}};
+    for (int i = kCycleFrom; i + 1 < kChain; ++i) chainSets.insert({i, i + 1});
     // A card owning four hubs of twelve members each, every member shared
     // with the next hub's, and a member of the card's own under each hub.
     constexpr int kHubs = 4, kMembers = 12;
@@ -168,7 +170,7 @@ TEST(LevelPlacementTest, SetsRunDownWhereNoCycleTurnsThemUp) {
     const Case cases[] = {
         {"a hub over a chain", kChain + 3, hubOverChain, {}},
         {"a card owning hubs", 1 + kHubs + kHubs * kMembers, hubsOfACard, {}},
-        {"a hub over a chain that is a cycle", kChain + 3, cycle, chainSets},
+        {"a hub over a chain that ends in a cycle", kChain + 3, cycle, chainSets},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -190,6 +192,18 @@ TEST(LevelPlacementTest, SetsRunDownWhereNoCycleTurnsThemUp) {
         EXPECT_EQ(up > 0, !c.mayRunUp.empty());
         EXPECT_EQ(*std::min_element(level.begin(), level.end()), 0);
     }
+    // Where most cards lie on cycles (the whole chain closed), owners cannot
+    // all stand above their members anyway: the hub stands among its
+    // members, where its sets are shortest, not above the whole chain.
+    std::vector<LayoutGraph::Link> closed = hubOverChain;
+    closed.push_back({kChain - 1, 0});
+    LayoutGraph graph;
+    graph.sizes.assign(kChain + 3, {1.5, 0.8});
+    graph.links = closed;
+    const std::vector<int> level = levelsFor(graph).level;
+    const auto [top, bottom] = std::minmax_element(level.begin(), level.begin() + kChain);
+    EXPECT_GT(level[kHub], *top);
+    EXPECT_LT(level[kHub], *bottom);
 }
 
 // A dictionary's network in small: cards in a flow, each owned by one a

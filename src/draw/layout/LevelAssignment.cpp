@@ -209,8 +209,16 @@ Levelled levelsFor(const LayoutGraph& graph) {
     Levelled levelled{downwardEdges(graph), {}};
     levelled.level = levelsOf(n, levelled.edges);
     const std::vector<int> group = cycleGroups(graph);
+    // Where most cards lie on cycles, owners cannot stand above their
+    // members all the same, and what a reader follows is length: any link
+    // may turn there (a dense dictionary's hubs then stand among their
+    // members, not above all of them). Where few do, only links on cycles.
+    std::vector<int> groupSize(static_cast<std::size_t>(n), 0);
+    for (int v = 0; v < n; ++v) ++groupSize[static_cast<std::size_t>(group[v])];
+    const auto onCycles = std::count_if(group.begin(), group.end(), [&](int g) { return groupSize[static_cast<std::size_t>(g)] > 1; });
+    const bool mostOnCycles = 2 * onCycles > n;
     std::vector<char> onCycle;
-    for (const auto& link : graph.links) onCycle.push_back(group[link.from] == group[link.to]);
+    for (const auto& link : graph.links) onCycle.push_back(mostOnCycles || group[link.from] == group[link.to]);
     for (int round = 0; round < kMiddleRounds && turnTowardsMiddles(n, levelled.edges, levelled.level, onCycle); ++round)
         levelled.level = levelsOf(n, levelled.edges);
     return levelled;

@@ -43,10 +43,11 @@ struct Levelled {
 // the cards they link go there, their links on cycles turned to run down
 // from whichever end is higher, and the levels made shortest again: in a
 // dense network, links on cycles that run back that way make far fewer
-// levels than any order of the cards that most links run down. A set on
-// no cycle always runs down from its owner: a hub whose members reach all
-// down the page stands above them, and the width bound (boundLevelWidth)
-// keeps its members off one endless level.
+// levels than any order of the cards that most links run down. Unless
+// most cards lie on cycles (then any link may turn), a set on no cycle
+// always runs down from its owner: a hub whose members reach all down
+// the page stands above them, and the width bound (boundLevelWidth) keeps
+// its members off one endless level.
 Levelled levelsFor(const LayoutGraph& graph);
 
 }  // namespace qm::draw
