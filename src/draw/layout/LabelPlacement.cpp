@@ -69,7 +69,9 @@ bool throughInside(Point a, Point b, const Box& box) {
     };
     if (!clip(-dx, a.x - box.left) || !clip(dx, box.right - a.x) || !clip(-dy, a.y - box.bottom) || !clip(dy, box.top - a.y))
         return false;
-    return (t1 - t0) * std::hypot(dx, dy) > 1e-6;
+    // Most pieces run along an axis, and their length is then exactly the other's.
+    const double length = dx == 0 || dy == 0 ? std::abs(dx) + std::abs(dy) : std::hypot(dx, dy);
+    return (t1 - t0) * length > 1e-6;
 }
 
 // Boxes by the square buckets they meet, for finding those near a spot; a
@@ -564,20 +566,36 @@ struct LabelPlacer::Index {
         keyOfId.erase(l.id);
         l.id = -1;
     }
+    // A walk over a label's spots in the order of their distance from a
+    // place along its route, which can stop at a distance and go on later
+    // from the first spot past it.
+    struct FreeSpots {
+        SpotsBeside spots;
+        // By stream and way from the place looked from: the piece of another
+        // line that crossed its last spot.
+        std::array<int, 2 * SpotsBeside::kStreams> crossedLast;
+        std::optional<Spot> past;  // the spot the walk stopped at
+
+        FreeSpots(const Label& l, std::optional<double> from) : spots(l.route, l.size, from) { crossedLast.fill(-1); }
+        // The first free spot from here on, none further than `within`.
+        std::optional<Box> firstWithin(const Index& x, const Label& l, double within) {
+            for (std::optional<Spot> s = past ? past : spots.next(); s; s = spots.next()) {
+                past.reset();
+                if (s->distance > within) {
+                    past = s;
+                    break;
+                }
+                if (x.fits(l, s->box, &crossedLast[static_cast<std::size_t>(2 * s->stream + s->ahead)]) && !x.labels.overlapsAny(s->box))
+                    return s->box;
+            }
+            return std::nullopt;
+        }
+    };
     // The first free spot in the order of their distance from `from` (the
     // route's end unless told), none further than `within`.
     std::optional<Box> firstFree(const Label& l, std::optional<double> from = std::nullopt,
                                  double within = std::numeric_limits<double>::infinity()) const {
-        SpotsBeside spots(l.route, l.size, from);
-        // By stream and way from the place looked from: the piece of another
-        // line that crossed its last spot.
-        std::array<int, 2 * SpotsBeside::kStreams> crossedLast;
-        crossedLast.fill(-1);
-        while (const std::optional<Spot> s = spots.next()) {
-            if (s->distance > within) break;
-            if (fits(l, s->box, &crossedLast[static_cast<std::size_t>(2 * s->stream + s->ahead)]) && !labels.overlapsAny(s->box)) return s->box;
-        }
-        return std::nullopt;
+        return FreeSpots(l, from).firstWithin(*this, l, within);
     }
     // The kind of spot the box is for the label.
     Grade gradeOf(const Label& l, const Box& box) const {
@@ -595,11 +613,16 @@ struct LabelPlacer::Index {
     // reads no better.
     std::optional<Box> bestFree(const Label& l, Grade than = kAnywhere) {
         const OtherLines rule = otherLines;
+        // The kinds of one rule for other lines take the same walk further:
+        // the spots a nearer kind passed were no fit, and nothing has moved since.
+        std::optional<FreeSpots> keepingClear, avoiding;
         std::optional<Box> box;
         for (int g = 0; g < than && !box; ++g) {
             if ((rule == OtherLines::KeepClear || than == kClearFurther) && kGradeRules[g].lines != OtherLines::KeepClear) continue;
             otherLines = kGradeRules[g].lines;
-            box = firstFree(l, std::nullopt, kGradeRules[g].within);
+            std::optional<FreeSpots>& walk = otherLines == OtherLines::KeepClear ? keepingClear : avoiding;
+            if (!walk) walk.emplace(l, std::nullopt);
+            box = walk->firstWithin(*this, l, kGradeRules[g].within);
         }
         otherLines = rule;
         return box;

@@ -25,7 +25,7 @@ constexpr double kSameLevel = 0.05;  // centres closer than this on the level ax
 constexpr double kNudge = 0.005;     // the step by which a port moves off another line
 constexpr double kStraightOn = 1.0;  // a link asked to jog less than this across a channel goes straight on
 constexpr double kPortInset = 0.15;  // from a card's corner to the outer lines spread for labels between them
-constexpr double kLabelMargin = 0.12;  // more room between lines than a label beside one needs, for a reader's eye
+constexpr double kLabelMargin = 0.18;  // more room between lines than a label beside one needs, for a reader's eye
 
 enum class Kind { Down, Up, Flat };
 
