@@ -184,6 +184,34 @@ TEST_F(DrawingCheckTest, CalloutsStruckByAnotherLeaderAreCounted) {
     }
 }
 
+// A callout's leader across a set's label strikes the name out; a label
+// beside the leader, or one the leader ends short of, is clear.
+TEST_F(DrawingCheckTest, LabelsAcrossWhichALeaderRunsAreCounted) {
+    struct Case {
+        const char* what;
+        double labelLeft, labelBottom;
+        int struck;
+    };
+    const Case cases[] = {
+        {"the leader across the label", 3.0, 5.25, 1},
+        {"the label above the leader", 3.0, 5.6, 0},
+        {"the label beyond the callout", 7.0, 5.25, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HandDrawing d;
+        const int card = d.card(1, 5, 1.5, 1);
+        const int member = d.card(1, 1, 1.5, 1);
+        const double label[] = {c.labelLeft, c.labelBottom, 1.0, 0.5};
+        d.connector(card, member, {{1.75, 5}, {1.75, 2}}, label);
+        d.callout(card, 4.6, 4.5, 2, 2, {2.5, 5.5});  // its leader runs along y = 5.5 from x = 4.6 to 2.5
+        const auto f = check(d);
+        EXPECT_EQ(f.callouts, 1);
+        EXPECT_EQ(f.labelsStruck, c.struck);
+        EXPECT_EQ(f.labelsCrossed, 0);
+    }
+}
+
 // Two lines from one owner down to two members: side by side at 0.04 in
 // they read as one; at 0.1 in they do not; a short run does not count.
 TEST_F(DrawingCheckTest, LinesRunningTooCloseSideBySideAreCounted) {

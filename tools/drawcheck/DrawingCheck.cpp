@@ -170,6 +170,18 @@ DrawingFigures measureDrawing(const DrawnPage& page) {
     }
     f.calloutsStruck = static_cast<int>(struck.size());
 
+    // Labels struck by a callout's leader.
+    Grid labelGrid(2.0);
+    for (std::size_t i = 0; i < labelBoxes.size(); ++i) labelGrid.insert(labelBoxes[i], static_cast<int>(i));
+    std::set<int> labelsHit;
+    for (const DrawnCallout& callout : page.callouts)
+        for (std::size_t k = 1; k < callout.leader.size(); ++k) {
+            const Segment s{callout.leader[k - 1], callout.leader[k], -1};
+            for (int label : labelGrid.near(s, 0))
+                if (crossesInterior(s.a, s.b, labelBoxes[label].shrunk(kTouch))) labelsHit.insert(label);
+        }
+    f.labelsStruck = static_cast<int>(labelsHit.size());
+
     std::set<int> sharing;
     for (const auto& [pair, common] : shared) {
         if (common < kShareLength) continue;
@@ -203,7 +215,8 @@ std::string describe(const DrawingFigures& f) {
         << f.labelsAway << "\ncallout-overlaps " << f.calloutOverlaps << "\nleaders-through-cards " << f.leadersThroughCards
         << "\nlongest-leader " << f.longestLeader << "\ncard-overlaps " << f.cardOverlaps
         << "\nunglued " << f.unglued << "\narrows-wrong " << f.arrowsWrong << "\ncrossings " << f.crossings
-        << "\nlabels-crossed " << f.labelsCrossed << "\ncallouts-struck " << f.calloutsStruck << "\nclose-runs "
+        << "\nlabels-crossed " << f.labelsCrossed << "\ncallouts-struck " << f.calloutsStruck
+        << "\nlabels-struck-by-leaders " << f.labelsStruck << "\nclose-runs "
         << f.closeRuns << "\n";
     out << "route-median " << f.medianRoute << " in\nroute-longest " << f.longestRoute << " in\ncentre-distance-median "
         << f.medianCentreDistance << " in\ncentre-across-median " << f.medianCentreAcross << " in\nmembers-above " << f.membersAbove

@@ -48,6 +48,9 @@ struct DrawingFigures {
     int labelsCrossed = 0;
     // Callouts that the leader of another callout runs through.
     int calloutsStruck = 0;
+    // Set labels that a callout's leader runs through: the leader strikes
+    // out the name a reader looks for.
+    int labelsStruck = 0;
     // Pairs of connectors that run side by side closer than 0.07 in over
     // 0.25 in or more: too close to follow one line by eye.
     int closeRuns = 0;
