@@ -27,10 +27,11 @@ constexpr double kMiddleGain = 0.95;
 // `minlen`, which it will take) go there, and every link is turned to run
 // down from the end that comes first in the order of the levels so
 // changed, with the levels before breaking ties (an order has no cycles).
-// Links on no cycle (`onCycle` false) keep running down from their owner:
-// between two groups of cards on cycles they keep the groups' order, so
-// that the turns close no cycle either. False when no link turns.
-bool turnTowardsMiddles(int n, std::vector<LevelEdge>& edges, const std::vector<int>& level, const std::vector<char>& onCycle) {
+// Links that may not turn (`mayTurn` false: links on no cycle, where few
+// cards lie on cycles) keep running down from their owner: between two
+// groups of cards on cycles they keep the groups' order, so that the turns
+// close no cycle either. False when no link turns.
+bool turnTowardsMiddles(int n, std::vector<LevelEdge>& edges, const std::vector<int>& level, const std::vector<char>& mayTurn) {
     struct End {
         int level, minlen;
     };
@@ -61,7 +62,7 @@ bool turnTowardsMiddles(int n, std::vector<LevelEdge>& edges, const std::vector<
     bool turned = false;
     for (std::size_t i = 0; i < edges.size(); ++i) {
         LevelEdge& e = edges[i];
-        if (onCycle[i] && (at[e.upper] != at[e.lower] ? at[e.lower] < at[e.upper] : level[e.lower] < level[e.upper])) {
+        if (mayTurn[i] && (at[e.upper] != at[e.lower] ? at[e.lower] < at[e.upper] : level[e.lower] < level[e.upper])) {
             std::swap(e.upper, e.lower);
             turned = true;
         }
@@ -71,7 +72,7 @@ bool turnTowardsMiddles(int n, std::vector<LevelEdge>& edges, const std::vector<
 
 }  // namespace
 
-std::vector<LevelEdge> downwardEdges(const LayoutGraph& graph) {
+std::vector<LevelEdge> downwardEdges(const LayoutGraph& graph, const std::vector<int>& group) {
     const int n = static_cast<int>(graph.sizes.size());
     // Each node's links out and in.
     std::vector<int> outFrom(n + 1, 0), inFrom(n + 1, 0);
@@ -165,7 +166,6 @@ std::vector<LevelEdge> downwardEdges(const LayoutGraph& graph) {
     // A link on no cycle runs from its owner to its member, whatever the
     // greedy order made of it: the groups of cards on cycles go in the
     // order their links run, and the order above only within a group.
-    const std::vector<int> group = cycleGroups(graph);
     std::vector<int> byGroup(n);
     std::iota(byGroup.begin(), byGroup.end(), 0);
     std::sort(byGroup.begin(), byGroup.end(), [&](int a, int b) { return group[a] != group[b] ? group[a] < group[b] : place[a] < place[b]; });
@@ -206,9 +206,9 @@ std::vector<int> levelsOf(int n, const std::vector<LevelEdge>& edges) {
 
 Levelled levelsFor(const LayoutGraph& graph) {
     const int n = static_cast<int>(graph.sizes.size());
-    Levelled levelled{downwardEdges(graph), {}};
-    levelled.level = levelsOf(n, levelled.edges);
     const std::vector<int> group = cycleGroups(graph);
+    Levelled levelled{downwardEdges(graph, group), {}};
+    levelled.level = levelsOf(n, levelled.edges);
     // Where most cards lie on cycles, owners cannot stand above their
     // members all the same, and what a reader follows is length: any link
     // may turn there (a dense dictionary's hubs then stand among their
@@ -217,9 +217,9 @@ Levelled levelsFor(const LayoutGraph& graph) {
     for (int v = 0; v < n; ++v) ++groupSize[static_cast<std::size_t>(group[v])];
     const auto onCycles = std::count_if(group.begin(), group.end(), [&](int g) { return groupSize[static_cast<std::size_t>(g)] > 1; });
     const bool mostOnCycles = 2 * onCycles > n;
-    std::vector<char> onCycle;
-    for (const auto& link : graph.links) onCycle.push_back(mostOnCycles || group[link.from] == group[link.to]);
-    for (int round = 0; round < kMiddleRounds && turnTowardsMiddles(n, levelled.edges, levelled.level, onCycle); ++round)
+    std::vector<char> mayTurn;
+    for (const auto& link : graph.links) mayTurn.push_back(mostOnCycles || group[link.from] == group[link.to]);
+    for (int round = 0; round < kMiddleRounds && turnTowardsMiddles(n, levelled.edges, levelled.level, mayTurn); ++round)
         levelled.level = levelsOf(n, levelled.edges);
     return levelled;
 }

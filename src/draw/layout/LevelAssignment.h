@@ -20,11 +20,12 @@ struct LevelEdge {
 // an order that few links run back against (nodes with no links out go to
 // its end, nodes with no links in to its front, and otherwise the node with
 // the most links out over links in goes next), and the links that run back
-// are turned; only links on cycles are, since the groups of cards on cycles
-// go in the order of the links between them. Where cycles abound, a walk along the links would order the
-// nodes as deep as the walk goes, and every link it keeps would stretch
-// over the levels that depth makes.
-std::vector<LevelEdge> downwardEdges(const LayoutGraph& graph);
+// are turned; only links on cycles are, since the groups of cards on
+// cycles (`group`, from cycleGroups) go in the order of the links between
+// them. Where cycles abound, a walk along the links would order the nodes
+// as deep as the walk goes, and every link it keeps would stretch over the
+// levels that depth makes.
+std::vector<LevelEdge> downwardEdges(const LayoutGraph& graph, const std::vector<int>& group);
 
 // Each of the `n` nodes' level, the first 0, such that the edges' spans
 // add up to as little as their `minlen` allow (shortenLevelSpans). The
