@@ -459,6 +459,29 @@ TEST(RankRoutingTest, ASetPassesTheLevelsWhereThePlacementLeftRoomForIt) {
     }
 }
 
+// A set passing four levels, each with a card straight between its ends,
+// told by the placement to pass them left, right, left, right of those
+// cards: it goes round them all on one side, the room asked for at two of
+// the levels given up, rather than swinging from side to side.
+TEST(RankRoutingTest, ASetPassingSeveralLevelsKeepsToOneSideOfTheCardsInItsWay) {
+    std::vector<Point> centres{{0, 0}};
+    for (int l = 1; l <= 4; ++l) centres.push_back({0, -3.0 * l});
+    centres.push_back({0, -15});
+    std::vector<Box> boxes;
+    for (Point c : centres) boxes.push_back(Box::around(c, 2, 1));
+    const std::vector<std::vector<double>> rooms{{-1.5, 1.5, -1.5, 1.5}, {1.5, -1.5, 1.5, -1.5}, {-1.5, -1.5, 1.5, 1.5}, {-2, 2, 2, -2}};
+    for (const std::vector<double>& room : rooms) {
+        std::vector<RankLink> links{{0, 5}};
+        links[0].passes = room;
+        const RankLayout layout = routeInRanks(centres, boxes, links, false);
+        const std::vector<Point>& route = layout.routes.at(0).points;
+        // Out to one side of the cards and back: 1.1 in or more each way, and no more.
+        double across = 0;
+        for (std::size_t i = 1; i < route.size(); ++i) across += std::abs(route[i].x - route[i - 1].x);
+        EXPECT_LE(across, 2 * 2.5) << room.front() << ", " << room.back();
+    }
+}
+
 // A set leaving its owner 0.065 in beside where another comes down into its
 // member, with three sets whose tracks lie between theirs: the two lines
 // must not run side by side down the channel, too close to tell apart.

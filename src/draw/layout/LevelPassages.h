@@ -187,6 +187,15 @@ struct FoundPassage {
     double p;
     bool clear;  // a track away from the others; else no such p was found and it is the wanted one
 };
+// Where a line from `from` to `to` would best pass the levels `first`,
+// `first + step`, ... (one for each of `wanted`, the places asked for): in
+// the free gaps, chosen for all the levels together so that the line goes
+// no further across than it must, with few jogs, and near the places asked
+// for. Chosen level by level, each gap nearest its wanted place, a line
+// passing many levels swings from side to side round the cards.
+std::vector<double> straightestWay(const std::vector<Level>& levels, std::size_t first, int step, double from, double to,
+                                   const std::vector<double>& wanted);
+
 FoundPassage passageThrough(std::vector<Level>& levels, PassageCells& cells, std::size_t index, double wanted,
                             std::optional<OwnPassage> own);
 

@@ -13,6 +13,7 @@
 #include <set>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 
 namespace qm::draw {
 
@@ -23,6 +24,7 @@ using namespace levelled;
 constexpr double kMinChannel = 0.45; // the least room between two levels
 constexpr double kSameLevel = 0.05;  // centres closer than this on the level axis share a level
 constexpr double kNudge = 0.005;     // the step by which a port moves off another line
+constexpr double kOutOfItsWay = 3.0; // inches across beyond the least a link's room takes it, before its way is chosen again
 constexpr double kStraightOn = 1.0;  // a link asked to jog less than this across a channel goes straight on
 constexpr double kPortInset = 0.15;  // from a card's corner to the outer lines spread for labels between them
 constexpr double kLabelMargin = 0.18;  // more room between lines than a label beside one needs, for a reader's eye
@@ -278,11 +280,20 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         plan.passages.reserve(static_cast<std::size_t>(std::max(0, std::abs(plan.toLevel - plan.fromLevel) - 1)));
         const std::vector<double>& room = links[k].passes;
         const bool roomLeft = room.size() == static_cast<std::size_t>(std::max(0, std::abs(plan.toLevel - plan.fromLevel) - 1));
+        // Room that takes a link well out of its way, round cards on one
+        // side and then the other, is given up where a straighter way through
+        // the levels' gaps is found for it.
+        std::vector<double> way = roomLeft ? room : std::vector<double>{};
+        double swing = -std::abs(to - from), last = from;
+        for (double p : way) swing += std::abs(p - std::exchange(last, p));
+        swing += std::abs(to - last);
+        if (!way.empty() && swing > kOutOfItsWay)
+            way = straightestWay(levels, static_cast<std::size_t>(plan.fromLevel + step), step, from, to, way);
         for (int l = plan.fromLevel + step; plan.kind != Kind::Flat && l != plan.toLevel; l += step) {
-            // Room left by the placement is taken on the page's grid of tracks:
-            // lines through neighbouring levels then lie on one track or a
-            // whole track apart, and a bundle of them stays straight.
-            double wanted = roomLeft ? std::round(room[plan.passages.size()] / kTrack) * kTrack : own ? own->p : (from + to) / 2;
+            // Taken on the page's grid of tracks: lines through neighbouring
+            // levels then lie on one track or a whole track apart, and a
+            // bundle of them stays straight.
+            double wanted = roomLeft ? std::round(way[plan.passages.size()] / kTrack) * kTrack : own ? own->p : (from + to) / 2;
             // Nearly straight on is straight on: a jog of less would only take a track.
             if (own && std::abs(wanted - own->p) < kStraightOn) wanted = own->p;
             const auto [p, clear] = passageThrough(levels, cells, static_cast<std::size_t>(l), wanted, own);
