@@ -1051,9 +1051,9 @@ TEST(RankRoutingTest, ACardsCalloutsDoNotDeepenItsLevel) {
                     const std::optional<Box>& label = layout.routes[k].label;
                     EXPECT_TRUE(!label || !callout.overlaps(*label)) << "label of set " << k;
                 }
-                // The leader, as drawn: from the middle of its left side to its card's edge toward its centre.
+                // The leader, as drawn: from the middle of its left side to its card's side facing it.
                 const Point from{callout.left, callout.centre().y};
-                const Point to = edgeTowards(boxes[static_cast<std::size_t>(cardC)], callout.centre());
+                const Point to = sideFacing(boxes[static_cast<std::size_t>(cardC)], from);
                 for (std::size_t other = 0; other < boxes.size(); ++other)
                     EXPECT_TRUE(other == c || other == static_cast<std::size_t>(cardC) || !meets(boxes[other], from, to))
                         << "its leader runs through node " << other;
@@ -1487,6 +1487,54 @@ TEST(CrowdedSideTest, LinesIntoOneCardLeaveTheirLabelsUncrossed) {
         EXPECT_EQ(f.labels, 4 * kOwners);
         EXPECT_EQ(f.labelsCrossed, 0);
         EXPECT_EQ(f.closeRuns, 0);
+        EXPECT_TRUE(f.readable());
+    }
+}
+
+// A record with four index callouts of 2 x 2 in, into which eight owners'
+// sets come, each named in four lines: its callouts stand in a column
+// beside it, reaching past its card above and below, where the names of
+// the sets stand at their arrowheads. In every style no leader runs through
+// a name, a callout or another card (read back from the saved file; before,
+// the leaders of the callouts above the card ran to the middle of its top
+// and struck the names there).
+TEST(CrowdedSideTest, LeadersOfACardsCalloutsKeepOffTheNamesAtItsArrowheads) {
+    constexpr int kOwners = 3, kCallouts = 4;
+    RecordGraph graph{"INDEXED", kOwners + 3, {}};
+    for (int owner = 1; owner <= kOwners; ++owner) graph.sets.push_back({owner, 0});
+    graph.sets.push_back({0, kOwners + 1});
+    graph.sets.push_back({0, kOwners + 2});
+    for (std::int16_t style : {0, 1, 2, 3, 5, 6, 7}) {
+        SCOPED_TRACE("style " + std::to_string(style));
+        FixedTextMeasurer measurer;
+        Application app{measurer};
+        Page& page = buildGraphPage(app, graph);
+        int n = 0;
+        Shape* indexed = nullptr;
+        for (const auto& s : page.shapes()) {
+            if (s->isOneD())
+                s->setText("SET-" + std::to_string(++n) + "\r\nNEXT 3 PRIOR 4 OWNER 5\r\nOPTIONAL MANUAL\r\nORDER LAST");
+            else if (s->name() == "REC-000") indexed = s.get();
+        }
+        ASSERT_NE(indexed, nullptr);
+        Document& flow = app.documents().openEx(kFlowchartStencil, 6);
+        for (int k = 0; k < kCallouts; ++k) {
+            // Dropped on the record's pin and glued to it, as the drawing runs do.
+            Shape& note = page.drop(flow.master("ANNOTATION"), indexed->cellSRC(1, 1, 0).resultIU(),
+                                    indexed->cellSRC(1, 1, 1).resultIU());
+            note.cellSRC(1, 1, 2).setResultIU(2);
+            note.cellSRC(1, 1, 3).setResultIU(2);
+            note.setText("REC-000-NDX" + std::to_string(k) + "\r\nREC-000-KEY ASC\r\nDUPLICATES NOT ALLOWED");
+            note.cellSRC(1, 4, 0).glueTo(indexed->cellSRC(1, 1, 0));
+        }
+        applyLayoutStyle(page, style);
+        const auto f = figuresAsSaved(page);
+        EXPECT_EQ(f.labels, kOwners + 2);
+        EXPECT_EQ(f.callouts, kCallouts);
+        EXPECT_EQ(f.labelsStruck, 0);
+        EXPECT_EQ(f.calloutsStruck, 0);
+        EXPECT_EQ(f.leadersThroughCards, 0);
+        EXPECT_EQ(f.labelsCrossed, 0);
         EXPECT_TRUE(f.readable());
     }
 }
