@@ -388,6 +388,35 @@ TEST(DrawingMeasuresTest, LabelsAreMeasuredAlongTheLineFromTheirArrowhead) {
     }
 }
 
+// A label beside its own line is clear; over its line, or where its line
+// turns through it, the name is struck out by the line it names. Another
+// set's line through it is counted apart.
+TEST(DrawingMeasuresTest, LabelsThatTheirOwnLineRunsThroughAreCounted) {
+    struct Case {
+        const char* what;
+        std::vector<Pt> path;  // the arrow at (1, 1)
+        drawcheck::Box label;
+        double otherX;  // another set's line down at this x
+        int struckByOwn, crossed;
+    };
+    const std::vector<Pt> down{{1, 11}, {1, 1}}, turning{{4, 11}, {4, 2.2}, {1, 2.2}, {1, 1}};
+    for (const Case& c : {Case{"beside its line", down, {1.05, 2, 2.05, 2.45}, 5, 0, 0},
+                          Case{"over its line", down, {0.5, 2, 1.5, 2.45}, 5, 1, 0},
+                          Case{"its line turning through it", turning, {1.05, 1.9, 2.05, 2.35}, 5, 1, 0},
+                          Case{"its line turning just above it", turning, {1.05, 1.6, 2.05, 2.15}, 5, 0, 0},
+                          Case{"another set's line through it", down, {1.05, 2, 2.05, 2.45}, 1.5, 0, 1}}) {
+        SCOPED_TRACE(c.what);
+        HandPage d;
+        const int owner = d.card(0, 11, 6, 1), member = d.card(0, 0, 6, 1);
+        d.line(owner, member, c.path, c.label);
+        d.line(owner, member, {{c.otherX, 11}, {c.otherX, 1}});
+        const auto f = d.measured();
+        EXPECT_EQ(f.labelsAway, 0);
+        EXPECT_EQ(f.labelsStruckByOwnLine, c.struckByOwn);
+        EXPECT_EQ(f.labelsCrossed, c.crossed);
+    }
+}
+
 // A label 0.05 in right of its own line, and another set's line to its right:
 // as near as its own (within 0.1 in more) it could name either.
 TEST(DrawingMeasuresTest, LabelsThatAnotherLinePassesAsNearAsTheirOwnAreCounted) {

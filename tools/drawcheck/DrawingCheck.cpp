@@ -142,17 +142,19 @@ DrawingFigures measureDrawing(const DrawnPage& page) {
     for (const auto& [pair, run] : close)
         if (run >= kShareLength) ++f.closeRuns;
 
-    // Labels with another connector's line through them.
+    // Labels with another connector's line through them, and those with their own.
     for (std::size_t i = 0; i < page.connectors.size(); ++i) {
         const DrawnConnector& c = page.connectors[i];
         if (!c.label) continue;
         const Box inner = c.label->shrunk(kTouch);
+        bool crossed = false, struckByOwn = false;
         for (int j : lines.grid.near(*c.label)) {
             const Segment& s = segments[j];
-            if (s.owner == static_cast<int>(i) || !crossesInterior(s.a, s.b, inner)) continue;
-            ++f.labelsCrossed;
-            break;
+            if (!crossesInterior(s.a, s.b, inner)) continue;
+            (s.owner == static_cast<int>(i) ? struckByOwn : crossed) = true;
         }
+        f.labelsCrossed += crossed;
+        f.labelsStruckByOwnLine += struckByOwn;
     }
 
     // Callouts struck by another callout's leader.
@@ -216,7 +218,8 @@ std::string describe(const DrawingFigures& f) {
         << "\nlongest-leader " << f.longestLeader << "\ncard-overlaps " << f.cardOverlaps
         << "\nunglued " << f.unglued << "\narrows-wrong " << f.arrowsWrong << "\ncrossings " << f.crossings
         << "\nlabels-crossed " << f.labelsCrossed << "\ncallouts-struck " << f.calloutsStruck
-        << "\nlabels-struck-by-leaders " << f.labelsStruck << "\nclose-runs "
+        << "\nlabels-struck-by-leaders " << f.labelsStruck << "\nlabels-struck-by-own-line " << f.labelsStruckByOwnLine
+        << "\nclose-runs "
         << f.closeRuns << "\n";
     out << "route-median " << f.medianRoute << " in\nroute-longest " << f.longestRoute << " in\ncentre-distance-median "
         << f.medianCentreDistance << " in\ncentre-across-median " << f.medianCentreAcross << " in\nmembers-above " << f.membersAbove

@@ -4,12 +4,12 @@
 // lines through cards, lines that share a stretch, labels away from their
 // lines or over something, callouts over something, cards over each other,
 // connectors not glued or with their arrow at the wrong end; and, apart
-// from those, labels crossed by other lines, callouts struck by other
-// leaders and lines that run too close beside each other. And it measures
-// what following a set costs a reader: how long the lines are, how much page
-// there is a card, how much of the page shows lines far from any card, how
-// far a label sits from its arrowhead, and whether another line passes a
-// label as near as its own.
+// from those, labels crossed by other lines or by their own, callouts struck
+// by other leaders and lines that run too close beside each other. And it
+// measures what following a set costs a reader: how long the lines are, how
+// much page there is a card, how much of the page shows lines far from any
+// card, how far a label sits from its arrowhead, and whether another line
+// passes a label as near as its own.
 
 #include "drawcheck/DrawnPage.h"
 
@@ -51,6 +51,10 @@ struct DrawingFigures {
     // Set labels that a callout's leader runs through: the leader strikes
     // out the name a reader looks for.
     int labelsStruck = 0;
+    // Set labels that their own connector's line runs through: the name is
+    // struck out by the line it names, as when it sits over the line or
+    // where the line turns.
+    int labelsStruckByOwnLine = 0;
     // Pairs of connectors that run side by side closer than 0.07 in over
     // 0.25 in or more: too close to follow one line by eye.
     int closeRuns = 0;
