@@ -417,6 +417,33 @@ TEST(DrawingMeasuresTest, LabelsThatTheirOwnLineRunsThroughAreCounted) {
     }
 }
 
+// A set from an owner right of its member: straight across, its line meets
+// the member's side square on; one that goes under the member and up its far
+// side runs along the card it ends at (or, from the owner's top, round the
+// card it starts at) and reads as meeting it where it first comes near.
+TEST(DrawingMeasuresTest, LinesRunningAlongTheirOwnCardsAreCounted) {
+    struct Case {
+        const char* what;
+        std::vector<Pt> path;
+        int along;
+    };
+    // Under the member `off` inches from it, and up its far side as far off.
+    auto underAndUp = [](double off) {
+        return std::vector<Pt>{{5, 0.5}, {3, 0.5}, {3, -off}, {-off, -off}, {-off, 0.5}, {0, 0.5}};
+    };
+    for (const Case& c : {Case{"straight across into its side", {{5, 0.5}, {2, 0.5}}, 0},
+                          Case{"under it and up its far side", underAndUp(0.07), 1},
+                          Case{"under it 0.2 in off", underAndUp(0.2), 0},
+                          Case{"from the owner's top down its far side",
+                               {{6, 1}, {6, 1.05}, {7.05, 1.05}, {7.05, -0.5}, {1, -0.5}, {1, 0}}, 1}}) {
+        SCOPED_TRACE(c.what);
+        HandPage d;
+        const int member = d.card(0, 0, 2, 1), owner = d.card(5, 0, 2, 1);
+        d.line(owner, member, c.path);
+        EXPECT_EQ(d.measured().linesAlongOwnCards, c.along);
+    }
+}
+
 // A label 0.05 in right of its own line, and another set's line to its right:
 // as near as its own (within 0.1 in more) it could name either.
 TEST(DrawingMeasuresTest, LabelsThatAnotherLinePassesAsNearAsTheirOwnAreCounted) {

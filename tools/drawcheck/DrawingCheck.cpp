@@ -18,6 +18,11 @@ constexpr double kSameLine = kSegmentReach;  // segments this close and parallel
 constexpr double kLabelReach = 0.1;    // a label this close to its line belongs to it
 constexpr double kCloseRun = 0.07;     // lines nearer than this side by side are too close to follow
 constexpr double kNearlyParallel = 0.2;  // sine of the angle under which two lines run side by side
+// A line meets its card square on, within this of it only for the last tenth
+// of an inch or a rounded corner's turn; one that stays this near it for
+// kAlongOwnCard runs round or along the card before it meets it.
+constexpr double kBesideCard = 0.1;
+constexpr double kAlongOwnCard = 0.5;
 
 // Length of line two segments share when they are parallel and on one line.
 double sharedLength(const Segment& s, const Segment& t) {
@@ -31,6 +36,14 @@ double sharedLength(const Segment& s, const Segment& t) {
     double lo = std::max(0.0, std::min(along(t.a), along(t.b)));
     double hi = std::min(l, std::max(along(t.a), along(t.b)));
     return std::max(0.0, hi - lo);
+}
+
+// Length of the segment outside the box but within `by` of it.
+double lengthBesideBox(Point a, Point b, const Box& box, double by) {
+    double t0 = 0, t1 = 0, in0 = 0, in1 = 0;
+    if (!clipToBox(a, b, box.grown(by), t0, t1)) return 0;
+    const double inside = clipToBox(a, b, box, in0, in1) ? in1 - in0 : 0;
+    return std::max(0.0, t1 - t0 - inside) * length(a, b);
 }
 
 // Pairs of boxes of one list that overlap.
@@ -79,6 +92,14 @@ DrawingFigures measureDrawing(const DrawnPage& page) {
     for (std::size_t i = 0; i < page.connectors.size(); ++i) {
         const DrawnConnector& c = page.connectors[i];
         if (c.from < 0 || c.to < 0) ++f.unglued;
+        for (int end = 0; end < 2; ++end) {
+            const int card = end ? c.to : c.from;
+            if (card < 0 || (end && c.to == c.from)) continue;
+            double beside = 0;
+            for (std::size_t k = 1; k < c.path.size(); ++k)
+                beside += lengthBesideBox(c.path[k - 1], c.path[k], page.cards[card], kBesideCard);
+            if (beside >= kAlongOwnCard) ++f.linesAlongOwnCards;
+        }
         if (c.beginArrow || !c.endArrow) ++f.arrowsWrong;
         for (std::size_t k = 1; k < c.path.size(); ++k) {
             Segment s{c.path[k - 1], c.path[k], static_cast<int>(i)};
@@ -219,7 +240,7 @@ std::string describe(const DrawingFigures& f) {
         << "\nunglued " << f.unglued << "\narrows-wrong " << f.arrowsWrong << "\ncrossings " << f.crossings
         << "\nlabels-crossed " << f.labelsCrossed << "\ncallouts-struck " << f.calloutsStruck
         << "\nlabels-struck-by-leaders " << f.labelsStruck << "\nlabels-struck-by-own-line " << f.labelsStruckByOwnLine
-        << "\nclose-runs "
+        << "\nlines-along-own-cards " << f.linesAlongOwnCards << "\nclose-runs "
         << f.closeRuns << "\n";
     out << "route-median " << f.medianRoute << " in\nroute-longest " << f.longestRoute << " in\ncentre-distance-median "
         << f.medianCentreDistance << " in\ncentre-across-median " << f.medianCentreAcross << " in\nmembers-above " << f.membersAbove

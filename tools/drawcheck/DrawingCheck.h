@@ -5,7 +5,8 @@
 // lines or over something, callouts over something, cards over each other,
 // connectors not glued or with their arrow at the wrong end; and, apart
 // from those, labels crossed by other lines or by their own, callouts struck
-// by other leaders and lines that run too close beside each other. And it
+// by other leaders, lines that run too close beside each other and lines
+// that run along the cards they start or end at. And it
 // measures what following a set costs a reader: how long the lines are, how
 // much page there is a card, how much of the page shows lines far from any
 // card, how far a label sits from its arrowhead, and whether another line
@@ -55,6 +56,11 @@ struct DrawingFigures {
     // struck out by the line it names, as when it sits over the line or
     // where the line turns.
     int labelsStruckByOwnLine = 0;
+    // Ends of connectors whose line runs beside the card of that end, outside
+    // it and within 0.1 in, over 0.5 in or more: it goes round or along its
+    // card before it meets it, and reads as meeting it where it first comes
+    // near. (A set of a record to itself is counted once.)
+    int linesAlongOwnCards = 0;
     // Pairs of connectors that run side by side closer than 0.07 in over
     // 0.25 in or more: too close to follow one line by eye.
     int closeRuns = 0;
