@@ -148,9 +148,9 @@ struct Channel {
     // toward `bottom` when it is given. The depth this needs.
     // `settles` tells of a link whose label sits at the lower level's edge:
     // it lies as near that edge as the things below it allow; `sinks`, of a
-    // link whose line goes down into its member there: its track lies as
-    // near that edge too, so that where it turns off toward its arrowhead,
-    // and the labels above it, stand near the card. `labelDepth` tells how
+    // link whose track lies as near that edge too: a line going down into
+    // its member there then turns off toward its arrowhead near the card,
+    // with the labels above it. `labelDepth` tells how
     // deep a link's label lies across the channel.
     template <typename Settles, typename Sinks, typename LabelDepth>
     double lay(double from, double rowHeight, Settles settles, Sinks sinks, LabelDepth labelDepth,
@@ -685,10 +685,14 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         }
     }
     auto settles = [&](int k) { return spots[static_cast<std::size_t>(k)].atLower; };
+    // Every track sinks toward the lower level but that of a line going up
+    // into its member on the upper one, which turns off near that member. A
+    // line that goes on down lies low as well: else a line into a member
+    // that runs above it, not to cross it where it goes down, is held up too.
     auto sinksIn = [&plans](std::size_t c) {
         return [&plans, c](int k) {
             const Plan& plan = plans[static_cast<std::size_t>(k)];
-            return plan.kind == Kind::Down && plan.toLevel == static_cast<int>(c) + 1;
+            return plan.kind == Kind::Down || (plan.kind == Kind::Up && plan.toLevel != static_cast<int>(c));
         };
     };
     // Each label as deep across the channel as it is itself.
