@@ -323,6 +323,26 @@ TEST(DrawingMeasuresTest, RoutesAreMeasuredAlongTheirLinesAndCardsByTheirCentres
     EXPECT_DOUBLE_EQ(f.aspect(), 4);
 }
 
+// Lines out of their way: more than twice the way across plus down between
+// their ends and 10 in or more longer; a short way round is not one.
+TEST(DrawingMeasuresTest, LinesFarOutOfTheirWayAreCounted) {
+    struct Case {
+        const char* what;
+        std::vector<Pt> path;
+        int detours;
+    };
+    for (const Case& c : {Case{"straight down 20 in", {{0, 20}, {0, 0}}, 0},
+                          Case{"6 in out and back over 20 in down", {{0, 20}, {6, 20}, {6, 0}, {0, 0}}, 0},
+                          Case{"10 in out and back over 5 in down", {{0, 10}, {10, 10}, {10, 5}, {0, 5}}, 1},
+                          Case{"3 in out and back over 2 in down", {{0, 2}, {3, 2}, {3, 0}, {0, 0}}, 0}}) {
+        SCOPED_TRACE(c.what);
+        HandPage d;
+        const int owner = d.card(-1, c.path.front().y, 2, 1), member = d.card(-1, c.path.back().y - 1, 2, 1);
+        d.line(owner, member, c.path);
+        EXPECT_EQ(d.measured().detours, c.detours);
+    }
+}
+
 // Sets against the flow: a member wholly above its owner, one wholly left of
 // it, one above and left, and two that only overlap the owner's side.
 TEST(DrawingMeasuresTest, MembersAboveOrLeftOfTheirOwnersAreCounted) {

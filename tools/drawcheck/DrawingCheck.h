@@ -70,6 +70,10 @@ struct DrawingFigures {
     // Distance between the centres of a connector's owner and member cards,
     // across plus down, and its part across; middle values (inches).
     double medianCentreDistance = 0, medianCentreAcross = 0;
+    // Connectors whose line is more than twice as long as the way across
+    // plus down between its ends, and 10 in or more longer: out of its way
+    // and back, which a reader follows the whole way.
+    int detours = 0;
     // Connectors whose member card lies wholly above (left of) its owner's:
     // sets that run against a drawing whose owners stand above (left of)
     // their members.
