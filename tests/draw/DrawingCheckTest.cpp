@@ -464,6 +464,27 @@ TEST(DrawingMeasuresTest, LinesRunningAlongTheirOwnCardsAreCounted) {
     }
 }
 
+// A callout right of a member whose leader runs to the member's top edge:
+// across a set's arrowhead there, the set seems to come in along the leader;
+// to the edge beside the arrowhead, or across the line an inch above it, not.
+TEST(DrawingMeasuresTest, ArrowheadsThatALeaderRunsThroughAreCounted) {
+    struct Case {
+        const char* what;
+        Pt from, to;  // the leader
+        int struck;
+    };
+    for (const Case& c : {Case{"across the arrowhead", {4, 2.5}, {0.9, 1}, 1},
+                          Case{"to the edge beside it", {4, 2.5}, {1.5, 1}, 0},
+                          Case{"across the line above it", {4, 3}, {0.2, 1}, 0}}) {
+        SCOPED_TRACE(c.what);
+        HandPage d;
+        const int member = d.card(0, 0, 2, 1), owner = d.card(0, 5, 2, 1);
+        d.line(owner, member, {{1, 5}, {1, 1}});
+        d.page.callouts.push_back({{4, 1.5, 6, 3.5}, {{c.from.x, c.from.y}, {c.to.x, c.to.y}}, member});
+        EXPECT_EQ(d.measured().arrowheadsStruck, c.struck);
+    }
+}
+
 // A label 0.05 in right of its own line, and another set's line to its right:
 // as near as its own (within 0.1 in more) it could name either.
 TEST(DrawingMeasuresTest, LabelsThatAnotherLinePassesAsNearAsTheirOwnAreCounted) {

@@ -22,6 +22,9 @@ constexpr double kNearlyParallel = 0.2;  // sine of the angle under which two li
 // of an inch or a rounded corner's turn; one that stays this near it for
 // kAlongOwnCard runs round or along the card before it meets it.
 constexpr double kBesideCard = 0.1;
+// An arrowhead covers about this much of its line's end, and this far to either side.
+constexpr double kArrowhead = 0.12;
+constexpr double kArrowheadHalfWidth = 0.04;
 constexpr double kAlongOwnCard = 0.5;
 
 // Length of line two segments share when they are parallel and on one line.
@@ -205,6 +208,31 @@ DrawingFigures measureDrawing(const DrawnPage& page) {
         }
     f.labelsStruck = static_cast<int>(labelsHit.size());
 
+    // Arrowheads that a callout's leader runs through: the box round the last
+    // stretch of each connector's line, as long and about as wide as its head.
+    std::vector<Box> arrowheads;
+    for (const DrawnConnector& c : page.connectors) {
+        if (c.path.size() < 2) continue;
+        const Point tip = c.path.back(), before = c.path[c.path.size() - 2];
+        const double l = length(before, tip);
+        if (l < 1e-9) continue;
+        const double t = std::min(1.0, kArrowhead / l);
+        const Point back{tip.x + (before.x - tip.x) * t, tip.y + (before.y - tip.y) * t};
+        arrowheads.push_back(Box{std::min(tip.x, back.x), std::min(tip.y, back.y), std::max(tip.x, back.x),
+                                 std::max(tip.y, back.y)}
+                                 .grown(kArrowheadHalfWidth));
+    }
+    Grid arrowGrid(2.0);
+    for (std::size_t i = 0; i < arrowheads.size(); ++i) arrowGrid.insert(arrowheads[i], static_cast<int>(i));
+    std::set<int> arrowsHit;
+    for (const DrawnCallout& callout : page.callouts)
+        for (std::size_t k = 1; k < callout.leader.size(); ++k) {
+            const Segment s{callout.leader[k - 1], callout.leader[k], -1};
+            for (int arrow : arrowGrid.near(s, 0))
+                if (crossesInterior(s.a, s.b, arrowheads[arrow])) arrowsHit.insert(arrow);
+        }
+    f.arrowheadsStruck = static_cast<int>(arrowsHit.size());
+
     std::set<int> sharing;
     for (const auto& [pair, common] : shared) {
         if (common < kShareLength) continue;
@@ -239,7 +267,7 @@ std::string describe(const DrawingFigures& f) {
         << "\nlongest-leader " << f.longestLeader << "\ncard-overlaps " << f.cardOverlaps
         << "\nunglued " << f.unglued << "\narrows-wrong " << f.arrowsWrong << "\ncrossings " << f.crossings
         << "\nlabels-crossed " << f.labelsCrossed << "\ncallouts-struck " << f.calloutsStruck
-        << "\nlabels-struck-by-leaders " << f.labelsStruck << "\nlabels-struck-by-own-line " << f.labelsStruckByOwnLine
+        << "\nlabels-struck-by-leaders " << f.labelsStruck << "\narrowheads-struck-by-leaders " << f.arrowheadsStruck << "\nlabels-struck-by-own-line " << f.labelsStruckByOwnLine
         << "\nlines-along-own-cards " << f.linesAlongOwnCards << "\nclose-runs "
         << f.closeRuns << "\n";
     out << "route-median " << f.medianRoute << " in\nroute-longest " << f.longestRoute << " in\ncentre-distance-median "
