@@ -49,6 +49,37 @@ double lengthBesideBox(Point a, Point b, const Box& box, double by) {
     return std::max(0.0, t1 - t0 - inside) * length(a, b);
 }
 
+// Boxes round the last stretch of each connector's line, as long and about
+// as wide as its arrowhead.
+std::vector<Box> arrowheadBoxes(const std::vector<DrawnConnector>& connectors) {
+    std::vector<Box> arrowheads;
+    for (const DrawnConnector& c : connectors) {
+        if (c.path.size() < 2) continue;
+        const Point tip = c.path.back(), before = c.path[c.path.size() - 2];
+        const double l = length(before, tip);
+        if (l < 1e-9) continue;
+        const double t = std::min(1.0, kArrowhead / l);
+        const Point back{tip.x + (before.x - tip.x) * t, tip.y + (before.y - tip.y) * t};
+        const Box stretch{std::min(tip.x, back.x), std::min(tip.y, back.y), std::max(tip.x, back.x), std::max(tip.y, back.y)};
+        arrowheads.push_back(stretch.grown(kArrowheadHalfWidth));
+    }
+    return arrowheads;
+}
+
+// How many of the boxes a callout's leader runs through.
+int boxesStruckByLeaders(const std::vector<DrawnCallout>& callouts, const std::vector<Box>& boxes) {
+    Grid grid(2.0);
+    for (std::size_t i = 0; i < boxes.size(); ++i) grid.insert(boxes[i], static_cast<int>(i));
+    std::set<int> struck;
+    for (const DrawnCallout& callout : callouts)
+        for (std::size_t k = 1; k < callout.leader.size(); ++k) {
+            const Segment s{callout.leader[k - 1], callout.leader[k], -1};
+            for (int box : grid.near(s, 0))
+                if (crossesInterior(s.a, s.b, boxes[box])) struck.insert(box);
+        }
+    return static_cast<int>(struck.size());
+}
+
 // Pairs of boxes of one list that overlap.
 int overlappingPairs(const std::vector<Box>& boxes) {
     Grid grid(2.0);
@@ -196,42 +227,11 @@ DrawingFigures measureDrawing(const DrawnPage& page) {
     }
     f.calloutsStruck = static_cast<int>(struck.size());
 
-    // Labels struck by a callout's leader.
-    Grid labelGrid(2.0);
-    for (std::size_t i = 0; i < labelBoxes.size(); ++i) labelGrid.insert(labelBoxes[i], static_cast<int>(i));
-    std::set<int> labelsHit;
-    for (const DrawnCallout& callout : page.callouts)
-        for (std::size_t k = 1; k < callout.leader.size(); ++k) {
-            const Segment s{callout.leader[k - 1], callout.leader[k], -1};
-            for (int label : labelGrid.near(s, 0))
-                if (crossesInterior(s.a, s.b, labelBoxes[label].shrunk(kTouch))) labelsHit.insert(label);
-        }
-    f.labelsStruck = static_cast<int>(labelsHit.size());
-
-    // Arrowheads that a callout's leader runs through: the box round the last
-    // stretch of each connector's line, as long and about as wide as its head.
-    std::vector<Box> arrowheads;
-    for (const DrawnConnector& c : page.connectors) {
-        if (c.path.size() < 2) continue;
-        const Point tip = c.path.back(), before = c.path[c.path.size() - 2];
-        const double l = length(before, tip);
-        if (l < 1e-9) continue;
-        const double t = std::min(1.0, kArrowhead / l);
-        const Point back{tip.x + (before.x - tip.x) * t, tip.y + (before.y - tip.y) * t};
-        arrowheads.push_back(Box{std::min(tip.x, back.x), std::min(tip.y, back.y), std::max(tip.x, back.x),
-                                 std::max(tip.y, back.y)}
-                                 .grown(kArrowheadHalfWidth));
-    }
-    Grid arrowGrid(2.0);
-    for (std::size_t i = 0; i < arrowheads.size(); ++i) arrowGrid.insert(arrowheads[i], static_cast<int>(i));
-    std::set<int> arrowsHit;
-    for (const DrawnCallout& callout : page.callouts)
-        for (std::size_t k = 1; k < callout.leader.size(); ++k) {
-            const Segment s{callout.leader[k - 1], callout.leader[k], -1};
-            for (int arrow : arrowGrid.near(s, 0))
-                if (crossesInterior(s.a, s.b, arrowheads[arrow])) arrowsHit.insert(arrow);
-        }
-    f.arrowheadsStruck = static_cast<int>(arrowsHit.size());
+    // Labels and arrowheads struck by a callout's leader.
+    std::vector<Box> labelInsides;
+    for (const Box& label : labelBoxes) labelInsides.push_back(label.shrunk(kTouch));
+    f.labelsStruck = boxesStruckByLeaders(page.callouts, labelInsides);
+    f.arrowheadsStruck = boxesStruckByLeaders(page.callouts, arrowheadBoxes(page.connectors));
 
     std::set<int> sharing;
     for (const auto& [pair, common] : shared) {
