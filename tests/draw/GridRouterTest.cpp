@@ -626,6 +626,32 @@ bool otherLineWithin(const std::vector<std::vector<Point>>& routes, std::size_t 
     return false;
 }
 
+TEST(LabelPlacementTest, ALabelsOwnLineNeverRunsThroughIt) {
+    // Lines that bend just before their member's card at x 12, with a shape
+    // over the room above the last piece: the spot below that piece, nearest
+    // the arrowhead, lies across the bend, and a name there reads struck out.
+    struct Row {
+        const char* name;
+        std::vector<Point> route;
+    };
+    const std::vector<Row> rows{
+        {"a step up 0.6 in before the card", {{0, 0}, {11.4, 0}, {11.4, 0.4}, {12, 0.4}}},
+        {"a step down 0.6 in before the card", {{0, 1}, {11.4, 1}, {11.4, 0.4}, {12, 0.4}}},
+        {"a rounded turn", {{11.0, -3}, {11.0, -0.2}, {11.1, 0.15}, {11.35, 0.35}, {11.7, 0.4}, {12, 0.4}}},
+    };
+    const std::vector<Box> boxes{{12, -1, 14, 2}, {9, 0.45, 12, 3}};
+    for (const Row& row : rows) {
+        LabelPlacer placer(boxes);
+        placer.setLine(0, row.route);
+        const std::optional<Box> label = placer.place(0, row.route, {1.0, 0.6});
+        ASSERT_TRUE(label) << row.name;
+        const Box inside{label->left + 0.01, label->bottom + 0.01, label->right - 0.01, label->top - 0.01};
+        for (std::size_t i = 1; i < row.route.size(); ++i)
+            EXPECT_FALSE(entersBox(row.route[i - 1], row.route[i], inside)) << row.name << ", piece " << i;
+        EXPECT_FALSE(label->overlaps(boxes[0]) || label->overlaps(boxes[1])) << row.name;
+    }
+}
+
 TEST(LabelPlacementTest, ALabelSitsAtItsArrowheadSteppingBackOnlyPastWhatIsInTheWay) {
     // A 20-in line into its member's card at x 20; other lines in the way
     // near that end. The label stays clear of them by 0.1 in and sits as

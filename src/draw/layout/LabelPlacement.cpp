@@ -576,7 +576,16 @@ struct LabelPlacer::Index {
     // Other lines are looked at first: in a crowded drawing they rule out most spots.
     // `lastFound` as LineIndex::crosses takes it.
     bool fits(const Label& l, const Box& spot, int* lastFound = nullptr) const {
-        return !otherLineAt(l, spot, otherLines, lastFound) && !shapes.overlapsAny(spot) && nearRoute(spot, l.drawn, kReach);
+        return !otherLineAt(l, spot, otherLines, lastFound) && !shapes.overlapsAny(spot) && nearRoute(spot, l.drawn, kReach) &&
+               !ownLineThrough(l, spot);
+    }
+    // A name its own line runs through reads as struck out: beside a bend the
+    // next piece of the line can pass where a spot beside the last one lies.
+    static bool ownLineThrough(const Label& l, const Box& spot) {
+        const Box inner = grown(spot, -kInside);
+        for (std::size_t k = 1; k < l.drawn.size(); ++k)
+            if (throughInside(l.drawn[k - 1], l.drawn[k], inner)) return true;
+        return false;
     }
     void take(int key, const Box& box) {
         Label& l = byKey[key];
