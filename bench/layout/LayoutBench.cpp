@@ -16,57 +16,41 @@ using namespace qm::draw;
 
 namespace {
 
-void LayOutPage(benchmark::State& state) {
-    FixedTextMeasurer measurer;
-    const auto style = static_cast<std::int16_t>(state.range(0));
-    const test::RecordGraph graph = test::largeGraph(300, 450);
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto app = std::make_unique<Application>(measurer);
-        Page& page = test::buildGraphPage(*app, graph);
-        state.ResumeTiming();
-        applyLayoutStyle(page, style);
-        benchmark::DoNotOptimize(page.pageSheet().valueOf("PageWidth").number);
-    }
-}
-
 // Each set labelled as a schema's are: its name over three lines of member options.
 void labelAsInASchema(Page& page) {
     for (const auto& s : page.shapes())
         if (s->isOneD()) s->setText(s->text() + "\r\nNEXT 4 PRIOR 5 OWNER 6\r\nMANDATORY AUTOMATIC\r\nSORTED DUPLICATES LAST");
 }
 
-void LayOutRadialPage(benchmark::State& state) {
+// The page of the graph laid out in the style once a round, built anew for each.
+void layOutEachRound(benchmark::State& state, const test::RecordGraph& graph, std::int16_t style, bool labelled) {
     FixedTextMeasurer measurer;
-    const auto style = static_cast<std::int16_t>(state.range(0));
-    const test::RecordGraph graph = test::largeGraph(190, 290);
     for (auto _ : state) {
         state.PauseTiming();
         auto app = std::make_unique<Application>(measurer);
         Page& page = test::buildGraphPage(*app, graph);
-        labelAsInASchema(page);
+        if (labelled) labelAsInASchema(page);
         state.ResumeTiming();
         applyLayoutStyle(page, style);
         benchmark::DoNotOptimize(page.pageSheet().valueOf("PageWidth").number);
     }
 }
 
+void LayOutPage(benchmark::State& state) {
+    layOutEachRound(state, test::largeGraph(300, 450), static_cast<std::int16_t>(state.range(0)), false);
+}
+
+void LayOutRadialPage(benchmark::State& state) {
+    layOutEachRound(state, test::largeGraph(190, 290), static_cast<std::int16_t>(state.range(0)), true);
+}
+
 // The dense network's records and sets.
 void LayOutDensePage(benchmark::State& state) {
-    FixedTextMeasurer measurer;
     const int records = static_cast<int>(state.range(0));
     const LayoutGraph network = bench::denseNetwork(records);
     test::RecordGraph graph{"DENSE", records, {}};
     for (const auto& link : network.links) graph.sets.emplace_back(link.from, link.to);
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto app = std::make_unique<Application>(measurer);
-        Page& page = test::buildGraphPage(*app, graph);
-        labelAsInASchema(page);
-        state.ResumeTiming();
-        applyLayoutStyle(page, 0);
-        benchmark::DoNotOptimize(page.pageSheet().valueOf("PageWidth").number);
-    }
+    layOutEachRound(state, graph, 0, true);
 }
 
 }  // namespace
