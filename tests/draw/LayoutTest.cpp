@@ -1310,6 +1310,35 @@ TEST(RankRoutingTest, NamesOfSeveralSetsIntoOneCardSideStandAtTheirArrowheads) {
     }
 }
 
+// A set comes down into the middle of a card's top while two long sets pass
+// down beside the card, a little more than a name's width off the set's
+// line on either side: a name at the arrowhead would have one of them as
+// near as its own line and read as that set's. It stands by its line where
+// no other line comes as near, if further back.
+TEST(RankRoutingTest, ANameStandsWhereNoOtherLineIsAsNearRatherThanAtItsArrowhead) {
+    std::vector<Point> centres{{0, -6}};
+    std::vector<Box> boxes{Box::around(centres[0], 2, 1)};
+    std::vector<RankLink> links;
+    addOwnersAbove({-6}, {2, 1}, 0.6, centres, boxes, links);
+    for (double x : {-1.2, 1.2}) {
+        centres.push_back({x, 6});
+        boxes.push_back(Box::around(centres.back(), 0.2, 1));
+        centres.push_back({x, -12});
+        boxes.push_back(Box::around(centres.back(), 0.2, 1));
+        links.push_back({static_cast<int>(centres.size()) - 2, static_cast<int>(centres.size()) - 1});
+        links.back().passes = {x, x};
+    }
+    const RankLayout layout = routeInRanks(centres, boxes, links, false);
+    for (std::size_t k : {std::size_t{1}, std::size_t{2}}) {
+        const std::vector<Point>& line = layout.routes[k].points;
+        ASSERT_EQ(line.size(), 2u) << "set " << k << " passes straight down";
+        ASSERT_NEAR(std::abs(line[0].x), 1.2, 0.01);
+    }
+    ASSERT_TRUE(layout.routes[0].label);
+    const NameAtArrow name = nameAtArrow(layout, 0);
+    EXPECT_FALSE(name.asNear) << "set " << name.asNear.value_or(0) << " runs as near";
+}
+
 // Four sets into one side of a card 2.4 in wide, spread to leave room for a
 // label between the first two, while a bundle of long sets passes the
 // owners' level right above the second line: that line moves off the
