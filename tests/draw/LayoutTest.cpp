@@ -832,6 +832,44 @@ TEST(ChannelStackingTest, ALabelTakesARoomBetweenTheThingsItNeedNotLieBelow) {
     }
 }
 
+// A label that lets the lines after it pass above it (they come near it
+// nowhere) is stacked after them where that leaves the channel shallower:
+// a long line then no longer carries it down to what the line meets far
+// along the channel. It stays above the line it must not pass.
+TEST(ChannelStackingTest, ALabelLetsTheLinesThatPassItRunAboveIt) {
+    using levelled::Stacked;
+    using levelled::kTrack, levelled::kRowGap;
+    constexpr double kLabel = 0.5, kTop = levelled::kClear;
+    auto passed = [](double lo, double hi, std::size_t until) {
+        Stacked s{lo, hi, true};
+        s.passedUntil = until;
+        return s;
+    };
+    const Stacked longLine{0.5, 20, false}, ownLine{0.2, 5, false}, farLabel{19, 20, true};
+    const double firstLine = kTop + kTrack, belowLine = firstLine + kTrack + kRowGap;
+    const struct {
+        const char* what;
+        std::vector<Stacked> items;
+        std::vector<double> tops;
+    } cases[]{
+        {"a long line above it, and a label far along that line", {passed(0, 1, 3), longLine, farLabel}, {belowLine, firstLine, belowLine}},
+        {"above the line it must not pass", {passed(0, 1, 2), longLine, ownLine, farLabel},
+         {belowLine, firstLine, belowLine + kLabel + kRowGap + kTrack, belowLine}},
+        {"in its place where that is as shallow", {passed(0, 1, 2), Stacked{0.5, 2, false}}, {kTop, kTop + kLabel + kRowGap + kTrack}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const levelled::Stacking stacking = levelled::stackAcross(c.items, kLabel, c.items.size());
+        ASSERT_EQ(stacking.tops.size(), c.tops.size());
+        double deepest = 0;
+        for (std::size_t i = 0; i < c.tops.size(); ++i) {
+            EXPECT_NEAR(stacking.tops[i], c.tops[i], kEps) << "item " << i;
+            deepest = std::max(deepest, stacking.tops[i] + (c.items[i].label ? kLabel : kTrack) + levelled::kClear);
+        }
+        EXPECT_NEAR(stacking.depth, deepest, kEps);
+    }
+}
+
 // Callouts of the levels on either side reaching into a channel: what
 // meets one along the level lies beyond it, what does not keeps its place,
 // and the channel is deep enough for an overhang and what lies across from it.
