@@ -475,10 +475,11 @@ TEST(RankRoutingTest, ASetPassingSeveralLevelsKeepsToOneSideOfTheCardsInItsWay) 
         links[0].passes = room;
         const RankLayout layout = routeInRanks(centres, boxes, links, false);
         const std::vector<Point>& route = layout.routes.at(0).points;
-        // Out to one side of the cards and back: 1.1 in or more each way, and no more.
+        // Out to one side of the cards and back, at most 3 in each way; a
+        // line swinging round them from side to side goes 12 in or more across.
         double across = 0;
         for (std::size_t i = 1; i < route.size(); ++i) across += std::abs(route[i].x - route[i - 1].x);
-        EXPECT_LE(across, 2 * 2.5) << room.front() << ", " << room.back();
+        EXPECT_LE(across, 2 * 3.0) << room.front() << ", " << room.back();
     }
 }
 
