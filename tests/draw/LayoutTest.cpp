@@ -1198,20 +1198,40 @@ NameAtArrow nameAtArrow(const RankLayout& layout, std::size_t k) {
     return name;
 }
 
+// `count` sets between the levels at y 0 and -6, from x `from` on to the
+// right, that all cross each other, each on a track of its own: they make
+// the channel deep.
+void addCrossingSets(int count, double from, std::vector<Point>& centres, std::vector<Box>& boxes,
+                     std::vector<RankLink>& links) {
+    const int first = static_cast<int>(centres.size());
+    for (double y : {0.0, -6.0})
+        for (int i = 0; i < count; ++i) {
+            centres.push_back({from + 2.5 * i, y});
+            boxes.push_back(Box::around(centres.back(), 2, 1));
+        }
+    for (int i = 0; i < count; ++i) links.push_back({first + i, first + 2 * count - 1 - i});
+}
+
 // Several sets from owners above come down into one side of a card 2 in
 // wide, on a page whose channel is made deep by sets that cross far off to
 // the right. Each set's name (four lines deep) ends within 3 in of its own
-// arrowhead, with no other line as near it as its own.
+// arrowhead, with no other line as near it as its own, and its line turns
+// off toward the card near it. Where a few long sets pass on down through
+// the card's level beside it, the sets into the card run above those, not
+// to cross them where they go down: the passing lines must lie low too.
 TEST(RankRoutingTest, NamesOfSeveralSetsIntoOneCardSideStandAtTheirArrowheads) {
     struct Case {
         const char* what;
         std::vector<double> owners;  // x of each owner above the member at x 0
+        bool passing = false;        // three sets pass the member's level 8 in to its right
     };
     const std::vector<Case> cases{
         {"three from the left", {-14, -10, -6}},
         {"two from the left, one from the right", {-12, -7, 9}},
         {"one from the left, two from the right", {-8, 7, 12}},
         {"three from the right", {6, 10, 14}},
+        {"two from the right, over passing sets", {6, 10}, true},
+        {"three from the right, over passing sets", {6, 10, 14}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1219,22 +1239,23 @@ TEST(RankRoutingTest, NamesOfSeveralSetsIntoOneCardSideStandAtTheirArrowheads) {
         std::vector<Box> boxes{Box::around(centres[0], 2, 1)};
         std::vector<RankLink> links;
         addOwnersAbove(c.owners, {2, 1}, 0.6, centres, boxes, links);
-        // Thirty sets that all cross each other, each on a track of its own.
-        const int crossing = 30;
-        for (int i = 0; i < crossing; ++i) {
-            centres.push_back({40.0 + 2.5 * i, 0});
+        for (int i = 0; c.passing && i < 3; ++i) {
+            centres.push_back({24.0 + 2.5 * i, 0});
             boxes.push_back(Box::around(centres.back(), 2, 1));
-        }
-        for (int i = 0; i < crossing; ++i) {
-            centres.push_back({40.0 + 2.5 * i, -6});
+            centres.push_back({4.0 + 2.5 * i, -12});
             boxes.push_back(Box::around(centres.back(), 2, 1));
+            links.push_back({static_cast<int>(centres.size()) - 2, static_cast<int>(centres.size()) - 1});
+            links.back().passes = {8.0 + 0.2 * i};
         }
-        const int first = static_cast<int>(c.owners.size()) + 1;
-        for (int i = 0; i < crossing; ++i) links.push_back({first + i, first + 2 * crossing - 1 - i});
+        addCrossingSets(60, 50, centres, boxes, links);
         const RankLayout layout = routeInRanks(centres, boxes, links, false);
-        ASSERT_GT(layout.centres[1].y - layout.centres[0].y, 1 + 3.0) << "the channel is deep";
+        ASSERT_GT(layout.centres[1].y - layout.centres[0].y, 1 + 5.0) << "the channel is deep";
+        const double memberTop = layout.centres[0].y + 0.5;
         for (std::size_t k = 0; k < c.owners.size(); ++k) {
             SCOPED_TRACE(k);
+            const std::vector<Point>& line = layout.routes[k].points;
+            ASSERT_GE(line.size(), 4u);
+            EXPECT_LE(line[line.size() - 2].y - memberTop, 1.5) << "the turn toward the card";
             ASSERT_TRUE(layout.routes[k].label);
             const NameAtArrow name = nameAtArrow(layout, k);
             EXPECT_LE(name.back, 3.0) << "from its arrowhead";

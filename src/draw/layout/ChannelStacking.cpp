@@ -3,6 +3,7 @@
 #include "draw/layout/LevelCoordinates.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 
 namespace qm::draw::levelled {
@@ -19,14 +20,22 @@ double roomBetween(bool aIsLabel, bool bIsLabel) {
 constexpr double kNone = -std::numeric_limits<double>::infinity();
 constexpr double kFits = 1e-9;  // a room that holds a label just, in spite of rounding
 
-// The most of the values raised over any stretch of a range of cells.
+// The most of the values raised over any stretch of a range of cells: a
+// tree over the cells, in room the caller keeps.
 class MostOver {
 public:
-    explicit MostOver(std::size_t cells) : size_(std::max<std::size_t>(cells, 1)), whole_(4 * size_, kNone), part_(4 * size_, kNone) {}
+    // The room for a tree over `cells` cells.
+    static std::size_t roomFor(std::size_t cells) { return 2 * leavesFor(cells); }
+    MostOver(std::size_t cells, double* whole, double* part) : size_(leavesFor(cells)), whole_(whole), part_(part) { clear(); }
+    void clear() {
+        std::fill(whole_, whole_ + 2 * size_, kNone);
+        std::fill(part_, part_ + 2 * size_, kNone);
+    }
     double most(std::size_t first, std::size_t end) const { return most(1, 0, size_, first, end); }
     void raise(std::size_t first, std::size_t end, double value) { raise(1, 0, size_, first, end, value); }
 
 private:
+    static std::size_t leavesFor(std::size_t cells) { return std::bit_ceil(std::max<std::size_t>(cells, 1)); }
     double most(std::size_t node, std::size_t lo, std::size_t hi, std::size_t first, std::size_t end) const {
         if (end <= lo || hi <= first) return kNone;
         if (first <= lo && hi <= end) return part_[node];
@@ -45,8 +54,8 @@ private:
         raise(2 * node + 1, mid, hi, first, end, value);
     }
     std::size_t size_;
-    std::vector<double> whole_;  // raised over the node's whole range
-    std::vector<double> part_;   // raised anywhere in it
+    double* whole_;  // raised over the node's whole range
+    double* part_;   // raised anywhere in it
 };
 
 // Whether two things lie near enough along the level to keep apart across it.
@@ -86,7 +95,7 @@ double topInRoom(const std::vector<Stacked>& items, const std::vector<double>& t
 }  // namespace
 
 Stacking stackAcross(const std::vector<Stacked>& items, double labelDepth, std::size_t settledFrom,
-                     const std::vector<Overhang>& overhangs) {
+                     const std::vector<Overhang>& overhangs, StackingRoom* room) {
     // Cells between the ends of the items and of the room they keep.
     std::vector<double> ends;
     ends.reserve(6 * items.size());
@@ -119,8 +128,14 @@ Stacking stackAcross(const std::vector<Stacked>& items, double labelDepth, std::
     Stacking stacking;
     stacking.tops.resize(items.size());
     stacking.inRoom.assign(items.size(), false);
-    MostOver lines(ends.size()), labels(ends.size());  // the lowest bottoms so far
-    MostOver hanging(ends.size());                      // the bottoms of the overhangs from the upper level
+    // Three trees, for lines, labels and overhangs, in room kept by the caller where it can.
+    StackingRoom own;
+    std::vector<double>& cells = (room ? *room : own).cells;
+    const std::size_t tree = MostOver::roomFor(ends.size());
+    if (cells.size() < 6 * tree) cells.resize(6 * tree);
+    auto treeAt = [&](std::size_t i) { return MostOver(ends.size(), &cells[2 * i * tree], &cells[(2 * i + 1) * tree]); };
+    MostOver lines = treeAt(0), labels = treeAt(1);  // the lowest bottoms so far
+    MostOver hanging = treeAt(2);                    // the bottoms of the overhangs from the upper level
     stacking.depth = kClear + kTrack + kClear;
     for (const Overhang& o : overhangs) {
         if (o.fromLower) continue;
@@ -155,7 +170,12 @@ Stacking stackAcross(const std::vector<Stacked>& items, double labelDepth, std::
     }
     // The things that settle, the last first, down to the lower edge or to
     // the things after them that they meet, and the overhangs from below.
-    MostOver labelsBelow(ends.size()), linesBelow(ends.size());  // the highest tops below, negated
+    // The trees of lines and labels are done with and hold from here on the
+    // highest tops below, negated.
+    MostOver& labelsBelow = labels;
+    MostOver& linesBelow = lines;
+    labelsBelow.clear();
+    linesBelow.clear();
     for (const Overhang& o : overhangs) {
         if (!o.fromLower) continue;
         const auto [first, end] = cellsAround(o);

@@ -38,6 +38,13 @@ struct Stacking {
     double depth = 0;          // the channel's depth that holds them all
 };
 
+// What a stacking works in: a caller that stacks one channel after another
+// keeps one and hands it to each, so that its memory is taken once, not
+// afresh for every channel.
+struct StackingRoom {
+    std::vector<double> cells;
+};
+
 // Stacks `items` in their order. Labels are as deep as they say, else
 // `labelDepth` deep. The items from
 // `settledFrom` on, which must be labels, lie as near the lower edge as the
@@ -45,7 +52,7 @@ struct Stacking {
 // Items that meet an overhang along the level keep clear of it, and the
 // channel is deep enough for each overhang and what lies across from it.
 Stacking stackAcross(const std::vector<Stacked>& items, double labelDepth, std::size_t settledFrom,
-                     const std::vector<Overhang>& overhangs = {});
+                     const std::vector<Overhang>& overhangs = {}, StackingRoom* room = nullptr);
 
 // A label in a band of label rows across a channel: band b lies below track
 // b - 1 and above track b. `ownTrack` is its own line's track there (-1 for

@@ -148,12 +148,13 @@ struct Channel {
     // toward `bottom` when it is given. The depth this needs.
     // `settles` tells of a link whose label sits at the lower level's edge:
     // it lies as near that edge as the things below it allow; `sinks`, of a
-    // link whose line goes down into its member there: its track lies as
-    // near that edge too, so that where it turns off toward its arrowhead,
-    // and the labels above it, stand near the card. `labelDepth` tells how
-    // deep a link's label lies across the channel.
+    // link whose track lies as near that edge too: a line going down into
+    // its member there then turns off toward its arrowhead near the card,
+    // with the labels above it. `labelDepth` tells how deep a link's label
+    // lies across the channel; `room` is the stacking's working room, kept
+    // from one channel to the next.
     template <typename Settles, typename Sinks, typename LabelDepth>
-    double lay(double from, double rowHeight, Settles settles, Sinks sinks, LabelDepth labelDepth,
+    double lay(double from, double rowHeight, Settles settles, Sinks sinks, LabelDepth labelDepth, StackingRoom& room,
                std::optional<double> bottomAt = std::nullopt) {
         std::vector<std::vector<int>> onTrack(static_cast<std::size_t>(tracks));
         for (std::size_t h = 0; h < trackOf.size(); ++h) onTrack[static_cast<std::size_t>(trackOf[h])].push_back(static_cast<int>(h));
@@ -182,7 +183,7 @@ struct Channel {
                 whose.push_back({false, line.link});
             }
         }
-        const Stacking stacking = stackAcross(items, rowHeight - kRowGap, std::min(settledFrom, items.size()), overhangs);
+        const Stacking stacking = stackAcross(items, rowHeight - kRowGap, std::min(settledFrom, items.size()), overhangs, &room);
         const double shift = bottomAt ? std::max(0.0, *bottomAt - from - stacking.depth) : 0.0;
         lineQ.clear();
         labelQ.clear();
@@ -685,16 +686,21 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         }
     }
     auto settles = [&](int k) { return spots[static_cast<std::size_t>(k)].atLower; };
+    // Every track sinks toward the lower level but that of a line going up
+    // into its member on the upper one, which turns off near that member. A
+    // line that goes on down lies low as well: else a line into a member
+    // that runs above it, not to cross it where it goes down, is held up too.
     auto sinksIn = [&plans](std::size_t c) {
         return [&plans, c](int k) {
             const Plan& plan = plans[static_cast<std::size_t>(k)];
-            return plan.kind == Kind::Down && plan.toLevel == static_cast<int>(c) + 1;
+            return plan.kind == Kind::Down || (plan.kind == Kind::Up && plan.toLevel != static_cast<int>(c));
         };
     };
     // Each label as deep across the channel as it is itself.
     auto labelDepth = [&](int k) { return frame.across(links[static_cast<std::size_t>(k)].labelWidth, links[static_cast<std::size_t>(k)].labelHeight); };
+    StackingRoom room;
     for (std::size_t c = 0; c < channels.size(); ++c)
-        channels[c].height = std::max(kMinChannel, channels[c].lay(0, rowHeight, settles, sinksIn(c), labelDepth));
+        channels[c].height = std::max(kMinChannel, channels[c].lay(0, rowHeight, settles, sinksIn(c), labelDepth, room));
 
     // The levels moved apart as far as their channels need.
     for (std::size_t l = 1; l < levels.size(); ++l) {
@@ -705,7 +711,7 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         channels[c].top = levels[c].centre + levels[c].after;
         channels[c].bottom = c + 1 < levels.size() ? levels[c + 1].centre - levels[c + 1].before
                                                    : channels[c].top + channels[c].height;
-        channels[c].lay(channels[c].top, rowHeight, settles, sinksIn(c), labelDepth, channels[c].bottom);
+        channels[c].lay(channels[c].top, rowHeight, settles, sinksIn(c), labelDepth, room, channels[c].bottom);
     }
     RankLayout result;
     result.centres.resize(n);
