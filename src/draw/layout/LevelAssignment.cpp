@@ -26,14 +26,15 @@ constexpr double kMiddleGain = 0.95;
 // move shifts the middles of others. There more rounds are made, a card
 // goes to its middle for any gain, and the narrowest levelling the rounds
 // pass is kept. On the generated dictionaries of 1,000 and 2,000 records
-// the narrowest of 30 makes the sets about a seventh shorter than the
-// sixth round's levels did.
-constexpr int kDenseMiddleRounds = 30;
+// that makes the sets about a tenth and a seventh shorter than the sixth
+// round's levels did; every round costs a placement of the levels anew,
+// whose work grows faster than the page.
+constexpr int kDenseMiddleRounds = 16;
 constexpr double kDenseMiddleGain = 0.99;
-// Room along a level for each card beside its size, and for each link
-// that passes the level, in inches at the medium spacing: about the gaps
-// the placement keeps.
-constexpr double kCardRoom = 0.4, kPassingRoom = 0.25;
+// Room along a level for each card beside its size (the gaps to the lines
+// that pass beside it) and for each link that passes the level, in inches
+// at the medium spacing: about what the placement keeps.
+constexpr double kCardRoom = 2.0, kPassingRoom = 0.25;
 
 // Cards whose links would be shorter at the median level of the cards they
 // link, at most `gain` of their length where they are (a link as long as
