@@ -604,12 +604,52 @@ TEST(LabelPlacementTest, ALabelWithNoFreeSpotStillKeepsOffTheShapes) {
 }
 
 // Whether a line of `routes` other than route `own` comes within `reach` of the box.
+// How near the segment comes to the box: 0 through it, else at an end of the segment or a corner of the box.
+double boxSegmentDistance(const Box& box, Point a, Point b) {
+    if (entersBox(a, b, box)) return 0;
+    auto toSegment = [&](Point p) {
+        const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+        const double t = l2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / l2, 0.0, 1.0) : 0;
+        return std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y);
+    };
+    auto toBox = [&](Point p) {
+        return std::hypot(std::max({0.0, box.left - p.x, p.x - box.right}), std::max({0.0, box.bottom - p.y, p.y - box.top}));
+    };
+    return std::min({toBox(a), toBox(b), toSegment({box.left, box.bottom}), toSegment({box.right, box.bottom}),
+                     toSegment({box.right, box.top}), toSegment({box.left, box.top})});
+}
+
 bool otherLineWithin(const std::vector<std::vector<Point>>& routes, std::size_t own, const Box& box, double reach) {
-    const Box grownBox{box.left - reach, box.bottom - reach, box.right + reach, box.top + reach};
     for (std::size_t k = 0; k < routes.size(); ++k)
         for (std::size_t i = 1; k != own && i < routes[k].size(); ++i)
-            if (entersBox(routes[k][i - 1], routes[k][i], grownBox)) return true;
+            if (boxSegmentDistance(box, routes[k][i - 1], routes[k][i]) < reach - kEps) return true;
     return false;
+}
+
+TEST(LabelPlacementTest, ALabelsOwnLineNeverRunsThroughIt) {
+    // Lines that bend just before their member's card at x 12, with a shape
+    // over the room above the last piece: the spot below that piece, nearest
+    // the arrowhead, lies across the bend, and a name there reads struck out.
+    struct Row {
+        const char* name;
+        std::vector<Point> route;
+    };
+    const std::vector<Row> rows{
+        {"a step up 0.6 in before the card", {{0, 0}, {11.4, 0}, {11.4, 0.4}, {12, 0.4}}},
+        {"a step down 0.6 in before the card", {{0, 1}, {11.4, 1}, {11.4, 0.4}, {12, 0.4}}},
+        {"a rounded turn", {{11.0, -3}, {11.0, -0.2}, {11.1, 0.15}, {11.35, 0.35}, {11.7, 0.4}, {12, 0.4}}},
+    };
+    const std::vector<Box> boxes{{12, -1, 14, 2}, {9, 0.45, 12, 3}};
+    for (const Row& row : rows) {
+        LabelPlacer placer(boxes);
+        placer.setLine(0, row.route);
+        const std::optional<Box> label = placer.place(0, row.route, {1.0, 0.6});
+        ASSERT_TRUE(label) << row.name;
+        const Box inside{label->left + 0.01, label->bottom + 0.01, label->right - 0.01, label->top - 0.01};
+        for (std::size_t i = 1; i < row.route.size(); ++i)
+            EXPECT_FALSE(entersBox(row.route[i - 1], row.route[i], inside)) << row.name << ", piece " << i;
+        EXPECT_FALSE(label->overlaps(boxes[0]) || label->overlaps(boxes[1])) << row.name;
+    }
 }
 
 TEST(LabelPlacementTest, ALabelSitsAtItsArrowheadSteppingBackOnlyPastWhatIsInTheWay) {
@@ -788,6 +828,42 @@ TEST(LabelPlacementTest, ALabelFurtherFromItsDrawnLineKeepsOtherLinesAsMuchFurth
         EXPECT_EQ(otherLineWithin(lines, 0, *label, own + 0.1), !row.counted) << row.above;
         EXPECT_EQ(label->right > 9.9, row.atArrowhead) << row.above;
         EXPECT_GT(label->right, 7.0) << row.above;
+    }
+}
+
+TEST(LabelPlacementTest, ALineOnTheSlantPastALabelsCornerLeavesItClearAsFarOffAsPastItsSide) {
+    // A 10-in line into its card at x 10, between cards above and below it
+    // that leave room for its 0.9 x 0.3 in label only right at the arrowhead
+    // and in a window 3 to 4 in back. Another line comes down at 45 degrees
+    // past the top right corner of the spots at the arrowhead. Where it
+    // keeps more than 0.14 in off that corner, as a line passing a side must,
+    // the label reads as its own line's there and stays at the arrowhead,
+    // though the line runs through the box grown 0.14 in every way; nearer,
+    // the label takes the window.
+    struct Row {
+        double across;  // the diagonal is x + y = across
+        bool atArrowhead;
+    };
+    const std::vector<Row> rows{{10.52, true}, {10.44, false}};
+    const std::vector<Box> cards{{10, -1, 12, 0.2}, {0, -3, 10, -0.07}, {0, 0.34, 6, 3}, {7.2, 0.34, 9, 3}};
+    const LabelSize size{0.9, 0.3};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.across);
+        const std::vector<std::vector<Point>> lines{{{0, 0}, {10, 0}}, {{row.across - 1.3, 1.3}, {row.across - 0.22, 0.22}}};
+        LabelPlacer placer(cards);
+        placer.setOtherLines(OtherLines::Avoid);
+        placer.setLine(0, lines[0]);
+        placer.setLine(1, lines[1]);
+        const std::optional<Box> label = placer.place(0, lines[0], size);
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->right > 9.9, row.atArrowhead);
+        if (!row.atArrowhead) {
+            EXPECT_GT(label->left, 6.0);
+            EXPECT_LT(label->right, 7.2);
+            continue;
+        }
+        EXPECT_FALSE(otherLineWithin(lines, 0, *label, 0.14));
+        EXPECT_FALSE(placer.crossedByOtherLine(0, *label));
     }
 }
 

@@ -1629,6 +1629,25 @@ TEST_F(LayoutShapeTest, EightStylesStayApartOnALargePage) {
     EXPECT_GT(other * 4, right.size());
 }
 
+// Cards placed on Graphviz's rings stand further apart than the least gap
+// the placement keeps, in proportion to the page: lines between the closest
+// of them need room, or the router's searches for them flood the grid.
+TEST_F(LayoutShapeTest, RadialCardsLeaveRoomBeyondTheLeastGapForTheLinesBetweenThem) {
+    for (const auto& [graph, style] : {std::pair{largeGraph(60, 90), 1}, std::pair{largeGraph(40, 70), 2}}) {
+        Page& page = laidOut(graph, style);
+        std::vector<Box> cards;
+        for (const auto& s : page.shapes())
+            if (!s->isOneD() && !isPageAnchored(*s)) cards.push_back(boxOf(*s));
+        double least = std::numeric_limits<double>::infinity();
+        for (std::size_t i = 0; i < cards.size(); ++i)
+            for (std::size_t j = i + 1; j < cards.size(); ++j) {
+                const Box &a = cards[i], &b = cards[j];
+                least = std::min(least, std::max({a.left - b.right, b.left - a.right, a.bottom - b.top, b.bottom - a.top}));
+            }
+        EXPECT_GT(least, 0.86) << "style " << style << ", " << cards.size() << " cards";
+    }
+}
+
 // The one-bend styles: radial simple VH leaves its cards up or down and
 // enters across; circular simple HV leaves across and enters up or down;
 // right-angle routing keeps to neither. Most lines of a network follow the

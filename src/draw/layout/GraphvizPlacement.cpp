@@ -67,11 +67,11 @@ void setGraphAttributes(Agraph_t* g, const LayoutGraph& graph, Placement placeme
         for (const auto& s : graph.sizes) mean += s.width;
         mean /= static_cast<double>(graph.sizes.size());
         setAttribute(g, AGRAPH, "ranksep", inches(spacing * (mean + 0.5)));
-        // Overlaps removed in at most 60 rounds instead of 1,000: on a
-        // schema of some 200 records the rounds after about 60 move the
-        // cards only a little more, and all of them took a fifth of the
-        // drawing's time.
-        setAttribute(g, AGRAPH, "overlap", "prism60");
+        // Overlaps removed in at most 30 rounds instead of 1,000: on a
+        // schema of some 200 records the overlaps are gone well before, the
+        // rounds after move the cards only a little more, and each round
+        // triangulates the whole graph again.
+        setAttribute(g, AGRAPH, "overlap", "prism30");
         setAttribute(g, AGRAPH, "sep", "+18");
         break;
     }

@@ -74,6 +74,28 @@ bool throughInside(Point a, Point b, const Box& box) {
     return (t1 - t0) * length > 1e-6;
 }
 
+double squaredPointSegmentDistance(Point p, Point a, Point b) {
+    const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+    const double t = l2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / l2, 0.0, 1.0) : 0;
+    const double ex = p.x - a.x - t * dx, ey = p.y - a.y - t * dy;
+    return ex * ex + ey * ey;
+}
+
+// How near the piece from a to b comes to the box, squared: 0 where it runs
+// through it, else at a corner of the box or an end of the piece.
+double squaredBoxSegmentDistance(const Box& box, Point a, Point b) {
+    if (throughInside(a, b, box)) return 0;
+    double nearest = std::numeric_limits<double>::infinity();
+    for (Point p : {a, b}) {
+        const double dx = std::max({0.0, box.left - p.x, p.x - box.right});
+        const double dy = std::max({0.0, box.bottom - p.y, p.y - box.top});
+        nearest = std::min(nearest, dx * dx + dy * dy);
+    }
+    for (Point c : {Point{box.left, box.bottom}, Point{box.right, box.bottom}, Point{box.right, box.top}, Point{box.left, box.top}})
+        nearest = std::min(nearest, squaredPointSegmentDistance(c, a, b));
+    return nearest;
+}
+
 // Boxes by the square buckets they meet, for finding those near a spot; a
 // box can be taken out again.
 class BoxIndex {
@@ -175,10 +197,27 @@ public:
     // are mostly crossed by the same piece.
     bool crosses(int key, const Box& box, int* lastFound = nullptr) const {
         const Box inner = grown(box, -kInside);
+        return passes(key, box, lastFound, [&](Point a, Point b) { return throughInside(a, b, inner); });
+    }
+    // Whether a piece of a line other than `key`'s comes nearer the box than
+    // `reach` (less the grazing allowance): nearer its corners a line may
+    // pass by as far on the slant as it may pass its sides. `lastFound` as crosses takes it.
+    bool comesNear(int key, const Box& box, double reach, int* lastFound = nullptr) const {
+        const Box inner = grown(box, reach - kInside);
+        const double within = (reach - kInside) * (reach - kInside);
+        return passes(key, inner, lastFound, [&](Point a, Point b) {
+            return throughInside(a, b, inner) && squaredBoxSegmentDistance(box, a, b) < within;
+        });
+    }
+
+private:
+    // Whether a piece of a line other than `key`'s that the cells of `box` hold is one that `hits`.
+    template <typename Hits>
+    bool passes(int key, const Box& box, int* lastFound, Hits hits) const {
         auto through = [&](int id) {
             const Piece piece = pieces_[id];
             const Line& line = lines_[piece.line];
-            return line.alive && line.key != key && throughInside(line.points[piece.start], line.points[piece.start + 1], inner);
+            return line.alive && line.key != key && hits(line.points[piece.start], line.points[piece.start + 1]);
         };
         if (lastFound && *lastFound >= 0 && through(*lastFound)) return true;
         auto any = [&](const CellLists& cells, double left, double right, double bottom, double top) {
@@ -196,8 +235,6 @@ public:
         };
         return any(upright_, box.left, box.right, box.bottom, box.top) || any(flat_, box.bottom, box.top, box.left, box.right);
     }
-
-private:
     static constexpr double kLong = 32.0;     // inches along a cell's long side
     static constexpr double kMargin = 1e-9;   // a piece also goes in the cells it only touches
     // The lines' points are kept once, by line; a piece names its line and
@@ -235,13 +272,6 @@ private:
     CellLists upright_, flat_;
 };
 
-double squaredPointSegmentDistance(Point p, Point a, Point b) {
-    const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
-    const double t = l2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / l2, 0.0, 1.0) : 0;
-    const double ex = p.x - a.x - t * dx, ey = p.y - a.y - t * dy;
-    return ex * ex + ey * ey;
-}
-
 // Whether the box comes within `reach` of the route: an end of a piece of it
 // that near the box, or a corner of the box that near a piece. Pieces whose
 // own box, grown by the reach, misses the box are passed over unmeasured.
@@ -268,20 +298,14 @@ bool nearRoute(const Box& box, const std::vector<Point>& route, double reach) {
 // a piece); pieces further than `within` on either axis are passed over, and
 // the box no nearer to any is infinitely far.
 double distanceToRoute(const Box& box, const std::vector<Point>& route, double within) {
-    const Point corners[4] = {{box.left, box.bottom}, {box.right, box.bottom}, {box.right, box.top}, {box.left, box.top}};
     double nearest = std::numeric_limits<double>::infinity();
     for (std::size_t k = 1; k < route.size(); ++k) {
         const Point a = route[k - 1], b = route[k];
         if (std::min(a.x, b.x) - within > box.right || std::max(a.x, b.x) + within < box.left ||
             std::min(a.y, b.y) - within > box.top || std::max(a.y, b.y) + within < box.bottom)
             continue;
-        if (throughInside(a, b, box)) return 0;
-        for (Point p : {a, b}) {
-            const double dx = std::max({0.0, box.left - p.x, p.x - box.right});
-            const double dy = std::max({0.0, box.bottom - p.y, p.y - box.top});
-            nearest = std::min(nearest, dx * dx + dy * dy);
-        }
-        for (const Point& c : corners) nearest = std::min(nearest, squaredPointSegmentDistance(c, a, b));
+        nearest = std::min(nearest, squaredBoxSegmentDistance(box, a, b));
+        if (nearest == 0) break;
     }
     return std::sqrt(nearest);
 }
@@ -542,17 +566,26 @@ struct LabelPlacer::Index {
     bool otherLineAt(const Label& l, const Box& spot, OtherLines rule, int* lastFound = nullptr) const {
         if (rule == OtherLines::Allow) return false;
         if (rule == OtherLines::Avoid) return lines.crosses(l.key, spot, lastFound);
-        if (lines.crosses(l.key, grown(spot, kClearOfOthers), lastFound)) return true;
+        if (lines.comesNear(l.key, spot, kClearOfOthers, lastFound)) return true;
         if (!ownNearness) return false;
         // A label further from its line as drawn than the gap, as beside a
         // rounded corner, keeps other lines as much further off.
         const double own = distanceToRoute(spot, l.drawn, kReach);
-        return own > kGap && own <= kReach + 1e-9 && lines.crosses(l.key, grown(spot, own + kNearAsOwn), lastFound);
+        return own > kGap && own <= kReach + 1e-9 && lines.comesNear(l.key, spot, own + kNearAsOwn, lastFound);
     }
     // Other lines are looked at first: in a crowded drawing they rule out most spots.
     // `lastFound` as LineIndex::crosses takes it.
     bool fits(const Label& l, const Box& spot, int* lastFound = nullptr) const {
-        return !otherLineAt(l, spot, otherLines, lastFound) && !shapes.overlapsAny(spot) && nearRoute(spot, l.drawn, kReach);
+        return !otherLineAt(l, spot, otherLines, lastFound) && !shapes.overlapsAny(spot) && nearRoute(spot, l.drawn, kReach) &&
+               !ownLineThrough(l, spot);
+    }
+    // A name its own line runs through reads as struck out: beside a bend the
+    // next piece of the line can pass where a spot beside the last one lies.
+    static bool ownLineThrough(const Label& l, const Box& spot) {
+        const Box inner = grown(spot, -kInside);
+        for (std::size_t k = 1; k < l.drawn.size(); ++k)
+            if (throughInside(l.drawn[k - 1], l.drawn[k], inner)) return true;
+        return false;
     }
     void take(int key, const Box& box) {
         Label& l = byKey[key];

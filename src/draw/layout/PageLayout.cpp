@@ -35,6 +35,11 @@ constexpr std::size_t kCircoLimit = 100;
 constexpr std::size_t kCrowdedLinks = 400;
 constexpr double kShapeGap = 0.25;    // inches kept between shapes whatever Graphviz gives
 constexpr double kRoutingGap = 0.8;   // on rings and circles: room for lines and labels between shapes
+// Graphviz's rings, spread only to the least gap, leave the lines between
+// their closest cards so little room that many searches of the router
+// flood the grid round them (on a schema of some 200 records, most of the
+// drawing's time): spread out by a tenth more, they find their way at once.
+constexpr double kRadialRoom = 1.1;
 constexpr double kGridStep = 0.125;   // pins snap to this when the page asks for a grid
 constexpr int kMostPlacings = 3;      // placings again with cards grown for their ports: the page grows a little each time
 
@@ -119,7 +124,12 @@ std::vector<Point> placeFolded(const LayoutGraph& graph, const LayoutPlan& plan,
     if (graph.links.size() > kCrowdedLinks) return placeOnRadialRings(graph, kRoutingGap, plan.spacing);
     if (plan.placement == Placement::Circular && graph.sizes.size() > kCircoLimit)
         return placeOnCircles(graph, plan.spacing, kRoutingGap);
-    return placeWithGraphviz(graph, plan.placement, plan.spacing, watch);
+    std::vector<Point> centres = placeWithGraphviz(graph, plan.placement, plan.spacing, watch);
+    if (plan.placement == Placement::Radial) {
+        spreadApart(centres, graph, kRoutingGap);
+        for (Point& p : centres) p = {p.x * kRadialRoom, p.y * kRadialRoom};
+    }
+    return centres;
 }
 
 void placeShapes(Page& page, const Nodes& nodes, const LayoutPlan& plan, const LayoutWatch& watch) {
