@@ -51,22 +51,34 @@ bool turnTowardsMiddles(int n, std::vector<LevelEdge>& edges, const std::vector<
     struct End {
         int level, minlen;
     };
-    std::vector<std::vector<End>> ends(n);  // node: the nodes it links
+    // Node v's links' other ends at ends[from[v] .. from[v + 1]): a dense
+    // page goes through many rounds, each with every node's list.
+    std::vector<int> from(static_cast<std::size_t>(n) + 1, 0);
     for (const LevelEdge& e : edges) {
-        ends[e.upper].push_back({level[e.lower], e.minlen});
-        ends[e.lower].push_back({level[e.upper], e.minlen});
+        ++from[static_cast<std::size_t>(e.upper) + 1];
+        ++from[static_cast<std::size_t>(e.lower) + 1];
+    }
+    for (int v = 0; v < n; ++v) from[v + 1] += from[v];
+    std::vector<End> ends(static_cast<std::size_t>(from[n]));
+    {
+        std::vector<int> next(from.begin(), from.end() - 1);
+        for (const LevelEdge& e : edges) {
+            ends[static_cast<std::size_t>(next[e.upper]++)] = {level[e.lower], e.minlen};
+            ends[static_cast<std::size_t>(next[e.lower]++)] = {level[e.upper], e.minlen};
+        }
     }
     auto length = [&](int v, int at) {
         long sum = 0;
-        for (End end : ends[v]) sum += std::max(end.minlen, std::abs(at - end.level));
+        for (int i = from[v]; i < from[v + 1]; ++i) sum += std::max(ends[i].minlen, std::abs(at - ends[i].level));
         return sum;
     };
     std::vector<double> at(level.begin(), level.end());
     bool moved = false;
+    std::vector<int> sorted;
     for (int v = 0; v < n; ++v) {
-        if (ends[v].size() < 2) continue;
-        std::vector<int> sorted;
-        for (End end : ends[v]) sorted.push_back(end.level);
+        if (from[v + 1] - from[v] < 2) continue;
+        sorted.clear();
+        for (int i = from[v]; i < from[v + 1]; ++i) sorted.push_back(ends[i].level);
         std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
         const int median = sorted[sorted.size() / 2];
         if (median != level[v] && static_cast<double>(length(v, median)) <= gain * static_cast<double>(length(v, level[v]))) {
