@@ -200,6 +200,11 @@ TEST_F(PageRoutinesTest, DressingPutsBackgroundAndTitleOnALockedLayerAndOneFontS
     Shape& title = page.item(3);
     EXPECT_EQ(title.text(), "EMPSCHM");
     EXPECT_EQ(title.cellSRC(1, 1, 0).formula(), "Width * 0.2 + 0.625 + 0.25 in");
+    // Its place follows from its size: the whole block stands on the page, none of its frame cut at the edge.
+    const double left = title.cell("PinX").resultIU() - title.cell("LocPinX").resultIU();
+    const double top = title.cell("PinY").resultIU() - title.cell("LocPinY").resultIU() + title.cell("Height").resultIU();
+    EXPECT_GE(left, 0);
+    EXPECT_LE(top, page.pageSheet().valueOf("PageHeight").number);
     EXPECT_EQ(statusTexts.back(), "Formating Page EMPSCHM");
     EXPECT_EQ(doc.findMaster("Background none")->shape().cell("EventDrop").formula(), "\"\"");
 

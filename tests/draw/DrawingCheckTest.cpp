@@ -323,6 +323,26 @@ TEST(DrawingMeasuresTest, RoutesAreMeasuredAlongTheirLinesAndCardsByTheirCentres
     EXPECT_DOUBLE_EQ(f.aspect(), 4);
 }
 
+// Lines out of their way: more than twice the way across plus down between
+// their ends and 10 in or more longer; a short way round is not one.
+TEST(DrawingMeasuresTest, LinesFarOutOfTheirWayAreCounted) {
+    struct Case {
+        const char* what;
+        std::vector<Pt> path;
+        int detours;
+    };
+    for (const Case& c : {Case{"straight down 20 in", {{0, 20}, {0, 0}}, 0},
+                          Case{"6 in out and back over 20 in down", {{0, 20}, {6, 20}, {6, 0}, {0, 0}}, 0},
+                          Case{"10 in out and back over 5 in down", {{0, 10}, {10, 10}, {10, 5}, {0, 5}}, 1},
+                          Case{"3 in out and back over 2 in down", {{0, 2}, {3, 2}, {3, 0}, {0, 0}}, 0}}) {
+        SCOPED_TRACE(c.what);
+        HandPage d;
+        const int owner = d.card(-1, c.path.front().y, 2, 1), member = d.card(-1, c.path.back().y - 1, 2, 1);
+        d.line(owner, member, c.path);
+        EXPECT_EQ(d.measured().detours, c.detours);
+    }
+}
+
 // Sets against the flow: a member wholly above its owner, one wholly left of
 // it, one above and left, and two that only overlap the owner's side.
 TEST(DrawingMeasuresTest, MembersAboveOrLeftOfTheirOwnersAreCounted) {
@@ -385,6 +405,83 @@ TEST(DrawingMeasuresTest, LabelsAreMeasuredAlongTheLineFromTheirArrowhead) {
         EXPECT_NEAR(f.farthestLabelToArrow, std::max(c.along, 0.5), 1e-4);
         EXPECT_NEAR(f.medianLabelToArrow, (c.along + 0.5) / 2, 1e-4);
         EXPECT_EQ(f.labelsNearArrow, c.along <= 3 ? 2 : 1);
+    }
+}
+
+// A label beside its own line is clear; over its line, or where its line
+// turns through it, the name is struck out by the line it names. Another
+// set's line through it is counted apart.
+TEST(DrawingMeasuresTest, LabelsThatTheirOwnLineRunsThroughAreCounted) {
+    struct Case {
+        const char* what;
+        std::vector<Pt> path;  // the arrow at (1, 1)
+        drawcheck::Box label;
+        double otherX;  // another set's line down at this x
+        int struckByOwn, crossed;
+    };
+    const std::vector<Pt> down{{1, 11}, {1, 1}}, turning{{4, 11}, {4, 2.2}, {1, 2.2}, {1, 1}};
+    for (const Case& c : {Case{"beside its line", down, {1.05, 2, 2.05, 2.45}, 5, 0, 0},
+                          Case{"over its line", down, {0.5, 2, 1.5, 2.45}, 5, 1, 0},
+                          Case{"its line turning through it", turning, {1.05, 1.9, 2.05, 2.35}, 5, 1, 0},
+                          Case{"its line turning just above it", turning, {1.05, 1.6, 2.05, 2.15}, 5, 0, 0},
+                          Case{"another set's line through it", down, {1.05, 2, 2.05, 2.45}, 1.5, 0, 1}}) {
+        SCOPED_TRACE(c.what);
+        HandPage d;
+        const int owner = d.card(0, 11, 6, 1), member = d.card(0, 0, 6, 1);
+        d.line(owner, member, c.path, c.label);
+        d.line(owner, member, {{c.otherX, 11}, {c.otherX, 1}});
+        const auto f = d.measured();
+        EXPECT_EQ(f.labelsAway, 0);
+        EXPECT_EQ(f.labelsStruckByOwnLine, c.struckByOwn);
+        EXPECT_EQ(f.labelsCrossed, c.crossed);
+    }
+}
+
+// A set from an owner right of its member: straight across, its line meets
+// the member's side square on; one that goes under the member and up its far
+// side runs along the card it ends at (or, from the owner's top, round the
+// card it starts at) and reads as meeting it where it first comes near.
+TEST(DrawingMeasuresTest, LinesRunningAlongTheirOwnCardsAreCounted) {
+    struct Case {
+        const char* what;
+        std::vector<Pt> path;
+        int along;
+    };
+    // Under the member `off` inches from it, and up its far side as far off.
+    auto underAndUp = [](double off) {
+        return std::vector<Pt>{{5, 0.5}, {3, 0.5}, {3, -off}, {-off, -off}, {-off, 0.5}, {0, 0.5}};
+    };
+    for (const Case& c : {Case{"straight across into its side", {{5, 0.5}, {2, 0.5}}, 0},
+                          Case{"under it and up its far side", underAndUp(0.07), 1},
+                          Case{"under it 0.2 in off", underAndUp(0.2), 0},
+                          Case{"from the owner's top down its far side",
+                               {{6, 1}, {6, 1.05}, {7.05, 1.05}, {7.05, -0.5}, {1, -0.5}, {1, 0}}, 1}}) {
+        SCOPED_TRACE(c.what);
+        HandPage d;
+        const int member = d.card(0, 0, 2, 1), owner = d.card(5, 0, 2, 1);
+        d.line(owner, member, c.path);
+        EXPECT_EQ(d.measured().linesAlongOwnCards, c.along);
+    }
+}
+
+// A callout right of a member whose leader runs to the member's top edge:
+// across a set's arrowhead there, the set seems to come in along the leader;
+// to the edge beside the arrowhead, or across the line an inch above it, not.
+TEST(DrawingMeasuresTest, ArrowheadsThatALeaderRunsThroughAreCounted) {
+    struct Case {
+        const char* what;
+        Pt from, to;  // the leader
+        int struck;
+    };
+    for (const Case& c : {Case{"across the arrowhead", {4, 2.5}, {0.9, 1}, 1},
+                          Case{"to the edge beside it", {4, 2.5}, {1.5, 1}, 0},
+                          Case{"across the line above it", {4, 3}, {0.2, 1}, 0}}) {
+        SCOPED_TRACE(c.what);
+        HandPage d;
+        const int member = d.card(0, 0, 2, 1), owner = d.card(0, 5, 2, 1);
+        d.line(owner, member, {{1, 5}, {1, 1}});
+        d.page.callouts.push_back({{4, 1.5, 6, 3.5}, {{c.from.x, c.from.y}, {c.to.x, c.to.y}}, member});
+        EXPECT_EQ(d.measured().arrowheadsStruck, c.struck);
     }
 }
 

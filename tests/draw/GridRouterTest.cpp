@@ -816,7 +816,7 @@ TEST(LabelPlacementTest, ALabelFurtherFromItsDrawnLineKeepsOtherLinesAsMuchFurth
     for (const Row& row : rows) {
         LabelPlacer placer({{0, -3, 10, -0.07}});
         placer.setOtherLines(OtherLines::Avoid);
-        placer.setOwnNearnessCounted(row.counted);
+        placer.setLinesAllFound(row.counted);
         placer.setLine(0, drawn);
         const double y = 0.03 + size.height + row.above;
         const std::vector<std::vector<Point>> lines{drawn, {{8, y}, {11, y}}};
@@ -839,19 +839,21 @@ TEST(LabelPlacementTest, ALineOnTheSlantPastALabelsCornerLeavesItClearAsFarOffAs
     // keeps more than 0.14 in off that corner, as a line passing a side must,
     // the label reads as its own line's there and stays at the arrowhead,
     // though the line runs through the box grown 0.14 in every way; nearer,
-    // the label takes the window.
+    // the label takes the window. While lines are still found the
+    // clearance is square, and the label takes the window too.
     struct Row {
         double across;  // the diagonal is x + y = across
-        bool atArrowhead;
+        bool allFound, atArrowhead;
     };
-    const std::vector<Row> rows{{10.52, true}, {10.44, false}};
+    const std::vector<Row> rows{{10.52, true, true}, {10.44, true, false}, {10.52, false, false}};
     const std::vector<Box> cards{{10, -1, 12, 0.2}, {0, -3, 10, -0.07}, {0, 0.34, 6, 3}, {7.2, 0.34, 9, 3}};
     const LabelSize size{0.9, 0.3};
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.across);
+        SCOPED_TRACE(testing::Message() << row.across << (row.allFound ? " once lines are all found" : " while lines are found"));
         const std::vector<std::vector<Point>> lines{{{0, 0}, {10, 0}}, {{row.across - 1.3, 1.3}, {row.across - 0.22, 0.22}}};
         LabelPlacer placer(cards);
         placer.setOtherLines(OtherLines::Avoid);
+        placer.setLinesAllFound(row.allFound);
         placer.setLine(0, lines[0]);
         placer.setLine(1, lines[1]);
         const std::optional<Box> label = placer.place(0, lines[0], size);

@@ -1224,6 +1224,7 @@ TEST(RankRoutingTest, NamesOfSeveralSetsIntoOneCardSideStandAtTheirArrowheads) {
         const char* what;
         std::vector<double> owners;  // x of each owner above the member at x 0
         bool passing = false;        // three sets pass the member's level 8 in to its right
+        std::vector<double> ownedAbove{};  // x of cards above that the member owns a set each of
     };
     const std::vector<Case> cases{
         {"three from the left", {-14, -10, -6}},
@@ -1232,6 +1233,8 @@ TEST(RankRoutingTest, NamesOfSeveralSetsIntoOneCardSideStandAtTheirArrowheads) {
         {"three from the right", {6, 10, 14}},
         {"two from the right, over passing sets", {6, 10}, true},
         {"three from the right, over passing sets", {6, 10, 14}, true},
+        {"one from each side, between two sets up out of the card", {-6, 6}, false, {-10, 10}},
+        {"two from the left, between two sets up out of the card", {-9, -5}, false, {-12, 12}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1239,6 +1242,11 @@ TEST(RankRoutingTest, NamesOfSeveralSetsIntoOneCardSideStandAtTheirArrowheads) {
         std::vector<Box> boxes{Box::around(centres[0], 2, 1)};
         std::vector<RankLink> links;
         addOwnersAbove(c.owners, {2, 1}, 0.6, centres, boxes, links);
+        for (double x : c.ownedAbove) {
+            centres.push_back({x, 0});
+            boxes.push_back(Box::around(centres.back(), 2, 1));
+            links.push_back({0, static_cast<int>(centres.size()) - 1});
+        }
         for (int i = 0; c.passing && i < 3; ++i) {
             centres.push_back({24.0 + 2.5 * i, 0});
             boxes.push_back(Box::around(centres.back(), 2, 1));

@@ -18,6 +18,14 @@ constexpr double kSameLine = kSegmentReach;  // segments this close and parallel
 constexpr double kLabelReach = 0.1;    // a label this close to its line belongs to it
 constexpr double kCloseRun = 0.07;     // lines nearer than this side by side are too close to follow
 constexpr double kNearlyParallel = 0.2;  // sine of the angle under which two lines run side by side
+// A line meets its card square on, within this of it only for the last tenth
+// of an inch or a rounded corner's turn; one that stays this near it for
+// kAlongOwnCard runs round or along the card before it meets it.
+constexpr double kBesideCard = 0.1;
+// An arrowhead covers about this much of its line's end, and this far to either side.
+constexpr double kArrowhead = 0.12;
+constexpr double kArrowheadHalfWidth = 0.04;
+constexpr double kAlongOwnCard = 0.5;
 
 // Length of line two segments share when they are parallel and on one line.
 double sharedLength(const Segment& s, const Segment& t) {
@@ -31,6 +39,45 @@ double sharedLength(const Segment& s, const Segment& t) {
     double lo = std::max(0.0, std::min(along(t.a), along(t.b)));
     double hi = std::min(l, std::max(along(t.a), along(t.b)));
     return std::max(0.0, hi - lo);
+}
+
+// Length of the segment outside the box but within `by` of it.
+double lengthBesideBox(Point a, Point b, const Box& box, double by) {
+    double t0 = 0, t1 = 0, in0 = 0, in1 = 0;
+    if (!clipToBox(a, b, box.grown(by), t0, t1)) return 0;
+    const double inside = clipToBox(a, b, box, in0, in1) ? in1 - in0 : 0;
+    return std::max(0.0, t1 - t0 - inside) * length(a, b);
+}
+
+// Boxes round the last stretch of each connector's line, as long and about
+// as wide as its arrowhead.
+std::vector<Box> arrowheadBoxes(const std::vector<DrawnConnector>& connectors) {
+    std::vector<Box> arrowheads;
+    for (const DrawnConnector& c : connectors) {
+        if (c.path.size() < 2) continue;
+        const Point tip = c.path.back(), before = c.path[c.path.size() - 2];
+        const double l = length(before, tip);
+        if (l < 1e-9) continue;
+        const double t = std::min(1.0, kArrowhead / l);
+        const Point back{tip.x + (before.x - tip.x) * t, tip.y + (before.y - tip.y) * t};
+        const Box stretch{std::min(tip.x, back.x), std::min(tip.y, back.y), std::max(tip.x, back.x), std::max(tip.y, back.y)};
+        arrowheads.push_back(stretch.grown(kArrowheadHalfWidth));
+    }
+    return arrowheads;
+}
+
+// How many of the boxes a callout's leader runs through.
+int boxesStruckByLeaders(const std::vector<DrawnCallout>& callouts, const std::vector<Box>& boxes) {
+    Grid grid(2.0);
+    for (std::size_t i = 0; i < boxes.size(); ++i) grid.insert(boxes[i], static_cast<int>(i));
+    std::set<int> struck;
+    for (const DrawnCallout& callout : callouts)
+        for (std::size_t k = 1; k < callout.leader.size(); ++k) {
+            const Segment s{callout.leader[k - 1], callout.leader[k], -1};
+            for (int box : grid.near(s, 0))
+                if (crossesInterior(s.a, s.b, boxes[box])) struck.insert(box);
+        }
+    return static_cast<int>(struck.size());
 }
 
 // Pairs of boxes of one list that overlap.
@@ -79,6 +126,14 @@ DrawingFigures measureDrawing(const DrawnPage& page) {
     for (std::size_t i = 0; i < page.connectors.size(); ++i) {
         const DrawnConnector& c = page.connectors[i];
         if (c.from < 0 || c.to < 0) ++f.unglued;
+        for (int end = 0; end < 2; ++end) {
+            const int card = end ? c.to : c.from;
+            if (card < 0 || (end && c.to == c.from)) continue;
+            double beside = 0;
+            for (std::size_t k = 1; k < c.path.size(); ++k)
+                beside += lengthBesideBox(c.path[k - 1], c.path[k], page.cards[card], kBesideCard);
+            if (beside >= kAlongOwnCard) ++f.linesAlongOwnCards;
+        }
         if (c.beginArrow || !c.endArrow) ++f.arrowsWrong;
         for (std::size_t k = 1; k < c.path.size(); ++k) {
             Segment s{c.path[k - 1], c.path[k], static_cast<int>(i)};
@@ -142,17 +197,19 @@ DrawingFigures measureDrawing(const DrawnPage& page) {
     for (const auto& [pair, run] : close)
         if (run >= kShareLength) ++f.closeRuns;
 
-    // Labels with another connector's line through them.
+    // Labels with another connector's line through them, and those with their own.
     for (std::size_t i = 0; i < page.connectors.size(); ++i) {
         const DrawnConnector& c = page.connectors[i];
         if (!c.label) continue;
         const Box inner = c.label->shrunk(kTouch);
+        bool crossed = false, struckByOwn = false;
         for (int j : lines.grid.near(*c.label)) {
             const Segment& s = segments[j];
-            if (s.owner == static_cast<int>(i) || !crossesInterior(s.a, s.b, inner)) continue;
-            ++f.labelsCrossed;
-            break;
+            if (!crossesInterior(s.a, s.b, inner)) continue;
+            (s.owner == static_cast<int>(i) ? struckByOwn : crossed) = true;
         }
+        f.labelsCrossed += crossed;
+        f.labelsStruckByOwnLine += struckByOwn;
     }
 
     // Callouts struck by another callout's leader.
@@ -170,17 +227,11 @@ DrawingFigures measureDrawing(const DrawnPage& page) {
     }
     f.calloutsStruck = static_cast<int>(struck.size());
 
-    // Labels struck by a callout's leader.
-    Grid labelGrid(2.0);
-    for (std::size_t i = 0; i < labelBoxes.size(); ++i) labelGrid.insert(labelBoxes[i], static_cast<int>(i));
-    std::set<int> labelsHit;
-    for (const DrawnCallout& callout : page.callouts)
-        for (std::size_t k = 1; k < callout.leader.size(); ++k) {
-            const Segment s{callout.leader[k - 1], callout.leader[k], -1};
-            for (int label : labelGrid.near(s, 0))
-                if (crossesInterior(s.a, s.b, labelBoxes[label].shrunk(kTouch))) labelsHit.insert(label);
-        }
-    f.labelsStruck = static_cast<int>(labelsHit.size());
+    // Labels and arrowheads struck by a callout's leader.
+    std::vector<Box> labelInsides;
+    for (const Box& label : labelBoxes) labelInsides.push_back(label.shrunk(kTouch));
+    f.labelsStruck = boxesStruckByLeaders(page.callouts, labelInsides);
+    f.arrowheadsStruck = boxesStruckByLeaders(page.callouts, arrowheadBoxes(page.connectors));
 
     std::set<int> sharing;
     for (const auto& [pair, common] : shared) {
@@ -216,10 +267,11 @@ std::string describe(const DrawingFigures& f) {
         << "\nlongest-leader " << f.longestLeader << "\ncard-overlaps " << f.cardOverlaps
         << "\nunglued " << f.unglued << "\narrows-wrong " << f.arrowsWrong << "\ncrossings " << f.crossings
         << "\nlabels-crossed " << f.labelsCrossed << "\ncallouts-struck " << f.calloutsStruck
-        << "\nlabels-struck-by-leaders " << f.labelsStruck << "\nclose-runs "
+        << "\nlabels-struck-by-leaders " << f.labelsStruck << "\narrowheads-struck-by-leaders " << f.arrowheadsStruck << "\nlabels-struck-by-own-line " << f.labelsStruckByOwnLine
+        << "\nlines-along-own-cards " << f.linesAlongOwnCards << "\nclose-runs "
         << f.closeRuns << "\n";
     out << "route-median " << f.medianRoute << " in\nroute-longest " << f.longestRoute << " in\ncentre-distance-median "
-        << f.medianCentreDistance << " in\ncentre-across-median " << f.medianCentreAcross << " in\nmembers-above " << f.membersAbove
+        << f.medianCentreDistance << " in\ncentre-across-median " << f.medianCentreAcross << " in\ndetours " << f.detours << "\nmembers-above " << f.membersAbove
         << "\nmembers-left " << f.membersLeft << "\narea-per-card "
         << f.areaPerCard() << " sq in\naspect " << f.aspect() << "\nwindows " << f.windows << "\nwindows-lines-only "
         << f.windowsLinesOnly << " (" << f.windowsLinesOnlyPercent() << " %)\nlabels-near-arrow " << f.labelsNearArrow

@@ -4,12 +4,13 @@
 // lines through cards, lines that share a stretch, labels away from their
 // lines or over something, callouts over something, cards over each other,
 // connectors not glued or with their arrow at the wrong end; and, apart
-// from those, labels crossed by other lines, callouts struck by other
-// leaders and lines that run too close beside each other. And it measures
-// what following a set costs a reader: how long the lines are, how much page
-// there is a card, how much of the page shows lines far from any card, how
-// far a label sits from its arrowhead, and whether another line passes a
-// label as near as its own.
+// from those, labels crossed by other lines or by their own, callouts,
+// labels and arrowheads struck by leaders, lines that run too close beside
+// each other and lines that run along the cards they start or end at. And
+// it measures what following a set costs a reader: how long the lines are,
+// how much page there is a card, how much of the page shows lines far from
+// any card, how far a label sits from its arrowhead, whether another line
+// passes a label as near as its own, and which lines go far out of their way.
 
 #include "drawcheck/DrawnPage.h"
 
@@ -51,6 +52,18 @@ struct DrawingFigures {
     // Set labels that a callout's leader runs through: the leader strikes
     // out the name a reader looks for.
     int labelsStruck = 0;
+    // Arrowheads that a callout's leader runs through: the set's line seems
+    // to arrive along the leader.
+    int arrowheadsStruck = 0;
+    // Set labels that their own connector's line runs through: the name is
+    // struck out by the line it names, as when it sits over the line or
+    // where the line turns.
+    int labelsStruckByOwnLine = 0;
+    // Ends of connectors whose line runs beside the card of that end, outside
+    // it and within 0.1 in, over 0.5 in or more: it goes round or along its
+    // card before it meets it, and reads as meeting it where it first comes
+    // near. (A set of a record to itself is counted once.)
+    int linesAlongOwnCards = 0;
     // Pairs of connectors that run side by side closer than 0.07 in over
     // 0.25 in or more: too close to follow one line by eye.
     int closeRuns = 0;
@@ -60,6 +73,10 @@ struct DrawingFigures {
     // Distance between the centres of a connector's owner and member cards,
     // across plus down, and its part across; middle values (inches).
     double medianCentreDistance = 0, medianCentreAcross = 0;
+    // Connectors whose line is more than twice as long as the way across
+    // plus down between its ends, and 10 in or more longer: out of its way
+    // and back, which a reader follows the whole way.
+    int detours = 0;
     // Connectors whose member card lies wholly above (left of) its owner's:
     // sets that run against a drawing whose owners stand above (left of)
     // their members.

@@ -204,7 +204,7 @@ void routeAroundShapes(Page& page, const LayoutPlan& plan, const LayoutWatch& wa
         placer.setOtherLines(OtherLines::Avoid);
     }
     router.reset();
-    placer.setOwnNearnessCounted(true);
+    placer.setLinesAllFound(true);
     // Lines routed again, or found after a label that had nowhere else to go,
     // may run through it or close by: it moves to a better spot, if it can,
     // or else takes a clear one near its arrowhead from labels that can go elsewhere.

@@ -557,7 +557,7 @@ struct LabelPlacer::Index {
     BoxIndex shapes, labels;
     LineIndex lines;
     OtherLines otherLines = OtherLines::Allow;
-    bool ownNearness = false;  // as setOwnNearnessCounted
+    bool linesAllFound = false;  // as setLinesAllFound
     std::unordered_map<int, Label> byKey;
     std::unordered_map<int, int> keyOfId;
 
@@ -566,8 +566,8 @@ struct LabelPlacer::Index {
     bool otherLineAt(const Label& l, const Box& spot, OtherLines rule, int* lastFound = nullptr) const {
         if (rule == OtherLines::Allow) return false;
         if (rule == OtherLines::Avoid) return lines.crosses(l.key, spot, lastFound);
+        if (!linesAllFound) return lines.crosses(l.key, grown(spot, kClearOfOthers), lastFound);
         if (lines.comesNear(l.key, spot, kClearOfOthers, lastFound)) return true;
-        if (!ownNearness) return false;
         // A label further from its line as drawn than the gap, as beside a
         // rounded corner, keeps other lines as much further off.
         const double own = distanceToRoute(spot, l.drawn, kReach);
@@ -763,7 +763,7 @@ void LabelPlacer::setLine(int key, const std::vector<Point>& drawn) { taken_->li
 
 void LabelPlacer::setOtherLines(OtherLines lines) { taken_->otherLines = lines; }
 
-void LabelPlacer::setOwnNearnessCounted(bool counted) { taken_->ownNearness = counted; }
+void LabelPlacer::setLinesAllFound(bool found) { taken_->linesAllFound = found; }
 
 bool LabelPlacer::crossedByOtherLine(int key, const Box& box) const { return taken_->lines.crosses(key, box); }
 

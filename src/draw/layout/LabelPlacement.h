@@ -58,11 +58,15 @@ public:
     // of other labels that it runs through are taken only when `lines` allows.
     void setLine(int key, const std::vector<Point>& drawn);
     void setOtherLines(OtherLines lines);
-    // Whether a label further from its line as drawn than it is placed from
-    // its route (beside a rounded corner) keeps other lines clear by as much
-    // more. Off while lines are still found: moving labels then would move
-    // the lines found after them. Off unless set.
-    void setOwnNearnessCounted(bool counted);
+    // Whether every line is found. From then on a label further from its
+    // line as drawn than it is placed from its route (beside a rounded
+    // corner) keeps other lines clear by as much more, and a line that
+    // passes a label's corner on the slant leaves it clear as far off as it
+    // would past a side; until then the clearance is square round the label.
+    // Moving labels while lines are still found would move the lines found
+    // after them, and labels that sit nearer their arrowheads early send the
+    // searches after them round. Off unless set.
+    void setLinesAllFound(bool found);
     // Whether a line other than connector `key`'s runs through the box.
     bool crossedByOtherLine(int key, const Box& box) const;
     // The labels of other connectors that `line`, connector `key`'s, runs

@@ -374,7 +374,20 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         const double edge = spread ? kClear : pitch;
         std::vector<double> evenAt(count);
         for (std::size_t i = 0; i < count; ++i) evenAt[i] = s.p0 + edge + pitch * static_cast<double>(i);
-        if (!spread) spreadForLabels(s, requests, evenAt);
+        // On a crowded side the names of the lines at its ends go outward,
+        // the only room they have at their arrowheads: the first and the
+        // last lines that end there with a name move to those ends, past
+        // lines that leave the card there or show no name.
+        if (!spread && count >= 3) {
+            auto labelledEnd = [&](const PortRequest& r) { return !r.fromEnd && links[r.link].labelWidth > 0; };
+            auto firstLabelled = std::find_if(requests.begin(), requests.end(), labelledEnd);
+            if (firstLabelled != requests.end() && firstLabelled != requests.begin())
+                std::rotate(requests.begin(), firstLabelled, firstLabelled + 1);
+            auto lastLabelled = std::find_if(requests.rbegin(), requests.rend() - 1, labelledEnd);
+            if (lastLabelled != requests.rend() - 1 && lastLabelled != requests.rbegin())
+                std::rotate(requests.rbegin(), lastLabelled, lastLabelled + 1);
+            spreadForLabels(s, requests, evenAt);
+        }
         double last = -std::numeric_limits<double>::infinity();
         for (std::size_t i = 0; i < count; ++i) {
             const double even = evenAt[i];
@@ -636,11 +649,13 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         const Option* best = nullptr;
         std::tuple<int, int, int, bool, bool, int> bestScore{std::numeric_limits<int>::max(), 0, 0, false, false, 0};
         for (const Option& o : options[k]) {
+            // A name with another line as near as its own reads as that
+            // line's: a spot clear of them comes before one at the arrowhead.
             // Whether the spot needs a new row is looked up only where the
-            // lines it crosses and its candidate leave it in the running.
-            if (std::tie(o.crossing, o.candidate) > std::tie(std::get<0>(bestScore), std::get<1>(bestScore))) continue;
+            // lines it crosses and near it and its candidate leave it in the running.
+            if (std::tie(o.crossing, o.near, o.candidate) > std::tie(std::get<0>(bestScore), std::get<1>(bestScore), std::get<2>(bestScore))) continue;
             const bool newRow = !channels[o.spot.channel].bands[o.spot.band].freeRow(o.spot.p0, o.spot.p0 + along);
-            const std::tuple<int, int, int, bool, bool, int> score{o.crossing, o.candidate, o.near, newRow, o.inward, o.fromEdge};
+            const std::tuple<int, int, int, bool, bool, int> score{o.crossing, o.near, o.candidate, newRow, o.inward, o.fromEdge};
             if (score >= bestScore) continue;
             bestScore = score;
             best = &o;

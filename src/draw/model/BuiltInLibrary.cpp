@@ -268,7 +268,9 @@ void addBackground(Document& doc, const Background& bg) {
 
 void addTitleBlock(Document& doc) {
     Shape& s = doc.addMaster("Title block deco").shape();
-    setSize(s, 3, 0.6);
+    // The page places the block's centre at a fifth of its width plus 0.875 in
+    // from the left edge: a block wider than about 2.9 in would stand out past it.
+    setSize(s, 2.75, 0.6);
     setRgb(s, "FillForegnd", 0xF3F6FA);
     setRgb(s, "LineColor", 0x3A5A80);
     setCharacter(s, 18, true);
