@@ -26,10 +26,11 @@ constexpr double kMiddleGain = 0.95;
 // move shifts the middles of others. There more rounds are made, a card
 // goes to its middle for any gain, and the narrowest levelling the rounds
 // pass is kept. On the generated dictionaries of 1,000 and 2,000 records
-// that makes the sets about a tenth and a seventh shorter than the sixth
-// round's levels did; every round costs a placement of the levels anew,
-// whose work grows faster than the page.
-constexpr int kDenseMiddleRounds = 16;
+// that makes the sets about a tenth shorter than the sixth round's levels
+// did. Every round costs a placement of the levels anew, whose work grows
+// faster than the page: more rounds find narrower levels on the larger
+// page still, but its drawing's work would grow faster than the page.
+constexpr int kDenseMiddleRounds = 12;
 constexpr double kDenseMiddleGain = 0.99;
 // Room along a level for each card beside its size (the gaps to the lines
 // that pass beside it) and for each link that passes the level, in inches
