@@ -832,6 +832,44 @@ TEST(ChannelStackingTest, ALabelTakesARoomBetweenTheThingsItNeedNotLieBelow) {
     }
 }
 
+// A label that lets the lines after it pass above it (they come near it
+// nowhere) is stacked after them where that leaves the channel shallower:
+// a long line then no longer carries it down to what the line meets far
+// along the channel. It stays above the line it must not pass.
+TEST(ChannelStackingTest, ALabelLetsTheLinesThatPassItRunAboveIt) {
+    using levelled::Stacked;
+    using levelled::kTrack, levelled::kRowGap;
+    constexpr double kLabel = 0.5, kTop = levelled::kClear;
+    auto passed = [](double lo, double hi, std::size_t until) {
+        Stacked s{lo, hi, true};
+        s.passedUntil = until;
+        return s;
+    };
+    const Stacked longLine{0.5, 20, false}, ownLine{0.2, 5, false}, farLabel{19, 20, true};
+    const double firstLine = kTop + kTrack, belowLine = firstLine + kTrack + kRowGap;
+    const struct {
+        const char* what;
+        std::vector<Stacked> items;
+        std::vector<double> tops;
+    } cases[]{
+        {"a long line above it, and a label far along that line", {passed(0, 1, 3), longLine, farLabel}, {belowLine, firstLine, belowLine}},
+        {"above the line it must not pass", {passed(0, 1, 2), longLine, ownLine, farLabel},
+         {belowLine, firstLine, belowLine + kLabel + kRowGap + kTrack, belowLine}},
+        {"in its place where that is as shallow", {passed(0, 1, 2), Stacked{0.5, 2, false}}, {kTop, kTop + kLabel + kRowGap + kTrack}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const levelled::Stacking stacking = levelled::stackAcross(c.items, kLabel, c.items.size());
+        ASSERT_EQ(stacking.tops.size(), c.tops.size());
+        double deepest = 0;
+        for (std::size_t i = 0; i < c.tops.size(); ++i) {
+            EXPECT_NEAR(stacking.tops[i], c.tops[i], kEps) << "item " << i;
+            deepest = std::max(deepest, stacking.tops[i] + (c.items[i].label ? kLabel : kTrack) + levelled::kClear);
+        }
+        EXPECT_NEAR(stacking.depth, deepest, kEps);
+    }
+}
+
 // Callouts of the levels on either side reaching into a channel: what
 // meets one along the level lies beyond it, what does not keeps its place,
 // and the channel is deep enough for an overhang and what lies across from it.
@@ -1051,9 +1089,9 @@ TEST(RankRoutingTest, ACardsCalloutsDoNotDeepenItsLevel) {
                     const std::optional<Box>& label = layout.routes[k].label;
                     EXPECT_TRUE(!label || !callout.overlaps(*label)) << "label of set " << k;
                 }
-                // The leader, as drawn: from the middle of its left side to its card's edge toward its centre.
+                // The leader, as drawn: from the middle of its left side to its card's side facing it.
                 const Point from{callout.left, callout.centre().y};
-                const Point to = edgeTowards(boxes[static_cast<std::size_t>(cardC)], callout.centre());
+                const Point to = sideFacing(boxes[static_cast<std::size_t>(cardC)], from);
                 for (std::size_t other = 0; other < boxes.size(); ++other)
                     EXPECT_TRUE(other == c || other == static_cast<std::size_t>(cardC) || !meets(boxes[other], from, to))
                         << "its leader runs through node " << other;
@@ -1270,6 +1308,35 @@ TEST(RankRoutingTest, NamesOfSeveralSetsIntoOneCardSideStandAtTheirArrowheads) {
             EXPECT_FALSE(name.asNear) << "set " << name.asNear.value_or(0) << " runs as near";
         }
     }
+}
+
+// A set comes down into the middle of a card's top while two long sets pass
+// down beside the card, a little more than a name's width off the set's
+// line on either side: a name at the arrowhead would have one of them as
+// near as its own line and read as that set's. It stands by its line where
+// no other line comes as near, if further back.
+TEST(RankRoutingTest, ANameStandsWhereNoOtherLineIsAsNearRatherThanAtItsArrowhead) {
+    std::vector<Point> centres{{0, -6}};
+    std::vector<Box> boxes{Box::around(centres[0], 2, 1)};
+    std::vector<RankLink> links;
+    addOwnersAbove({-6}, {2, 1}, 0.6, centres, boxes, links);
+    for (double x : {-1.2, 1.2}) {
+        centres.push_back({x, 6});
+        boxes.push_back(Box::around(centres.back(), 0.2, 1));
+        centres.push_back({x, -12});
+        boxes.push_back(Box::around(centres.back(), 0.2, 1));
+        links.push_back({static_cast<int>(centres.size()) - 2, static_cast<int>(centres.size()) - 1});
+        links.back().passes = {x, x};
+    }
+    const RankLayout layout = routeInRanks(centres, boxes, links, false);
+    for (std::size_t k : {std::size_t{1}, std::size_t{2}}) {
+        const std::vector<Point>& line = layout.routes[k].points;
+        ASSERT_EQ(line.size(), 2u) << "set " << k << " passes straight down";
+        ASSERT_NEAR(std::abs(line[0].x), 1.2, 0.01);
+    }
+    ASSERT_TRUE(layout.routes[0].label);
+    const NameAtArrow name = nameAtArrow(layout, 0);
+    EXPECT_FALSE(name.asNear) << "set " << name.asNear.value_or(0) << " runs as near";
 }
 
 // Four sets into one side of a card 2.4 in wide, spread to leave room for a
@@ -1516,6 +1583,54 @@ TEST(CrowdedSideTest, LinesIntoOneCardLeaveTheirLabelsUncrossed) {
         EXPECT_EQ(f.labels, 4 * kOwners);
         EXPECT_EQ(f.labelsCrossed, 0);
         EXPECT_EQ(f.closeRuns, 0);
+        EXPECT_TRUE(f.readable());
+    }
+}
+
+// A record with four index callouts of 2 x 2 in, into which eight owners'
+// sets come, each named in four lines: its callouts stand in a column
+// beside it, reaching past its card above and below, where the names of
+// the sets stand at their arrowheads. In every style no leader runs through
+// a name, a callout or another card (read back from the saved file; before,
+// the leaders of the callouts above the card ran to the middle of its top
+// and struck the names there).
+TEST(CrowdedSideTest, LeadersOfACardsCalloutsKeepOffTheNamesAtItsArrowheads) {
+    constexpr int kOwners = 3, kCallouts = 4;
+    RecordGraph graph{"INDEXED", kOwners + 3, {}};
+    for (int owner = 1; owner <= kOwners; ++owner) graph.sets.push_back({owner, 0});
+    graph.sets.push_back({0, kOwners + 1});
+    graph.sets.push_back({0, kOwners + 2});
+    for (std::int16_t style : {0, 1, 2, 3, 5, 6, 7}) {
+        SCOPED_TRACE("style " + std::to_string(style));
+        FixedTextMeasurer measurer;
+        Application app{measurer};
+        Page& page = buildGraphPage(app, graph);
+        int n = 0;
+        Shape* indexed = nullptr;
+        for (const auto& s : page.shapes()) {
+            if (s->isOneD())
+                s->setText("SET-" + std::to_string(++n) + "\r\nNEXT 3 PRIOR 4 OWNER 5\r\nOPTIONAL MANUAL\r\nORDER LAST");
+            else if (s->name() == "REC-000") indexed = s.get();
+        }
+        ASSERT_NE(indexed, nullptr);
+        Document& flow = app.documents().openEx(kFlowchartStencil, 6);
+        for (int k = 0; k < kCallouts; ++k) {
+            // Dropped on the record's pin and glued to it, as the drawing runs do.
+            Shape& note = page.drop(flow.master("ANNOTATION"), indexed->cellSRC(1, 1, 0).resultIU(),
+                                    indexed->cellSRC(1, 1, 1).resultIU());
+            note.cellSRC(1, 1, 2).setResultIU(2);
+            note.cellSRC(1, 1, 3).setResultIU(2);
+            note.setText("REC-000-NDX" + std::to_string(k) + "\r\nREC-000-KEY ASC\r\nDUPLICATES NOT ALLOWED");
+            note.cellSRC(1, 4, 0).glueTo(indexed->cellSRC(1, 1, 0));
+        }
+        applyLayoutStyle(page, style);
+        const auto f = figuresAsSaved(page);
+        EXPECT_EQ(f.labels, kOwners + 2);
+        EXPECT_EQ(f.callouts, kCallouts);
+        EXPECT_EQ(f.labelsStruck, 0);
+        EXPECT_EQ(f.calloutsStruck, 0);
+        EXPECT_EQ(f.leadersThroughCards, 0);
+        EXPECT_EQ(f.labelsCrossed, 0);
         EXPECT_TRUE(f.readable());
     }
 }

@@ -94,8 +94,11 @@ double topInRoom(const std::vector<Stacked>& items, const std::vector<double>& t
 
 }  // namespace
 
-Stacking stackAcross(const std::vector<Stacked>& items, double labelDepth, std::size_t settledFrom,
-                     const std::vector<Overhang>& overhangs, StackingRoom* room) {
+namespace {
+
+// The stacking of `items` in the order given (see stackAcross).
+Stacking stackInOrder(const std::vector<Stacked>& items, double labelDepth, std::size_t settledFrom,
+                      const std::vector<Overhang>& overhangs, StackingRoom* room) {
     // Cells between the ends of the items and of the room they keep.
     std::vector<double> ends;
     ends.reserve(6 * items.size());
@@ -194,6 +197,50 @@ Stacking stackAcross(const std::vector<Stacked>& items, double labelDepth, std::
             stacking.tops[i] = std::max(stacking.tops[i], top);
         }
         (s.label ? labelsBelow : linesBelow).raise(first, end, -stacking.tops[i]);
+    }
+    return stacking;
+}
+
+}  // namespace
+
+Stacking stackAcross(const std::vector<Stacked>& items, double labelDepth, std::size_t settledFrom,
+                     const std::vector<Overhang>& overhangs, StackingRoom* room) {
+    Stacking inOrder = stackInOrder(items, labelDepth, settledFrom, overhangs, room);
+    // Each label that lets lines pass moves to just before the item it lets pass no more.
+    const std::size_t n = items.size();
+    std::vector<std::pair<std::size_t, bool>> place(n);  // (before which item, a label moved there)
+    bool moves = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t until = std::min({items[i].passedUntil, n, settledFrom});  // never among the settled ones
+        const bool passed = items[i].label && until > i + 1;
+        place[i] = {passed ? until : i, !passed};
+        moves = moves || passed;
+    }
+    if (!moves) return inOrder;
+    std::vector<std::size_t> order(n);
+    for (std::size_t i = 0; i < n; ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return place[a] < place[b]; });
+    std::vector<std::size_t> at(n);  // by item: its place in the new order
+    for (std::size_t i = 0; i < n; ++i) at[order[i]] = i;
+    // The first place of the items from each one on: the items before an
+    // item's room, and the settling ones, stay those they were.
+    std::vector<std::size_t> firstFrom(n + 1, n);
+    for (std::size_t i = n; i-- > 0;) firstFrom[i] = std::min(firstFrom[i + 1], at[i]);
+    std::vector<Stacked> moved;
+    moved.reserve(n);
+    for (std::size_t i : order) {
+        moved.push_back(items[i]);
+        if (moved.back().roomFrom < n) moved.back().roomFrom = firstFrom[moved.back().roomFrom];
+    }
+    const Stacking passing = stackInOrder(moved, labelDepth, settledFrom < n ? firstFrom[settledFrom] : settledFrom, overhangs, room);
+    if (passing.depth >= inOrder.depth) return inOrder;
+    Stacking stacking;
+    stacking.depth = passing.depth;
+    stacking.tops.resize(n);
+    stacking.inRoom.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        stacking.tops[i] = passing.tops[at[i]];
+        stacking.inRoom[i] = passing.inRoom[at[i]];
     }
     return stacking;
 }

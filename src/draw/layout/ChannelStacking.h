@@ -22,6 +22,9 @@ struct Stacked {
     // from here up to itself it may take a room left between them.
     std::size_t roomFrom = std::numeric_limits<std::size_t>::max();
     double depth = 0;  // a label's own across the channel; 0 for the stacking's label depth
+    // A label that the lines after it, up to this item, may as well pass
+    // above as below (they come near it nowhere); none past its own place.
+    std::size_t passedUntil = 0;
 };
 
 // A box of a level reaching into the channel (a callout beside its card):
@@ -51,6 +54,10 @@ struct StackingRoom {
 // ones after them allow (their tops then hold for a channel `depth` deep).
 // Items that meet an overhang along the level keep clear of it, and the
 // channel is deep enough for each overhang and what lies across from it.
+// Where labels let lines pass above them, they are also stacked after those
+// lines, and the shallower of the two stackings is kept: a label between
+// tracks otherwise carries every later line it meets below it, and those
+// lines carry it on to all they meet elsewhere along the channel.
 Stacking stackAcross(const std::vector<Stacked>& items, double labelDepth, std::size_t settledFrom,
                      const std::vector<Overhang>& overhangs = {}, StackingRoom* room = nullptr);
 

@@ -121,6 +121,30 @@ struct Channel {
     double top = 0, bottom = 0, height = 0;
 
     bool lastBandFromBottom() const { return tracks > 0; }
+    // A label at its owner's end, where its line comes down from the upper
+    // level (`atOwner`), lets the lines of later tracks pass above it up to
+    // the first that must run below it: its own, which it stands beside, or
+    // one that comes up from the lower level into it or near it. The others
+    // come near it nowhere but where they cross its own line.
+    template <typename AtOwner>
+    void letPassingLinesAbove(std::vector<Stacked>& items, const std::vector<std::pair<bool, int>>& whose, AtOwner atOwner) const {
+        std::unordered_map<int, std::size_t> lineOf;  // by link: its line's item
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (!whose[i].first) lineOf[whose[i].second] = i;
+        std::vector<std::pair<double, std::size_t>> risers;  // where lines meet the lower level, and their items
+        for (const Horizontal& line : horizontals)
+            if (line.lower) risers.push_back({*line.lower, lineOf.at(line.link)});
+        std::sort(risers.begin(), risers.end());
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (!whose[i].first || !atOwner(whose[i].second)) continue;
+            std::size_t until = items.size();
+            if (const auto own = lineOf.find(whose[i].second); own != lineOf.end() && own->second > i) until = own->second;
+            for (auto it = std::lower_bound(risers.begin(), risers.end(), std::pair{items[i].lo - kNearLabel, std::size_t{0}});
+                 it != risers.end() && it->first < items[i].hi + kNearLabel; ++it)
+                if (it->second > i) until = std::min(until, it->second);
+            items[i].passedUntil = until;
+        }
+    }
     // For each band's labels in their rows, the first band whose tracks
     // they may run above.
     template <typename Settles>
@@ -151,11 +175,12 @@ struct Channel {
     // link whose track lies as near that edge too: a line going down into
     // its member there then turns off toward its arrowhead near the card,
     // with the labels above it. `labelDepth` tells how deep a link's label
-    // lies across the channel; `room` is the stacking's working room, kept
-    // from one channel to the next.
-    template <typename Settles, typename Sinks, typename LabelDepth>
-    double lay(double from, double rowHeight, Settles settles, Sinks sinks, LabelDepth labelDepth, StackingRoom& room,
-               std::optional<double> bottomAt = std::nullopt) {
+    // lies across the channel; `atOwner`, of a label at its owner's end at
+    // the upper level; `room` is the stacking's working room, kept from one
+    // channel to the next.
+    template <typename Settles, typename Sinks, typename LabelDepth, typename AtOwner>
+    double lay(double from, double rowHeight, Settles settles, Sinks sinks, LabelDepth labelDepth, AtOwner atOwner,
+               StackingRoom& room, std::optional<double> bottomAt = std::nullopt) {
         std::vector<std::vector<int>> onTrack(static_cast<std::size_t>(tracks));
         for (std::size_t h = 0; h < trackOf.size(); ++h) onTrack[static_cast<std::size_t>(trackOf[h])].push_back(static_cast<int>(h));
         const std::vector<std::vector<int>> firstFree = firstBandsFreeOf(settles);
@@ -183,6 +208,7 @@ struct Channel {
                 whose.push_back({false, line.link});
             }
         }
+        letPassingLinesAbove(items, whose, atOwner);
         const Stacking stacking = stackAcross(items, rowHeight - kRowGap, std::min(settledFrom, items.size()), overhangs, &room);
         const double shift = bottomAt ? std::max(0.0, *bottomAt - from - stacking.depth) : 0.0;
         lineQ.clear();
@@ -713,9 +739,10 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
     };
     // Each label as deep across the channel as it is itself.
     auto labelDepth = [&](int k) { return frame.across(links[static_cast<std::size_t>(k)].labelWidth, links[static_cast<std::size_t>(k)].labelHeight); };
+    auto atOwner = [&](int k) { return !spots[static_cast<std::size_t>(k)].atLower && plans[static_cast<std::size_t>(k)].kind != Kind::Up; };
     StackingRoom room;
     for (std::size_t c = 0; c < channels.size(); ++c)
-        channels[c].height = std::max(kMinChannel, channels[c].lay(0, rowHeight, settles, sinksIn(c), labelDepth, room));
+        channels[c].height = std::max(kMinChannel, channels[c].lay(0, rowHeight, settles, sinksIn(c), labelDepth, atOwner, room));
 
     // The levels moved apart as far as their channels need.
     for (std::size_t l = 1; l < levels.size(); ++l) {
@@ -726,7 +753,7 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         channels[c].top = levels[c].centre + levels[c].after;
         channels[c].bottom = c + 1 < levels.size() ? levels[c + 1].centre - levels[c + 1].before
                                                    : channels[c].top + channels[c].height;
-        channels[c].lay(channels[c].top, rowHeight, settles, sinksIn(c), labelDepth, room, channels[c].bottom);
+        channels[c].lay(channels[c].top, rowHeight, settles, sinksIn(c), labelDepth, atOwner, room, channels[c].bottom);
     }
     RankLayout result;
     result.centres.resize(n);

@@ -140,11 +140,18 @@ Point Page::gluePoint(Shape& shape, bool begin) {
     const Connect* c = connectOf(shape, begin);
     Shape* target = c ? findById(c->toShape) : nullptr;
     if (!target) return freeEnd(shape, begin);
-    // The other end: the nearest bend of a routed connector, its far end, or the callout's own box.
+    if (!shape.isOneD()) {
+        // A callout's leader starts at the middle of its left side. One
+        // over its shape, as dropped before a layout, points at its middle.
+        const Box callout = shape.box(), card = target->box();
+        if (callout.overlaps(card)) return edgeTowards(card, callout.centre());
+        return sideFacing(card, {callout.left, callout.centre().y});
+    }
+    // The other end: the nearest bend of a routed connector, or its far end.
     Point toward;
-    const std::vector<Point>* bends = shape.isOneD() ? routeOf(shape.id()) : nullptr;
+    const std::vector<Point>* bends = routeOf(shape.id());
     if (bends && !bends->empty()) toward = begin ? bends->front() : bends->back();
-    else toward = shape.isOneD() ? freeEnd(shape, !begin) : centreOf(shape);
+    else toward = freeEnd(shape, !begin);
     return edgeTowards(target->box(), toward);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Points and boxes in page inches (y upwards), and where a line from a box's
-// centre leaves the box.
+// Points and boxes in page inches (y upwards), where a line from a box's
+// centre leaves the box, and where a callout's leader meets it.
 
 #include <algorithm>
 #include <cmath>
@@ -50,6 +50,24 @@ inline Point edgeTowards(const Box& box, Point toward) {
     if (dx != 0) t = std::min(t, std::abs(box.width()) / 2 / std::abs(dx));
     if (dy != 0) t = std::min(t, std::abs(box.height()) / 2 / std::abs(dy));
     return {c.x + dx * t, c.y + dy * t};
+}
+
+// Where a leader from `from` ends on the box: on the side facing `from`,
+// level with it as far as the side reaches, a quarter of the side in from
+// the corners. Callouts stand beside their shape, so the leader keeps to
+// the gap between them; one aimed at the shape's centre from a callout
+// above or below it would cross the room over the shape, where the names of
+// the lines into it stand. A point inside the box gives the edge towards it.
+inline Point sideFacing(const Box& box, Point from) {
+    const auto within = [](double v, double lo, double hi) {
+        const double quarter = (hi - lo) / 4;
+        return std::clamp(v, lo + quarter, hi - quarter);
+    };
+    if (from.x >= box.right) return {box.right, within(from.y, box.bottom, box.top)};
+    if (from.x <= box.left) return {box.left, within(from.y, box.bottom, box.top)};
+    if (from.y >= box.top) return {within(from.x, box.left, box.right), box.top};
+    if (from.y <= box.bottom) return {within(from.x, box.left, box.right), box.bottom};
+    return edgeTowards(box, from);
 }
 
 }  // namespace qm::draw
