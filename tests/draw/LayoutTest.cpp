@@ -1611,13 +1611,13 @@ TEST(CrowdedSideTest, LinesIntoOneCardLeaveTheirLabelsUncrossed) {
     }
 }
 
-// A record with four index callouts of 2 x 2 in, into which eight owners'
-// sets come, each named in four lines: its callouts stand in a column
-// beside it, reaching past its card above and below, where the names of
-// the sets stand at their arrowheads. In every style no leader runs through
-// a name, a callout or another card (read back from the saved file; before,
-// the leaders of the callouts above the card ran to the middle of its top
-// and struck the names there).
+// A record with four index callouts of 2 x 2 in, into which three owners'
+// sets come, each named in four lines: its callouts stand beside it,
+// reaching past its card above and below, where the names of the sets stand
+// at their arrowheads. In every style no leader runs through a name, a
+// callout or another card (read back from the saved file; before, the
+// leaders of the callouts above the card ran to the middle of its top and
+// struck the names there), nor across a set's line.
 TEST(CrowdedSideTest, LeadersOfACardsCalloutsKeepOffTheNamesAtItsArrowheads) {
     constexpr int kOwners = 3, kCallouts = 4;
     RecordGraph graph{"INDEXED", kOwners + 3, {}};
@@ -1648,6 +1648,22 @@ TEST(CrowdedSideTest, LeadersOfACardsCalloutsKeepOffTheNamesAtItsArrowheads) {
             note.cellSRC(1, 4, 0).glueTo(indexed->cellSRC(1, 1, 0));
         }
         applyLayoutStyle(page, style);
+        // Whether the segments a-b and c-d cross at a point inside both.
+        auto crosses = [](Point a, Point b, Point c, Point d) {
+            auto turn = [](Point p, Point q, Point r) { return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x); };
+            return turn(a, b, c) * turn(a, b, d) < 0 && turn(c, d, a) * turn(c, d, b) < 0;
+        };
+        for (const auto& note : page.shapes()) {
+            if (!note->hasLeader()) continue;
+            const Box box = boxOf(*note);
+            const Point from{box.left, box.centre().y}, to = page.gluePoint(*note, true);
+            for (const auto& line : page.shapes()) {
+                if (!line->isOneD()) continue;
+                const std::vector<Point> path = page.connectorPath(*line);
+                for (std::size_t i = 1; i < path.size(); ++i)
+                    EXPECT_FALSE(crosses(from, to, path[i - 1], path[i])) << "a leader crosses " << line->text();
+            }
+        }
         const auto f = figuresAsSaved(page);
         EXPECT_EQ(f.labels, kOwners + 2);
         EXPECT_EQ(f.callouts, kCallouts);

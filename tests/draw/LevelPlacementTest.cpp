@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numeric>
 #include <set>
 #include <vector>
 
@@ -37,6 +38,30 @@ void expectApart(const LayoutGraph& graph, const std::vector<Point>& centres, do
             EXPECT_GE(std::abs(centres[a].x - centres[b].x), (graph.sizes[a].width + graph.sizes[b].width) / 2 + gap - 1e-9)
                 << a << " and " << b;
         }
+}
+
+// A dictionary's network in small: cards in a flow, each owned by one a
+// little before it, and most also by up to `mostOwners` - 1 others near
+// it in the flow, before or after it (with `hubs`, one in five of those a
+// hub among the first cards), so that every card lies on cycles.
+LayoutGraph networkInSmall(int cards, int mostOwners, bool hubs, std::uint32_t seed) {
+    auto below = [&](int n) {  // the same numbers on every platform
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
+    };
+    LayoutGraph graph;
+    graph.sizes.assign(static_cast<std::size_t>(cards), {1.5, 0.6});
+    std::set<std::pair<int, int>> joined;
+    auto link = [&](int owner, int member) {
+        if (owner != member && owner >= 0 && owner < cards && joined.insert(std::minmax(owner, member)).second)
+            graph.links.push_back({owner, member});
+    };
+    for (int i = 1; i < cards; ++i) {
+        link(i - 1 - below(std::min(i, 15)), i);
+        for (int more = below(mostOwners); more > 0; --more)
+            link(hubs && below(5) == 0 ? below(cards / 20 + 1) : i - 40 + below(81), i);
+    }
+    return graph;
 }
 
 TEST(LevelPlacementTest, OwnersStandAboveTheirMembersAtLeastTheirLeastLevelsApartAndOneLinkOfACycleRunsUp) {
@@ -206,37 +231,53 @@ TEST(LevelPlacementTest, SetsRunDownWhereNoCycleTurnsThemUp) {
     EXPECT_LT(level[kHub], *bottom);
 }
 
-// A dictionary's network in small: cards in a flow, each owned by one a
-// little before it, and most also by others near it in the flow, before or
-// after it, so that every card lies on cycles. A walk along the links goes
+// A dictionary's network in small (networkInSmall). A walk along the links goes
 // deep into the flow and back, and keeping the links it walks puts the
 // cards on as many levels as the walk is long (half as many levels as
 // cards, here); turned against an order that few links run back against,
 // they take a level for every few cards.
 TEST(LevelPlacementTest, LinksThatCloseCyclesAreTurnedSoThatTheLevelsStayFew) {
     constexpr int kCards = 300;
-    std::uint32_t seed = 12345;
-    auto below = [&](int n) {  // the same numbers on every platform
-        seed = seed * 1664525u + 1013904223u;
-        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
-    };
-    LayoutGraph graph;
-    graph.sizes.assign(kCards, {1.5, 0.6});
-    std::set<std::pair<int, int>> joined;
-    auto link = [&](int owner, int member) {
-        if (owner != member && owner >= 0 && owner < kCards && joined.insert(std::minmax(owner, member)).second)
-            graph.links.push_back({owner, member});
-    };
-    for (int i = 1; i < kCards; ++i) {
-        link(i - 1 - below(std::min(i, 15)), i);
-        for (int more = below(4); more > 0; --more) link(i - 40 + below(81), i);
-    }
+    const LayoutGraph graph = networkInSmall(kCards, 4, false, 12345);
     const std::vector<int> level = levelsOf(placeInLevels(graph, false, 1.0));
     const int levels = *std::max_element(level.begin(), level.end()) + 1;
     int upwards = 0;
     for (const auto& l : graph.links)
         if (level[l.to] < level[l.from]) ++upwards;
     EXPECT_LE(levels, kCards / 5) << upwards << " links run upwards";
+}
+
+// On a dense network every card lies on cycles, and the rounds that move
+// cards to the middle of the cards they link never settle: a round's
+// levels may hold a long level of cards with the lines of many more
+// passing it. The levels kept are the narrowest the rounds found: no level
+// much wider than the mean, counting the cards on it and the links that
+// pass it. (The rounds' sixth levels, kept before, made the widest level
+// 1.85 to 2.4 times the mean on these networks.)
+TEST(LevelPlacementTest, TheLevelsOfADenseNetworkAreKeptNarrow) {
+    struct Case {
+        const char* what;
+        int mostOwners;
+        std::uint32_t seed;
+    } cases[] = {
+        {"up to three owners a card", 4, 3 * 7919u},
+        {"up to five owners a card", 6, 7919u},
+        {"up to five owners a card, another flow", 6, 3 * 7919u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LayoutGraph graph = networkInSmall(300, c.mostOwners, true, c.seed);
+        const Levelled levelled = levelsFor(graph);
+        const int count = *std::max_element(levelled.level.begin(), levelled.level.end()) + 1;
+        std::vector<int> width(static_cast<std::size_t>(count), 0);  // cards and links passing, by level
+        for (int l : levelled.level) ++width[static_cast<std::size_t>(l)];
+        for (const LevelEdge& e : levelled.edges) {
+            ASSERT_GE(levelled.level[e.lower] - levelled.level[e.upper], e.minlen);
+            for (int l = levelled.level[e.upper] + 1; l < levelled.level[e.lower]; ++l) ++width[static_cast<std::size_t>(l)];
+        }
+        const double mean = std::accumulate(width.begin(), width.end(), 0.0) / count;
+        EXPECT_LE(*std::max_element(width.begin(), width.end()), 1.9 * mean) << count << " levels";
+    }
 }
 
 // A schema with a small part of its own beside a large one: the large part
@@ -520,3 +561,4 @@ TEST(LevelPlacementTest, LongSetsPassALevelInABundleWellOffItsCards) {
         for (auto [from, to] : places) EXPECT_TRUE(to <= cardLeft - 1.0 + 1e-6 || from >= cardRight + 1.0 - 1e-6) << from;
     }
 }
+

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <numeric>
 
 namespace qm::draw {
@@ -21,39 +22,67 @@ constexpr int kMiddleRounds = 6;
 // A card goes to the middle of the cards it links when its links there
 // come to at most this much of their length where it is.
 constexpr double kMiddleGain = 0.95;
+// Where most cards lie on cycles the rounds do not settle: each card's
+// move shifts the middles of others. There more rounds are made, a card
+// goes to its middle for any gain, and the narrowest levelling the rounds
+// pass is kept. On the generated dictionaries of 1,000 and 2,000 records
+// that makes the sets about a tenth shorter than the sixth round's levels
+// did. Every round costs a placement of the levels anew, whose work grows
+// faster than the page: more rounds find narrower levels on the larger
+// page still, but its drawing's work would grow faster than the page.
+constexpr int kDenseMiddleRounds = 12;
+constexpr double kDenseMiddleGain = 0.99;
+// Room along a level for each card beside its size (the gaps to the lines
+// that pass beside it) and for each link that passes the level, in inches
+// at the medium spacing: about what the placement keeps.
+constexpr double kCardRoom = 2.0, kPassingRoom = 0.25;
 
 // Cards whose links would be shorter at the median level of the cards they
-// link (a link as long as the levels between its ends, and at least its
-// `minlen`, which it will take) go there, and every link is turned to run
+// link, at most `gain` of their length where they are (a link as long as
+// the levels between its ends, and at least its `minlen`, which it will
+// take), go there, and every link is turned to run
 // down from the end that comes first in the order of the levels so
 // changed, with the levels before breaking ties (an order has no cycles).
 // Links that may not turn (`mayTurn` false: links on no cycle, where few
 // cards lie on cycles) keep running down from their owner: between two
 // groups of cards on cycles they keep the groups' order, so that the turns
 // close no cycle either. False when no link turns.
-bool turnTowardsMiddles(int n, std::vector<LevelEdge>& edges, const std::vector<int>& level, const std::vector<char>& mayTurn) {
+bool turnTowardsMiddles(int n, std::vector<LevelEdge>& edges, const std::vector<int>& level, const std::vector<char>& mayTurn,
+                        double gain) {
     struct End {
         int level, minlen;
     };
-    std::vector<std::vector<End>> ends(n);  // node: the nodes it links
+    // Node v's links' other ends at ends[from[v] .. from[v + 1]): a dense
+    // page goes through many rounds, each with every node's list.
+    std::vector<int> from(static_cast<std::size_t>(n) + 1, 0);
     for (const LevelEdge& e : edges) {
-        ends[e.upper].push_back({level[e.lower], e.minlen});
-        ends[e.lower].push_back({level[e.upper], e.minlen});
+        ++from[static_cast<std::size_t>(e.upper) + 1];
+        ++from[static_cast<std::size_t>(e.lower) + 1];
+    }
+    for (int v = 0; v < n; ++v) from[v + 1] += from[v];
+    std::vector<End> ends(static_cast<std::size_t>(from[n]));
+    {
+        std::vector<int> next(from.begin(), from.end() - 1);
+        for (const LevelEdge& e : edges) {
+            ends[static_cast<std::size_t>(next[e.upper]++)] = {level[e.lower], e.minlen};
+            ends[static_cast<std::size_t>(next[e.lower]++)] = {level[e.upper], e.minlen};
+        }
     }
     auto length = [&](int v, int at) {
         long sum = 0;
-        for (End end : ends[v]) sum += std::max(end.minlen, std::abs(at - end.level));
+        for (int i = from[v]; i < from[v + 1]; ++i) sum += std::max(ends[i].minlen, std::abs(at - ends[i].level));
         return sum;
     };
     std::vector<double> at(level.begin(), level.end());
     bool moved = false;
+    std::vector<int> sorted;
     for (int v = 0; v < n; ++v) {
-        if (ends[v].size() < 2) continue;
-        std::vector<int> sorted;
-        for (End end : ends[v]) sorted.push_back(end.level);
+        if (from[v + 1] - from[v] < 2) continue;
+        sorted.clear();
+        for (int i = from[v]; i < from[v + 1]; ++i) sorted.push_back(ends[i].level);
         std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
         const int median = sorted[sorted.size() / 2];
-        if (median != level[v] && static_cast<double>(length(v, median)) <= kMiddleGain * static_cast<double>(length(v, level[v]))) {
+        if (median != level[v] && static_cast<double>(length(v, median)) <= gain * static_cast<double>(length(v, level[v]))) {
             at[v] = median + 0.5;  // between the cards of the median level and those below it
             moved = true;
         }
@@ -68,6 +97,27 @@ bool turnTowardsMiddles(int n, std::vector<LevelEdge>& edges, const std::vector<
         }
     }
     return turned;
+}
+
+// How wide a levelling's widest level is: its cards (`along` the level, 1
+// each where not given) with their gaps, and the links that pass it.
+double widestLevelOf(const Levelled& levelled, const std::vector<double>& along) {
+    const std::size_t count = levelled.level.empty() ? 0 : static_cast<std::size_t>(*std::max_element(levelled.level.begin(), levelled.level.end())) + 1;
+    std::vector<double> cards(count, 0.0);
+    std::vector<long> passing(count + 1, 0);  // from one level to the next: links starting or ending to pass
+    for (std::size_t v = 0; v < levelled.level.size(); ++v)
+        cards[static_cast<std::size_t>(levelled.level[v])] += (along.empty() ? 1.0 : along[v]) + kCardRoom;
+    for (const LevelEdge& e : levelled.edges) {
+        ++passing[static_cast<std::size_t>(levelled.level[e.upper]) + 1];
+        --passing[static_cast<std::size_t>(levelled.level[e.lower])];
+    }
+    double widest = 0;
+    long through = 0;
+    for (std::size_t l = 0; l < count; ++l) {
+        through += passing[l];
+        widest = std::max(widest, cards[l] + static_cast<double>(through) * kPassingRoom);
+    }
+    return widest;
 }
 
 }  // namespace
@@ -204,7 +254,7 @@ std::vector<int> levelsOf(int n, const std::vector<LevelEdge>& edges) {
     return level;
 }
 
-Levelled levelsFor(const LayoutGraph& graph) {
+Levelled levelsFor(const LayoutGraph& graph, const std::vector<double>& along) {
     const int n = static_cast<int>(graph.sizes.size());
     const std::vector<int> group = cycleGroups(graph);
     Levelled levelled{downwardEdges(graph, group), {}};
@@ -219,9 +269,24 @@ Levelled levelsFor(const LayoutGraph& graph) {
     const bool mostOnCycles = 2 * onCycles > n;
     std::vector<char> mayTurn;
     for (const auto& link : graph.links) mayTurn.push_back(mostOnCycles || group[link.from] == group[link.to]);
-    for (int round = 0; round < kMiddleRounds && turnTowardsMiddles(n, levelled.edges, levelled.level, mayTurn); ++round)
+    if (!mostOnCycles) {
+        for (int round = 0; round < kMiddleRounds && turnTowardsMiddles(n, levelled.edges, levelled.level, mayTurn, kMiddleGain); ++round)
+            levelled.level = levelsOf(n, levelled.edges);
+        return levelled;
+    }
+    // Long levels make long sets across them, and channels that carry the
+    // lines of many cards.
+    Levelled kept = levelled;
+    double keptWidth = std::numeric_limits<double>::infinity();
+    for (int round = 0;
+         round < kDenseMiddleRounds && turnTowardsMiddles(n, levelled.edges, levelled.level, mayTurn, kDenseMiddleGain); ++round) {
         levelled.level = levelsOf(n, levelled.edges);
-    return levelled;
+        if (const double width = widestLevelOf(levelled, along); width < keptWidth) {
+            keptWidth = width;
+            kept = levelled;
+        }
+    }
+    return kept;
 }
 
 }  // namespace qm::draw

@@ -45,10 +45,13 @@ struct Levelled {
 // from whichever end is higher, and the levels made shortest again: in a
 // dense network, links on cycles that run back that way make far fewer
 // levels than any order of the cards that most links run down. Unless
-// most cards lie on cycles (then any link may turn), a set on no cycle
-// always runs down from its owner: a hub whose members reach all down
-// the page stands above them, and the width bound (boundLevelWidth) keeps
-// its members off one endless level.
-Levelled levelsFor(const LayoutGraph& graph);
+// most cards lie on cycles, a set on no cycle always runs down from its
+// owner: a hub whose members reach all down the page stands above them,
+// and the width bound (boundLevelWidth) keeps its members off one endless
+// level. Where most do, any link may turn, the rounds are more, and of the
+// levellings they pass the one whose widest level is narrowest is kept:
+// its cards (`along` the levels, 1 each where not given) and the links
+// passing it.
+Levelled levelsFor(const LayoutGraph& graph, const std::vector<double>& along = {});
 
 }  // namespace qm::draw

@@ -25,7 +25,7 @@ struct PlacedPart {
 
 PlacedPart placePart(const LayoutGraph& graph, const std::vector<double>& along, double spacing, const LayoutWatch& watch) {
     const int n = static_cast<int>(graph.sizes.size());
-    const Levelled levelled = levelsFor(graph);
+    const Levelled levelled = levelsFor(graph, along);
     Layered g = layered(n, levelled.edges, levelled.level);
     orderLevels(g, levelled.edges.size(), watch);
     const std::vector<int> lines = linesThrough(g, graph);

@@ -141,11 +141,14 @@ Point Page::gluePoint(Shape& shape, bool begin) {
     Shape* target = c ? findById(c->toShape) : nullptr;
     if (!target) return freeEnd(shape, begin);
     if (!shape.isOneD()) {
-        // A callout's leader starts at the middle of its left side. One
-        // over its shape, as dropped before a layout, points at its middle.
+        // A callout's leader starts at the middle of its left side and ends
+        // on the side of its shape that faces it, unless lines meet the shape
+        // there (levels that run left to right): it then points at the
+        // shape's middle, as it does from a callout over its shape.
         const Box callout = shape.box(), card = target->box();
         if (callout.overlaps(card)) return edgeTowards(card, callout.centre());
-        return sideFacing(card, {callout.left, callout.centre().y});
+        const Point end = sideFacing(card, {callout.left, callout.centre().y});
+        return linesMeetSideOf(*target, end) ? edgeTowards(card, callout.centre()) : end;
     }
     // The other end: the nearest bend of a routed connector, or its far end.
     Point toward;
@@ -153,6 +156,20 @@ Point Page::gluePoint(Shape& shape, bool begin) {
     if (bends && !bends->empty()) toward = begin ? bends->front() : bends->back();
     else toward = freeEnd(shape, !begin);
     return edgeTowards(target->box(), toward);
+}
+
+bool Page::linesMeetSideOf(Shape& shape, Point onSide) {
+    const Box box = shape.box();
+    constexpr double kOn = 1e-6;
+    const bool upright = std::abs(onSide.x - box.left) < kOn || std::abs(onSide.x - box.right) < kOn;
+    for (const Connect& c : connects_) {
+        if (c.toShape != shape.id()) continue;
+        Shape* line = findById(c.fromShape);
+        if (!line || !line->isOneD()) continue;
+        const Point end = gluePoint(*line, c.fromCell == "BeginX");
+        if (upright ? std::abs(end.x - onSide.x) < kOn : std::abs(end.y - onSide.y) < kOn) return true;
+    }
+    return false;
 }
 
 std::vector<Point> Page::connectorPath(Shape& connector) {

@@ -80,6 +80,9 @@ public:
     void centerDrawing();
 
 private:
+    // Whether a connector glued to the shape ends on the side that `onSide` lies on.
+    bool linesMeetSideOf(Shape& shape, Point onSide);
+
     Point freeEnd(Shape& shape, bool begin);
 
     Document* document_;
