@@ -343,6 +343,29 @@ TEST(DrawingMeasuresTest, LinesFarOutOfTheirWayAreCounted) {
     }
 }
 
+// Lines that hook round their card: where a line last came within an inch
+// of the card it meets, it lay beyond the side opposite the one it meets.
+// The member stands left of its owner; both ends are looked at.
+TEST(DrawingMeasuresTest, LinesThatHookRoundTheirCardsAreCounted) {
+    struct Case {
+        const char* what;
+        std::vector<Pt> path;
+        int hooks;
+    };
+    for (const Case& c :
+         {Case{"straight across into the member's near side", {{8, 0.5}, {2, 0.5}}, 0},
+          Case{"under the member and up into its far side", {{8, 0.5}, {3, 0.5}, {3, -0.3}, {-0.3, -0.3}, {-0.3, 0.5}, {0, 0.5}}, 1},
+          Case{"over the member's right end down into its top", {{8, 0.5}, {3, 0.5}, {3, 1.3}, {0.5, 1.3}, {0.5, 1}}, 0},
+          Case{"from below past its right side into its top", {{9, 0}, {9, -3}, {2.3, -3}, {2.3, 1.3}, {1, 1.3}, {1, 1}}, 1},
+          Case{"out of the owner's top and down past it", {{9, 1}, {9, 1.3}, {7.7, 1.3}, {7.7, -1.5}, {1, -1.5}, {1, 0}}, 1}}) {
+        SCOPED_TRACE(c.what);
+        HandPage d;
+        const int member = d.card(0, 0, 2, 1), owner = d.card(8, 0, 2, 1);
+        d.line(owner, member, c.path);
+        EXPECT_EQ(d.measured().hooks, c.hooks);
+    }
+}
+
 // Sets against the flow: a member wholly above its owner, one wholly left of
 // it, one above and left, and two that only overlap the owner's side.
 TEST(DrawingMeasuresTest, MembersAboveOrLeftOfTheirOwnersAreCounted) {

@@ -261,6 +261,20 @@ TEST_P(GridRouterTest, OnALargePageARouteGoesSomeInchesRoundALabelRatherThanThro
     EXPECT_FALSE(otherLineWithin(routes, 1, label, 0.1));
 }
 
+TEST_P(GridRouterTest, ARouteEntersTheSideOfItsCardTurnedToItsWayRatherThanHookRoundTheCard) {
+    // The style asks for ends above or below the member, a flat card, but a
+    // label kept off fills the room under it. Round the card into its top
+    // costs fewer cells than a side the style does not ask for, but it runs
+    // up past the card and hooks back down into it.
+    const std::vector<Box> boxes{Box::around({0, 0}, 2, 0.5), Box::around({0.5, -8}, 2, 1)};
+    GridRouter router(boxes, GetParam().moves, GridEnds::AcrossThenUpDown);
+    router.keepOff({-1.6, -1.2, 1.6, -0.33});
+    const auto routes = router.routeAll({{1, 0}});
+    ASSERT_EQ(routes.size(), 1u);
+    EXPECT_GT(routes[0].back().y, boxes[0].bottom + kEps);
+    EXPECT_LT(routes[0].back().y, boxes[0].top - kEps);
+}
+
 INSTANTIATE_TEST_SUITE_P(Moves, GridRouterTest,
                          ::testing::Values(Case{"RightAngle", GridMoves::RightAngle}, Case{"Straight", GridMoves::Straight}),
                          [](const auto& info) { return info.param.name; });

@@ -271,7 +271,7 @@ std::string describe(const DrawingFigures& f) {
         << "\nlines-along-own-cards " << f.linesAlongOwnCards << "\nclose-runs "
         << f.closeRuns << "\n";
     out << "route-median " << f.medianRoute << " in\nroute-longest " << f.longestRoute << " in\ncentre-distance-median "
-        << f.medianCentreDistance << " in\ncentre-across-median " << f.medianCentreAcross << " in\ndetours " << f.detours << "\nmembers-above " << f.membersAbove
+        << f.medianCentreDistance << " in\ncentre-across-median " << f.medianCentreAcross << " in\ndetours " << f.detours << "\nhooks " << f.hooks << "\nmembers-above " << f.membersAbove
         << "\nmembers-left " << f.membersLeft << "\narea-per-card "
         << f.areaPerCard() << " sq in\naspect " << f.aspect() << "\nwindows " << f.windows << "\nwindows-lines-only "
         << f.windowsLinesOnly << " (" << f.windowsLinesOnlyPercent() << " %)\nlabels-near-arrow " << f.labelsNearArrow

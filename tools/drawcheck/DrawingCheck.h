@@ -77,6 +77,13 @@ struct DrawingFigures {
     // plus down between its ends, and 10 in or more longer: out of its way
     // and back, which a reader follows the whole way.
     int detours = 0;
+    // Ends of connectors that hook round their card: where the line, followed
+    // back from the card, first lies more than 1 in from it, it lies beyond
+    // the card's side opposite the one it meets. It runs past the card and
+    // comes back into the side turned away from where it comes from. (Both
+    // ends of each connector; a set of a record to itself is counted at its
+    // member's end only.)
+    int hooks = 0;
     // Connectors whose member card lies wholly above (left of) its owner's:
     // sets that run against a drawing whose owners stand above (left of)
     // their members.

@@ -26,13 +26,8 @@ bool Router::labelRoomBehind(int state, const GridLink& link) {
     auto [i, j] = placeOf(state);
     int d = state & (directions_ - 1);
     back.push_back(centreOf(cellAt(i, j)));
-    for (double walked = 0; walked < kRoomAlong;) {
-        const std::uint8_t previous = states_[stateOf(i, j, d)].previous;
-        if (previous >= directions_) break;
-        walked += std::hypot(kDx[d], kDy[d]) * cell_;
-        i -= kDx[d];
-        j -= kDy[d];
-        d = previous;
+    for (double walked = 0, step = 0; walked < kRoomAlong; walked += step) {
+        if ((step = stepBack(i, j, d)) == 0) break;
         back.push_back(centreOf(cellAt(i, j)));
     }
     // A straight route cuts the corners of its cells: its line comes in

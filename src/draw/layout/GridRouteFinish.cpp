@@ -10,7 +10,7 @@ std::vector<Point> Router::finish(const Found& found) {
     ++ports_[found.target].used;
     std::vector<int> corners;
     if (directions_ == 8) {
-        for (int k : cutCorners(found.cells)) corners.push_back(found.cells[k]);
+        for (int k : cutCorners(found.cells, ports_[found.source].box, ports_[found.target].box)) corners.push_back(found.cells[k]);
     } else {
         // Only the cells where the route turns.
         corners.push_back(found.cells.front());

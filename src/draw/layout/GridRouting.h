@@ -198,6 +198,11 @@ private:
 
     std::optional<Found> trace(int cell, int d, int goal, const std::vector<int>& sources);  // GridWaySearch.cpp
 
+    bool comesFromBehind(int state, int port);  // GridWayEnds.cpp
+    // Moves (i, j), reached in direction d by the search under way, one cell
+    // back along its way; the step's length in inches, 0 at the way's start.
+    double stepBack(int& i, int& j, int& d);  // GridWayEnds.cpp
+
     bool wayExists(const std::vector<int>& sources, bool offLabels);  // GridWayExists.cpp
 
     int directionBetween(int from, int to) const {
@@ -221,13 +226,14 @@ private:
         std::vector<int> labelled;
         std::vector<SightStop> stops;
         std::vector<int> passedAt;
+        int from = kFree, to = kFree;  // the path's own shapes, along whose sides no line of it runs
     };
 
     bool clearSight(int from, int to, PathSight& sight) const;  // GridSightLines.cpp
 
     bool onTakenLine(int at, std::uint16_t alike, std::uint32_t wide, Point a, double length, double ux, double uy) const;  // GridSightLines.cpp
 
-    std::vector<int> cutCorners(const std::vector<int>& cells) const;  // GridSightLines.cpp
+    std::vector<int> cutCorners(const std::vector<int>& cells, int from, int to) const;  // GridSightLines.cpp
 
     void markLine(Taken& t, int from, int to, int delta);  // GridTakenLines.cpp
     void markCells(Taken& t, int from, int to, int delta);  // GridTakenLines.cpp

@@ -76,6 +76,9 @@ bool Router::clearSight(int from, int to, PathSight& sight) const {
         const bool end = cell == from || cell == to;
         // Nor through a cell where another route turns: the line would run along its rounded corner.
         if ((meets & kCornerMeet) && !end) return stopAt(cell, false);
+        // Nor along a side of the path's own shapes, past their ports: the line would run along the card it meets.
+        if ((meets & kPortMeet) && !end)
+            if (const int owner = portOwnerOf(cell); owner == sight.from || owner == sight.to) return stopAt(cell, false);
         // Nor through a label the cells went round; the cells it passes anyway may be cut.
         if ((meets & kLabelledMeet) && !end && !std::binary_search(sight.labelled.begin(), sight.labelled.end(), cell))
             return stopAt(cell, false);
@@ -141,10 +144,12 @@ bool Router::onTakenLine(int at, std::uint16_t alike, std::uint32_t wide, Point 
 
 // The cells where a straight route bends: from each, the furthest cell of
 // the path it can see.
-std::vector<int> Router::cutCorners(const std::vector<int>& cells) const {
+std::vector<int> Router::cutCorners(const std::vector<int>& cells, int from, int to) const {
     std::vector<int> kept{0};
     // Cells under labels that the path passes anyway: a line cut across them loses nothing.
     PathSight sight;
+    sight.from = from;
+    sight.to = to;
     for (int c : cells)
         if (cells_[c].labelled) sight.labelled.push_back(c);
     std::sort(sight.labelled.begin(), sight.labelled.end());

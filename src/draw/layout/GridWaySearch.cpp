@@ -83,7 +83,7 @@ std::optional<Router::Found> Router::search(const GridLink& link, const std::vec
             const double noRoom = roomForLabel && !labelRoomBehind(e.state, link) ? kNoLabelRoom : 0;
             for (int p : goals_.at(cell)) {
                 const float finish = e.g + bend_ * turnSteps(d, ports_[p].inward) / 2.0 + (ports_[p].used > 0 ? taken : 0) +
-                                     otherSide(enterBy_, p) + noRoom;
+                                     otherSide(enterBy_, p) + noRoom + (comesFromBehind(e.state, p) ? kFromBehind : 0);
                 arrivals_.push_back({e.state, cell, p});
                 open.push({finish, finish, ~static_cast<int>(arrivals_.size() - 1)});
             }
@@ -115,8 +115,10 @@ std::optional<Router::Found> Router::search(const GridLink& link, const std::vec
             if (runsAlong(here, meets, nd)) g += taken;
             if (meets & kCrossedMeet) g += kCrossing;
             if (meets & kCornerMeet) g += kCornerCell;
-            if (port)
-                if (const int owner = portOwnerOf(next); owner != link.from && owner != link.to) g += kForeignPort;
+            if (port) {
+                const int owner = portOwnerOf(next);
+                g += owner == link.from || owner == link.to ? kOwnSide : kForeignPort;
+            }
             push(ni, nj, sameTile ? stateInTile(e.state, ni, nj, nd) : stateOf(ni, nj, nd), g, static_cast<std::uint8_t>(d));
         }
     }
