@@ -1815,11 +1815,13 @@ TEST_F(LayoutShapeTest, EightStylesStayApartOnALargePage) {
     EXPECT_GT(other * 4, right.size());
 }
 
-// Cards placed on Graphviz's rings stand further apart than the least gap
-// the placement keeps, in proportion to the page: lines between the closest
-// of them need room, or the router's searches for them flood the grid.
-TEST_F(LayoutShapeTest, RadialCardsLeaveRoomBeyondTheLeastGapForTheLinesBetweenThem) {
-    for (const auto& [graph, style] : {std::pair{largeGraph(60, 90), 1}, std::pair{largeGraph(40, 70), 2}}) {
+// Cards placed on Graphviz's rings, or on circles of our own (circular
+// pages too large for circo), stand further apart than the least gap the
+// placement keeps, in proportion to the page: lines between the closest of
+// them need room, or the router's searches for them flood the grid.
+TEST_F(LayoutShapeTest, CardsOnRingsAndCirclesLeaveRoomBeyondTheLeastGapForTheLinesBetweenThem) {
+    for (const auto& [graph, style] : {std::pair{largeGraph(60, 90), 1}, std::pair{largeGraph(40, 70), 2},
+                                       std::pair{largeGraph(110, 140), 7}, std::pair{largeGraph(105, 120), 6}}) {
         Page& page = laidOut(graph, style);
         std::vector<Box> cards;
         for (const auto& s : page.shapes())
