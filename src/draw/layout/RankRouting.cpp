@@ -123,51 +123,41 @@ struct Channel {
     double top = 0, bottom = 0, height = 0;
 
     bool lastBandFromBottom() const { return tracks > 0; }
-    // A label at its owner's end, where its line comes down from the upper
-    // level (`atOwner`), lets the lines of later tracks pass above it up to
-    // the first that must run below it: its own, which it stands beside, or
-    // one that comes up from the lower level into it or near it. The others
-    // come near it nowhere but where they cross its own line.
-    template <typename AtOwner>
-    void letPassingLinesAbove(std::vector<Stacked>& items, const std::vector<std::pair<bool, int>>& whose, AtOwner atOwner) const {
+    // The pairs of items, the first above the second, whose order across the
+    // channel is kept wherever they lie: a label and its own line, or a line
+    // that comes to a level within a reader's reach of the label (it runs
+    // through or past it on the side it does now), and two lines that meet
+    // a level at one point (the one coming down lies above the one going on
+    // down). Every other label and line, and every two labels, may lie
+    // either way round.
+    std::vector<std::pair<std::size_t, std::size_t>> keptOrders(const std::vector<Stacked>& items,
+                                                               const std::vector<std::pair<bool, int>>& whose) const {
         std::unordered_map<int, std::size_t> lineOf;  // by link: its line's item
         for (std::size_t i = 0; i < items.size(); ++i)
             if (!whose[i].first) lineOf[whose[i].second] = i;
-        std::vector<std::pair<double, std::size_t>> risers;  // where lines meet the lower level, and their items
-        for (const Horizontal& line : horizontals)
-            if (line.lower) risers.push_back({*line.lower, lineOf.at(line.link)});
-        std::sort(risers.begin(), risers.end());
+        std::vector<std::pair<double, std::size_t>> ends;  // where lines meet either level, and their items
+        for (const Horizontal& line : horizontals) {
+            const std::size_t item = lineOf.at(line.link);
+            for (double upper : line.uppers) ends.push_back({upper, item});
+            if (line.lower) ends.push_back({*line.lower, item});
+        }
+        std::sort(ends.begin(), ends.end());
+        std::vector<std::pair<std::size_t, std::size_t>> kept;
+        auto keep = [&](std::size_t a, std::size_t b) {
+            if (a != b) kept.push_back(std::minmax(a, b));
+        };
+        for (std::size_t e = 0; e < ends.size(); ++e)
+            for (std::size_t f = e + 1; f < ends.size() && ends[f].first < ends[e].first + kOneLine; ++f) keep(ends[e].second, ends[f].second);
         for (std::size_t i = 0; i < items.size(); ++i) {
-            if (!whose[i].first || !atOwner(whose[i].second)) continue;
-            std::size_t until = items.size();
-            if (const auto own = lineOf.find(whose[i].second); own != lineOf.end() && own->second > i) until = own->second;
-            for (auto it = std::lower_bound(risers.begin(), risers.end(), std::pair{items[i].lo - kNearLabel, std::size_t{0}});
-                 it != risers.end() && it->first < items[i].hi + kNearLabel; ++it)
-                if (it->second > i) until = std::min(until, it->second);
-            items[i].passedUntil = until;
+            if (!whose[i].first) continue;
+            if (const auto own = lineOf.find(whose[i].second); own != lineOf.end()) keep(i, own->second);
+            for (auto it = std::lower_bound(ends.begin(), ends.end(), std::pair{items[i].lo - kNearLabel, std::size_t{0}});
+                 it != ends.end() && it->first < items[i].hi + kNearLabel; ++it)
+                keep(i, it->second);
         }
-    }
-    // For each band's labels in their rows, the first band whose tracks
-    // they may run above.
-    template <typename Settles>
-    std::vector<std::vector<int>> firstBandsFreeOf(Settles settles) const {
-        std::unordered_map<int, int> ownTrack;  // by link
-        std::vector<Descent> descents;
-        for (std::size_t h = 0; h < horizontals.size(); ++h) {
-            ownTrack[horizontals[h].link] = trackOf[h];
-            for (double upper : horizontals[h].uppers) descents.push_back({upper, trackOf[h], horizontals[h].link});
-        }
-        std::vector<BandedLabel> labels;
-        for (int b = 0; b < tracks; ++b)
-            for (const auto& row : bands[static_cast<std::size_t>(b)].rows)
-                for (const auto& t : row) {
-                    const auto own = ownTrack.find(t.label);
-                    labels.push_back({t.lo, t.hi, b, t.label, own == ownTrack.end() ? -1 : own->second, settles(t.label)});
-                }
-        const std::vector<int> free = firstBandsFree(labels, std::move(descents), kNearLabel);
-        std::vector<std::vector<int>> byBand(static_cast<std::size_t>(tracks));
-        for (std::size_t i = 0; i < labels.size(); ++i) byBand[static_cast<std::size_t>(labels[i].band)].push_back(free[i]);
-        return byBand;
+        std::sort(kept.begin(), kept.end());
+        kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
+        return kept;
     }
     // The lines in the order of their tracks, each band of labels between
     // the tracks around it, stacked from `from` down: the last band's labels
@@ -181,26 +171,20 @@ struct Channel {
     // the upper level; `room` is the stacking's working room, kept from one
     // channel to the next.
     template <typename Settles, typename Sinks, typename LabelDepth, typename AtOwner>
-    double lay(double from, double rowHeight, Settles settles, Sinks sinks, LabelDepth labelDepth, AtOwner atOwner,
-               StackingRoom& room, std::optional<double> bottomAt = std::nullopt) {
+    double lay(double from, double rowHeight, Settles settles, Sinks sinks, LabelDepth labelDepth, AtOwner atOwner, StackingRoom& room,
+               std::optional<double> bottomAt = std::nullopt) {
         std::vector<std::vector<int>> onTrack(static_cast<std::size_t>(tracks));
         for (std::size_t h = 0; h < trackOf.size(); ++h) onTrack[static_cast<std::size_t>(trackOf[h])].push_back(static_cast<int>(h));
-        const std::vector<std::vector<int>> firstFree = firstBandsFreeOf(settles);
         std::vector<Stacked> items;
         std::vector<std::pair<bool, int>> whose;  // (label, link)
-        std::vector<std::size_t> bandFrom;  // by band: its first item
         std::size_t settledFrom = std::numeric_limits<std::size_t>::max();
         for (int b = 0; b <= tracks; ++b) {
-            bandFrom.push_back(items.size());
             const auto& rows = bands[static_cast<std::size_t>(b)].rows;
             const bool settled = b == tracks && lastBandFromBottom();
             if (settled) settledFrom = items.size();
-            std::size_t l = 0;
             for (std::size_t r = 0; r < rows.size(); ++r)
                 for (const auto& taken : rows[settled ? rows.size() - 1 - r : r]) {
-                    items.push_back({taken.lo, taken.hi, true, settles(taken.label)});
-                    items.back().depth = labelDepth(taken.label);
-                    if (b < tracks) items.back().roomFrom = bandFrom[static_cast<std::size_t>(firstFree[static_cast<std::size_t>(b)][l++])];
+                    items.push_back({taken.lo, taken.hi, true, settles(taken.label), labelDepth(taken.label), atOwner(taken.label)});
                     whose.push_back({true, taken.label});
                 }
             if (b == tracks) break;
@@ -210,16 +194,11 @@ struct Channel {
                 whose.push_back({false, line.link});
             }
         }
-        letPassingLinesAbove(items, whose, atOwner);
-        const Stacking stacking = stackAcross(items, rowHeight - kRowGap, std::min(settledFrom, items.size()), overhangs, &room);
-        const double shift = bottomAt ? std::max(0.0, *bottomAt - from - stacking.depth) : 0.0;
+        const Stacking stacking = stackAcross(items, rowHeight - kRowGap, std::min(settledFrom, items.size()), keptOrders(items, whose),
+                                              overhangs, &room, bottomAt ? *bottomAt - from : 0.0);
         lineQ.clear();
         labelQ.clear();
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            const bool settled = (i >= settledFrom || items[i].settles) && !stacking.inRoom[i];
-            const double q = from + stacking.tops[i] + (settled ? shift : 0.0);
-            (whose[i].first ? labelQ : lineQ)[whose[i].second] = q;
-        }
+        for (std::size_t i = 0; i < items.size(); ++i) (whose[i].first ? labelQ : lineQ)[whose[i].second] = from + stacking.tops[i];
         return stacking.depth;
     }
 };
@@ -676,7 +655,7 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
     }
 
     std::vector<LabelSpot> spots(links.size());
-    std::vector<int> crossingOf(links.size(), 0);
+    std::vector<int> crossingOf(links.size(), 0), nearOf(links.size(), 0), candidateOf(links.size(), 0);
     std::vector<std::vector<Option>> options(links.size());
     auto alongOf = [&](std::size_t k) { return frame.along(links[k].labelWidth, links[k].labelHeight); };
     for (std::size_t k = 0; k < links.size(); ++k) {
@@ -699,10 +678,16 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         }
         spots[k] = best->spot;
         crossingOf[k] = best->crossing;
+        nearOf[k] = best->near;
+        candidateOf[k] = best->candidate;
         spots[k].row = channels[spots[k].channel].bands[spots[k].band].place(spots[k].p0, spots[k].p0 + along, static_cast<int>(k));
     }
     // Each band of labels costs its channel room: a band whose labels all
-    // find room in the rows of other bands, crossed no more there, is given up.
+    // find room in the rows of other bands, crossed no more there and with no
+    // more other lines as near, is given up. A name moved beside another
+    // set's line would read as that set's, which costs a reader more than
+    // the band costs the page; but a name that moves from its owner's end to
+    // its arrowhead reads better there even so.
     std::vector<std::pair<std::size_t, std::pair<int, int>>> bands;  // labels in it, (channel, band)
     std::map<std::pair<int, int>, std::vector<std::size_t>> labelsIn;  // (channel, band): its labels' links, in order
     for (std::size_t k = 0; k < links.size(); ++k)
@@ -716,7 +701,10 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
             const double along = alongOf(k);
             const Option* to = nullptr;
             for (const Option& o : options[k]) {
-                if (o.crossing > crossingOf[k] || (o.spot.channel == band.first && o.spot.band == band.second)) continue;
+                const bool toArrowhead = o.candidate < candidateOf[k];
+                if (o.crossing > crossingOf[k] || (o.near > nearOf[k] && !toArrowhead) ||
+                    (o.spot.channel == band.first && o.spot.band == band.second))
+                    continue;
                 const LabelRows& rows = channels[o.spot.channel].bands[o.spot.band];
                 if (rows.rows.empty() || !rows.freeRow(o.spot.p0, o.spot.p0 + along)) continue;
                 if (!to || std::tie(o.crossing, o.candidate, o.fromEdge) < std::tie(to->crossing, to->candidate, to->fromEdge)) to = &o;
@@ -735,6 +723,8 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
             spots[k] = to->spot;
             spots[k].row = channels[to->spot.channel].bands[to->spot.band].place(to->spot.p0, to->spot.p0 + alongOf(k), static_cast<int>(k));
             crossingOf[k] = to->crossing;
+            nearOf[k] = to->near;
+            candidateOf[k] = to->candidate;
         }
     }
     auto settles = [&](int k) { return spots[static_cast<std::size_t>(k)].atLower; };
