@@ -501,11 +501,20 @@ void ApplicationShell::setProgressStatusBarVisible(bool visible) {
 
 look::ColorsWindow* ApplicationShell::settingsWindow(bool raise) {
     if (!colors_) {
+        // Loaded only to show what another window set (the chooser's pick):
+        // that window is the one in use and stays in front.
+        QMdiArea& area = *main_->mdiArea();
+        const QList<QMdiSubWindow*> stacked = area.subWindowList(QMdiArea::StackingOrder);
+        const QPointer<QMdiSubWindow> inUse = raise || stacked.isEmpty() ? nullptr : stacked.last();
         colors_ = new look::ColorsWindow(look_, {schemaConnection_, *settings_, log_, ui_, folder_.localIni(),
                                                  folder_.bitmaps(), colourDialog_,
                                                  [this](bool report) { openChooser(report); }});
         colors_->setAttribute(Qt::WA_DeleteOnClose);
-        colors_->Form_Load(*main_->mdiArea());
+        colors_->Form_Load(area);
+        if (inUse && inUse->isVisible()) {
+            inUse->raise();
+            activateChild(*inUse);
+        }
     }
     if (raise) bringToFront(*colors_);
     return colors_;

@@ -91,6 +91,14 @@ protected:
         return true;
     }
 
+    // The area of child windows, with the main window made the active one as the user's click makes it.
+    static QMdiArea& activeArea(ApplicationShell& shell) {
+        MainWindow& main = shell.mainWindow();
+        main.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
+        return *main.mdiArea();
+    }
+
     // The Extract command, answering Yes to extracting and to emptying the tables.
     void extractSample(ApplicationShell& shell) {
         ui.planAnswer(Answer::Yes);
@@ -138,6 +146,41 @@ TEST_F(ApplicationShellTest, TheChooserOpensWhereItsSettingPointsElseBesideTheSa
     shell.changevisiolocation();
     EXPECT_EQ(chooser->folder().toStdString(), drawings.string());
     EXPECT_EQ(ui.boxes().size(), boxes);
+}
+
+TEST_F(ApplicationShellTest, TheChooserInUseStaysInFrontOfTheSettingsWindowItsPickOpensAgain) {
+    const auto drawings = program.root() / "drawings";
+    std::filesystem::create_directories(drawings);
+    ApplicationShell shell(program.folder(), &ui);
+    ASSERT_EQ(shell.start(), StartupResult::Running);
+    QMdiArea& area = activeArea(shell);
+    shell.changevisiolocation();
+    auto* chooser = area.findChild<DirectoryChooserWindow*>("setDirectory");
+    ASSERT_NE(chooser, nullptr);
+
+    // The user closes the settings window and goes on picking the drawing folder in the chooser.
+    QPointer<QWidget> settings = area.findChild<QWidget*>("frmColors");
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(static_cast<look::SkinnedWindow*>(settings.data())->unload());
+    for (int i = 0; i < 5 && settings; ++i) QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(settings.isNull());
+    chooser->startAt(QString::fromStdString(program.root().string()));
+    chooser->openFolderEntry("drawings");
+    QApplication::processEvents();
+
+    // The pick is stored and shown in the settings window, loaded again; the
+    // chooser, still open for further picks, is the window in front and in use.
+    const db::Result stored = program.open().query(
+        "SELECT settingvalue FROM ApplicationSetting WHERE settingname = 'visiolocation'");
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored.front().text("settingvalue"), drawings.string() + "/");
+    auto* reopened = area.findChild<QWidget*>("frmColors");
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->findChild<QLabel*>("VisioLocation")->text().toStdString(), drawings.string() + "/");
+    QMdiSubWindow* front = area.subWindowList(QMdiArea::StackingOrder).last();
+    EXPECT_EQ(front->widget(), chooser) << front->widget()->objectName().toStdString();
+    ASSERT_NE(area.activeSubWindow(), nullptr);
+    EXPECT_EQ(area.activeSubWindow()->widget(), chooser);
 }
 
 TEST_F(ApplicationShellTest, AStartRemovesTheRunFoldersThatKilledRunsLeft) {
@@ -372,10 +415,7 @@ TEST_F(ApplicationShellTest, TheWindowACommandShowsIsTheActiveOne) {
     useSampleReport();
     ApplicationShell shell(program.folder(), &ui);
     ASSERT_EQ(shell.start(), StartupResult::Running);
-    MainWindow& main = shell.mainWindow();
-    main.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
-    QMdiArea& area = *main.mdiArea();
+    QMdiArea& area = activeArea(shell);
     const auto expectActive = [&](const char* name) {
         QApplication::processEvents();
         QMdiSubWindow* active = area.activeSubWindow();

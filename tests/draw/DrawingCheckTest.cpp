@@ -485,6 +485,32 @@ TEST(DrawingMeasuresTest, ArrowheadsThatALeaderRunsThroughAreCounted) {
     }
 }
 
+// A set comes down into the top of its member at x = 1; another set's line
+// passes by. Along the member's top edge through the arrowhead, the arrow
+// seems to end the passing line; leaving the member right beside the arrow,
+// the line seems to start at it. An inch above, or as a second arrow beside
+// it, the arrow stays the set's own.
+TEST(DrawingMeasuresTest, ArrowheadsThatAnotherSetsLineRunsThroughAreCounted) {
+    struct Case {
+        const char* what;
+        std::vector<Pt> other;  // the other set's line, between the third card and the member
+        int struck;
+    };
+    for (const Case& c :
+         {Case{"along the member's top through the arrowhead", {{6, 3}, {6, 1.03}, {-1, 1.03}, {-1, 0.5}, {0, 0.5}}, 1},
+          Case{"leaving the member 0.03 in beside the arrow", {{1.03, 1}, {1.03, 2}, {6, 2}, {6, 3}}, 1},
+          Case{"across the set's line an inch above", {{6, 3}, {6, 2}, {-1, 2}, {-1, 0.5}, {0, 0.5}}, 0},
+          Case{"a second arrow 0.15 in beside it", {{6, 3}, {6, 2}, {1.15, 2}, {1.15, 1}}, 0}}) {
+        SCOPED_TRACE(c.what);
+        HandPage d;
+        const int member = d.card(0, 0, 2, 1), owner = d.card(0, 5, 2, 1), third = d.card(5, 3, 2, 1);
+        d.line(owner, member, {{1, 5}, {1, 1}});
+        const bool leaves = c.other.front().y == 1;
+        d.line(leaves ? member : third, leaves ? third : member, c.other);
+        EXPECT_EQ(d.measured().arrowheadsStruckByLines, c.struck);
+    }
+}
+
 // A label 0.05 in right of its own line, and another set's line to its right:
 // as near as its own (within 0.1 in more) it could name either.
 TEST(DrawingMeasuresTest, LabelsThatAnotherLinePassesAsNearAsTheirOwnAreCounted) {

@@ -1363,6 +1363,29 @@ TEST(RankRoutingTest, ANameStandsWhereNoOtherLineIsAsNearRatherThanAtItsArrowhea
     EXPECT_FALSE(name.asNear) << "set " << name.asNear.value_or(0) << " runs as near";
 }
 
+// A band of names is given up when its names find rows in other bands; a
+// name so moved must not come to stand beside another set's line. Here three
+// sets come down into the card at the lower left, two of them from one owner,
+// and a long set from a level above to one below passes just right of it:
+// the right-hand spot beside the card's last line lies against that set.
+TEST(RankRoutingTest, ANameMovedOutOfAGivenUpBandKeepsClearOfOtherLines) {
+    std::vector<Point> centres{{2, 0}, {-1, 0}, {-8, 0}, {9, -6}, {-9, -6}, {-10, 6}, {-5, -12}};
+    std::vector<Box> boxes;
+    for (std::size_t i = 0; i < centres.size(); ++i) boxes.push_back(Box::around(centres[i], i < 5 ? 1.6 : 0.2, 0.8));
+    std::vector<RankLink> links{{2, 4}, {1, 3}, {2, 3}, {2, 4}, {0, 3}};
+    for (RankLink& link : links) {
+        link.labelWidth = 1.1;
+        link.labelHeight = 0.6;
+    }
+    links.push_back({5, 6});
+    const RankLayout layout = routeInRanks(centres, boxes, links, false);
+    for (std::size_t k = 0; k + 1 < links.size(); ++k) {
+        ASSERT_TRUE(layout.routes[k].label) << k;
+        const NameAtArrow name = nameAtArrow(layout, k);
+        EXPECT_FALSE(name.asNear) << "set " << k << ": set " << name.asNear.value_or(0) << " runs as near";
+    }
+}
+
 // Four sets into one side of a card 2.4 in wide, spread to leave room for a
 // label between the first two, while a bundle of long sets passes the
 // owners' level right above the second line: that line moves off the
@@ -1805,11 +1828,13 @@ TEST_F(LayoutShapeTest, EightStylesStayApartOnALargePage) {
     EXPECT_GT(other * 4, right.size());
 }
 
-// Cards placed on Graphviz's rings stand further apart than the least gap
-// the placement keeps, in proportion to the page: lines between the closest
-// of them need room, or the router's searches for them flood the grid.
-TEST_F(LayoutShapeTest, RadialCardsLeaveRoomBeyondTheLeastGapForTheLinesBetweenThem) {
-    for (const auto& [graph, style] : {std::pair{largeGraph(60, 90), 1}, std::pair{largeGraph(40, 70), 2}}) {
+// Cards placed on Graphviz's rings, or on circles of our own (circular
+// pages too large for circo), stand further apart than the least gap the
+// placement keeps, in proportion to the page: lines between the closest of
+// them need room, or the router's searches for them flood the grid.
+TEST_F(LayoutShapeTest, CardsOnRingsAndCirclesLeaveRoomBeyondTheLeastGapForTheLinesBetweenThem) {
+    for (const auto& [graph, style] : {std::pair{largeGraph(60, 90), 1}, std::pair{largeGraph(40, 70), 2},
+                                       std::pair{largeGraph(110, 140), 7}, std::pair{largeGraph(105, 120), 6}}) {
         Page& page = laidOut(graph, style);
         std::vector<Box> cards;
         for (const auto& s : page.shapes())

@@ -50,10 +50,11 @@ double lengthBesideBox(Point a, Point b, const Box& box, double by) {
 }
 
 // Boxes round the last stretch of each connector's line, as long and about
-// as wide as its arrowhead.
+// as wide as its arrowhead; an empty box for a connector without one.
 std::vector<Box> arrowheadBoxes(const std::vector<DrawnConnector>& connectors) {
     std::vector<Box> arrowheads;
     for (const DrawnConnector& c : connectors) {
+        arrowheads.push_back({});
         if (c.path.size() < 2) continue;
         const Point tip = c.path.back(), before = c.path[c.path.size() - 2];
         const double l = length(before, tip);
@@ -61,9 +62,26 @@ std::vector<Box> arrowheadBoxes(const std::vector<DrawnConnector>& connectors) {
         const double t = std::min(1.0, kArrowhead / l);
         const Point back{tip.x + (before.x - tip.x) * t, tip.y + (before.y - tip.y) * t};
         const Box stretch{std::min(tip.x, back.x), std::min(tip.y, back.y), std::max(tip.x, back.x), std::max(tip.y, back.y)};
-        arrowheads.push_back(stretch.grown(kArrowheadHalfWidth));
+        arrowheads.back() = stretch.grown(kArrowheadHalfWidth);
     }
     return arrowheads;
+}
+
+// How many connectors have another connector's line through their arrowhead.
+int arrowheadsStruckByLines(const std::vector<Box>& arrowheads, const PageSegments& lines) {
+    int struck = 0;
+    for (std::size_t i = 0; i < arrowheads.size(); ++i) {
+        const Box& head = arrowheads[i];
+        if (head.right <= head.left) continue;
+        for (int j : lines.grid.near(head)) {
+            const Segment& s = lines.segments[j];
+            if (s.owner != static_cast<int>(i) && crossesInterior(s.a, s.b, head)) {
+                ++struck;
+                break;
+            }
+        }
+    }
+    return struck;
 }
 
 // How many of the boxes a callout's leader runs through.
@@ -231,7 +249,9 @@ DrawingFigures measureDrawing(const DrawnPage& page) {
     std::vector<Box> labelInsides;
     for (const Box& label : labelBoxes) labelInsides.push_back(label.shrunk(kTouch));
     f.labelsStruck = boxesStruckByLeaders(page.callouts, labelInsides);
-    f.arrowheadsStruck = boxesStruckByLeaders(page.callouts, arrowheadBoxes(page.connectors));
+    const std::vector<Box> arrowheads = arrowheadBoxes(page.connectors);
+    f.arrowheadsStruck = boxesStruckByLeaders(page.callouts, arrowheads);
+    f.arrowheadsStruckByLines = arrowheadsStruckByLines(arrowheads, lines);
 
     std::set<int> sharing;
     for (const auto& [pair, common] : shared) {
@@ -267,7 +287,8 @@ std::string describe(const DrawingFigures& f) {
         << "\nlongest-leader " << f.longestLeader << "\ncard-overlaps " << f.cardOverlaps
         << "\nunglued " << f.unglued << "\narrows-wrong " << f.arrowsWrong << "\ncrossings " << f.crossings
         << "\nlabels-crossed " << f.labelsCrossed << "\ncallouts-struck " << f.calloutsStruck
-        << "\nlabels-struck-by-leaders " << f.labelsStruck << "\narrowheads-struck-by-leaders " << f.arrowheadsStruck << "\nlabels-struck-by-own-line " << f.labelsStruckByOwnLine
+        << "\nlabels-struck-by-leaders " << f.labelsStruck << "\narrowheads-struck-by-leaders " << f.arrowheadsStruck
+        << "\narrowheads-struck-by-lines " << f.arrowheadsStruckByLines << "\nlabels-struck-by-own-line " << f.labelsStruckByOwnLine
         << "\nlines-along-own-cards " << f.linesAlongOwnCards << "\nclose-runs "
         << f.closeRuns << "\n";
     out << "route-median " << f.medianRoute << " in\nroute-longest " << f.longestRoute << " in\ncentre-distance-median "

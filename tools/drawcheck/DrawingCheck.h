@@ -5,12 +5,13 @@
 // lines or over something, callouts over something, cards over each other,
 // connectors not glued or with their arrow at the wrong end; and, apart
 // from those, labels crossed by other lines or by their own, callouts,
-// labels and arrowheads struck by leaders, lines that run too close beside
-// each other and lines that run along the cards they start or end at. And
-// it measures what following a set costs a reader: how long the lines are,
-// how much page there is a card, how much of the page shows lines far from
-// any card, how far a label sits from its arrowhead, whether another line
-// passes a label as near as its own, and which lines go far out of their way.
+// labels and arrowheads struck by leaders, arrowheads struck by other sets'
+// lines, lines that run too close beside each other and lines that run along
+// the cards they start or end at. And it measures what following a set
+// costs a reader: how long the lines are, how much page there is a card, how
+// much of the page shows lines far from any card, how far a label sits from
+// its arrowhead, whether another line passes a label as near as its own, and
+// which lines go far out of their way.
 
 #include "drawcheck/DrawnPage.h"
 
@@ -55,6 +56,10 @@ struct DrawingFigures {
     // Arrowheads that a callout's leader runs through: the set's line seems
     // to arrive along the leader.
     int arrowheadsStruck = 0;
+    // Arrowheads that another set's line runs through, as one running along
+    // the member's side or leaving it right beside the arrow: the arrow seems
+    // to end that line, or the line to start at it.
+    int arrowheadsStruckByLines = 0;
     // Set labels that their own connector's line runs through: the name is
     // struck out by the line it names, as when it sits over the line or
     // where the line turns.

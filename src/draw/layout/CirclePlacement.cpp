@@ -10,6 +10,11 @@ namespace qm::draw {
 namespace {
 
 constexpr double kGap = 0.25;          // inches between neighbouring boxes
+// A part's circles placed with only the gap between neighbours leave the
+// lines between its closest cards so little room that the router's searches
+// flood the grid round them: spread out by a tenth more, they find their way
+// in far fewer steps.
+constexpr double kCircleRoom = 1.1;
 constexpr std::size_t kOneCircle = 24;  // larger parts go on rings round each other
 
 using Adjacency = std::vector<std::vector<int>>;
@@ -446,7 +451,11 @@ std::vector<Point> placeOnCircles(const LayoutGraph& graph, double spacing, doub
     double gap = std::max(kGap * spacing + kGap, leastGap);
     std::vector<std::vector<int>> parts = partsInWalkOrder(adjacent);
     std::vector<Box> boxes;
-    for (const auto& part : parts) boxes.push_back(placePart(part, graph, gap, centres));
+    for (const auto& part : parts) {
+        placePart(part, graph, gap, centres);
+        for (int n : part) centres[n] = {centres[n].x * kCircleRoom, centres[n].y * kCircleRoom};
+        boxes.push_back(boxAround(part, graph, centres));
+    }
     packInRows(parts, boxes, gap, centres);
     return centres;
 }
