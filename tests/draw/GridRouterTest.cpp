@@ -179,6 +179,23 @@ TEST_P(GridRouterTest, AStopAskedForDuringALongSearchEndsTheRouting) {
     EXPECT_EQ(checks, 2);
 }
 
+TEST_P(GridRouterTest, ARouteRoundTheEndOfALongWallSearchesAlongItsWayNotTheGroundBeforeTheWall) {
+    // The wall stands between the two shapes and reaches far up and down: the
+    // way goes round its end, first away from the target. A search led by
+    // the straight distance fills the ground before the wall, cell by cell,
+    // before it turns away; the watch is asked once a route, and once every
+    // some thousands of steps within a search.
+    const std::vector<Box> boxes{Box::around({0, 0}, 2, 1), Box::around({12, 0}, 2, 1), Box::around({6, 6}, 1, 60)};
+    GridRouter router(boxes, GetParam().moves);
+    int checks = 0;
+    LayoutWatch watch;
+    watch.stopRequested = [&] { return ++checks < 0; };
+    const auto routes = router.routeAll({{0, 1}}, {}, watch);
+    ASSERT_EQ(routes.size(), 1u);
+    EXPECT_TRUE(onEdge(boxes[1], routes[0].back()));
+    EXPECT_EQ(checks, 1);
+}
+
 TEST_P(GridRouterTest, ARouteHemmedInByLabelsRunsUnderThemRatherThanAlongAnotherRoute) {
     // Labels fill the space between the two shapes but for a channel round
     // the first route: the second may not share the channel's line, so it

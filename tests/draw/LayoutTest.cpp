@@ -39,6 +39,24 @@ constexpr double kUntouched = 77;  // written before a style, so a cell left alo
 
 double layoutCell(Page& page, int cell) { return page.pageSheet().cellSRC(1, 24, cell).resultIU(); }
 
+// Every order of `count` stacked items kept: each lies below all before it that it meets.
+std::vector<std::pair<std::size_t, std::size_t>> everyOrder(std::size_t count) {
+    std::vector<std::pair<std::size_t, std::size_t>> kept;
+    for (std::size_t b = 0; b < count; ++b)
+        for (std::size_t a = 0; a < b; ++a) kept.push_back({a, b});
+    return kept;
+}
+
+// Every order kept but those of item `free` with the items from `from` to `until`.
+std::vector<std::pair<std::size_t, std::size_t>> everyOrderBut(std::size_t count, std::size_t free, std::size_t from, std::size_t until) {
+    std::vector<std::pair<std::size_t, std::size_t>> kept = everyOrder(count);
+    std::erase_if(kept, [&](auto pair) {
+        const std::size_t other = pair.first == free ? pair.second : pair.second == free ? pair.first : count;
+        return other >= from && other < until;
+    });
+    return kept;
+}
+
 void markLayoutCells(Page& page) {
     for (int cell : {1, 8, 9, 10, 29}) page.pageSheet().cellSRC(1, 24, cell).setResultIU(kUntouched);
 }
@@ -705,7 +723,7 @@ TEST(ChannelTracksTest, LinesThatMeetACalloutColumnTakeTheTracksBeyondIt) {
         std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return tracks[a] < tracks[b]; });
         std::vector<Stacked> items;
         for (std::size_t i : order) items.push_back({c.lines[i].lo, c.lines[i].hi, false});
-        EXPECT_NEAR(levelled::stackAcross(items, 0.5, items.size(), {c.column}).depth, c.depth, kEps);
+        EXPECT_NEAR(levelled::stackAcross(items, 0.5, items.size(), everyOrder(items.size()), {c.column}).depth, c.depth, kEps);
     }
     // A line that comes down beside the column where a passing line goes on
     // down still runs above that line.
@@ -743,7 +761,7 @@ TEST(ChannelStackingTest, ThingsLieBelowOnlyWhatTheyMeetAlongTheLevel) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const levelled::Stacking stacking = levelled::stackAcross(c.items, kLabel, c.items.size());
+        const levelled::Stacking stacking = levelled::stackAcross(c.items, kLabel, c.items.size(), everyOrder(c.items.size()));
         ASSERT_EQ(stacking.tops.size(), c.tops.size());
         for (std::size_t i = 0; i < c.tops.size(); ++i) EXPECT_NEAR(stacking.tops[i], c.tops[i], kEps) << "item " << i;
         double deepest = 0;
@@ -755,7 +773,7 @@ TEST(ChannelStackingTest, ThingsLieBelowOnlyWhatTheyMeetAlongTheLevel) {
     // last lowest, the one it meets a row above it.
     std::vector<Stacked> items(10, line(0, 5));
     items.insert(items.end(), {label(6, 7), label(6.5, 8)});
-    const levelled::Stacking settled = levelled::stackAcross(items, kLabel, 10);
+    const levelled::Stacking settled = levelled::stackAcross(items, kLabel, 10, everyOrder(items.size()));
     EXPECT_NEAR(settled.depth, firstLine + 10 * kTrack + kClear, kEps);
     EXPECT_NEAR(settled.tops[11], settled.depth - kClear - kLabel, kEps);
     EXPECT_NEAR(settled.tops[10], settled.tops[11] - kRowGap - kLabel, kEps);
@@ -764,60 +782,23 @@ TEST(ChannelStackingTest, ThingsLieBelowOnlyWhatTheyMeetAlongTheLevel) {
     auto settling = [](double lo, double hi) { return Stacked{lo, hi, true, true}; };
     std::vector<Stacked> between{line(0, 5), settling(1, 2)};
     between.insert(between.end(), 10, line(3, 5));
-    const levelled::Stacking toEdge = levelled::stackAcross(between, kLabel, between.size());
+    const levelled::Stacking toEdge = levelled::stackAcross(between, kLabel, between.size(), everyOrder(between.size()));
     EXPECT_NEAR(toEdge.tops[1], toEdge.depth - kClear - kLabel, kEps);
     between[5] = line(0.5, 5);
-    const levelled::Stacking toLine = levelled::stackAcross(between, kLabel, between.size());
+    const levelled::Stacking toLine = levelled::stackAcross(between, kLabel, between.size(), everyOrder(between.size()));
     EXPECT_NEAR(toLine.tops[1], toLine.tops[5] - kTrack - kRowGap - kLabel, kEps);
     // A track that sinks (a line down into its member card) lies as near the
     // lower edge as the label beside it there and the things after it allow.
     auto sinking = [](double lo, double hi) { return Stacked{lo, hi, false, true}; };
     std::vector<Stacked> intoCard{sinking(1, 3), settling(1.5, 2.6)};
     intoCard.insert(intoCard.end(), 10, line(4, 9));
-    const levelled::Stacking sunk = levelled::stackAcross(intoCard, kLabel, intoCard.size());
+    const levelled::Stacking sunk = levelled::stackAcross(intoCard, kLabel, intoCard.size(), everyOrder(intoCard.size()));
     EXPECT_NEAR(sunk.tops[1], sunk.depth - kClear - kLabel, kEps);
     EXPECT_NEAR(sunk.tops[0], sunk.tops[1] - kTrack - kRowGap, kEps) << "right above the label";
     intoCard[6] = line(3, 9);
-    const levelled::Stacking stopped = levelled::stackAcross(intoCard, kLabel, intoCard.size());
+    const levelled::Stacking stopped = levelled::stackAcross(intoCard, kLabel, intoCard.size(), everyOrder(intoCard.size()));
     EXPECT_NEAR(stopped.tops[0], stopped.tops[6] - kTrack, kEps) << "a track above the line it meets";
     EXPECT_NEAR(stopped.depth, sunk.depth, kEps);
-}
-
-// A label between tracks must lie below only the tracks whose lines come
-// down near its stretch and end there, and below its own when it hangs
-// beside its line from the lower level; long tracks that pass it need not.
-TEST(ChannelStackingTest, ALabelMustLieBelowOnlyTheTracksThatEndAboveItNearIt) {
-    using levelled::BandedLabel;
-    using levelled::Descent;
-    constexpr double kMargin = 0.14;
-    struct Case {
-        const char* what;
-        BandedLabel label;
-        std::vector<Descent> descents;
-        int firstFree;
-    };
-    // A label of link 9 from 10 to 11 along the level, in band 4.
-    const BandedLabel inFour{10, 11, 4, 9};
-    BandedLabel hanging = inFour;
-    hanging.ownTrack = 2;
-    hanging.belowOwn = true;
-    BandedLabel onTop = inFour;
-    onTop.ownTrack = 6;
-    const std::vector<Case> cases{
-        {"only tracks that pass it", inFour, {{2, 0, 1}, {20, 3, 2}}, 0},
-        {"a line down through it to track 1", inFour, {{10.5, 1, 1}, {2, 3, 2}}, 2},
-        {"the deepest of those above it holds it", inFour, {{10.2, 1, 1}, {10.8, 2, 2}, {10.5, 0, 3}}, 3},
-        {"a line down through it to a track below it", inFour, {{10.5, 5, 1}}, 0},
-        {"lines down just beyond the margin", inFour, {{10 - kMargin - 0.01, 3, 1}, {11 + kMargin + 0.01, 3, 2}}, 0},
-        {"a line down within the margin", inFour, {{11 + kMargin - 0.01, 3, 1}}, 4},
-        {"its own line down beside it", inFour, {{10 - 0.03, 3, 9}}, 0},
-        {"hanging below its own track", hanging, {}, 3},
-        {"above its own track", onTop, {}, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(levelled::firstBandsFree({c.label}, c.descents, kMargin), std::vector<int>{c.firstFree});
-    }
 }
 
 // A label free to run above the tracks before it takes the first room
@@ -828,62 +809,67 @@ TEST(ChannelStackingTest, ALabelTakesARoomBetweenTheThingsItNeedNotLieBelow) {
     constexpr double kClear = levelled::kClear, kTrack = levelled::kTrack, kRowGap = levelled::kRowGap, kLabel = 0.5;
     auto line = [](double lo, double hi) { return Stacked{lo, hi, false}; };
     auto label = [](double lo, double hi) { return Stacked{lo, hi, true}; };
-    auto free = [](double lo, double hi, std::size_t from) {
-        Stacked s{lo, hi, true};
-        s.roomFrom = from;
-        return s;
-    };
     const double firstLine = kClear + kTrack, belowLabel = kClear + kLabel + kRowGap + kTrack;
     const double belowTwoLabels = belowLabel + kLabel + kRowGap;
     struct Case {
         const char* what;
         std::vector<Stacked> items;
+        std::size_t freeFrom;  // the last item need not lie below those from here on
         std::vector<double> tops;
     };
     const std::vector<Case> cases{
-        {"above a long line held down by a label far along it", {label(0, 1), line(0, 10), free(5, 6, 0)}, {kClear, belowLabel, kClear}},
-        {"no room above a line at the top", {line(0, 10), free(5, 6, 0)}, {firstLine, firstLine + kTrack + kRowGap}},
+        {"above a long line held down by a label far along it", {label(0, 1), line(0, 10), label(5, 6)}, 0, {kClear, belowLabel, kClear}},
+        {"no room above a line at the top", {line(0, 10), label(5, 6)}, 0, {firstLine, firstLine + kTrack + kRowGap}},
         {"below a line it must lie under, in the room above the next",
-         {line(4, 8), label(0, 1), label(0, 1), line(0, 10), free(5, 6, 1)},
+         {line(4, 8), label(0, 1), label(0, 1), line(0, 10), label(5, 6)},
+         1,
          {firstLine, kClear, kClear + kLabel + kRowGap, belowTwoLabels, firstLine + kTrack + kRowGap}},
-        {"a line after it lies below it", {label(0, 1), line(0, 10), free(5, 6, 0), line(5.5, 7)}, {kClear, belowLabel, kClear, belowLabel + kTrack}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const levelled::Stacking stacking = levelled::stackAcross(c.items, kLabel, c.items.size());
+        const std::size_t last = c.items.size() - 1;
+        const levelled::Stacking stacking =
+            levelled::stackAcross(c.items, kLabel, c.items.size(), everyOrderBut(c.items.size(), last, c.freeFrom, last));
         ASSERT_EQ(stacking.tops.size(), c.tops.size());
         for (std::size_t i = 0; i < c.tops.size(); ++i) EXPECT_NEAR(stacking.tops[i], c.tops[i], kEps) << "item " << i;
     }
+    // A line after it that must lie below it does; a label that settles in
+    // the room it took stops above the line under it.
+    const std::vector<Stacked> after{label(0, 1), line(0, 10), label(5, 6), line(5.5, 7)};
+    const levelled::Stacking below = levelled::stackAcross(after, kLabel, after.size(), everyOrderBut(after.size(), 2, 0, 2));
+    EXPECT_NEAR(below.tops[2], kClear, kEps);
+    EXPECT_NEAR(below.tops[3], belowLabel + kTrack, kEps);
+    const std::vector<Stacked> settling{label(0, 1), line(0, 10), Stacked{5, 6, true, true}};
+    const levelled::Stacking settled = levelled::stackAcross(settling, kLabel, settling.size(), everyOrderBut(3, 2, 0, 2), {}, nullptr, 3.0);
+    EXPECT_NEAR(settled.tops[2], kClear, kEps) << "not through the line below it";
 }
 
-// A label that lets the lines after it pass above it (they come near it
-// nowhere) is stacked after them where that leaves the channel shallower:
-// a long line then no longer carries it down to what the line meets far
-// along the channel. It stays above the line it must not pass.
+// A label at its owner's end that lets the lines after it pass above it
+// (they come near it nowhere) is stacked after them where that leaves the
+// channel shallower: a long line then no longer carries it down to what the
+// line meets far along the channel. It stays above the line it must not pass.
 TEST(ChannelStackingTest, ALabelLetsTheLinesThatPassItRunAboveIt) {
     using levelled::Stacked;
     using levelled::kTrack, levelled::kRowGap;
     constexpr double kLabel = 0.5, kTop = levelled::kClear;
-    auto passed = [](double lo, double hi, std::size_t until) {
-        Stacked s{lo, hi, true};
-        s.passedUntil = until;
-        return s;
-    };
+    auto atOwner = [](double lo, double hi) { return Stacked{lo, hi, true, false, 0, true}; };
     const Stacked longLine{0.5, 20, false}, ownLine{0.2, 5, false}, farLabel{19, 20, true};
     const double firstLine = kTop + kTrack, belowLine = firstLine + kTrack + kRowGap;
     const struct {
         const char* what;
         std::vector<Stacked> items;
+        std::size_t passedUntil;  // the lines the first item need not lie above
         std::vector<double> tops;
     } cases[]{
-        {"a long line above it, and a label far along that line", {passed(0, 1, 3), longLine, farLabel}, {belowLine, firstLine, belowLine}},
-        {"above the line it must not pass", {passed(0, 1, 2), longLine, ownLine, farLabel},
+        {"a long line above it, and a label far along that line", {atOwner(0, 1), longLine, farLabel}, 3, {belowLine, firstLine, belowLine}},
+        {"above the line it must not pass", {atOwner(0, 1), longLine, ownLine, farLabel}, 2,
          {belowLine, firstLine, belowLine + kLabel + kRowGap + kTrack, belowLine}},
-        {"in its place where that is as shallow", {passed(0, 1, 2), Stacked{0.5, 2, false}}, {kTop, kTop + kLabel + kRowGap + kTrack}},
+        {"in its place where that is as shallow", {atOwner(0, 1), Stacked{0.5, 2, false}}, 2, {kTop, kTop + kLabel + kRowGap + kTrack}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const levelled::Stacking stacking = levelled::stackAcross(c.items, kLabel, c.items.size());
+        const levelled::Stacking stacking =
+            levelled::stackAcross(c.items, kLabel, c.items.size(), everyOrderBut(c.items.size(), 0, 1, c.passedUntil));
         ASSERT_EQ(stacking.tops.size(), c.tops.size());
         double deepest = 0;
         for (std::size_t i = 0; i < c.tops.size(); ++i) {
@@ -891,6 +877,50 @@ TEST(ChannelStackingTest, ALabelLetsTheLinesThatPassItRunAboveIt) {
             deepest = std::max(deepest, stacking.tops[i] + (c.items[i].label ? kLabel : kTrack) + levelled::kClear);
         }
         EXPECT_NEAR(stacking.depth, deepest, kEps);
+    }
+}
+
+// The names of the lines into one card side stand in a staircase, each
+// between its own track and the next line's. A long line whose track comes
+// between two steps of one staircase, and which passes another far along,
+// runs above or below each as a whole: the channel is as deep as the
+// deeper staircase and the line, not as both staircases together.
+TEST(ChannelStackingTest, ALongLineDoesNotCarryOneStaircaseOfNamesOntoAnother) {
+    using levelled::Stacked;
+    constexpr double kTrack = levelled::kTrack, kLabel = 0.5;
+    auto line = [](double lo, double hi) { return Stacked{lo, hi, false}; };
+    auto name = [](double lo, double hi) { return Stacked{lo, hi, true}; };
+    // Three lines into a card side at `at`, and their names, each kept
+    // below its own line and above the next; in the order of their tracks.
+    auto staircase = [&](double at, std::vector<Stacked>& items, std::vector<std::pair<std::size_t, std::size_t>>& kept) {
+        for (int step = 0; step < 3; ++step) {
+            const double port = at + 0.3 * step;
+            if (step > 0) kept.push_back({items.size() - 1, items.size()});  // the name above it is above the line
+            items.push_back(line(port, port + 30));
+            kept.push_back({items.size() - 1, items.size()});
+            items.push_back(name(port + 0.03, port + 1.2));
+        }
+    };
+    std::vector<Stacked> one;
+    std::vector<std::pair<std::size_t, std::size_t>> oneKept;
+    staircase(0, one, oneKept);
+    const double alone = levelled::stackAcross(one, kLabel, one.size(), oneKept).depth;
+    for (bool longLineBetween : {true, false}) {
+        SCOPED_TRACE(longLineBetween ? "the line's track between two steps" : "the line's track above both");
+        std::vector<Stacked> items;
+        std::vector<std::pair<std::size_t, std::size_t>> kept;
+        staircase(0, items, kept);
+        const std::size_t at = longLineBetween ? 2 : 0;
+        items.insert(items.begin() + static_cast<std::ptrdiff_t>(at), line(-5, 60));
+        for (auto& [a, b] : kept) {
+            a += a >= at ? 1 : 0;
+            b += b >= at ? 1 : 0;
+        }
+        staircase(40, items, kept);
+        const levelled::Stacking stacking = levelled::stackAcross(items, kLabel, items.size(), kept);
+        EXPECT_NEAR(stacking.depth, alone + kTrack, kEps) << "one staircase and the line above it";
+        // Every kept order holds.
+        for (auto [a, b] : kept) EXPECT_LT(stacking.tops[a], stacking.tops[b]) << a << " above " << b;
     }
 }
 
@@ -930,7 +960,7 @@ TEST(ChannelStackingTest, ThingsKeepClearOfCalloutsReachingIntoTheChannel) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const levelled::Stacking stacking = levelled::stackAcross(c.items, kLabel, c.settledFrom, c.overhangs);
+        const levelled::Stacking stacking = levelled::stackAcross(c.items, kLabel, c.settledFrom, everyOrder(c.items.size()), c.overhangs);
         ASSERT_EQ(stacking.tops.size(), c.tops.size());
         for (std::size_t i = 0; i < c.tops.size(); ++i) EXPECT_NEAR(stacking.tops[i], c.tops[i], kEps) << "item " << i;
         EXPECT_NEAR(stacking.depth, c.depth, kEps);

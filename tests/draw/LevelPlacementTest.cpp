@@ -9,10 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <numeric>
 #include <set>
+#include <string>
 #include <vector>
 
 using namespace qm::draw;
@@ -153,6 +155,63 @@ TEST(LevelPlacementTest, LevelsMakeTheLinksAsShortInAllAsTheirLeastLengthsAllow)
         }
         EXPECT_EQ(total, c.shortest);
         EXPECT_EQ(*std::min_element(level.begin(), level.end()), 0);
+    }
+}
+
+// The least sum of spans any levelling of the `n` nodes gives the edges
+// (every edge runs from a lower node number to a higher), found by trying
+// every level for each node in turn: for small graphs only.
+int leastSpanByTrying(int n, const std::vector<LevelEdge>& edges) {
+    std::vector<int> level(static_cast<std::size_t>(n), 0);
+    int best = INT_MAX;
+    auto tryFrom = [&](auto&& self, int v, int sum) -> void {
+        if (sum >= best) return;
+        if (v == n) {
+            best = sum;
+            return;
+        }
+        int lowest = 0;
+        for (const LevelEdge& e : edges)
+            if (e.lower == v) lowest = std::max(lowest, level[static_cast<std::size_t>(e.upper)] + e.minlen);
+        for (int l = lowest; l <= 2 * n; ++l) {
+            level[static_cast<std::size_t>(v)] = l;
+            int more = 0;
+            for (const LevelEdge& e : edges)
+                if (e.lower == v) more += l - level[static_cast<std::size_t>(e.upper)];
+            self(self, v + 1, sum + more);
+        }
+    };
+    tryFrom(tryFrom, 0, 0);
+    return best;
+}
+
+// Small graphs drawn at random (the same on every platform), some in two
+// parts, some links asking for two levels: the levels found are as short in
+// all as any. The span tree's exchanges move whichever side of a cut is
+// smaller, the part below the leaving link or the rest of its tree, and
+// these graphs take both ways.
+TEST(LevelPlacementTest, LevelsAreAsShortAsAnyOnSmallGraphsOfEveryShape) {
+    std::uint32_t seed = 2024;
+    auto below = [&](int n) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
+    };
+    for (int k = 0; k < 60; ++k) {
+        const int n = 4 + below(4);
+        std::vector<LevelEdge> edges;
+        std::set<std::pair<int, int>> joined;
+        for (int more = n + below(n + 2); more > 0; --more) {
+            const int a = below(n), b = below(n);
+            if (a != b && joined.insert(std::minmax(a, b)).second) edges.push_back({std::min(a, b), std::max(a, b), below(5) == 0 ? 2 : 1});
+        }
+        SCOPED_TRACE("graph " + std::to_string(k));
+        const std::vector<int> level = levelsOf(n, edges);
+        int total = 0;
+        for (const LevelEdge& e : edges) {
+            ASSERT_GE(level[e.lower] - level[e.upper], e.minlen) << e.upper << " -> " << e.lower;
+            total += level[e.lower] - level[e.upper];
+        }
+        EXPECT_EQ(total, leastSpanByTrying(n, edges));
     }
 }
 

@@ -69,19 +69,16 @@ double depthOf(const Stacked& s, double labelDepth) {
     return !s.label ? 0.0 : s.depth > 0 ? s.depth : labelDepth;
 }
 
-// The highest top for label `i` below the things it meets before its
-// `roomFrom` and `floor`, clear of those it meets from there on.
-double topInRoom(const std::vector<Stacked>& items, const std::vector<double>& tops, std::size_t i, double labelDepth,
-                 double floor) {
+// The highest top for item `i` at or below `floor`, clear of the things
+// placed before it that it meets (`placed`, with their tops).
+double firstRoom(const std::vector<Stacked>& items, const std::vector<double>& tops, const std::vector<std::size_t>& placed,
+                 std::size_t i, double labelDepth, double floor) {
     const Stacked& s = items[i];
-    std::vector<std::pair<double, double>> taken;  // tops the label cannot take: [from, to)
-    floor = std::max(floor, kClear);
-    for (std::size_t j = 0; j < i; ++j) {
+    std::vector<std::pair<double, double>> taken;  // tops the item cannot take: [from, to)
+    for (std::size_t j : placed) {
         if (!meet(items[j], s)) continue;
-        const double bottom = tops[j] + depthOf(items[j], labelDepth);
-        const double apart = items[j].label ? kRowGap : kTrack + kRowGap;
-        if (j < s.roomFrom) floor = std::max(floor, bottom + apart);
-        else taken.push_back({tops[j] - apart - depthOf(s, labelDepth), bottom + apart});
+        const double apart = (items[j].label && s.label ? 0 : kTrack) + (items[j].label || s.label ? kRowGap : 0);
+        taken.push_back({tops[j] - apart - depthOf(s, labelDepth), tops[j] + depthOf(items[j], labelDepth) + apart});
     }
     std::sort(taken.begin(), taken.end());
     double top = floor;
@@ -92,13 +89,10 @@ double topInRoom(const std::vector<Stacked>& items, const std::vector<double>& t
     return top;
 }
 
-}  // namespace
-
-namespace {
-
 // The stacking of `items` in the order given (see stackAcross).
 Stacking stackInOrder(const std::vector<Stacked>& items, double labelDepth, std::size_t settledFrom,
-                      const std::vector<Overhang>& overhangs, StackingRoom* room) {
+                      const std::vector<std::pair<std::size_t, std::size_t>>& kept, const std::vector<Overhang>& overhangs,
+                      StackingRoom* room, double deepAtLeast) {
     // Cells between the ends of the items and of the room they keep.
     std::vector<double> ends;
     ends.reserve(6 * items.size());
@@ -130,7 +124,6 @@ Stacking stackInOrder(const std::vector<Stacked>& items, double labelDepth, std:
 
     Stacking stacking;
     stacking.tops.resize(items.size());
-    stacking.inRoom.assign(items.size(), false);
     // Three trees, for lines, labels and overhangs, in room kept by the caller where it can.
     StackingRoom own;
     std::vector<double>& cells = (room ? *room : own).cells;
@@ -146,21 +139,21 @@ Stacking stackInOrder(const std::vector<Stacked>& items, double labelDepth, std:
         hanging.raise(first, end, o.depth);
         stacking.depth = std::max(stacking.depth, o.depth + kClear);
     }
+    // The things each item keeps below, and the items placed so far.
+    std::vector<std::vector<std::size_t>> keptAbove(items.size());
+    for (auto [above, below] : kept) keptAbove[below].push_back(above);
+    std::vector<std::size_t> placed;
+    placed.reserve(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
         const Stacked& s = items[i];
         const auto [first, end] = cellsOf(s);
-        const auto [nearLine, endLine] = near(s, false);
-        const auto [nearLabel, endLabel] = near(s, true);
-        double top = kClear + (s.label ? 0 : kTrack);
-        top = std::max(top, lines.most(nearLine, endLine) + gap(s.label, true));
-        top = std::max(top, labels.most(nearLabel, endLabel) + gap(true, !s.label));
-        top = std::max(top, hanging.most(first, end) + kClear);
-        if (s.label && s.roomFrom < i) {
-            const double inRoom = topInRoom(items, stacking.tops, i, labelDepth, hanging.most(first, end) + kClear);
-            stacking.inRoom[i] = inRoom < top;
-            top = std::min(top, inRoom);
-        }
+        double floor = std::max(kClear + (s.label ? 0 : kTrack), hanging.most(first, end) + kClear);
+        for (std::size_t j : keptAbove[i])
+            if (meet(items[j], s))
+                floor = std::max(floor, bottomOf(items[j], stacking.tops[j]) + gap(items[j].label || s.label, !items[j].label || !s.label));
+        const double top = firstRoom(items, stacking.tops, placed, i, labelDepth, floor);
         stacking.tops[i] = top;
+        placed.push_back(i);
         (s.label ? labels : lines).raise(first, end, bottomOf(s, top));
         stacking.depth = std::max(stacking.depth, bottomOf(s, top) + (s.label ? 0 : kTrack) + kClear);
     }
@@ -171,10 +164,13 @@ Stacking stackInOrder(const std::vector<Stacked>& items, double labelDepth, std:
         const double over = std::max({0.0, lines.most(first, end), labels.most(first, end), hanging.most(first, end)});
         stacking.depth = std::max(stacking.depth, over + kClear + o.depth);
     }
-    // The things that settle, the last first, down to the lower edge or to
-    // the things after them that they meet, and the overhangs from below.
-    // The trees of lines and labels are done with and hold from here on the
-    // highest tops below, negated.
+    // The things that settle, the lowest first, down to the lower edge of
+    // the channel as deep as it is, or to the things below them that they
+    // meet, and the overhangs from below. Things that took rooms lie out of
+    // their order. The trees of lines and labels are done with and hold from
+    // here on the highest tops below, negated.
+    const double needed = stacking.depth;
+    stacking.depth = std::max(needed, deepAtLeast);
     MostOver& labelsBelow = labels;
     MostOver& linesBelow = lines;
     labelsBelow.clear();
@@ -184,10 +180,14 @@ Stacking stackInOrder(const std::vector<Stacked>& items, double labelDepth, std:
         const auto [first, end] = cellsAround(o);
         labelsBelow.raise(first, end, o.depth - stacking.depth);
     }
-    for (std::size_t i = items.size(); i-- > 0;) {
+    std::vector<std::size_t> fromTop(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) fromTop[i] = i;
+    std::stable_sort(fromTop.begin(), fromTop.end(), [&](std::size_t a, std::size_t b) { return stacking.tops[a] < stacking.tops[b]; });
+    for (std::size_t at = items.size(); at-- > 0;) {
+        const std::size_t i = fromTop[at];
         const Stacked& s = items[i];
         const auto [first, end] = cellsOf(s);
-        if ((s.settles || (s.label && i >= settledFrom)) && !stacking.inRoom[i]) {
+        if (s.settles || (s.label && i >= settledFrom)) {
             const auto [nearLine, endLine] = near(s, false);
             const auto [nearLabel, endLabel] = near(s, true);
             const double deep = depthOf(s, labelDepth);
@@ -198,23 +198,33 @@ Stacking stackInOrder(const std::vector<Stacked>& items, double labelDepth, std:
         }
         (s.label ? labelsBelow : linesBelow).raise(first, end, -stacking.tops[i]);
     }
+    stacking.depth = needed;
     return stacking;
 }
 
 }  // namespace
 
 Stacking stackAcross(const std::vector<Stacked>& items, double labelDepth, std::size_t settledFrom,
-                     const std::vector<Overhang>& overhangs, StackingRoom* room) {
-    Stacking inOrder = stackInOrder(items, labelDepth, settledFrom, overhangs, room);
-    // Each label that lets lines pass moves to just before the item it lets pass no more.
+                     const std::vector<std::pair<std::size_t, std::size_t>>& kept, const std::vector<Overhang>& overhangs,
+                     StackingRoom* room, double deepAtLeast) {
+    Stacking inOrder = stackInOrder(items, labelDepth, settledFrom, kept, overhangs, room, deepAtLeast);
+    // Each label at its owner's end also goes just before the first thing
+    // it must lie above, after the lines it need not: where it came first it
+    // took the room nearest the upper edge, and a long line that came after
+    // it had to pass below it. A name at its arrowhead keeps its place.
     const std::size_t n = items.size();
-    std::vector<std::pair<std::size_t, bool>> place(n);  // (before which item, a label moved there)
+    std::vector<std::pair<std::size_t, bool>> place(n);  // (before which item, not a label moved there)
+    for (std::size_t i = 0; i < n; ++i) place[i] = {i, true};
     bool moves = false;
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::size_t until = std::min({items[i].passedUntil, n, settledFrom});  // never among the settled ones
-        const bool passed = items[i].label && until > i + 1;
-        place[i] = {passed ? until : i, !passed};
-        moves = moves || passed;
+    for (auto [above, below] : kept) {
+        if (!items[above].atOwner || above >= settledFrom || !meet(items[above], items[below])) continue;
+        const std::size_t until = place[above].second ? settledFrom : place[above].first;
+        if (below < until) place[above] = {below, false};
+    }
+    for (std::size_t i = 0; i < n && i < settledFrom; ++i) {
+        if (!items[i].atOwner) continue;
+        if (place[i].second) place[i] = {settledFrom, false};
+        moves = moves || place[i].first > i + 1;
     }
     if (!moves) return inOrder;
     std::vector<std::size_t> order(n);
@@ -222,42 +232,19 @@ Stacking stackAcross(const std::vector<Stacked>& items, double labelDepth, std::
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return place[a] < place[b]; });
     std::vector<std::size_t> at(n);  // by item: its place in the new order
     for (std::size_t i = 0; i < n; ++i) at[order[i]] = i;
-    // The first place of the items from each one on: the items before an
-    // item's room, and the settling ones, stay those they were.
-    std::vector<std::size_t> firstFrom(n + 1, n);
-    for (std::size_t i = n; i-- > 0;) firstFrom[i] = std::min(firstFrom[i + 1], at[i]);
     std::vector<Stacked> moved;
     moved.reserve(n);
-    for (std::size_t i : order) {
-        moved.push_back(items[i]);
-        if (moved.back().roomFrom < n) moved.back().roomFrom = firstFrom[moved.back().roomFrom];
-    }
-    const Stacking passing = stackInOrder(moved, labelDepth, settledFrom < n ? firstFrom[settledFrom] : settledFrom, overhangs, room);
-    if (passing.depth >= inOrder.depth) return inOrder;
+    for (std::size_t i : order) moved.push_back(items[i]);
+    std::vector<std::pair<std::size_t, std::size_t>> keptMoved;
+    keptMoved.reserve(kept.size());
+    for (auto [above, below] : kept) keptMoved.push_back({at[above], at[below]});
+    const Stacking late = stackInOrder(moved, labelDepth, settledFrom, keptMoved, overhangs, room, deepAtLeast);
+    if (late.depth >= inOrder.depth) return inOrder;
     Stacking stacking;
-    stacking.depth = passing.depth;
+    stacking.depth = late.depth;
     stacking.tops.resize(n);
-    stacking.inRoom.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        stacking.tops[i] = passing.tops[at[i]];
-        stacking.inRoom[i] = passing.inRoom[at[i]];
-    }
+    for (std::size_t i = 0; i < n; ++i) stacking.tops[i] = late.tops[at[i]];
     return stacking;
-}
-
-std::vector<int> firstBandsFree(const std::vector<BandedLabel>& labels, std::vector<Descent> descents, double margin) {
-    std::sort(descents.begin(), descents.end(), [](const Descent& a, const Descent& b) { return a.at < b.at; });
-    std::vector<int> bands;
-    bands.reserve(labels.size());
-    for (const BandedLabel& label : labels) {
-        int band = label.belowOwn && label.ownTrack >= 0 ? label.ownTrack + 1 : 0;
-        auto it = std::lower_bound(descents.begin(), descents.end(), label.lo - margin,
-                                   [](const Descent& d, double p) { return d.at < p; });
-        for (; it != descents.end() && it->at < label.hi + margin; ++it)
-            if (it->link != label.link && it->track < label.band) band = std::max(band, it->track + 1);
-        bands.push_back(std::min(band, label.band));
-    }
-    return bands;
 }
 
 }  // namespace qm::draw::levelled

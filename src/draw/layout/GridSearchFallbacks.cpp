@@ -98,7 +98,7 @@ std::optional<Router::Found> Router::findWithin(const GridLink& link, const std:
         // blocks found no room and a way through the others is at hand.
         if (widen == kWiderCorridor && (!lightly_ || (sharing && corridor_.wayIsCrowded()))) break;
         corridor_.mark(widen);
-        if (directions_ == 4) corridor_.measureToEnds();
+        corridor_.measureToEnds();
         within_ = true;
         bool exhausted = false;
         auto found = search(link, sources, targets, manner, exhausted);

@@ -37,8 +37,12 @@ std::optional<Router::Found> Router::search(const GridLink& link, const std::vec
     open.clear();
     arrivals_.clear();
     // In a corridor that turns back round something, what is left to go is
-    // told by the corridor better than by the straight distance.
-    const bool alongCorridor = within_ && directions_ == 4;
+    // told by the corridor better than by the straight distance. Its count
+    // goes across and up also for a search that steps on the slant: a little
+    // over a slanting way's length, it hurries such a search along, and the
+    // cut corners of a straight route make any staircase between two of its
+    // bends the same line.
+    const bool alongCorridor = within_;
     auto push = [&](int i, int j, int state, double exact, std::uint8_t previous) __attribute__((always_inline)) {
         // Costs are kept as floats: the entry carries the same rounded value, so stale ones are told apart exactly.
         const float g = static_cast<float>(exact);

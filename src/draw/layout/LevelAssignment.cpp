@@ -27,10 +27,12 @@ constexpr double kMiddleGain = 0.95;
 // goes to its middle for any gain, and the narrowest levelling the rounds
 // pass is kept. On the generated dictionaries of 1,000 and 2,000 records
 // that makes the sets about a tenth shorter than the sixth round's levels
-// did. Every round costs a placement of the levels anew, whose work grows
-// faster than the page: more rounds find narrower levels on the larger
-// page still, but its drawing's work would grow faster than the page.
-constexpr int kDenseMiddleRounds = 12;
+// did, and 24 rounds a tenth shorter again on 2,000 records. Every round
+// costs a placement of the levels anew, whose work grows faster than the
+// page (about 4.7 times for twice the cards): more rounds find narrower
+// levels on the larger page still, but its drawing's work would grow
+// faster than the page.
+constexpr int kDenseMiddleRounds = 24;
 constexpr double kDenseMiddleGain = 0.99;
 // Room along a level for each card beside its size (the gaps to the lines
 // that pass beside it) and for each link that passes the level, in inches

@@ -9,11 +9,6 @@ namespace qm::draw {
 
 namespace {
 
-// Tree links with a negative cut value looked at before the most negative
-// of them leaves: the first one found would do, the most negative of a few
-// takes fewer exchanges.
-constexpr int kLeavingSearch = 30;
-
 // A set of nodes kept as bits: the next node in it from a given one on is
 // found 64 nodes at a time.
 class NodeSet {
@@ -53,7 +48,7 @@ class SpanTree {
 public:
     SpanTree(int n, const std::vector<LevelEdge>& edges, std::vector<int>& level)
         : n_(n), edges_(edges), level_(level), incident_(n), treeLinks_(n), parentEdge_(n, -1),
-          low_(n), lim_(n), used_(n), net_(n, 0), below_(n), size_(n), linksDown_(n), linksUp_(n), negative_(n) {
+          low_(n), lim_(n), used_(n), net_(n, 0), below_(n), size_(n), treeSize_(n, 1), linksDown_(n), linksUp_(n), negative_(n) {
         for (std::size_t e = 0; e < edges.size(); ++e) {
             incident_[edges[e].upper].push_back(static_cast<int>(e));
             incident_[edges[e].lower].push_back(static_cast<int>(e));
@@ -100,6 +95,7 @@ public:
                 for (int v : treeNodes) level_[v] += treeAbove ? least : -least;
                 grow(treeAbove ? edges_[best].upper : edges_[best].lower);
             }
+            for (int v : treeNodes) treeSize_[v] = static_cast<int>(treeNodes.size());
         }
         number();
     }
@@ -110,18 +106,13 @@ public:
     // tight by moving the nodes on its side of the cut. False when no tree
     // link has a negative cut value: the spans are the shortest.
     bool exchange() {
-        int leaving = -1, worst = 0, found = 0;
-        // Round the nodes from `searchFrom_`, those whose tree link up has a negative cut value.
-        auto look = [&](int from, int to) {
-            for (int v = negative_.next(from); v < to && found < kLeavingSearch; v = negative_.next(v + 1)) {
-                ++found;
-                if (const int cut = cutValue(v); cut < worst) worst = cut, leaving = v;
-            }
-        };
-        look(searchFrom_, n_);
-        look(0, searchFrom_);
+        // Of the nodes whose tree link up has a negative cut value, the
+        // most negative leaves: on a dense network that takes half the
+        // exchanges the first few found would.
+        int leaving = -1, worst = 0;
+        for (int v = negative_.next(0); v < n_; v = negative_.next(v + 1))
+            if (const int cut = cutValue(v); cut < worst) worst = cut, leaving = v;
         if (leaving < 0) return false;
-        searchFrom_ = (leaving + 1) % n_;
         // Below `leaving` is the side of the cut the leaving link runs down
         // from (its upper end there) or into; the entering link runs the
         // other way across the cut.
@@ -139,7 +130,8 @@ public:
                 if (gap < least || (gap == least && e < entering)) least = gap, entering = e;
             }
         };
-        if (2 * size_[leaving] < n_) {
+        const bool belowIsSmaller = 2 * size_[leaving] < treeSize_[leaving];
+        if (belowIsSmaller) {
             partFrom(leaving, out);
             for (const auto& [v, by] : part_) consider(sideAbove ? linksUp_[v] : linksDown_[v], false);
         } else {
@@ -152,6 +144,25 @@ public:
         // node above both.
         const int a = edges_[entering].upper, b = edges_[entering].lower;
         const int inside = isBelow(a, leaving) ? a : b, outside = other(entering, inside);
+        if (!belowIsSmaller) {
+            // The rest of the tree is the smaller side, and it moves:
+            // `leaving` becomes the tree's first node, and the rest hangs
+            // from `inside`. A tree's links out less links in add up to 0,
+            // so the rest's sum is the negative of the part's below `leaving`.
+            const int restNet = -below_[leaving], restSize = treeSize_[leaving] - size_[leaving];
+            for (int v = inside;; v = other(parentEdge_[v], v)) {
+                below_[v] += restNet;
+                size_[v] += restSize;
+                if (v == leaving) break;
+                noteCut(v);
+            }
+            parentEdge_[leaving] = -1;
+            negative_.set(leaving, false);
+            leave(out);
+            join(entering);
+            hangBelow(outside, entering, inside, restSize, sideAbove ? least : -least);
+            return true;
+        }
         int common = outside;
         while (!isBelow(leaving, common)) common = other(parentEdge_[common], common);
         for (int v = other(out, leaving); v != common; v = other(parentEdge_[v], v)) {
@@ -289,8 +300,8 @@ private:
         return next;
     }
 
-    // The part of `count` nodes below `top` (those below `leaving` before
-    // the exchange) hung by the tree link `link` from `from`, its levels
+    // The part of `count` nodes below `top` (the side of the exchange's cut
+    // that moves) hung by the tree link `link` from `from`, its levels
     // moved by `shift`: numbered in half the room left below `from`, or the
     // whole tree numbered again when that is too little.
     void hangBelow(int top, int link, int from, int count, int shift) {
@@ -316,9 +327,9 @@ private:
     std::vector<int> net_;    // node: links out less links in
     std::vector<int> below_;  // node: the sum of `net_` below it in the tree, itself included
     std::vector<int> size_;   // node: the nodes below it in the tree, itself included
+    std::vector<int> treeSize_;  // node: the nodes of its tree
     std::vector<std::vector<std::pair<int, int>>> linksDown_, linksUp_;  // node: its links down (up), with their other ends
     NodeSet negative_;        // the nodes whose tree link up has a negative cut value
-    int searchFrom_ = 0;      // where the next search for a leaving link starts, round the nodes
     // A node on numberFrom's walk down from its top, with its tree links still to go.
     struct Step {
         int node;

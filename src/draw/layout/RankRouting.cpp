@@ -123,51 +123,41 @@ struct Channel {
     double top = 0, bottom = 0, height = 0;
 
     bool lastBandFromBottom() const { return tracks > 0; }
-    // A label at its owner's end, where its line comes down from the upper
-    // level (`atOwner`), lets the lines of later tracks pass above it up to
-    // the first that must run below it: its own, which it stands beside, or
-    // one that comes up from the lower level into it or near it. The others
-    // come near it nowhere but where they cross its own line.
-    template <typename AtOwner>
-    void letPassingLinesAbove(std::vector<Stacked>& items, const std::vector<std::pair<bool, int>>& whose, AtOwner atOwner) const {
+    // The pairs of items, the first above the second, whose order across the
+    // channel is kept wherever they lie: a label and its own line, or a line
+    // that comes to a level within a reader's reach of the label (it runs
+    // through or past it on the side it does now), and two lines that meet
+    // a level at one point (the one coming down lies above the one going on
+    // down). Every other label and line, and every two labels, may lie
+    // either way round.
+    std::vector<std::pair<std::size_t, std::size_t>> keptOrders(const std::vector<Stacked>& items,
+                                                               const std::vector<std::pair<bool, int>>& whose) const {
         std::unordered_map<int, std::size_t> lineOf;  // by link: its line's item
         for (std::size_t i = 0; i < items.size(); ++i)
             if (!whose[i].first) lineOf[whose[i].second] = i;
-        std::vector<std::pair<double, std::size_t>> risers;  // where lines meet the lower level, and their items
-        for (const Horizontal& line : horizontals)
-            if (line.lower) risers.push_back({*line.lower, lineOf.at(line.link)});
-        std::sort(risers.begin(), risers.end());
+        std::vector<std::pair<double, std::size_t>> ends;  // where lines meet either level, and their items
+        for (const Horizontal& line : horizontals) {
+            const std::size_t item = lineOf.at(line.link);
+            for (double upper : line.uppers) ends.push_back({upper, item});
+            if (line.lower) ends.push_back({*line.lower, item});
+        }
+        std::sort(ends.begin(), ends.end());
+        std::vector<std::pair<std::size_t, std::size_t>> kept;
+        auto keep = [&](std::size_t a, std::size_t b) {
+            if (a != b) kept.push_back(std::minmax(a, b));
+        };
+        for (std::size_t e = 0; e < ends.size(); ++e)
+            for (std::size_t f = e + 1; f < ends.size() && ends[f].first < ends[e].first + kOneLine; ++f) keep(ends[e].second, ends[f].second);
         for (std::size_t i = 0; i < items.size(); ++i) {
-            if (!whose[i].first || !atOwner(whose[i].second)) continue;
-            std::size_t until = items.size();
-            if (const auto own = lineOf.find(whose[i].second); own != lineOf.end() && own->second > i) until = own->second;
-            for (auto it = std::lower_bound(risers.begin(), risers.end(), std::pair{items[i].lo - kNearLabel, std::size_t{0}});
-                 it != risers.end() && it->first < items[i].hi + kNearLabel; ++it)
-                if (it->second > i) until = std::min(until, it->second);
-            items[i].passedUntil = until;
+            if (!whose[i].first) continue;
+            if (const auto own = lineOf.find(whose[i].second); own != lineOf.end()) keep(i, own->second);
+            for (auto it = std::lower_bound(ends.begin(), ends.end(), std::pair{items[i].lo - kNearLabel, std::size_t{0}});
+                 it != ends.end() && it->first < items[i].hi + kNearLabel; ++it)
+                keep(i, it->second);
         }
-    }
-    // For each band's labels in their rows, the first band whose tracks
-    // they may run above.
-    template <typename Settles>
-    std::vector<std::vector<int>> firstBandsFreeOf(Settles settles) const {
-        std::unordered_map<int, int> ownTrack;  // by link
-        std::vector<Descent> descents;
-        for (std::size_t h = 0; h < horizontals.size(); ++h) {
-            ownTrack[horizontals[h].link] = trackOf[h];
-            for (double upper : horizontals[h].uppers) descents.push_back({upper, trackOf[h], horizontals[h].link});
-        }
-        std::vector<BandedLabel> labels;
-        for (int b = 0; b < tracks; ++b)
-            for (const auto& row : bands[static_cast<std::size_t>(b)].rows)
-                for (const auto& t : row) {
-                    const auto own = ownTrack.find(t.label);
-                    labels.push_back({t.lo, t.hi, b, t.label, own == ownTrack.end() ? -1 : own->second, settles(t.label)});
-                }
-        const std::vector<int> free = firstBandsFree(labels, std::move(descents), kNearLabel);
-        std::vector<std::vector<int>> byBand(static_cast<std::size_t>(tracks));
-        for (std::size_t i = 0; i < labels.size(); ++i) byBand[static_cast<std::size_t>(labels[i].band)].push_back(free[i]);
-        return byBand;
+        std::sort(kept.begin(), kept.end());
+        kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
+        return kept;
     }
     // The lines in the order of their tracks, each band of labels between
     // the tracks around it, stacked from `from` down: the last band's labels
@@ -181,26 +171,20 @@ struct Channel {
     // the upper level; `room` is the stacking's working room, kept from one
     // channel to the next.
     template <typename Settles, typename Sinks, typename LabelDepth, typename AtOwner>
-    double lay(double from, double rowHeight, Settles settles, Sinks sinks, LabelDepth labelDepth, AtOwner atOwner,
-               StackingRoom& room, std::optional<double> bottomAt = std::nullopt) {
+    double lay(double from, double rowHeight, Settles settles, Sinks sinks, LabelDepth labelDepth, AtOwner atOwner, StackingRoom& room,
+               std::optional<double> bottomAt = std::nullopt) {
         std::vector<std::vector<int>> onTrack(static_cast<std::size_t>(tracks));
         for (std::size_t h = 0; h < trackOf.size(); ++h) onTrack[static_cast<std::size_t>(trackOf[h])].push_back(static_cast<int>(h));
-        const std::vector<std::vector<int>> firstFree = firstBandsFreeOf(settles);
         std::vector<Stacked> items;
         std::vector<std::pair<bool, int>> whose;  // (label, link)
-        std::vector<std::size_t> bandFrom;  // by band: its first item
         std::size_t settledFrom = std::numeric_limits<std::size_t>::max();
         for (int b = 0; b <= tracks; ++b) {
-            bandFrom.push_back(items.size());
             const auto& rows = bands[static_cast<std::size_t>(b)].rows;
             const bool settled = b == tracks && lastBandFromBottom();
             if (settled) settledFrom = items.size();
-            std::size_t l = 0;
             for (std::size_t r = 0; r < rows.size(); ++r)
                 for (const auto& taken : rows[settled ? rows.size() - 1 - r : r]) {
-                    items.push_back({taken.lo, taken.hi, true, settles(taken.label)});
-                    items.back().depth = labelDepth(taken.label);
-                    if (b < tracks) items.back().roomFrom = bandFrom[static_cast<std::size_t>(firstFree[static_cast<std::size_t>(b)][l++])];
+                    items.push_back({taken.lo, taken.hi, true, settles(taken.label), labelDepth(taken.label), atOwner(taken.label)});
                     whose.push_back({true, taken.label});
                 }
             if (b == tracks) break;
@@ -210,16 +194,11 @@ struct Channel {
                 whose.push_back({false, line.link});
             }
         }
-        letPassingLinesAbove(items, whose, atOwner);
-        const Stacking stacking = stackAcross(items, rowHeight - kRowGap, std::min(settledFrom, items.size()), overhangs, &room);
-        const double shift = bottomAt ? std::max(0.0, *bottomAt - from - stacking.depth) : 0.0;
+        const Stacking stacking = stackAcross(items, rowHeight - kRowGap, std::min(settledFrom, items.size()), keptOrders(items, whose),
+                                              overhangs, &room, bottomAt ? *bottomAt - from : 0.0);
         lineQ.clear();
         labelQ.clear();
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            const bool settled = (i >= settledFrom || items[i].settles) && !stacking.inRoom[i];
-            const double q = from + stacking.tops[i] + (settled ? shift : 0.0);
-            (whose[i].first ? labelQ : lineQ)[whose[i].second] = q;
-        }
+        for (std::size_t i = 0; i < items.size(); ++i) (whose[i].first ? labelQ : lineQ)[whose[i].second] = from + stacking.tops[i];
         return stacking.depth;
     }
 };
