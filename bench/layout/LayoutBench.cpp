@@ -40,7 +40,9 @@ void LayOutPage(benchmark::State& state) {
     layOutEachRound(state, test::largeGraph(300, 450), static_cast<std::int16_t>(state.range(0)), false);
 }
 
-void LayOutRadialPage(benchmark::State& state) {
+// A page of a schema's size: placed by Graphviz in the radial styles (1-3), on circles of
+// our own in the circular ones (6, 7): too large for circo, too few links for the dense placements.
+void LayOutSchemaSizedPage(benchmark::State& state) {
     layOutEachRound(state, test::largeGraph(190, 290), static_cast<std::int16_t>(state.range(0)), true);
 }
 
@@ -56,6 +58,7 @@ void LayOutDensePage(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(LayOutPage)->DenseRange(0, 7)->Arg(-1)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(LayOutRadialPage)->DenseRange(1, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(LayOutSchemaSizedPage)->Name("LayOutRadialPage")->DenseRange(1, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(LayOutSchemaSizedPage)->Name("LayOutCircularPage")->DenseRange(6, 7)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(LayOutDensePage)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_MAIN();
