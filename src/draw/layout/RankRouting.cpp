@@ -655,7 +655,7 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
     }
 
     std::vector<LabelSpot> spots(links.size());
-    std::vector<int> crossingOf(links.size(), 0), nearOf(links.size(), 0);
+    std::vector<int> crossingOf(links.size(), 0), nearOf(links.size(), 0), candidateOf(links.size(), 0);
     std::vector<std::vector<Option>> options(links.size());
     auto alongOf = [&](std::size_t k) { return frame.along(links[k].labelWidth, links[k].labelHeight); };
     for (std::size_t k = 0; k < links.size(); ++k) {
@@ -679,13 +679,15 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         spots[k] = best->spot;
         crossingOf[k] = best->crossing;
         nearOf[k] = best->near;
+        candidateOf[k] = best->candidate;
         spots[k].row = channels[spots[k].channel].bands[spots[k].band].place(spots[k].p0, spots[k].p0 + along, static_cast<int>(k));
     }
     // Each band of labels costs its channel room: a band whose labels all
     // find room in the rows of other bands, crossed no more there and with no
     // more other lines as near, is given up. A name moved beside another
     // set's line would read as that set's, which costs a reader more than
-    // the band costs the page.
+    // the band costs the page; but a name that moves from its owner's end to
+    // its arrowhead reads better there even so.
     std::vector<std::pair<std::size_t, std::pair<int, int>>> bands;  // labels in it, (channel, band)
     std::map<std::pair<int, int>, std::vector<std::size_t>> labelsIn;  // (channel, band): its labels' links, in order
     for (std::size_t k = 0; k < links.size(); ++k)
@@ -699,7 +701,9 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
             const double along = alongOf(k);
             const Option* to = nullptr;
             for (const Option& o : options[k]) {
-                if (o.crossing > crossingOf[k] || o.near > nearOf[k] || (o.spot.channel == band.first && o.spot.band == band.second))
+                const bool toArrowhead = o.candidate < candidateOf[k];
+                if (o.crossing > crossingOf[k] || (o.near > nearOf[k] && !toArrowhead) ||
+                    (o.spot.channel == band.first && o.spot.band == band.second))
                     continue;
                 const LabelRows& rows = channels[o.spot.channel].bands[o.spot.band];
                 if (rows.rows.empty() || !rows.freeRow(o.spot.p0, o.spot.p0 + along)) continue;
@@ -720,6 +724,7 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
             spots[k].row = channels[to->spot.channel].bands[to->spot.band].place(to->spot.p0, to->spot.p0 + alongOf(k), static_cast<int>(k));
             crossingOf[k] = to->crossing;
             nearOf[k] = to->near;
+            candidateOf[k] = to->candidate;
         }
     }
     auto settles = [&](int k) { return spots[static_cast<std::size_t>(k)].atLower; };
