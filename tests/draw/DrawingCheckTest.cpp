@@ -535,6 +535,27 @@ TEST(DrawingMeasuresTest, LabelsThatAnotherLinePassesAsNearAsTheirOwnAreCounted)
     }
 }
 
+// Two sets come down into the top of one card, their arrows 2 in apart. A
+// name beside its own arrow, or well nearer it, names that arrow; a name
+// midway between the two, or nearer the other, could name either.
+TEST(DrawingMeasuresTest, LabelsThatAnotherSetsArrowheadIsAsNearToAreCounted) {
+    struct Case {
+        const char* what;
+        double labelLeft;  // the label is 0.8 in wide, just above the card
+        int counted;
+    };
+    for (const Case& c : {Case{"beside its own arrow", 0.55, 0}, Case{"0.4 in nearer its own arrow", 0.9, 0},
+                          Case{"midway between the arrows", 1.1, 1}, Case{"nearer the other arrow", 1.6, 1}}) {
+        SCOPED_TRACE(c.what);
+        HandPage d;
+        const int member = d.card(0, 0, 3, 1), left = d.card(-3, 6, 2, 1), right = d.card(4, 6, 2, 1);
+        d.line(left, member, {{-2, 6}, {-2, 3}, {0.5, 3}, {0.5, 1}},
+               drawcheck::Box{c.labelLeft, 1.05, c.labelLeft + 0.8, 1.45});
+        d.line(right, member, {{5, 6}, {5, 3}, {2.5, 3}, {2.5, 1}});
+        EXPECT_EQ(d.measured().labelsAtAnotherArrowhead, c.counted);
+    }
+}
+
 // Two lines side by side at a slant, or along arcs: too close to follow when
 // nearer than 0.07 in over 0.25 in or more and within 15 degrees of each
 // other; round a card, where lines gather, they may be.

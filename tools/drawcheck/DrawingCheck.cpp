@@ -298,7 +298,8 @@ std::string describe(const DrawingFigures& f) {
         << f.windowsLinesOnly << " (" << f.windowsLinesOnlyPercent() << " %)\nlabels-near-arrow " << f.labelsNearArrow
         << " (" << f.labelsNearArrowPercent() << " %)\nlabel-to-arrow-median " << f.medianLabelToArrow
         << " in\nlabel-to-arrow-farthest " << f.farthestLabelToArrow << " in\nlabels-ambiguous " << f.labelsAmbiguous
-        << " (" << f.labelsAmbiguousPercent() << " %)\nclose-runs-any-angle " << f.closeRunsAnyAngle
+        << " (" << f.labelsAmbiguousPercent() << " %)\nlabels-at-another-arrowhead " << f.labelsAtAnotherArrowhead
+        << "\nclose-runs-any-angle " << f.closeRunsAnyAngle
         << "\nlongest-close-run " << f.longestCloseRun << " in\n";
     return out.str();
 }

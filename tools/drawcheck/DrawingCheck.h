@@ -10,8 +10,8 @@
 // the cards they start or end at. And it measures what following a set
 // costs a reader: how long the lines are, how much page there is a card, how
 // much of the page shows lines far from any card, how far a label sits from
-// its arrowhead, whether another line passes a label as near as its own, and
-// which lines go far out of their way.
+// its arrowhead, whether another line or another set's arrowhead is as near
+// to a label as its own, and which lines go far out of their way.
 
 #include "drawcheck/DrawnPage.h"
 
@@ -98,6 +98,11 @@ struct DrawingFigures {
     // (no more than 0.1 in farther from the text box): a reader cannot tell
     // which line they name.
     int labelsAmbiguous = 0;
+    // Labels that another set's arrowhead, within 1 in of the text box, is
+    // as near as their own (no more than 0.1 in farther): a reader who reads
+    // the names at the arrows cannot tell which arrow they name, as when two
+    // names stand stacked midway between two arrows into one card.
+    int labelsAtAnotherArrowhead = 0;
     // Pairs of connectors with segments within 15 degrees of each other closer
     // than 0.07 in over 0.25 in or more, not counting the 0.25 in round each
     // card where lines gather; and the longest such run (inches).

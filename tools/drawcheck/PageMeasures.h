@@ -23,7 +23,8 @@ void measureRoutes(const DrawnPage& page, DrawingFigures& figures);
 // The 16 x 10 in windows that show lines but no card.
 void measureWindows(const DrawnPage& page, DrawingFigures& figures);
 
-// How far labels sit from their arrowheads, and labels another line passes as near.
+// How far labels sit from their arrowheads, and labels another line or another
+// set's arrowhead is as near to as their own.
 void measureLabelPlaces(const DrawnPage& page, const PageSegments& lines, DrawingFigures& figures);
 
 // Lines running close beside each other at any angle, away from cards.
