@@ -880,6 +880,31 @@ TEST(ChannelStackingTest, ALabelLetsTheLinesThatPassItRunAboveIt) {
     }
 }
 
+// A label kept above a line of an earlier track (the line goes on down
+// through the label's stretch) lies above it, and what must lie below the
+// label lies below both; where the kept orders go round in a circle, the
+// items keep the order they came in.
+TEST(ChannelStackingTest, APairKeptAgainstTheItemsOrderHolds) {
+    using levelled::Stacked;
+    constexpr double kClear = levelled::kClear, kTrack = levelled::kTrack, kRowGap = levelled::kRowGap, kLabel = 0.5;
+    const std::vector<Stacked> items{{0, 5, false}, {1, 2, true}, {0.5, 3, false}, {4, 6, true}};
+    const double firstLine = kClear + kTrack, belowLabel = kClear + kLabel + kRowGap + kTrack;
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::size_t, std::size_t>> kept;
+        std::vector<double> tops;
+    } cases[]{
+        {"the label above the line before it", {{1, 0}, {1, 2}, {0, 3}}, {belowLabel, kClear, belowLabel + kTrack, belowLabel + kTrack + kRowGap}},
+        {"orders in a circle", {{1, 0}, {0, 2}, {2, 1}}, {firstLine, firstLine + kTrack + kRowGap, firstLine + kTrack + kRowGap + kLabel + kRowGap + kTrack, firstLine + kTrack + kRowGap}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const levelled::Stacking stacking = levelled::stackAcross(items, kLabel, items.size(), c.kept);
+        ASSERT_EQ(stacking.tops.size(), c.tops.size());
+        for (std::size_t i = 0; i < c.tops.size(); ++i) EXPECT_NEAR(stacking.tops[i], c.tops[i], kEps) << "item " << i;
+    }
+}
+
 // The names of the lines into one card side stand in a staircase, each
 // between its own track and the next line's. A long line whose track comes
 // between two steps of one staircase, and which passes another far along,

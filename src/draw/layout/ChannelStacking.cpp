@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <limits>
+#include <queue>
 
 namespace qm::draw::levelled {
 
@@ -202,11 +203,10 @@ Stacking stackInOrder(const std::vector<Stacked>& items, double labelDepth, std:
     return stacking;
 }
 
-}  // namespace
-
-Stacking stackAcross(const std::vector<Stacked>& items, double labelDepth, std::size_t settledFrom,
-                     const std::vector<std::pair<std::size_t, std::size_t>>& kept, const std::vector<Overhang>& overhangs,
-                     StackingRoom* room, double deepAtLeast) {
+// The stacking of `items`, whose order keeps every pair of `kept` (see stackAcross).
+Stacking stackKept(const std::vector<Stacked>& items, double labelDepth, std::size_t settledFrom,
+                   const std::vector<std::pair<std::size_t, std::size_t>>& kept, const std::vector<Overhang>& overhangs,
+                   StackingRoom* room, double deepAtLeast) {
     Stacking inOrder = stackInOrder(items, labelDepth, settledFrom, kept, overhangs, room, deepAtLeast);
     // Each label at its owner's end also goes just before the first thing
     // it must lie above, after the lines it need not: where it came first it
@@ -244,6 +244,59 @@ Stacking stackAcross(const std::vector<Stacked>& items, double labelDepth, std::
     stacking.depth = late.depth;
     stacking.tops.resize(n);
     for (std::size_t i = 0; i < n; ++i) stacking.tops[i] = late.tops[at[i]];
+    return stacking;
+}
+
+}  // namespace
+
+Stacking stackAcross(const std::vector<Stacked>& items, double labelDepth, std::size_t settledFrom,
+                     const std::vector<std::pair<std::size_t, std::size_t>>& kept, const std::vector<Overhang>& overhangs,
+                     StackingRoom* room, double deepAtLeast) {
+    if (std::none_of(kept.begin(), kept.end(), [](auto pair) { return pair.first > pair.second; }))
+        return stackKept(items, labelDepth, settledFrom, kept, overhangs, room, deepAtLeast);
+    // The order nearest theirs that keeps every pair, the settled items last.
+    const std::size_t n = items.size();
+    std::vector<std::vector<std::size_t>> after(n);
+    std::vector<int> waits(n, 0);
+    for (auto [above, below] : kept) {
+        after[above].push_back(below);
+        ++waits[below];
+    }
+    std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>> ready;
+    for (std::size_t i = 0; i < n; ++i)
+        if (waits[i] == 0) ready.push(i);
+    std::vector<std::size_t> order;
+    order.reserve(n);
+    while (!ready.empty()) {
+        order.push_back(ready.top());
+        ready.pop();
+        for (std::size_t b : after[order.back()])
+            if (--waits[b] == 0) ready.push(b);
+    }
+    const bool settledLast = order.size() == n && std::all_of(order.begin() + static_cast<std::ptrdiff_t>(std::min(n, settledFrom)), order.end(),
+                                                              [&](std::size_t i) { return i >= settledFrom; });
+    if (!settledLast) {
+        // The pairs go round in a circle: each keeps the items' order instead.
+        std::vector<std::pair<std::size_t, std::size_t>> inOrder;
+        inOrder.reserve(kept.size());
+        for (auto [above, below] : kept) inOrder.push_back(std::minmax(above, below));
+        return stackKept(items, labelDepth, settledFrom, inOrder, overhangs, room, deepAtLeast);
+    }
+    std::vector<std::size_t> at(n);  // by item: its place in the order
+    std::vector<Stacked> ordered;
+    ordered.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        at[order[i]] = i;
+        ordered.push_back(items[order[i]]);
+    }
+    std::vector<std::pair<std::size_t, std::size_t>> keptThere;
+    keptThere.reserve(kept.size());
+    for (auto [above, below] : kept) keptThere.push_back({at[above], at[below]});
+    const Stacking there = stackKept(ordered, labelDepth, settledFrom, keptThere, overhangs, room, deepAtLeast);
+    Stacking stacking;
+    stacking.depth = there.depth;
+    stacking.tops.resize(n);
+    for (std::size_t i = 0; i < n; ++i) stacking.tops[i] = there.tops[at[i]];
     return stacking;
 }
 

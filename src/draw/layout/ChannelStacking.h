@@ -55,7 +55,11 @@ struct StackingRoom {
 // `settledFrom` on (which must be labels), then lie as near the lower edge
 // of a channel `deepAtLeast` deep, or as deep as they need, as the things
 // below them allow. A label at its owner's end is also stacked after the
-// lines it need not lie below, and the shallower stacking is kept.
+// lines it need not lie below, and the shallower stacking is kept. A pair
+// may go against the items' order (a label to lie above a line of an
+// earlier track): the items are then stacked in the order nearest theirs
+// that keeps every pair, the settled ones last; where the pairs go round
+// in a circle, each keeps the items' order instead.
 Stacking stackAcross(const std::vector<Stacked>& items, double labelDepth, std::size_t settledFrom,
                      const std::vector<std::pair<std::size_t, std::size_t>>& kept, const std::vector<Overhang>& overhangs = {},
                      StackingRoom* room = nullptr, double deepAtLeast = 0);

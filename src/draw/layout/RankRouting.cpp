@@ -124,22 +124,31 @@ struct Channel {
 
     bool lastBandFromBottom() const { return tracks > 0; }
     // The pairs of items, the first above the second, whose order across the
-    // channel is kept wherever they lie: a label and its own line, or a line
-    // that comes to a level within a reader's reach of the label (it runs
-    // through or past it on the side it does now), and two lines that meet
-    // a level at one point (the one coming down lies above the one going on
-    // down). Every other label and line, and every two labels, may lie
-    // either way round.
+    // channel is kept wherever they lie: a label and its own line; a label
+    // and a line that comes to a level within a reader's reach of it, the
+    // line on the side where it does not run through the label (a line that
+    // comes down from the upper level there above it, one that goes on down
+    // to the lower level below it), or as they are where it runs through
+    // either way, and for the labels settled at the lower edge; and two lines
+    // that meet a level at one point (the one coming down lies above the one
+    // going on down). Every other label and line, and every two labels, may
+    // lie either way round.
     std::vector<std::pair<std::size_t, std::size_t>> keptOrders(const std::vector<Stacked>& items,
-                                                               const std::vector<std::pair<bool, int>>& whose) const {
+                                                               const std::vector<std::pair<bool, int>>& whose, std::size_t settledFrom) const {
         std::unordered_map<int, std::size_t> lineOf;  // by link: its line's item
         for (std::size_t i = 0; i < items.size(); ++i)
             if (!whose[i].first) lineOf[whose[i].second] = i;
-        std::vector<std::pair<double, std::size_t>> ends;  // where lines meet either level, and their items
+        struct End {
+            double at;
+            std::size_t item;
+            bool lower;
+            bool operator<(const End& o) const { return std::tie(at, item, lower) < std::tie(o.at, o.item, o.lower); }
+        };
+        std::vector<End> ends;  // where lines meet either level, and their items
         for (const Horizontal& line : horizontals) {
             const std::size_t item = lineOf.at(line.link);
-            for (double upper : line.uppers) ends.push_back({upper, item});
-            if (line.lower) ends.push_back({*line.lower, item});
+            for (double upper : line.uppers) ends.push_back({upper, item, false});
+            if (line.lower) ends.push_back({*line.lower, item, true});
         }
         std::sort(ends.begin(), ends.end());
         std::vector<std::pair<std::size_t, std::size_t>> kept;
@@ -147,13 +156,23 @@ struct Channel {
             if (a != b) kept.push_back(std::minmax(a, b));
         };
         for (std::size_t e = 0; e < ends.size(); ++e)
-            for (std::size_t f = e + 1; f < ends.size() && ends[f].first < ends[e].first + kOneLine; ++f) keep(ends[e].second, ends[f].second);
+            for (std::size_t f = e + 1; f < ends.size() && ends[f].at < ends[e].at + kOneLine; ++f) keep(ends[e].item, ends[f].item);
         for (std::size_t i = 0; i < items.size(); ++i) {
             if (!whose[i].first) continue;
-            if (const auto own = lineOf.find(whose[i].second); own != lineOf.end()) keep(i, own->second);
-            for (auto it = std::lower_bound(ends.begin(), ends.end(), std::pair{items[i].lo - kNearLabel, std::size_t{0}});
-                 it != ends.end() && it->first < items[i].hi + kNearLabel; ++it)
-                keep(i, it->second);
+            const auto own = lineOf.find(whose[i].second);
+            if (own != lineOf.end()) keep(i, own->second);
+            std::unordered_map<std::size_t, std::pair<bool, bool>> near;  // by line: an upper end near, a lower end near
+            for (auto it = std::lower_bound(ends.begin(), ends.end(), End{items[i].lo - kNearLabel, 0, false});
+                 it != ends.end() && it->at < items[i].hi + kNearLabel; ++it) {
+                if (own != lineOf.end() && it->item == own->second) continue;
+                auto& [upper, lower] = near[it->item];
+                (it->lower ? lower : upper) = true;
+            }
+            for (auto [line, ends] : near) {
+                if (i >= settledFrom || ends.first == ends.second) keep(i, line);
+                else if (ends.first) kept.push_back({line, i});
+                else kept.push_back({i, line});
+            }
         }
         std::sort(kept.begin(), kept.end());
         kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
@@ -194,8 +213,9 @@ struct Channel {
                 whose.push_back({false, line.link});
             }
         }
-        const Stacking stacking = stackAcross(items, rowHeight - kRowGap, std::min(settledFrom, items.size()), keptOrders(items, whose),
-                                              overhangs, &room, bottomAt ? *bottomAt - from : 0.0);
+        settledFrom = std::min(settledFrom, items.size());
+        const Stacking stacking = stackAcross(items, rowHeight - kRowGap, settledFrom, keptOrders(items, whose, settledFrom), overhangs, &room,
+                                              bottomAt ? *bottomAt - from : 0.0);
         lineQ.clear();
         labelQ.clear();
         for (std::size_t i = 0; i < items.size(); ++i) (whose[i].first ? labelQ : lineQ)[whose[i].second] = from + stacking.tops[i];
