@@ -683,6 +683,51 @@ TEST(LabelPlacementTest, ALabelsOwnLineNeverRunsThroughIt) {
     }
 }
 
+TEST(LabelPlacementTest, ANameAtACardsCornerKeepsOffTheLeadersOfTheCalloutsBesideIt) {
+    // A card 2.03 in wide with two 2-in callouts in a column right of it,
+    // 0.1 in off, their leaders from the middles of their left sides across
+    // that gap to the card's right side. A line comes into the card's top or
+    // bottom an inch from its left side; its name, 1.05 in wide, right of the
+    // line would reach 0.05 in into the gap, where a leader runs through it.
+    const Box card{10, 0, 12.03, 1};
+    const Box upper{12.13, 0.55, 14.13, 2.55}, lower{12.13, -1.55, 14.13, 0.45};
+    const std::vector<Box> boxes{card, upper, lower};
+    const std::vector<Leader> leaders{{leaderStart(upper), leaderEndBeside(card, upper)},
+                                      {leaderStart(lower), leaderEndBeside(card, lower)}};
+    struct Row {
+        const char* name;
+        std::vector<Point> route;
+        bool placedBefore;  // by another layout, right of the line at the card, and moved from there
+    };
+    const std::vector<Row> rows{
+        {"into the top", {{11, 6}, {11, 1}}, false},
+        {"into the bottom", {{11, -5}, {11, 0}}, false},
+        {"into the top, placed before across a leader", {{11, 6}, {11, 1}}, true},
+        {"into the bottom, placed before across a leader", {{11, -5}, {11, 0}}, true},
+    };
+    const LabelSize size{1.05, 0.5};
+    for (const Row& row : rows) {
+        const bool intoTop = row.route.front().y > card.top;
+        std::optional<Box> label;
+        if (row.placedBefore) {
+            std::vector<std::optional<Box>> labels{intoTop ? Box{11.03, 1.05, 12.08, 1.55} : Box{11.03, -0.55, 12.08, -0.05}};
+            moveLabelsTowardTheirArrows(boxes, {row.route}, {row.route}, labels, leaders);
+            label = labels[0];
+        } else {
+            LabelPlacer placer(boxes);
+            placer.keepOffLeaders(leaders);
+            placer.setLine(0, row.route);
+            label = placer.place(0, row.route, size);
+        }
+        ASSERT_TRUE(label) << row.name;
+        for (const Leader& leader : leaders) EXPECT_FALSE(entersBox(leader.from, leader.to, *label)) << row.name;
+        for (const Box& b : boxes) EXPECT_FALSE(label->overlaps(b)) << row.name;
+        // Still at the arrowhead: beside the line's last inch.
+        EXPECT_LT(intoTop ? label->bottom - card.top : card.bottom - label->top, 1.0) << row.name;
+        EXPECT_LT(std::abs(label->centre().x - 11), size.width) << row.name;
+    }
+}
+
 TEST(LabelPlacementTest, ALabelSitsAtItsArrowheadSteppingBackOnlyPastWhatIsInTheWay) {
     // A 20-in line into its member's card at x 20; other lines in the way
     // near that end. The label stays clear of them by 0.1 in and sits as

@@ -1689,67 +1689,80 @@ TEST(CrowdedSideTest, LinesIntoOneCardLeaveTheirLabelsUncrossed) {
     }
 }
 
-// A record with four index callouts of 2 x 2 in, into which three owners'
+// A record with four index callouts of 2 x 2 in, into which a few owners'
 // sets come, each named in four lines: its callouts stand beside it,
 // reaching past its card above and below, where the names of the sets stand
 // at their arrowheads. In every style no leader runs through a name, a
 // callout or another card (read back from the saved file; before, the
 // leaders of the callouts above the card ran to the middle of its top and
-// struck the names there), nor across a set's line.
+// struck the names there), nor across a set's line. Every leader crosses
+// the gap between the card and its callouts: a name at the card's corner
+// that reached into that gap was struck too (the wider names, in style 3).
 TEST(CrowdedSideTest, LeadersOfACardsCalloutsKeepOffTheNamesAtItsArrowheads) {
-    constexpr int kOwners = 3, kCallouts = 4;
-    RecordGraph graph{"INDEXED", kOwners + 3, {}};
-    for (int owner = 1; owner <= kOwners; ++owner) graph.sets.push_back({owner, 0});
-    graph.sets.push_back({0, kOwners + 1});
-    graph.sets.push_back({0, kOwners + 2});
-    for (std::int16_t style : {0, 1, 2, 3, 5, 6, 7}) {
-        SCOPED_TRACE("style " + std::to_string(style));
-        FixedTextMeasurer measurer;
-        Application app{measurer};
-        Page& page = buildGraphPage(app, graph);
-        int n = 0;
-        Shape* indexed = nullptr;
-        for (const auto& s : page.shapes()) {
-            if (s->isOneD())
-                s->setText("SET-" + std::to_string(++n) + "\r\nNEXT 3 PRIOR 4 OWNER 5\r\nOPTIONAL MANUAL\r\nORDER LAST");
-            else if (s->name() == "REC-000") indexed = s.get();
-        }
-        ASSERT_NE(indexed, nullptr);
-        Document& flow = app.documents().openEx(kFlowchartStencil, 6);
-        for (int k = 0; k < kCallouts; ++k) {
-            // Dropped on the record's pin and glued to it, as the drawing runs do.
-            Shape& note = page.drop(flow.master("ANNOTATION"), indexed->cellSRC(1, 1, 0).resultIU(),
-                                    indexed->cellSRC(1, 1, 1).resultIU());
-            note.cellSRC(1, 1, 2).setResultIU(2);
-            note.cellSRC(1, 1, 3).setResultIU(2);
-            note.setText("REC-000-NDX" + std::to_string(k) + "\r\nREC-000-KEY ASC\r\nDUPLICATES NOT ALLOWED");
-            note.cellSRC(1, 4, 0).glueTo(indexed->cellSRC(1, 1, 0));
-        }
-        applyLayoutStyle(page, style);
-        // Whether the segments a-b and c-d cross at a point inside both.
-        auto crosses = [](Point a, Point b, Point c, Point d) {
-            auto turn = [](Point p, Point q, Point r) { return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x); };
-            return turn(a, b, c) * turn(a, b, d) < 0 && turn(c, d, a) * turn(c, d, b) < 0;
-        };
-        for (const auto& note : page.shapes()) {
-            if (!note->hasLeader()) continue;
-            const Box box = boxOf(*note);
-            const Point from{box.left, box.centre().y}, to = page.gluePoint(*note, true);
-            for (const auto& line : page.shapes()) {
-                if (!line->isOneD()) continue;
-                const std::vector<Point> path = page.connectorPath(*line);
-                for (std::size_t i = 1; i < path.size(); ++i)
-                    EXPECT_FALSE(crosses(from, to, path[i - 1], path[i])) << "a leader crosses " << line->text();
+    struct Row {
+        int owners;
+        const char* rest;  // the set label's lines after its name
+    };
+    const Row rows[] = {
+        {3, "\r\nNEXT 3 PRIOR 4 OWNER 5\r\nOPTIONAL MANUAL\r\nORDER LAST"},
+        {3, "\r\nNEXT 1\r\nOWNER 2 OPTIONAL AUTOMATIC DUPLICATES\r\nLAST"},
+    };
+    constexpr int kCallouts = 4;
+    for (const Row& row : rows) {
+        const int owners = row.owners;
+        RecordGraph graph{"INDEXED", owners + 3, {}};
+        for (int owner = 1; owner <= owners; ++owner) graph.sets.push_back({owner, 0});
+        graph.sets.push_back({0, owners + 1});
+        graph.sets.push_back({0, owners + 2});
+        for (std::int16_t style : {0, 1, 2, 3, 5, 6, 7}) {
+            SCOPED_TRACE("owners " + std::to_string(owners) + ", style " + std::to_string(style));
+            FixedTextMeasurer measurer;
+            Application app{measurer};
+            Page& page = buildGraphPage(app, graph);
+            int n = 0;
+            Shape* indexed = nullptr;
+            for (const auto& s : page.shapes()) {
+                if (s->isOneD())
+                    s->setText("SET-" + std::to_string(++n) + row.rest);
+                else if (s->name() == "REC-000") indexed = s.get();
             }
+            ASSERT_NE(indexed, nullptr);
+            Document& flow = app.documents().openEx(kFlowchartStencil, 6);
+            for (int k = 0; k < kCallouts; ++k) {
+                // Dropped on the record's pin and glued to it, as the drawing runs do.
+                Shape& note = page.drop(flow.master("ANNOTATION"), indexed->cellSRC(1, 1, 0).resultIU(),
+                                        indexed->cellSRC(1, 1, 1).resultIU());
+                note.cellSRC(1, 1, 2).setResultIU(2);
+                note.cellSRC(1, 1, 3).setResultIU(2);
+                note.setText("REC-000-NDX" + std::to_string(k) + "\r\nREC-000-KEY ASC\r\nDUPLICATES NOT ALLOWED");
+                note.cellSRC(1, 4, 0).glueTo(indexed->cellSRC(1, 1, 0));
+            }
+            applyLayoutStyle(page, style);
+            // Whether the segments a-b and c-d cross at a point inside both.
+            auto crosses = [](Point a, Point b, Point c, Point d) {
+                auto turn = [](Point p, Point q, Point r) { return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x); };
+                return turn(a, b, c) * turn(a, b, d) < 0 && turn(c, d, a) * turn(c, d, b) < 0;
+            };
+            for (const auto& note : page.shapes()) {
+                if (!note->hasLeader()) continue;
+                const Box box = boxOf(*note);
+                const Point from{box.left, box.centre().y}, to = page.gluePoint(*note, true);
+                for (const auto& line : page.shapes()) {
+                    if (!line->isOneD()) continue;
+                    const std::vector<Point> path = page.connectorPath(*line);
+                    for (std::size_t i = 1; i < path.size(); ++i)
+                        EXPECT_FALSE(crosses(from, to, path[i - 1], path[i])) << "a leader crosses " << line->text();
+                }
+            }
+            const auto f = figuresAsSaved(page);
+            EXPECT_EQ(f.labels, owners + 2);
+            EXPECT_EQ(f.callouts, kCallouts);
+            EXPECT_EQ(f.labelsStruck, 0);
+            EXPECT_EQ(f.calloutsStruck, 0);
+            EXPECT_EQ(f.leadersThroughCards, 0);
+            EXPECT_EQ(f.labelsCrossed, 0);
+            EXPECT_TRUE(f.readable());
         }
-        const auto f = figuresAsSaved(page);
-        EXPECT_EQ(f.labels, kOwners + 2);
-        EXPECT_EQ(f.callouts, kCallouts);
-        EXPECT_EQ(f.labelsStruck, 0);
-        EXPECT_EQ(f.calloutsStruck, 0);
-        EXPECT_EQ(f.leadersThroughCards, 0);
-        EXPECT_EQ(f.labelsCrossed, 0);
-        EXPECT_TRUE(f.readable());
     }
 }
 

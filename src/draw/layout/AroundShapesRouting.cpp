@@ -1,5 +1,6 @@
 #include "draw/layout/AroundShapesRouting.h"
 
+#include "draw/layout/CalloutLeaders.h"
 #include "draw/layout/ConnectorLabel.h"
 #include "draw/layout/ConnectorRoute.h"
 #include "draw/layout/GridRouter.h"
@@ -157,6 +158,9 @@ void routeAroundShapes(Page& page, const LayoutPlan& plan, const LayoutWatch& wa
     if (links.size() > kMostLinksKeepingOffLabels) router->keepOffLightly();
     LabelPlacer placer(boxes);
     placer.setOtherLines(OtherLines::Avoid);
+    // No port stands on a card's side that faces its callouts: the gap
+    // between them is too narrow for a line.
+    placer.keepOffLeaders(leadersBesideShapes(page));
     std::vector<std::size_t> homeless;
     std::vector<std::vector<Point>> drawn(links.size());
     auto placeLabel = [&](std::size_t k, const std::vector<Point>& route) {

@@ -556,6 +556,8 @@ struct LabelPlacer::Index {
     };
     BoxIndex shapes, labels;
     LineIndex lines;
+    std::vector<Leader> leaders;
+    BoxIndex leaderReach;  // by leader: its box, grown by the room kept from it
     OtherLines otherLines = OtherLines::Allow;
     bool linesAllFound = false;  // as setLinesAllFound
     std::unordered_map<int, Label> byKey;
@@ -577,7 +579,15 @@ struct LabelPlacer::Index {
     // `lastFound` as LineIndex::crosses takes it.
     bool fits(const Label& l, const Box& spot, int* lastFound = nullptr) const {
         return !otherLineAt(l, spot, otherLines, lastFound) && !shapes.overlapsAny(spot) && nearRoute(spot, l.drawn, kReach) &&
-               !ownLineThrough(l, spot);
+               !ownLineThrough(l, spot) && !leaderAcross(spot);
+    }
+    // Whether a leader runs through the spot or nearer it than a shape may lie.
+    bool leaderAcross(const Box& spot) const {
+        if (leaders.empty()) return false;
+        const Box reach = grown(spot, kApart);
+        for (int id : leaderReach.overlapping(spot))
+            if (throughInside(leaders[static_cast<std::size_t>(id)].from, leaders[static_cast<std::size_t>(id)].to, reach)) return true;
+        return false;
     }
     // A name its own line runs through reads as struck out: beside a bend the
     // next piece of the line can pass where a spot beside the last one lies.
@@ -753,6 +763,15 @@ void LabelPlacer::placeAt(int key, const std::vector<Point>& route, const Box& b
     taken_->take(key, box);
 }
 
+void LabelPlacer::keepOffLeaders(const std::vector<Leader>& leaders) {
+    for (const Leader& l : leaders) {
+        taken_->leaders.push_back(l);
+        taken_->leaderReach.add(grown({std::min(l.from.x, l.to.x), std::min(l.from.y, l.to.y), std::max(l.from.x, l.to.x),
+                                       std::max(l.from.y, l.to.y)},
+                                      kApart));
+    }
+}
+
 std::optional<Box> LabelPlacer::boxOf(int key) const {
     auto it = taken_->byKey.find(key);
     if (it == taken_->byKey.end() || it->second.id < 0) return std::nullopt;
@@ -785,7 +804,7 @@ bool LabelPlacer::moveToBetterSpot(int key) {
     auto it = x.byKey.find(key);
     if (it == x.byKey.end() || it->second.id < 0) return false;
     const Box was = it->second.box;
-    const Grade now = x.gradeOf(it->second, was);
+    const Grade now = x.leaderAcross(was) ? kAnywhere : x.gradeOf(it->second, was);
     if (now == kClearNearArrow) return false;
     x.drop(key);
     const OtherLines rule = x.otherLines;
@@ -877,8 +896,10 @@ std::vector<std::optional<Box>> placeLabels(const std::vector<Box>& obstacles, c
 }
 
 void moveLabelsTowardTheirArrows(const std::vector<Box>& obstacles, const std::vector<std::vector<Point>>& routes,
-                             const std::vector<std::vector<Point>>& drawn, std::vector<std::optional<Box>>& labels) {
+                             const std::vector<std::vector<Point>>& drawn, std::vector<std::optional<Box>>& labels,
+                             const std::vector<Leader>& leaders) {
     LabelPlacer placer(obstacles);
+    placer.keepOffLeaders(leaders);
     for (std::size_t k = 0; k < drawn.size(); ++k) placer.setLine(static_cast<int>(k), drawn[k]);
     for (std::size_t k = 0; k < labels.size(); ++k)
         if (labels[k]) placer.placeAt(static_cast<int>(k), routes[k], *labels[k], &drawn[k]);

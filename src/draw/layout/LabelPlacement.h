@@ -5,6 +5,7 @@
 // spot where it overlaps no shape and no label placed before it, and where
 // it can, where no other line runs close by.
 
+#include "draw/layout/CalloutLeaders.h"
 #include "draw/model/PageGeometry.h"
 
 #include <memory>
@@ -53,6 +54,10 @@ public:
     void placeAt(int key, const std::vector<Point>& route, const Box& box, const std::vector<Point>* drawn = nullptr);
     // Where label `key` is now.
     std::optional<Box> boxOf(int key) const;
+    // Callouts' leaders that no label may lie across, as it may lie across
+    // no shape: a name a leader runs through reads as crossed out. A label
+    // placed before across one of them moves off it when it moves to a better spot.
+    void keepOffLeaders(const std::vector<Leader>& leaders);
 
     // The line connector `key` draws (replacing the one given before): spots
     // of other labels that it runs through are taken only when `lines` allows.
@@ -73,7 +78,8 @@ public:
     // through or close by.
     std::vector<int> labelsNear(int key, const std::vector<Point>& line) const;
     // Label `key` moves to a free spot of a better kind than the one it has,
-    // in place's order, if there is one. True when it moved.
+    // in place's order, if there is one; from across a leader, to any free
+    // spot. True when it moved.
     bool moveToBetterSpot(int key);
     // Label `key`, when not yet clear of other lines near its arrowhead,
     // takes such a spot where at most a few labels lie, if each of those
@@ -96,9 +102,10 @@ std::vector<std::optional<Box>> placeLabels(const std::vector<Box>& obstacles,
 
 // Labels another layout placed (`labels`, by route), each moved to a free
 // spot of a better kind beside its own line, as LabelPlacer::moveToBetterSpot
-// does: near its arrowhead, off the other lines. `drawn` are the lines as
-// drawn, by route.
+// does: near its arrowhead, off the other lines and off the leaders. `drawn`
+// are the lines as drawn, by route.
 void moveLabelsTowardTheirArrows(const std::vector<Box>& obstacles, const std::vector<std::vector<Point>>& routes,
-                             const std::vector<std::vector<Point>>& drawn, std::vector<std::optional<Box>>& labels);
+                             const std::vector<std::vector<Point>>& drawn, std::vector<std::optional<Box>>& labels,
+                             const std::vector<Leader>& leaders = {});
 
 }  // namespace qm::draw

@@ -1,6 +1,7 @@
 #include "draw/layout/PageLayout.h"
 
 #include "draw/layout/AroundShapesRouting.h"
+#include "draw/layout/CalloutLeaders.h"
 #include "draw/layout/ConnectorLabel.h"
 #include "draw/layout/ConnectorRoute.h"
 #include "draw/layout/GridPortRoom.h"
@@ -380,12 +381,12 @@ void arrangeInLevels(Page& page, const Nodes& nodes, const LayoutPlan& plan, con
         drawn.push_back(plan.curved ? roundedPath(route.points) : route.points);
         labels.push_back(route.label);
     }
-    moveLabelsTowardTheirArrows(placed, routes, drawn, labels);
-    for (std::size_t k = 0; k < links.size(); ++k) {
-        Shape& connector = *links[k].connector;
-        page.setRoute(connector.id(), drawn[k]);
-        if (labels[k]) writeLabelBox(connector, *labels[k]);
-    }
+    // The routes go on the page first: where lines meet the side of a card
+    // that faces its callouts, their leaders run otherwise.
+    for (std::size_t k = 0; k < links.size(); ++k) page.setRoute(links[k].connector->id(), drawn[k]);
+    moveLabelsTowardTheirArrows(placed, routes, drawn, labels, leadersAsDrawn(page));
+    for (std::size_t k = 0; k < links.size(); ++k)
+        if (labels[k]) writeLabelBox(*links[k].connector, *labels[k]);
 }
 
 }  // namespace

@@ -146,9 +146,8 @@ Point Page::gluePoint(Shape& shape, bool begin) {
         // there (levels that run left to right): it then points at the
         // shape's middle, as it does from a callout over its shape.
         const Box callout = shape.box(), card = target->box();
-        if (callout.overlaps(card)) return edgeTowards(card, callout.centre());
-        const Point end = sideFacing(card, {callout.left, callout.centre().y});
-        return linesMeetSideOf(*target, end) ? edgeTowards(card, callout.centre()) : end;
+        const Point end = leaderEndBeside(card, callout);
+        return !callout.overlaps(card) && linesMeetSideOf(*target, end) ? edgeTowards(card, callout.centre()) : end;
     }
     // The other end: the nearest bend of a routed connector, or its far end.
     Point toward;

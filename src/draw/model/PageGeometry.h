@@ -70,4 +70,14 @@ inline Point sideFacing(const Box& box, Point from) {
     return edgeTowards(box, from);
 }
 
+// Where a callout's leader starts: the middle of its left side.
+inline Point leaderStart(const Box& callout) { return {callout.left, callout.centre().y}; }
+
+// Where a callout's leader ends on its shape where no line meets the shape's
+// side that faces it: on that side (sideFacing); from a callout that lies
+// over its shape, at the edge towards the callout's middle.
+inline Point leaderEndBeside(const Box& shape, const Box& callout) {
+    return callout.overlaps(shape) ? edgeTowards(shape, callout.centre()) : sideFacing(shape, leaderStart(callout));
+}
+
 }  // namespace qm::draw
