@@ -48,6 +48,26 @@ std::vector<int> Router::portsFacing(int b, unsigned inwards) const {
     return found;
 }
 
+// One route more (`delta` 1) or fewer (-1) starts or ends at the port;
+// where it ends there (`arrow`), its arrowhead covers the port's cell.
+void Router::endAt(int port, int delta, bool arrow) {
+    const int cell = ports_[port].cell;
+    PortCell& c = portCells_[-3 - cells_[cell].owner()];
+    c.ends = static_cast<std::uint16_t>(c.ends + delta);
+    if (!arrow) return;
+    c.arrows = static_cast<std::uint16_t>(c.arrows + delta);
+    counted(cell, kArrowMeet, c.arrows);
+}
+
+// Whether a route that neither starts nor ends in the port's cell passes it:
+// an arrowhead there would stand on that route's line.
+bool Router::passedByOthers(int port) const {
+    const int cell = ports_[port].cell;
+    const int crossed = cells_[cell].crossed;
+    const int passes = crossed < kMostCrossed ? crossed : overflow_.at(countKey(cell, 0));
+    return passes > portCells_[-3 - cells_[cell].owner()].ends;
+}
+
 }  // namespace qm::draw::grid
 
 namespace qm::draw {

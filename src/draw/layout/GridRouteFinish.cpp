@@ -8,6 +8,8 @@ std::vector<Point> Router::finish(const Found& found) {
     t.target = found.target;
     ++ports_[found.source].used;
     ++ports_[found.target].used;
+    endAt(found.source, 1, false);
+    endAt(found.target, 1, true);
     std::vector<int> corners;
     if (directions_ == 8) {
         for (int k : cutCorners(found.cells, ports_[found.source].box, ports_[found.target].box)) corners.push_back(found.cells[k]);

@@ -128,6 +128,9 @@ private:
 
     std::vector<int> portsFacing(int b, unsigned inwards) const;  // GridPorts.cpp
 
+    void endAt(int port, int delta, bool arrow);  // GridPorts.cpp
+    bool passedByOthers(int port) const;  // GridPorts.cpp
+
     // The canonical edge bit of a step from `cell` in direction d: each
     // stretch between two cells is stored once, at its west or south end.
     std::pair<int, int> edgeOf(int cell, int d) const {
@@ -303,6 +306,8 @@ private:
     struct PortCell {
         int owner;           // box the cell is a port of, or kSeveral
         std::uint16_t goal;  // the search for which the cell is a target port
+        std::uint16_t ends = 0;    // routes that start or end in the cell
+        std::uint16_t arrows = 0;  // of those, the ones that end there: their arrowheads cover the cell
     };
     static_assert(sizeof(Cell) == 12);
     ZeroedArray<Cell> cells_;
@@ -334,6 +339,8 @@ private:
     static constexpr int kAlongMeets = 9;    // and one per way (of four) a straight line runs through the cell
     // A cell with a blocked one or the grid's edge beside it, whose sight lines look at what lies beside.
     static constexpr std::uint16_t kBesideBlockedMeet = 1 << 13;
+    // A port cell where a route's arrowhead stands: a line through it would run through the arrowhead.
+    static constexpr std::uint16_t kArrowMeet = 1 << 14;
     ZeroedArray<std::uint16_t> meets_;
     // The tile of cell (i, j), row after row of tiles, and the cell's place in
     // it, row after row of cells: what steps meet and the search states lie so.

@@ -109,12 +109,15 @@ std::optional<Router::Found> Router::findWithin(const GridLink& link, const std:
     return std::nullopt;
 }
 
-// Whether the way runs along a stretch another route has, or starts or ends at a port another route uses.
+// Whether the way runs along a stretch another route has, starts or ends at
+// a port another route uses, or puts its arrowhead on another's line or its
+// line through another's arrowhead.
 bool Router::takesFromOthers(const Found& found) const {
-    if (ports_[found.source].used > 0 || ports_[found.target].used > 0) return true;
+    if (ports_[found.source].used > 0 || ports_[found.target].used > 0 || passedByOthers(found.target)) return true;
     for (std::size_t k = 1; k < found.cells.size(); ++k) {
         const int from = found.cells[k - 1], to = found.cells[k];
-        if (runsAlong(meets_[meetsAt(from % nx_, from / nx_)], meets_[meetsAt(to % nx_, to / nx_)], directionBetween(from, to)))
+        const std::uint16_t leaving = meets_[meetsAt(from % nx_, from / nx_)];
+        if ((leaving & kArrowMeet) || runsAlong(leaving, meets_[meetsAt(to % nx_, to / nx_)], directionBetween(from, to)))
             return true;
     }
     return false;

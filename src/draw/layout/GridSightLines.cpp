@@ -76,6 +76,8 @@ bool Router::clearSight(int from, int to, PathSight& sight) const {
         const bool end = cell == from || cell == to;
         // Nor through a cell where another route turns: the line would run along its rounded corner.
         if ((meets & kCornerMeet) && !end) return stopAt(cell, false);
+        // Nor through another route's arrowhead.
+        if ((meets & kArrowMeet) && !end) return stopAt(cell, false);
         // Nor along a side of the path's own shapes, past their ports: the line would run along the card it meets.
         if ((meets & kPortMeet) && !end)
             if (const int owner = portOwnerOf(cell); owner == sight.from || owner == sight.to) return stopAt(cell, false);

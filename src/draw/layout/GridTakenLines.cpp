@@ -33,8 +33,8 @@ void Router::release(Taken& t) {
     for (int c : t.corners) turn(c, -1);
     if (t.corners.size() == 1) cross(t.corners.front(), -1);
     for (int id : t.slants) slants_[id].alive = false;
-    if (t.source >= 0) --ports_[t.source].used;
-    if (t.target >= 0) --ports_[t.target].used;
+    if (t.source >= 0) --ports_[t.source].used, endAt(t.source, -1, false);
+    if (t.target >= 0) --ports_[t.target].used, endAt(t.target, -1, true);
 }
 
 // One route more or fewer runs along the stretch from `cell` in direction d.

@@ -86,12 +86,16 @@ std::optional<Router::Found> Router::search(const GridLink& link, const std::vec
         if ((here & kPortMeet) && isGoal(cell)) {
             const double noRoom = roomForLabel && !labelRoomBehind(e.state, link) ? kNoLabelRoom : 0;
             for (int p : goals_.at(cell)) {
-                const float finish = e.g + bend_ * turnSteps(d, ports_[p].inward) / 2.0 + (ports_[p].used > 0 ? taken : 0) +
+                // An arrowhead on another route's line reads as that route's.
+                const bool crowded = ports_[p].used > 0 || passedByOthers(p);
+                const float finish = e.g + bend_ * turnSteps(d, ports_[p].inward) / 2.0 + (crowded ? taken : 0) +
                                      otherSide(enterBy_, p) + noRoom + (comesFromBehind(e.state, p) ? kFromBehind : 0);
                 arrivals_.push_back({e.state, cell, p});
                 open.push({finish, finish, ~static_cast<int>(arrivals_.size() - 1)});
             }
         }
+        // Leaving a cell where another route's arrowhead stands, the way runs through that arrowhead.
+        const double throughArrow = here & kArrowMeet ? taken : 0;
         const Onward& onward = onward_[d];
         for (int k = 0; k < onward.count; ++k) {
             const int nd = onward.way[k], turn = onward.turn[k];
@@ -114,7 +118,7 @@ std::optional<Router::Found> Router::search(const GridLink& link, const std::vec
                                                        : meets_[meetsAt(ni, j)] | meets_[meetsAt(i, nj)];
                 if (corners & kBlockedMeet) continue;
             }
-            double g = e.g + (diagonal ? std::sqrt(2.0) : 1.0) + bend_ * turn / 2.0;
+            double g = e.g + (diagonal ? std::sqrt(2.0) : 1.0) + bend_ * turn / 2.0 + throughArrow;
             if (underLabel) g += label;
             if (runsAlong(here, meets, nd)) g += taken;
             if (meets & kCrossedMeet) g += kCrossing;
