@@ -292,6 +292,42 @@ TEST_P(GridRouterTest, ARouteEntersTheSideOfItsCardTurnedToItsWayRatherThanHookR
     EXPECT_LT(routes[0].back().y, boxes[0].top - kEps);
 }
 
+// About what an arrowhead covers of its route's end: the last 0.12 in, 0.04 in either side.
+Box arrowheadOf(const std::vector<Point>& route) {
+    const Point tip = route.back(), before = route[route.size() - 2];
+    const double l = std::hypot(tip.x - before.x, tip.y - before.y), t = std::min(1.0, 0.12 / l);
+    const Point back{tip.x + (before.x - tip.x) * t, tip.y + (before.y - tip.y) * t};
+    constexpr double kSide = 0.04;
+    return {std::min(tip.x, back.x) - kSide, std::min(tip.y, back.y) - kSide, std::max(tip.x, back.x) + kSide, std::max(tip.y, back.y) + kSide};
+}
+
+TEST_P(GridRouterTest, NoLineRunsThroughAnotherRoutesArrowhead) {
+    // Two cards side by side with a gap of two columns of cells between
+    // them, each column beside one card and as near it as an arrowhead is
+    // long; a connector crosses the gap from one card to the other. A route
+    // from below the gap to above it passes one of the columns, through
+    // one end of that connector: never through the end with the arrowhead,
+    // whether the route comes before the arrowhead or after it.
+    const Box left{-3, -0.5, -1.2, 0.5}, right{-0.8, -0.5, 1.2, 0.5}, wideLeft{-7, -0.5, -1.2, 0.5};
+    struct Row {
+        const char* name;
+        bool routeFirst;  // the route through the gap is the shorter: it is found first
+        bool leftward;    // the connector's arrow points at the left card
+    };
+    for (const Row& row : {Row{"arrowhead first, pointing right", false, false}, Row{"arrowhead first, pointing left", false, true},
+                           Row{"line first, arrowhead pointing right", true, false}, Row{"line first, arrowhead pointing left", true, true}}) {
+        SCOPED_TRACE(row.name);
+        const double far = row.routeFirst ? 1.5 : 5;
+        const std::vector<Box> boxes{row.routeFirst ? wideLeft : left, right, Box::around({-1, -far}, 1, 0.6), Box::around({-1, far}, 1, 0.6)};
+        GridRouter router(boxes, GetParam().moves);
+        const auto routes = router.routeAll({{row.leftward ? 1 : 0, row.leftward ? 0 : 1}, {2, 3}});
+        ASSERT_EQ(routes.size(), 2u);
+        ASSERT_GE(routes[0].size(), 2u);
+        const Box arrowhead = arrowheadOf(routes[0]);
+        for (std::size_t i = 1; i < routes[1].size(); ++i) EXPECT_FALSE(entersBox(routes[1][i - 1], routes[1][i], arrowhead));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Moves, GridRouterTest,
                          ::testing::Values(Case{"RightAngle", GridMoves::RightAngle}, Case{"Straight", GridMoves::Straight}),
                          [](const auto& info) { return info.param.name; });

@@ -6,6 +6,9 @@ namespace qm::draw::grid {
 namespace {
 
 constexpr double kPortInset = 0.06;   // ports keep this far from a side's corners
+// Inches of a line's end an arrowhead covers, with room for the line
+// beside it: a line crossing nearer the shape runs through the arrowhead.
+constexpr double kArrowheadReach = 0.16;
 
 }  // namespace
 
@@ -22,7 +25,11 @@ void Router::addPort(int b, int i, int j, int inward, Point edge) {
         other.owner = kSeveral;
     }
     portsOf_[b].push_back(static_cast<int>(ports_.size()));
-    ports_.push_back({cell, b, inward, edge});
+    // Right-angle lines pass a cell through its centre; slanted ones anywhere.
+    const Point centre = centreOf(cell);
+    const bool underArrowhead = directions_ == 8 || std::abs(centre.x - edge.x) + std::abs(centre.y - edge.y) < kArrowheadReach;
+    ports_.push_back({cell, b, inward, edge, 0, underArrowhead});
+    if (underArrowhead) portCells_[-3 - cells_[cell].owner()].underArrowhead = true;
 }
 
 void Router::addPorts(int b) {
@@ -54,7 +61,7 @@ void Router::endAt(int port, int delta, bool arrow) {
     const int cell = ports_[port].cell;
     PortCell& c = portCells_[-3 - cells_[cell].owner()];
     c.ends = static_cast<std::uint16_t>(c.ends + delta);
-    if (!arrow) return;
+    if (!arrow || !ports_[port].underArrowhead) return;
     c.arrows = static_cast<std::uint16_t>(c.arrows + delta);
     counted(cell, kArrowMeet, c.arrows);
 }
@@ -62,6 +69,7 @@ void Router::endAt(int port, int delta, bool arrow) {
 // Whether a route that neither starts nor ends in the port's cell passes it:
 // an arrowhead there would stand on that route's line.
 bool Router::passedByOthers(int port) const {
+    if (!ports_[port].underArrowhead) return false;
     const int cell = ports_[port].cell;
     const int crossed = cells_[cell].crossed;
     const int passes = crossed < kMostCrossed ? crossed : overflow_.at(countKey(cell, 0));

@@ -63,6 +63,7 @@ struct Port {
     int inward = 0;  // the direction from the port cell to its shape
     Point edge;      // where the connector meets the shape
     int used = 0;    // routes that start or end here
+    bool underArrowhead = false;  // an arrowhead ending here reaches over the cell's centre
 };
 
 // What one route took of the grid, so that it can be given back: its
@@ -308,6 +309,7 @@ private:
         std::uint16_t goal;  // the search for which the cell is a target port
         std::uint16_t ends = 0;    // routes that start or end in the cell
         std::uint16_t arrows = 0;  // of those, the ones that end there: their arrowheads cover the cell
+        bool underArrowhead = false;  // an arrowhead ending at one of its ports would cover its centre
     };
     static_assert(sizeof(Cell) == 12);
     ZeroedArray<Cell> cells_;

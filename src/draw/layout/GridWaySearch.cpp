@@ -87,8 +87,8 @@ std::optional<Router::Found> Router::search(const GridLink& link, const std::vec
             const double noRoom = roomForLabel && !labelRoomBehind(e.state, link) ? kNoLabelRoom : 0;
             for (int p : goals_.at(cell)) {
                 // An arrowhead on another route's line reads as that route's.
-                const bool crowded = ports_[p].used > 0 || passedByOthers(p);
-                const float finish = e.g + bend_ * turnSteps(d, ports_[p].inward) / 2.0 + (crowded ? taken : 0) +
+                const double crowded = ports_[p].used > 0 ? taken : passedByOthers(p) ? kArrowOnLine : 0;
+                const float finish = e.g + bend_ * turnSteps(d, ports_[p].inward) / 2.0 + crowded +
                                      otherSide(enterBy_, p) + noRoom + (comesFromBehind(e.state, p) ? kFromBehind : 0);
                 arrivals_.push_back({e.state, cell, p});
                 open.push({finish, finish, ~static_cast<int>(arrivals_.size() - 1)});
@@ -124,8 +124,8 @@ std::optional<Router::Found> Router::search(const GridLink& link, const std::vec
             if (meets & kCrossedMeet) g += kCrossing;
             if (meets & kCornerMeet) g += kCornerCell;
             if (port) {
-                const int owner = portOwnerOf(next);
-                g += owner == link.from || owner == link.to ? kOwnSide : kForeignPort;
+                const PortCell& at = portCells_[-3 - cells_[next].owner()];
+                g += at.owner == link.from || at.owner == link.to ? kOwnSide : at.underArrowhead ? kPortUnderArrowhead : kForeignPort;
             }
             push(ni, nj, sameTile ? stateInTile(e.state, ni, nj, nd) : stateOf(ni, nj, nd), g, static_cast<std::uint8_t>(d));
         }
