@@ -1746,7 +1746,7 @@ TEST(CrowdedSideTest, LeadersOfACardsCalloutsKeepOffTheNamesAtItsArrowheads) {
             for (const auto& note : page.shapes()) {
                 if (!note->hasLeader()) continue;
                 const Box box = boxOf(*note);
-                const Point from{box.left, box.centre().y}, to = page.gluePoint(*note, true);
+                const Point from = leaderStart(box, boxOf(*indexed)), to = page.gluePoint(*note, true);
                 for (const auto& line : page.shapes()) {
                     if (!line->isOneD()) continue;
                     const std::vector<Point> path = page.connectorPath(*line);
