@@ -621,3 +621,28 @@ TEST(LevelPlacementTest, LongSetsPassALevelInABundleWellOffItsCards) {
     }
 }
 
+
+TEST(LevelPlacementTest, LongLinksOfADenseNetworkRunNearlyStraightDownTheLevelsTheyPass) {
+    // A long link's run across, added up level by level through its passing
+    // places, against the distance across between its ends: every jog is a
+    // run along a channel that other lines must stack beside.
+    for (std::uint32_t seed : {7919u, 3 * 7919u, 5 * 7919u}) {
+        SCOPED_TRACE(seed);
+        const LayoutGraph graph = networkInSmall(600, 4, true, seed);
+        PassingPlaces passing;
+        const std::vector<Point> centres = placeInLevels(graph, false, 1.0, {}, &passing);
+        ASSERT_GT(passing.size(), 500u);
+        double between = 0, run = 0;
+        for (const auto& [ends, through] : passing) {
+            double from = centres[static_cast<std::size_t>(ends.first)].x;
+            const double to = centres[static_cast<std::size_t>(ends.second)].x;
+            between += std::abs(to - from);
+            for (double at : through) {
+                run += std::abs(at - from);
+                from = at;
+            }
+            run += std::abs(to - from);
+        }
+        EXPECT_LE(run, 1.35 * between);
+    }
+}
