@@ -1893,6 +1893,51 @@ TEST(CalloutSideTest, ACardsCalloutColumnStandsAwayFromTheCardItsSetGoesTo) {
     }
 }
 
+// The side a card's column goes to is decided by its near linked cards: a
+// hub's many lines to far cards go round the column's end at little cost
+// for their length, while a near card's line would go twice its way.
+TEST(CalloutSideTest, TheNearLinkedCardsDecideTheColumnsSide) {
+    struct Row {
+        std::vector<Point> linked;  // centres of the cards linked to the card at (0, 0)
+        bool left;                  // the column expected left of the card
+    };
+    const Row rows[] = {
+        {{{13, 1}}, true},
+        {{{-13, 1}}, false},
+        {{{-100, 0}, {-100, 10}, {-100, -10}, {-110, 0}, {-120, 5}, {13, 0}}, true},
+        {{{100, 0}, {100, 10}, {100, -10}, {110, 0}, {120, 5}, {-13, 0}}, false},
+        {{{2, 30}, {-1, -40}}, false},  // above and below: the column is in no line's way
+    };
+    constexpr int kCallouts = 8;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::PrintToString(row.linked.size()) + " linked, first at x " +
+                     ::testing::PrintToString(row.linked.front().x));
+        LayoutGraph whole;
+        whole.sizes.push_back({2.0, 1.0});
+        for (std::size_t k = 0; k < row.linked.size(); ++k) {
+            whole.links.push_back({0, static_cast<int>(whole.sizes.size())});
+            whole.sizes.push_back({2.0, 1.0});
+        }
+        std::vector<bool> isCallout(whole.sizes.size(), false);
+        for (int c = 0; c < kCallouts; ++c) {
+            whole.links.push_back({static_cast<int>(whole.sizes.size()), 0});
+            whole.sizes.push_back({2.0, 2.0});
+            isCallout.push_back(true);
+        }
+        const FoldedCallouts folded = foldCallouts(whole, isCallout, false);
+        std::vector<Point> centres(folded.graph.sizes.size());
+        for (std::size_t k = 0; k < row.linked.size(); ++k) centres[static_cast<std::size_t>(folded.nodeOf[k + 1])] = row.linked[k];
+        const UnfoldedPlacement placed =
+            unfoldCallouts(folded, whole, centres, false, columnsAwayFromLinks(folded, centres));
+        const Box& card = placed.boxes[0];
+        for (std::size_t c = row.linked.size() + 1; c < placed.boxes.size(); ++c) {
+            const Box& callout = placed.boxes[c];
+            EXPECT_TRUE(row.left ? callout.right < card.left : callout.left > card.right);
+            EXPECT_NEAR(row.left ? card.left - callout.right : callout.left - card.right, 0.1, 1e-9) << "the gap beside the card";
+        }
+    }
+}
+
 // A network of 120 records and 180 sets in the styles of straight lines,
 // with rounded corners and without: no two of its lines run side by side
 // closer than a reader can tell apart (read back from the saved file).

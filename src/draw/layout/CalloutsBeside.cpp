@@ -63,13 +63,16 @@ FoldedCallouts foldCallouts(const LayoutGraph& whole, const std::vector<bool>& i
 
 std::vector<bool> columnsAwayFromLinks(const FoldedCallouts& folded, const std::vector<Point>& centres) {
     const std::size_t n = folded.graph.sizes.size();
-    // Lines to linked nodes that lie more across than up or down: those reach the shape through its side.
+    // Lines to linked nodes that lie more across than up or down reach the
+    // shape through its side. Each weighs the more the nearer its node: the
+    // way round the column's end costs every line about the same, which
+    // doubles a short line and is lost in a long one.
     std::vector<double> leftward(n, 0), rightward(n, 0);
     for (const auto& link : folded.graph.links)
         for (const auto& [from, to] : {std::pair{link.from, link.to}, std::pair{link.to, link.from}}) {
             const double dx = centres[to].x - centres[from].x, dy = centres[to].y - centres[from].y;
-            const double d = std::max(1.0, std::abs(dx) + std::abs(dy));
-            if (std::abs(dx) > std::abs(dy)) (dx < 0 ? leftward : rightward)[from] += link.lines * 1 / (d * d);
+            const double distance = std::max(1.0, std::abs(dx) + std::abs(dy));
+            if (std::abs(dx) > std::abs(dy)) (dx < 0 ? leftward : rightward)[from] += link.lines / (distance * distance);
         }
     std::vector<bool> left(n, false);
     for (std::size_t i = 0; i < n; ++i) left[i] = !folded.callouts[i].empty() && leftward[i] < rightward[i];
