@@ -1,4 +1,4 @@
-#include "DotLayout.h"
+#include "GraphvizLayout.h"
 
 #include <graphviz/gvc.h>
 
@@ -21,10 +21,20 @@ std::string number(double v) {
     return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, v).ptr);
 }
 
+// How the engine is asked to draw: dot ranks and routes as it does; the
+// force-directed engines would leave cards over one another without overlap
+// removal.
+std::string graphAttributes(const GraphvizPeer& peer) {
+    const std::string lines = peer.straight ? "splines=line;\n" : "splines=true;\n";
+    return peer.engine == "dot" ? lines : lines + "overlap=prism;\n";
+}
+
 // The graph in dot's language. A label is an empty table of the label's size
-// (in points), so that dot makes room for exactly what ours shows.
-std::string graphText(const drawcheck::DrawnPage& ours) {
-    std::string text = "digraph schema {\nsplines=true;\nnode [shape=box, fixedsize=true, label=\"\"];\n";
+// (in points), so that the engine makes room for exactly what ours shows
+// (dot does; neato and sfdp put it at its line's middle whatever its size).
+std::string graphText(const drawcheck::DrawnPage& ours, const GraphvizPeer& peer) {
+    std::string text = "digraph schema {\n" + graphAttributes(peer) +
+                       "node [shape=box, fixedsize=true, label=\"\"];\n";
     for (std::size_t i = 0; i < ours.cards.size(); ++i) {
         const drawcheck::Box& card = ours.cards[i];
         text += "c" + std::to_string(i) + " [width=" + number(card.right - card.left) +
@@ -68,13 +78,27 @@ pointf along(const pointf* p, double t) {
 
 }  // namespace
 
-drawcheck::DrawnPage layOutWithDot(const drawcheck::DrawnPage& ours) {
+GraphvizPeer GraphvizPeer::parse(const std::string& written) {
+    GraphvizPeer peer;
+    const std::size_t colon = written.find(':');
+    peer.engine = written.substr(0, colon);
+    if (colon != std::string::npos) {
+        if (written.substr(colon + 1) != "line") throw std::invalid_argument("unknown lines in " + written);
+        peer.straight = true;
+    }
+    if (peer.engine != "dot" && peer.engine != "neato" && peer.engine != "sfdp")
+        throw std::invalid_argument("unknown Graphviz engine " + peer.engine);
+    return peer;
+}
+
+drawcheck::DrawnPage layOutWithGraphviz(const drawcheck::DrawnPage& ours, const GraphvizPeer& peer) {
     std::unique_ptr<GVC_t, ContextDeleter> context(gvContext());
-    const std::string text = graphText(ours);
+    const std::string text = graphText(ours, peer);
     GraphDeleter deleter{context.get()};
     std::unique_ptr<Agraph_t, GraphDeleter> graph(agmemread(text.c_str()), deleter);
-    if (!graph) throw std::runtime_error("dot could not read the graph");
-    if (gvLayout(context.get(), graph.get(), "dot") != 0) throw std::runtime_error("dot could not lay out the graph");
+    if (!graph) throw std::runtime_error(peer.engine + " could not read the graph");
+    if (gvLayout(context.get(), graph.get(), peer.engine.c_str()) != 0)
+        throw std::runtime_error(peer.engine + " could not lay out the graph");
     graph.get_deleter().laidOut = true;
 
     Agraph_t* g = graph.get();
@@ -110,7 +134,7 @@ drawcheck::DrawnPage layOutWithDot(const drawcheck::DrawnPage& ours) {
                             c.path.push_back(onPage(along(piece.list + k, static_cast<double>(step) / kCurveSteps)));
                     if (piece.eflag) c.path.push_back(onPage(piece.ep));
                 }
-            if (const textlabel_t* label = ED_label(e); label && ours.connectors[set].label) {
+            if (const textlabel_t* label = ED_label(e); label && label->set && ours.connectors[set].label) {
                 const drawcheck::Point centre = onPage(label->pos);
                 const double w = label->dimen.x / kPointsPerInch / 2, h = label->dimen.y / kPointsPerInch / 2;
                 c.label = drawcheck::Box{centre.x - w, centre.y - h, centre.x + w, centre.y + h};
