@@ -289,10 +289,9 @@ void measure(const char* self, const Source& source, const std::vector<bench::Gr
             std::printf("%10s  needs the default style's drawing\n", name.c_str());
             continue;
         }
-        const Outcome o = runInOwnProcess(self, {"--one-peer", name, defaultStyle.string()},
-                                          defaultStyle.string() + "." + peer.engine + (peer.straight ? "-line" : "") +
-                                              ".out",
-                                          peerCap);
+        std::string said = defaultStyle.string() + "." + name + ".out";
+        std::replace(said.begin(), said.end(), ':', '-');
+        const Outcome o = runInOwnProcess(self, {"--one-peer", name, defaultStyle.string()}, said, peerCap);
         printRun(name, o);
         std::fflush(stdout);
         rows.emplace_back(name, o);

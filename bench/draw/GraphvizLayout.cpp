@@ -2,6 +2,7 @@
 
 #include <graphviz/gvc.h>
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <memory>
@@ -29,21 +30,29 @@ std::string graphAttributes(const GraphvizPeer& peer) {
     return peer.engine == "dot" ? lines : lines + "overlap=prism;\n";
 }
 
+std::string sizeOf(const drawcheck::Box& box) {
+    return "width=" + number(box.right - box.left) + ", height=" + number(box.top - box.bottom);
+}
+
 // The graph in dot's language. A label is an empty table of the label's size
 // (in points), so that the engine makes room for exactly what ours shows
-// (dot does; neato and sfdp put it at its line's middle whatever its size).
+// (dot does; neato and sfdp put it at its line's middle whatever its size),
+// or, for a peer that gives labels room, a node "l<set>" of its own that the
+// set's line runs through in two edges.
 std::string graphText(const drawcheck::DrawnPage& ours, const GraphvizPeer& peer) {
     std::string text = "digraph schema {\n" + graphAttributes(peer) +
                        "node [shape=box, fixedsize=true, label=\"\"];\n";
-    for (std::size_t i = 0; i < ours.cards.size(); ++i) {
-        const drawcheck::Box& card = ours.cards[i];
-        text += "c" + std::to_string(i) + " [width=" + number(card.right - card.left) +
-                ", height=" + number(card.top - card.bottom) + "];\n";
-    }
+    for (std::size_t i = 0; i < ours.cards.size(); ++i) text += "c" + std::to_string(i) + " [" + sizeOf(ours.cards[i]) + "];\n";
     for (std::size_t i = 0; i < ours.connectors.size(); ++i) {
         const drawcheck::DrawnConnector& c = ours.connectors[i];
         if (c.from < 0 || c.to < 0) continue;
-        text += "c" + std::to_string(c.from) + " -> c" + std::to_string(c.to) + " [set=" + std::to_string(i);
+        const std::string set = std::to_string(i), from = "c" + std::to_string(c.from), to = "c" + std::to_string(c.to);
+        if (c.label && peer.labelRoom) {
+            text += "l" + set + " [" + sizeOf(*c.label) + "];\n" + from + " -> l" + set + " [set=" + set +
+                    ", part=0];\nl" + set + " -> " + to + " [set=" + set + ", part=1];\n";
+            continue;
+        }
+        text += from + " -> " + to + " [set=" + set;
         if (c.label) {
             const long width = std::max(1L, std::lround((c.label->right - c.label->left) * kPointsPerInch));
             const long height = std::max(1L, std::lround((c.label->top - c.label->bottom) * kPointsPerInch));
@@ -82,12 +91,13 @@ GraphvizPeer GraphvizPeer::parse(const std::string& written) {
     GraphvizPeer peer;
     const std::size_t colon = written.find(':');
     peer.engine = written.substr(0, colon);
-    if (colon != std::string::npos) {
-        if (written.substr(colon + 1) != "line") throw std::invalid_argument("unknown lines in " + written);
-        peer.straight = true;
-    }
+    const std::string lines = colon == std::string::npos ? "" : written.substr(colon + 1);
     if (peer.engine != "dot" && peer.engine != "neato" && peer.engine != "sfdp")
         throw std::invalid_argument("unknown Graphviz engine " + peer.engine);
+    if (lines == "line" || lines == "room") peer.straight = true;
+    else if (!lines.empty()) throw std::invalid_argument("unknown lines in " + written);
+    peer.labelRoom = lines == "room";
+    if (peer.labelRoom && peer.engine == "dot") throw std::invalid_argument("dot makes room for labels itself");
     return peer;
 }
 
@@ -111,35 +121,45 @@ drawcheck::DrawnPage layOutWithGraphviz(const drawcheck::DrawnPage& ours, const 
     page.height = (bounds.UR.y - bounds.LL.y) / kPointsPerInch;
     page.cards.resize(ours.cards.size());
     page.connectors.resize(ours.connectors.size());
+    // Each set's line in one or two parts (two when it runs through its label's node).
+    std::vector<std::array<std::vector<drawcheck::Point>, 2>> parts(ours.connectors.size());
     std::vector<bool> drawn(ours.connectors.size(), false);
     for (Agnode_t* n = agfstnode(g); n; n = agnxtnode(g, n)) {
         const drawcheck::Point centre = onPage(ND_coord(n));
         const double halfWidth = ND_width(n) / 2, halfHeight = ND_height(n) / 2;
-        const int card = std::stoi(agnameof(n) + 1);
-        page.cards[card] = {centre.x - halfWidth, centre.y - halfHeight, centre.x + halfWidth, centre.y + halfHeight};
+        const drawcheck::Box box{centre.x - halfWidth, centre.y - halfHeight, centre.x + halfWidth, centre.y + halfHeight};
+        const char* name = agnameof(n);
+        if (name[0] == 'l') page.connectors[std::stoul(name + 1)].label = box;
+        else page.cards[std::stoul(name + 1)] = box;
         for (Agedge_t* e = agfstout(g, n); e; e = agnxtout(g, e)) {
-            const int set = std::stoi(agget(e, const_cast<char*>("set")));
-            drawcheck::DrawnConnector& c = page.connectors[set];
-            c.from = ours.connectors[set].from;
-            c.to = ours.connectors[set].to;
-            c.endArrow = true;
+            const std::size_t set = std::stoul(agget(e, const_cast<char*>("set")));
+            const char* part = agget(e, const_cast<char*>("part"));
+            std::vector<drawcheck::Point>& path = parts[set][part && part[0] == '1' ? 1 : 0];
             drawn[set] = true;
             if (const splines* spline = ED_spl(e))
                 for (int b = 0; b < spline->size; ++b) {
                     const bezier& piece = spline->list[b];
-                    if (piece.sflag) c.path.push_back(onPage(piece.sp));
-                    if (piece.size > 0) c.path.push_back(onPage(piece.list[0]));
+                    if (piece.sflag) path.push_back(onPage(piece.sp));
+                    if (piece.size > 0) path.push_back(onPage(piece.list[0]));
                     for (int k = 0; k + 3 < piece.size; k += 3)
                         for (int step = 1; step <= kCurveSteps; ++step)
-                            c.path.push_back(onPage(along(piece.list + k, static_cast<double>(step) / kCurveSteps)));
-                    if (piece.eflag) c.path.push_back(onPage(piece.ep));
+                            path.push_back(onPage(along(piece.list + k, static_cast<double>(step) / kCurveSteps)));
+                    if (piece.eflag) path.push_back(onPage(piece.ep));
                 }
             if (const textlabel_t* label = ED_label(e); label && label->set && ours.connectors[set].label) {
-                const drawcheck::Point centre = onPage(label->pos);
+                const drawcheck::Point middle = onPage(label->pos);
                 const double w = label->dimen.x / kPointsPerInch / 2, h = label->dimen.y / kPointsPerInch / 2;
-                c.label = drawcheck::Box{centre.x - w, centre.y - h, centre.x + w, centre.y + h};
+                page.connectors[set].label = drawcheck::Box{middle.x - w, middle.y - h, middle.x + w, middle.y + h};
             }
         }
+    }
+    for (std::size_t set = 0; set < parts.size(); ++set) {
+        drawcheck::DrawnConnector& c = page.connectors[set];
+        c.from = ours.connectors[set].from;
+        c.to = ours.connectors[set].to;
+        c.endArrow = true;
+        c.path = std::move(parts[set][0]);
+        c.path.insert(c.path.end(), parts[set][1].begin(), parts[set][1].end());
     }
     // Connectors dot was not given (not glued in ours) are left out.
     std::vector<drawcheck::DrawnConnector> kept;
