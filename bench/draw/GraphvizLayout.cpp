@@ -91,11 +91,12 @@ GraphvizPeer GraphvizPeer::parse(const std::string& written) {
     GraphvizPeer peer;
     const std::size_t colon = written.find(':');
     peer.engine = written.substr(0, colon);
-    const std::string lines = colon == std::string::npos ? "" : written.substr(colon + 1);
     if (peer.engine != "dot" && peer.engine != "neato" && peer.engine != "sfdp")
         throw std::invalid_argument("unknown Graphviz engine " + peer.engine);
-    if (lines == "line" || lines == "room") peer.straight = true;
-    else if (!lines.empty()) throw std::invalid_argument("unknown lines in " + written);
+    const std::string lines = colon == std::string::npos ? "" : written.substr(colon + 1);
+    if (colon != std::string::npos && lines != "line" && lines != "room")
+        throw std::invalid_argument("unknown lines in " + written);
+    peer.straight = !lines.empty();
     peer.labelRoom = lines == "room";
     if (peer.labelRoom && peer.engine == "dot") throw std::invalid_argument("dot makes room for labels itself");
     return peer;
