@@ -16,6 +16,7 @@
 #include "draw/layout/ChannelTracks.h"
 #include "draw/layout/RankRouting.h"
 #include "drawcheck/DrawingCheck.h"
+#include "drawcheck/DrawnPage.h"
 
 #include "TestFolder.h"
 
@@ -1469,6 +1470,72 @@ TEST(RankRoutingTest, ALineSpreadForALabelMovesOffPassingLinesNoNearerItsNeighbo
     expectNoLinesDownSideBySide(layout);
 }
 
+// Three named sets from one owner into a member down and to the right of
+// it, each jogging right in the channel on a track of its own. A name
+// beside a line into the member must stand below the tracks of the sets
+// whose lines come down from the owner at its spot, and below its own,
+// however much room lies above them: it would be struck by that line.
+TEST(RankRoutingTest, ANameStandsBelowTheLinesThatComeDownAtItsSpot) {
+    struct Case {
+        const char* what;
+        Point owner, member;
+        double ownerWidth, memberWidth;
+    };
+    const Case cases[]{
+        {"another set's line down from the owner", {2.4, 0}, {3.3, -1}, 1.6, 1.6},
+        {"its own line and another's", {2.8, 0}, {1.85, -1}, 0.8, 1.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<Point> centres{c.owner, c.member};
+        const std::vector<Box> boxes{Box::around(c.owner, c.ownerWidth, 0.5), Box::around(c.member, c.memberWidth, 0.5)};
+        std::vector<RankLink> links(3, RankLink{0, 1});
+        for (RankLink& link : links) {
+            link.labelWidth = 1.1;
+            link.labelHeight = 0.45;
+        }
+        const RankLayout layout = routeInRanks(centres, boxes, links, false);
+        for (std::size_t k = 0; k < links.size(); ++k) {
+            ASSERT_TRUE(layout.routes[k].label) << k;
+            for (std::size_t other = 0; other < links.size(); ++other) {
+                const std::vector<Point>& route = layout.routes[other].points;
+                for (std::size_t i = 1; i < route.size(); ++i)
+                    EXPECT_GT(boxToPiece(*layout.routes[k].label, route[i - 1], route[i]), 0.01) << "set " << other << " through the name of " << k;
+            }
+        }
+    }
+}
+
+// Three named sets from one owner into a member well to the right, their
+// names in a staircase, and a named set from that owner into the member
+// beside it. That set's name stands below the staircase's last track,
+// which passes over its spot: a row deeper. The staircase's first name,
+// near which no other line meets either level, keeps its room above that
+// track. Stacked strictly in the order of the tracks and bands,
+// it would go under that track too and the new name under it: the levels
+// would move apart by two rows of names and their tracks, not one.
+TEST(RankRoutingTest, ANameIntoANeighbouringCardDoesNotCarryAStaircaseOfNamesDown) {
+    const std::vector<Point> centres{{0.8, 0}, {1.6, -1}, {4.1, -1}};
+    const std::vector<double> widths{1.6, 1.8, 1.6};
+    std::vector<Box> boxes;
+    for (std::size_t i = 0; i < centres.size(); ++i) boxes.push_back(Box::around(centres[i], widths[i], 0.5));
+    auto named = [](int member) {
+        RankLink link{0, member};
+        link.labelWidth = 1.1;
+        link.labelHeight = 0.45;
+        return link;
+    };
+    const std::vector<RankLink> staircase{named(2), named(2), named(2)};
+    std::vector<RankLink> withNeighbour{named(1)};
+    withNeighbour.insert(withNeighbour.end(), staircase.begin(), staircase.end());
+    auto levelsApart = [&](const std::vector<RankLink>& links) {
+        const RankLayout layout = routeInRanks(centres, boxes, links, false);
+        return layout.centres[0].y - layout.centres[1].y;
+    };
+    const double row = 0.45 + levelled::kRowGap + levelled::kTrack;
+    EXPECT_LE(levelsApart(withNeighbour), levelsApart(staircase) + row + kEps);
+}
+
 TEST(CirclePlacementTest, EachRingIsSpacedByItsOwnWidestBox) {
     // A hub with 60 small shapes round it and one very wide one: only the ring
     // holding the wide shape makes room for it; the others stay close.
@@ -1746,7 +1813,7 @@ TEST(CrowdedSideTest, LeadersOfACardsCalloutsKeepOffTheNamesAtItsArrowheads) {
             for (const auto& note : page.shapes()) {
                 if (!note->hasLeader()) continue;
                 const Box box = boxOf(*note);
-                const Point from{box.left, box.centre().y}, to = page.gluePoint(*note, true);
+                const Point from = leaderStart(box, boxOf(*indexed)), to = page.gluePoint(*note, true);
                 for (const auto& line : page.shapes()) {
                     if (!line->isOneD()) continue;
                     const std::vector<Point> path = page.connectorPath(*line);
@@ -1761,6 +1828,66 @@ TEST(CrowdedSideTest, LeadersOfACardsCalloutsKeepOffTheNamesAtItsArrowheads) {
             EXPECT_EQ(f.calloutsStruck, 0);
             EXPECT_EQ(f.leadersThroughCards, 0);
             EXPECT_EQ(f.labelsCrossed, 0);
+            EXPECT_TRUE(f.readable());
+        }
+    }
+}
+
+// A card with a tall column of callouts and one linked card beside it: in
+// every style that routes round the cards, the column stands on the far
+// side of the card, so the set's line comes straight across instead of
+// going round the column's end; the callouts there lead from their side
+// that faces the card, with their brackets turned to it.
+TEST(CalloutSideTest, ACardsCalloutColumnStandsAwayFromTheCardItsSetGoesTo) {
+    constexpr int kCallouts = 8;
+    for (const bool owns : {true, false}) {
+        RecordGraph graph{"INDEXED", 2, {owns ? std::pair{0, 1} : std::pair{1, 0}}};
+        for (std::int16_t style : {1, 2, 3, 6, 7}) {
+            SCOPED_TRACE(std::string(owns ? "owner" : "member") + ", style " + std::to_string(style));
+            FixedTextMeasurer measurer;
+            Application app{measurer};
+            Page& page = buildGraphPage(app, graph);
+            Shape* indexed = nullptr;
+            for (const auto& s : page.shapes())
+                if (s->name() == "REC-000") indexed = s.get();
+            ASSERT_NE(indexed, nullptr);
+            Document& flow = app.documents().openEx(kFlowchartStencil, 6);
+            for (int k = 0; k < kCallouts; ++k) {
+                Shape& note = page.drop(flow.master("ANNOTATION"), indexed->cellSRC(1, 1, 0).resultIU(),
+                                        indexed->cellSRC(1, 1, 1).resultIU());
+                note.cellSRC(1, 1, 2).setResultIU(2);
+                note.cellSRC(1, 1, 3).setResultIU(2);
+                note.setText("REC-000-NDX" + std::to_string(k) + "\r\nREC-000-KEY ASC\r\nDUPLICATES NOT ALLOWED");
+                note.cellSRC(1, 4, 0).glueTo(indexed->cellSRC(1, 1, 0));
+            }
+            applyLayoutStyle(page, style);
+            qm::test::TempFolder folder;
+            page.document().saveAs(folder / "callouts.vsdx");
+            const qm::drawcheck::DrawnPage drawn = qm::drawcheck::readDrawing(folder / "callouts.vsdx");
+            ASSERT_EQ(drawn.cards.size(), 2u);
+            ASSERT_EQ(drawn.callouts.size(), static_cast<std::size_t>(kCallouts));
+            const int card = drawn.callouts.front().card, other = 1 - card;
+            const auto c = drawn.cards[card].centre(), o = drawn.cards[other].centre();
+            // The placement puts the two side by side; this is the case the column can stand in the way of.
+            ASSERT_GT(std::abs(o.x - c.x), std::abs(o.y - c.y));
+            const bool otherRight = o.x > c.x;
+            for (const auto& note : drawn.callouts) {
+                EXPECT_EQ(note.box.centre().x > c.x, !otherRight) << "a callout between the card and its linked card";
+                ASSERT_FALSE(note.leader.empty());
+                EXPECT_NEAR(note.leader.front().x, otherRight ? note.box.right : note.box.left, 1e-6)
+                    << "a leader leaves the side away from its card";
+            }
+            // The bracket on the side the leader leaves from.
+            for (const auto& note : page.shapes()) {
+                if (!note->hasLeader()) continue;
+                for (const auto& row : note->geometry().front().rows)
+                    EXPECT_EQ(row.x > 0.5, otherRight) << "a bracket turned away from its card";
+            }
+            const auto f = qm::drawcheck::checkDrawing(folder / "callouts.vsdx");
+            EXPECT_EQ(f.detours, 0);
+            EXPECT_EQ(f.hooks, 0);
+            EXPECT_EQ(f.calloutsStruck, 0);
+            EXPECT_EQ(f.leadersThroughCards, 0);
             EXPECT_TRUE(f.readable());
         }
     }
