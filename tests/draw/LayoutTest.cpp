@@ -1501,6 +1501,72 @@ TEST(RankRoutingTest, ALineSpreadForALabelMovesOffPassingLinesNoNearerItsNeighbo
     expectNoLinesDownSideBySide(layout);
 }
 
+// Three named sets from one owner into a member down and to the right of
+// it, each jogging right in the channel on a track of its own. A name
+// beside a line into the member must stand below the tracks of the sets
+// whose lines come down from the owner at its spot, and below its own,
+// however much room lies above them: it would be struck by that line.
+TEST(RankRoutingTest, ANameStandsBelowTheLinesThatComeDownAtItsSpot) {
+    struct Case {
+        const char* what;
+        Point owner, member;
+        double ownerWidth, memberWidth;
+    };
+    const Case cases[]{
+        {"another set's line down from the owner", {2.4, 0}, {3.3, -1}, 1.6, 1.6},
+        {"its own line and another's", {2.8, 0}, {1.85, -1}, 0.8, 1.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<Point> centres{c.owner, c.member};
+        const std::vector<Box> boxes{Box::around(c.owner, c.ownerWidth, 0.5), Box::around(c.member, c.memberWidth, 0.5)};
+        std::vector<RankLink> links(3, RankLink{0, 1});
+        for (RankLink& link : links) {
+            link.labelWidth = 1.1;
+            link.labelHeight = 0.45;
+        }
+        const RankLayout layout = routeInRanks(centres, boxes, links, false);
+        for (std::size_t k = 0; k < links.size(); ++k) {
+            ASSERT_TRUE(layout.routes[k].label) << k;
+            for (std::size_t other = 0; other < links.size(); ++other) {
+                const std::vector<Point>& route = layout.routes[other].points;
+                for (std::size_t i = 1; i < route.size(); ++i)
+                    EXPECT_GT(boxToPiece(*layout.routes[k].label, route[i - 1], route[i]), 0.01) << "set " << other << " through the name of " << k;
+            }
+        }
+    }
+}
+
+// Three named sets from one owner into a member well to the right, their
+// names in a staircase, and a named set from that owner into the member
+// beside it. That set's name stands below the staircase's last track,
+// which passes over its spot: a row deeper. The staircase's first name,
+// near which no other line meets either level, keeps its room above that
+// track. Stacked strictly in the order of the tracks and bands,
+// it would go under that track too and the new name under it: the levels
+// would move apart by two rows of names and their tracks, not one.
+TEST(RankRoutingTest, ANameIntoANeighbouringCardDoesNotCarryAStaircaseOfNamesDown) {
+    const std::vector<Point> centres{{0.8, 0}, {1.6, -1}, {4.1, -1}};
+    const std::vector<double> widths{1.6, 1.8, 1.6};
+    std::vector<Box> boxes;
+    for (std::size_t i = 0; i < centres.size(); ++i) boxes.push_back(Box::around(centres[i], widths[i], 0.5));
+    auto named = [](int member) {
+        RankLink link{0, member};
+        link.labelWidth = 1.1;
+        link.labelHeight = 0.45;
+        return link;
+    };
+    const std::vector<RankLink> staircase{named(2), named(2), named(2)};
+    std::vector<RankLink> withNeighbour{named(1)};
+    withNeighbour.insert(withNeighbour.end(), staircase.begin(), staircase.end());
+    auto levelsApart = [&](const std::vector<RankLink>& links) {
+        const RankLayout layout = routeInRanks(centres, boxes, links, false);
+        return layout.centres[0].y - layout.centres[1].y;
+    };
+    const double row = 0.45 + levelled::kRowGap + levelled::kTrack;
+    EXPECT_LE(levelsApart(withNeighbour), levelsApart(staircase) + row + kEps);
+}
+
 TEST(CirclePlacementTest, EachRingIsSpacedByItsOwnWidestBox) {
     // A hub with 60 small shapes round it and one very wide one: only the ring
     // holding the wide shape makes room for it; the others stay close.
