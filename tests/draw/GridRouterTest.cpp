@@ -729,8 +729,8 @@ TEST(LabelPlacementTest, ANameAtACardsCornerKeepsOffTheLeadersOfTheCalloutsBesid
     const Box card{10, 0, 12.03, 1};
     const Box upper{12.13, 0.55, 14.13, 2.55}, lower{12.13, -1.55, 14.13, 0.45};
     const std::vector<Box> boxes{card, upper, lower};
-    const std::vector<Leader> leaders{{leaderStart(upper), leaderEndBeside(card, upper)},
-                                      {leaderStart(lower), leaderEndBeside(card, lower)}};
+    const std::vector<Leader> leaders{{leaderStart(upper, card), leaderEndBeside(card, upper)},
+                                      {leaderStart(lower, card), leaderEndBeside(card, lower)}};
     struct Row {
         const char* name;
         std::vector<Point> route;

@@ -16,6 +16,7 @@
 #include "draw/layout/ChannelTracks.h"
 #include "draw/layout/RankRouting.h"
 #include "drawcheck/DrawingCheck.h"
+#include "drawcheck/DrawnPage.h"
 
 #include "TestFolder.h"
 
@@ -1844,7 +1845,7 @@ TEST(CrowdedSideTest, LeadersOfACardsCalloutsKeepOffTheNamesAtItsArrowheads) {
             for (const auto& note : page.shapes()) {
                 if (!note->hasLeader()) continue;
                 const Box box = boxOf(*note);
-                const Point from{box.left, box.centre().y}, to = page.gluePoint(*note, true);
+                const Point from = leaderStart(box, boxOf(*indexed)), to = page.gluePoint(*note, true);
                 for (const auto& line : page.shapes()) {
                     if (!line->isOneD()) continue;
                     const std::vector<Point> path = page.connectorPath(*line);
@@ -1859,6 +1860,66 @@ TEST(CrowdedSideTest, LeadersOfACardsCalloutsKeepOffTheNamesAtItsArrowheads) {
             EXPECT_EQ(f.calloutsStruck, 0);
             EXPECT_EQ(f.leadersThroughCards, 0);
             EXPECT_EQ(f.labelsCrossed, 0);
+            EXPECT_TRUE(f.readable());
+        }
+    }
+}
+
+// A card with a tall column of callouts and one linked card beside it: in
+// every style that routes round the cards, the column stands on the far
+// side of the card, so the set's line comes straight across instead of
+// going round the column's end; the callouts there lead from their side
+// that faces the card, with their brackets turned to it.
+TEST(CalloutSideTest, ACardsCalloutColumnStandsAwayFromTheCardItsSetGoesTo) {
+    constexpr int kCallouts = 8;
+    for (const bool owns : {true, false}) {
+        RecordGraph graph{"INDEXED", 2, {owns ? std::pair{0, 1} : std::pair{1, 0}}};
+        for (std::int16_t style : {1, 2, 3, 6, 7}) {
+            SCOPED_TRACE(std::string(owns ? "owner" : "member") + ", style " + std::to_string(style));
+            FixedTextMeasurer measurer;
+            Application app{measurer};
+            Page& page = buildGraphPage(app, graph);
+            Shape* indexed = nullptr;
+            for (const auto& s : page.shapes())
+                if (s->name() == "REC-000") indexed = s.get();
+            ASSERT_NE(indexed, nullptr);
+            Document& flow = app.documents().openEx(kFlowchartStencil, 6);
+            for (int k = 0; k < kCallouts; ++k) {
+                Shape& note = page.drop(flow.master("ANNOTATION"), indexed->cellSRC(1, 1, 0).resultIU(),
+                                        indexed->cellSRC(1, 1, 1).resultIU());
+                note.cellSRC(1, 1, 2).setResultIU(2);
+                note.cellSRC(1, 1, 3).setResultIU(2);
+                note.setText("REC-000-NDX" + std::to_string(k) + "\r\nREC-000-KEY ASC\r\nDUPLICATES NOT ALLOWED");
+                note.cellSRC(1, 4, 0).glueTo(indexed->cellSRC(1, 1, 0));
+            }
+            applyLayoutStyle(page, style);
+            qm::test::TempFolder folder;
+            page.document().saveAs(folder / "callouts.vsdx");
+            const qm::drawcheck::DrawnPage drawn = qm::drawcheck::readDrawing(folder / "callouts.vsdx");
+            ASSERT_EQ(drawn.cards.size(), 2u);
+            ASSERT_EQ(drawn.callouts.size(), static_cast<std::size_t>(kCallouts));
+            const int card = drawn.callouts.front().card, other = 1 - card;
+            const auto c = drawn.cards[card].centre(), o = drawn.cards[other].centre();
+            // The placement puts the two side by side; this is the case the column can stand in the way of.
+            ASSERT_GT(std::abs(o.x - c.x), std::abs(o.y - c.y));
+            const bool otherRight = o.x > c.x;
+            for (const auto& note : drawn.callouts) {
+                EXPECT_EQ(note.box.centre().x > c.x, !otherRight) << "a callout between the card and its linked card";
+                ASSERT_FALSE(note.leader.empty());
+                EXPECT_NEAR(note.leader.front().x, otherRight ? note.box.right : note.box.left, 1e-6)
+                    << "a leader leaves the side away from its card";
+            }
+            // The bracket on the side the leader leaves from.
+            for (const auto& note : page.shapes()) {
+                if (!note->hasLeader()) continue;
+                for (const auto& row : note->geometry().front().rows)
+                    EXPECT_EQ(row.x > 0.5, otherRight) << "a bracket turned away from its card";
+            }
+            const auto f = qm::drawcheck::checkDrawing(folder / "callouts.vsdx");
+            EXPECT_EQ(f.detours, 0);
+            EXPECT_EQ(f.hooks, 0);
+            EXPECT_EQ(f.calloutsStruck, 0);
+            EXPECT_EQ(f.leadersThroughCards, 0);
             EXPECT_TRUE(f.readable());
         }
     }
