@@ -834,15 +834,47 @@ TEST(ChannelStackingTest, ALabelTakesARoomBetweenTheThingsItNeedNotLieBelow) {
         ASSERT_EQ(stacking.tops.size(), c.tops.size());
         for (std::size_t i = 0; i < c.tops.size(); ++i) EXPECT_NEAR(stacking.tops[i], c.tops[i], kEps) << "item " << i;
     }
-    // A line after it that must lie below it does; a label that settles in
-    // the room it took stops above the line under it.
+    // A line after it that must lie below it does.
     const std::vector<Stacked> after{label(0, 1), line(0, 10), label(5, 6), line(5.5, 7)};
     const levelled::Stacking below = levelled::stackAcross(after, kLabel, after.size(), everyOrderBut(after.size(), 2, 0, 2));
     EXPECT_NEAR(below.tops[2], kClear, kEps);
     EXPECT_NEAR(below.tops[3], belowLabel + kTrack, kEps);
-    const std::vector<Stacked> settling{label(0, 1), line(0, 10), Stacked{5, 6, true, true}};
-    const levelled::Stacking settled = levelled::stackAcross(settling, kLabel, settling.size(), everyOrderBut(3, 2, 0, 2), {}, nullptr, 3.0);
-    EXPECT_NEAR(settled.tops[2], kClear, kEps) << "not through the line below it";
+}
+
+// What settles toward the lower level (a name at its arrowhead there, the
+// track of a line down into its member) goes below the long lines it may lie
+// either way round with, into the lowest room left between those it meets:
+// the line then turns near its card and its name stands at the arrow, not
+// above every line that passes the card. What it must lie above still holds
+// it up.
+TEST(ChannelStackingTest, WhatSettlesPassesBelowTheLinesItNeedNotLieAbove) {
+    using levelled::Stacked;
+    constexpr double kClear = levelled::kClear, kTrack = levelled::kTrack, kRowGap = levelled::kRowGap, kLabel = 0.5;
+    constexpr double kDeep = 3.0;
+    auto line = [](double lo, double hi) { return Stacked{lo, hi, false}; };
+    auto label = [](double lo, double hi) { return Stacked{lo, hi, true}; };
+    auto settling = [](double lo, double hi) { return Stacked{lo, hi, true, true}; };
+    auto sinking = [](double lo, double hi) { return Stacked{lo, hi, false, true}; };
+    const double lowestLine = kDeep - kClear - kTrack, lowestLabel = kDeep - kClear - kLabel;
+    struct Case {
+        const char* what;
+        std::vector<Stacked> items;
+        std::size_t settledFrom;
+        std::vector<std::pair<std::size_t, std::size_t>> kept;
+        std::vector<double> tops;  // of the first items
+    };
+    const std::vector<Case> cases{
+        {"a name past a long line to the edge", {label(0, 1), line(0, 10), settling(5, 6)}, 3, {{0, 1}}, {kClear, kClear + kLabel + kRowGap + kTrack, lowestLabel}},
+        {"a line into its card past two long lines", {sinking(5, 6), line(0, 10), line(0, 12)}, 3, {{1, 2}}, {lowestLine}},
+        {"a line into its card and the name beside it past a long line", {sinking(5, 6), settling(4.6, 5.5), line(0, 10)}, 1, {{0, 1}},
+         {lowestLabel - kRowGap - kTrack, lowestLabel}},
+        {"held up by the line it must lie above", {sinking(5, 6), line(0, 10), line(5.5, 7)}, 3, {{0, 2}, {1, 2}}, {kClear + kTrack}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const levelled::Stacking stacking = levelled::stackAcross(c.items, kLabel, c.settledFrom, c.kept, {}, nullptr, kDeep);
+        for (std::size_t i = 0; i < c.tops.size(); ++i) EXPECT_NEAR(stacking.tops[i], c.tops[i], kEps) << "item " << i;
+    }
 }
 
 // A label at its owner's end that lets the lines after it pass above it
