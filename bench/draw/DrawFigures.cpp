@@ -5,22 +5,25 @@
 // reader on it. Each run is a process of its own, so that one style's memory
 // does not count in the next and a run that takes too long can be stopped.
 //
-//   draw_figures [--dense] [--report FILE] [--dot] [--cap SECONDS] [--dot-cap SECONDS] [RECORDS...]
+//   draw_figures [--dense] [--report FILE] [--dot] [--peer ENGINE[:line]]... [--cap SECONDS]
+//                [--peer-cap SECONDS] [RECORDS...]
 //
 // Without --dense, the generated schemas of about 200 and 1,000 records
 // (1.4 sets a record); with it, the dense dictionary shape (3.4 sets a
 // record) at 250, 500, 1,000 and 2,000 records; with --report, the schema
 // that an IDMS schema report holds. --cap stops a run after that many
-// seconds of CPU (default 600). --dot adds a row for Graphviz's dot on the
-// same graph: the default style's cards, sets and label sizes, laid out and
-// routed by dot (splines) and measured alike, stopped after --dot-cap
-// seconds of CPU (default 900). QM_DRAW_FIGURES_STYLES=0,4,5 measures only
+// seconds of CPU (default 600). --peer adds a row for a Graphviz engine on
+// the same graph: the default style's cards, sets and label sizes, laid out
+// and routed by dot, neato or sfdp (GraphvizLayout.h) and measured alike,
+// stopped after --peer-cap seconds of CPU (default 900); --dot is --peer dot.
+// Peers' pages have no callouts. QM_DRAW_FIGURES_STYLES=0,4,5 measures only
 // those styles ("e" for the one-drawing-per-entry run in the default style);
 // QM_DRAW_FIGURES_KEEP=FOLDER keeps the drawings there.
 
 #include "DenseSchema.h"
-#include "DotLayout.h"
 #include "GeneratedSchema.h"
+#include "GraphvizLayout.h"
+#include "LevelSpanBound.h"
 #include "ProcessCpu.h"
 #include "RunServices.h"
 
@@ -154,12 +157,12 @@ int runOne(const Source& source, const std::string& style, const fs::path& out) 
     return 0;
 }
 
-// Dot on the graph of a drawing of ours, in a process of its own.
-int runDot(const fs::path& ours) {
+// A Graphviz engine on the graph of a drawing of ours, in a process of its own.
+int runPeer(const bench::GraphvizPeer& peer, const fs::path& ours) {
     const drawcheck::DrawnPage page = drawcheck::readDrawing(ours);
     const double cpu = cpuSecondsSoFar();
     const Clock::time_point start = Clock::now();
-    const drawcheck::DrawnPage laidOut = bench::layOutWithDot(page);
+    const drawcheck::DrawnPage laidOut = bench::layOutWithGraphviz(page, peer);
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();
     const double used = cpuSecondsSoFar() - cpu, peak = peakMegabytes();
     const drawcheck::DrawingFigures figures = drawcheck::measureDrawing(laidOut);
@@ -213,20 +216,20 @@ Outcome runInOwnProcess(const char* self, const std::vector<std::string>& args, 
 }
 
 void printCountsHeader() {
-    std::printf("%5s %7s %7s %6s %13s %5s %6s %6s %6s %6s %6s %6s %6s %6s %6s %5s %6s %6s %11s %6s %6s\n", "style",
+    std::printf("%10s %7s %7s %6s %13s %5s %6s %6s %6s %6s %6s %6s %6s %6s %6s %5s %6s %6s %11s %6s %6s\n", "style",
                 "cpu s", "wall s", "peakMB", "page in", "thru", "shared", "lbl-lb", "lbl-cd", "lbl-aw", "callo", "ldr-cd",
                 "cards", "glue", "arrow", "ratio", "ldr in", "cross", "lbl-x", "struck", "close");
 }
 
 void printReadingHeader() {
-    std::printf("%5s %5s %5s %6s %6s %6s %6s %6s %5s %5s %5s %6s %6s %5s %5s %5s %7s\n", "style", "cards", "sets", "route",
+    std::printf("%10s %5s %5s %6s %6s %6s %6s %6s %5s %5s %5s %6s %6s %5s %5s %5s %7s\n", "style", "cards", "sets", "route",
                 "rt max", "centre", "across", "sq in", "aspct", "win%", "arr3%", "arr md", "arrmax", "amb%", "closA",
                 "cl in", "cross");
 }
 
 // The first line of a row: the style and what the run cost.
 void printRun(const std::string& style, const Outcome& o) {
-    std::printf("%5s", style.c_str());
+    std::printf("%10s", style.c_str());
     if (!o.finished) {
         std::printf("  did not finish in %.0f s of CPU%s%s\n", o.cpu, o.said.empty() ? "" : ": ",
                     o.said.empty() ? "" : o.said.front().c_str());
@@ -235,7 +238,17 @@ void printRun(const std::string& style, const Outcome& o) {
     std::printf(" %7.2f %7.2f %6.0f%s\n", o.cpu, o.wall, o.peak, o.said.size() > 1 ? o.said[1].c_str() : "");
 }
 
-void measure(const char* self, const Source& source, bool dot, double cap, double dotCap, const fs::path& work) {
+// The floor under the default style's levelled page (LevelSpanBound.h).
+void printLevelBound(const fs::path& drawing) {
+    const bench::LevelSpanBound b = bench::levelSpanBound(drawcheck::readDrawing(drawing));
+    std::printf("style 0 floor: %d levels, pitch %.2f in; a set crosses %.0f levels (median), at least %.1f in card "
+                "to card;\n  content a card %.1f sq in (cards %.1f, callouts %.1f, labels %.1f)\n",
+                b.levels, b.pitch, b.medianLevels, b.medianSpan, b.contentPerCard(), b.cardArea, b.calloutArea,
+                b.labelArea);
+}
+
+void measure(const char* self, const Source& source, const std::vector<bench::GraphvizPeer>& peers, double cap,
+             double peerCap, const fs::path& work) {
     {
         bench::RunServices s;
         const auto [schema, shape] = writeSchema(s.db, source);
@@ -270,22 +283,26 @@ void measure(const char* self, const Source& source, bool dot, double cap, doubl
                      fs::copy_options::overwrite_existing | fs::copy_options::recursive, ignored);
         }
     }
-    if (dot) {
+    for (const bench::GraphvizPeer& peer : peers) {
+        const std::string name = peer.name();
         if (defaultStyle.empty()) {
-            std::printf("  dot  needs the default style's drawing\n");
-        } else {
-            const Outcome o = runInOwnProcess(self, {"--one-dot", defaultStyle.string()},
-                                              defaultStyle.string() + ".dot.out", dotCap);
-            printRun("dot", o);
-            rows.emplace_back("dot", o);
+            std::printf("%10s  needs the default style's drawing\n", name.c_str());
+            continue;
         }
+        std::string said = defaultStyle.string() + "." + name + ".out";
+        std::replace(said.begin(), said.end(), ':', '-');
+        const Outcome o = runInOwnProcess(self, {"--one-peer", name, defaultStyle.string()}, said, peerCap);
+        printRun(name, o);
+        std::fflush(stdout);
+        rows.emplace_back(name, o);
     }
     std::printf("\n");
     printReadingHeader();
     for (const auto& [style, o] : rows) {
-        if (!o.finished) std::printf("%5s  did not finish in %.0f s of CPU\n", style.c_str(), o.cpu);
-        else std::printf("%5s%s\n", style.c_str(), o.said.size() > 2 ? o.said[2].c_str() : "");
+        if (!o.finished) std::printf("%10s  did not finish in %.0f s of CPU\n", style.c_str(), o.cpu);
+        else std::printf("%10s%s\n", style.c_str(), o.said.size() > 2 ? o.said[2].c_str() : "");
     }
+    if (!defaultStyle.empty()) printLevelBound(defaultStyle);
     std::fflush(stdout);
 }
 
@@ -299,25 +316,34 @@ int main(int argc, char** argv) {
             if (argc != 6) return 2;
             return runOne({argv[2], argv[3]}, argv[4], argv[5]);
         }
-        if (argc > 1 && std::string(argv[1]) == "--one-dot") {
-            if (argc != 3) return 2;
-            return runDot(argv[2]);
+        if (argc > 1 && std::string(argv[1]) == "--one-peer") {
+            if (argc != 4) return 2;
+            return runPeer(bench::GraphvizPeer::parse(argv[2]), argv[3]);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "failed: %s\n", e.what());
         return 1;
     }
-    bool dense = false, dot = false;
+    bool dense = false;
+    std::vector<bench::GraphvizPeer> peers;
     std::string report;
-    double cap = 600, dotCap = 900;
+    double cap = 600, peerCap = 900;
     std::vector<std::string> sizes;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--dense") dense = true;
-        else if (a == "--dot") dot = true;
+        else if (a == "--dot") peers.push_back(bench::GraphvizPeer::parse("dot"));
+        else if (a == "--peer" && i + 1 < argc) {
+            try {
+                peers.push_back(bench::GraphvizPeer::parse(argv[++i]));
+            } catch (const std::invalid_argument& e) {
+                std::fprintf(stderr, "%s\n", e.what());
+                return 2;
+            }
+        }
         else if (a == "--report" && i + 1 < argc) report = fs::absolute(argv[++i]).string();
         else if (a == "--cap" && i + 1 < argc) cap = std::atof(argv[++i]);
-        else if (a == "--dot-cap" && i + 1 < argc) dotCap = std::atof(argv[++i]);
+        else if ((a == "--peer-cap" || a == "--dot-cap") && i + 1 < argc) peerCap = std::atof(argv[++i]);
         else if (std::atoi(argv[i]) > 0) sizes.push_back(std::to_string(std::atoi(argv[i])));
         else return 2;
     }
@@ -342,10 +368,10 @@ int main(int argc, char** argv) {
     fs::create_directories(work);
     const std::string self = fs::canonical("/proc/self/exe").string();
     if (!report.empty()) {
-        measure(self.c_str(), {"report", report}, dot, cap, dotCap, work);
+        measure(self.c_str(), {"report", report}, peers, cap, peerCap, work);
     } else {
         for (const std::string& records : sizes)
-            measure(self.c_str(), {dense ? "dense" : "generated", records}, dot, cap, dotCap, work);
+            measure(self.c_str(), {dense ? "dense" : "generated", records}, peers, cap, peerCap, work);
     }
     fs::remove_all(work);
     return 0;

@@ -538,6 +538,43 @@ TEST(GridRouterStraightTest, StraightRoutesCutTheCornersTheyCanSeePast) {
     EXPECT_LE(routes[0].size(), 4u);
 }
 
+// Length of the route outside the box and nearer it than `near`, sampled
+// every hundredth of an inch.
+double lengthBeside(const std::vector<Point>& route, const Box& box, double near) {
+    constexpr double kStep = 0.01;
+    double beside = 0;
+    for (std::size_t i = 1; i < route.size(); ++i) {
+        const Point a = route[i - 1], b = route[i];
+        const double l = std::hypot(b.x - a.x, b.y - a.y);
+        for (double s = kStep / 2; s < l; s += kStep) {
+            const Point p{a.x + (b.x - a.x) * s / l, a.y + (b.y - a.y) * s / l};
+            const double off = std::hypot(std::max({box.left - p.x, 0.0, p.x - box.right}), std::max({box.bottom - p.y, 0.0, p.y - box.top}));
+            if (off > 0 && off < near) beside += kStep;
+        }
+    }
+    return beside;
+}
+
+TEST(GridRouterStraightTest, ACutCornerDoesNotRunAlongTheRoutesOwnCard) {
+    // A label kept off above the owner sends its route out by the right side
+    // and up past the label to a wide member. Cut straight from its port to
+    // where it clears the label, the line would climb the side no further
+    // off it than the port, past the side's other ports, and read as
+    // leaving the card at its corner. Turned away at the port, it is off
+    // the port's line within a few hundredths of an inch.
+    const std::vector<Box> boxes{Box::around({0, 0}, 1.3, 1.2), Box::around({-0.15, 5.5}, 4.8, 0.5)};
+    GridRouter router(boxes, GridMoves::Straight);
+    router.keepOff({-0.7, 0.62, 0.7, 1.0});
+    const auto routes = router.routeAll({{0, 1}});
+    ASSERT_EQ(routes.size(), 1u);
+    const std::vector<Point>& route = routes[0];
+    ASSERT_GE(route.size(), 3u);
+    EXPECT_NEAR(route[0].x, boxes[0].right, kEps) << "leaves by the right side";
+    // From the port on, within 0.05 in more than the port's own distance.
+    const Point port = route[1];
+    EXPECT_LT(lengthBeside({route.begin() + 1, route.end()}, boxes[0], port.x - boxes[0].right + 0.05), 0.15);
+}
+
 // Length of the first line that runs within 15 degrees of a segment of the
 // second and closer to it than 0.07 in, sampled every hundredth of an inch.
 double closeAlongside(const std::vector<Point>& line, const std::vector<Point>& other) {
@@ -728,8 +765,8 @@ TEST(LabelPlacementTest, ANameAtACardsCornerKeepsOffTheLeadersOfTheCalloutsBesid
     const Box card{10, 0, 12.03, 1};
     const Box upper{12.13, 0.55, 14.13, 2.55}, lower{12.13, -1.55, 14.13, 0.45};
     const std::vector<Box> boxes{card, upper, lower};
-    const std::vector<Leader> leaders{{leaderStart(upper), leaderEndBeside(card, upper)},
-                                      {leaderStart(lower), leaderEndBeside(card, lower)}};
+    const std::vector<Leader> leaders{{leaderStart(upper, card), leaderEndBeside(card, upper)},
+                                      {leaderStart(lower, card), leaderEndBeside(card, lower)}};
     struct Row {
         const char* name;
         std::vector<Point> route;

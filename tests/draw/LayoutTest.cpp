@@ -16,6 +16,7 @@
 #include "draw/layout/ChannelTracks.h"
 #include "draw/layout/RankRouting.h"
 #include "drawcheck/DrawingCheck.h"
+#include "drawcheck/DrawnPage.h"
 
 #include "TestFolder.h"
 
@@ -833,15 +834,47 @@ TEST(ChannelStackingTest, ALabelTakesARoomBetweenTheThingsItNeedNotLieBelow) {
         ASSERT_EQ(stacking.tops.size(), c.tops.size());
         for (std::size_t i = 0; i < c.tops.size(); ++i) EXPECT_NEAR(stacking.tops[i], c.tops[i], kEps) << "item " << i;
     }
-    // A line after it that must lie below it does; a label that settles in
-    // the room it took stops above the line under it.
+    // A line after it that must lie below it does.
     const std::vector<Stacked> after{label(0, 1), line(0, 10), label(5, 6), line(5.5, 7)};
     const levelled::Stacking below = levelled::stackAcross(after, kLabel, after.size(), everyOrderBut(after.size(), 2, 0, 2));
     EXPECT_NEAR(below.tops[2], kClear, kEps);
     EXPECT_NEAR(below.tops[3], belowLabel + kTrack, kEps);
-    const std::vector<Stacked> settling{label(0, 1), line(0, 10), Stacked{5, 6, true, true}};
-    const levelled::Stacking settled = levelled::stackAcross(settling, kLabel, settling.size(), everyOrderBut(3, 2, 0, 2), {}, nullptr, 3.0);
-    EXPECT_NEAR(settled.tops[2], kClear, kEps) << "not through the line below it";
+}
+
+// What settles toward the lower level (a name at its arrowhead there, the
+// track of a line down into its member) goes below the long lines it may lie
+// either way round with, into the lowest room left between those it meets:
+// the line then turns near its card and its name stands at the arrow, not
+// above every line that passes the card. What it must lie above still holds
+// it up.
+TEST(ChannelStackingTest, WhatSettlesPassesBelowTheLinesItNeedNotLieAbove) {
+    using levelled::Stacked;
+    constexpr double kClear = levelled::kClear, kTrack = levelled::kTrack, kRowGap = levelled::kRowGap, kLabel = 0.5;
+    constexpr double kDeep = 3.0;
+    auto line = [](double lo, double hi) { return Stacked{lo, hi, false}; };
+    auto label = [](double lo, double hi) { return Stacked{lo, hi, true}; };
+    auto settling = [](double lo, double hi) { return Stacked{lo, hi, true, true}; };
+    auto sinking = [](double lo, double hi) { return Stacked{lo, hi, false, true}; };
+    const double lowestLine = kDeep - kClear - kTrack, lowestLabel = kDeep - kClear - kLabel;
+    struct Case {
+        const char* what;
+        std::vector<Stacked> items;
+        std::size_t settledFrom;
+        std::vector<std::pair<std::size_t, std::size_t>> kept;
+        std::vector<double> tops;  // of the first items
+    };
+    const std::vector<Case> cases{
+        {"a name past a long line to the edge", {label(0, 1), line(0, 10), settling(5, 6)}, 3, {{0, 1}}, {kClear, kClear + kLabel + kRowGap + kTrack, lowestLabel}},
+        {"a line into its card past two long lines", {sinking(5, 6), line(0, 10), line(0, 12)}, 3, {{1, 2}}, {lowestLine}},
+        {"a line into its card and the name beside it past a long line", {sinking(5, 6), settling(4.6, 5.5), line(0, 10)}, 1, {{0, 1}},
+         {lowestLabel - kRowGap - kTrack, lowestLabel}},
+        {"held up by the line it must lie above", {sinking(5, 6), line(0, 10), line(5.5, 7)}, 3, {{0, 2}, {1, 2}}, {kClear + kTrack}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const levelled::Stacking stacking = levelled::stackAcross(c.items, kLabel, c.settledFrom, c.kept, {}, nullptr, kDeep);
+        for (std::size_t i = 0; i < c.tops.size(); ++i) EXPECT_NEAR(stacking.tops[i], c.tops[i], kEps) << "item " << i;
+    }
 }
 
 // A label at its owner's end that lets the lines after it pass above it
@@ -1469,6 +1502,72 @@ TEST(RankRoutingTest, ALineSpreadForALabelMovesOffPassingLinesNoNearerItsNeighbo
     expectNoLinesDownSideBySide(layout);
 }
 
+// Three named sets from one owner into a member down and to the right of
+// it, each jogging right in the channel on a track of its own. A name
+// beside a line into the member must stand below the tracks of the sets
+// whose lines come down from the owner at its spot, and below its own,
+// however much room lies above them: it would be struck by that line.
+TEST(RankRoutingTest, ANameStandsBelowTheLinesThatComeDownAtItsSpot) {
+    struct Case {
+        const char* what;
+        Point owner, member;
+        double ownerWidth, memberWidth;
+    };
+    const Case cases[]{
+        {"another set's line down from the owner", {2.4, 0}, {3.3, -1}, 1.6, 1.6},
+        {"its own line and another's", {2.8, 0}, {1.85, -1}, 0.8, 1.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<Point> centres{c.owner, c.member};
+        const std::vector<Box> boxes{Box::around(c.owner, c.ownerWidth, 0.5), Box::around(c.member, c.memberWidth, 0.5)};
+        std::vector<RankLink> links(3, RankLink{0, 1});
+        for (RankLink& link : links) {
+            link.labelWidth = 1.1;
+            link.labelHeight = 0.45;
+        }
+        const RankLayout layout = routeInRanks(centres, boxes, links, false);
+        for (std::size_t k = 0; k < links.size(); ++k) {
+            ASSERT_TRUE(layout.routes[k].label) << k;
+            for (std::size_t other = 0; other < links.size(); ++other) {
+                const std::vector<Point>& route = layout.routes[other].points;
+                for (std::size_t i = 1; i < route.size(); ++i)
+                    EXPECT_GT(boxToPiece(*layout.routes[k].label, route[i - 1], route[i]), 0.01) << "set " << other << " through the name of " << k;
+            }
+        }
+    }
+}
+
+// Three named sets from one owner into a member well to the right, their
+// names in a staircase, and a named set from that owner into the member
+// beside it. That set's name stands below the staircase's last track,
+// which passes over its spot: a row deeper. The staircase's first name,
+// near which no other line meets either level, keeps its room above that
+// track. Stacked strictly in the order of the tracks and bands,
+// it would go under that track too and the new name under it: the levels
+// would move apart by two rows of names and their tracks, not one.
+TEST(RankRoutingTest, ANameIntoANeighbouringCardDoesNotCarryAStaircaseOfNamesDown) {
+    const std::vector<Point> centres{{0.8, 0}, {1.6, -1}, {4.1, -1}};
+    const std::vector<double> widths{1.6, 1.8, 1.6};
+    std::vector<Box> boxes;
+    for (std::size_t i = 0; i < centres.size(); ++i) boxes.push_back(Box::around(centres[i], widths[i], 0.5));
+    auto named = [](int member) {
+        RankLink link{0, member};
+        link.labelWidth = 1.1;
+        link.labelHeight = 0.45;
+        return link;
+    };
+    const std::vector<RankLink> staircase{named(2), named(2), named(2)};
+    std::vector<RankLink> withNeighbour{named(1)};
+    withNeighbour.insert(withNeighbour.end(), staircase.begin(), staircase.end());
+    auto levelsApart = [&](const std::vector<RankLink>& links) {
+        const RankLayout layout = routeInRanks(centres, boxes, links, false);
+        return layout.centres[0].y - layout.centres[1].y;
+    };
+    const double row = 0.45 + levelled::kRowGap + levelled::kTrack;
+    EXPECT_LE(levelsApart(withNeighbour), levelsApart(staircase) + row + kEps);
+}
+
 TEST(CirclePlacementTest, EachRingIsSpacedByItsOwnWidestBox) {
     // A hub with 60 small shapes round it and one very wide one: only the ring
     // holding the wide shape makes room for it; the others stay close.
@@ -1746,7 +1845,7 @@ TEST(CrowdedSideTest, LeadersOfACardsCalloutsKeepOffTheNamesAtItsArrowheads) {
             for (const auto& note : page.shapes()) {
                 if (!note->hasLeader()) continue;
                 const Box box = boxOf(*note);
-                const Point from{box.left, box.centre().y}, to = page.gluePoint(*note, true);
+                const Point from = leaderStart(box, boxOf(*indexed)), to = page.gluePoint(*note, true);
                 for (const auto& line : page.shapes()) {
                     if (!line->isOneD()) continue;
                     const std::vector<Point> path = page.connectorPath(*line);
@@ -1762,6 +1861,111 @@ TEST(CrowdedSideTest, LeadersOfACardsCalloutsKeepOffTheNamesAtItsArrowheads) {
             EXPECT_EQ(f.leadersThroughCards, 0);
             EXPECT_EQ(f.labelsCrossed, 0);
             EXPECT_TRUE(f.readable());
+        }
+    }
+}
+
+// A card with a tall column of callouts and one linked card beside it: in
+// every style that routes round the cards, the column stands on the far
+// side of the card, so the set's line comes straight across instead of
+// going round the column's end; the callouts there lead from their side
+// that faces the card, with their brackets turned to it.
+TEST(CalloutSideTest, ACardsCalloutColumnStandsAwayFromTheCardItsSetGoesTo) {
+    constexpr int kCallouts = 8;
+    for (const bool owns : {true, false}) {
+        RecordGraph graph{"INDEXED", 2, {owns ? std::pair{0, 1} : std::pair{1, 0}}};
+        for (std::int16_t style : {1, 2, 3, 6, 7}) {
+            SCOPED_TRACE(std::string(owns ? "owner" : "member") + ", style " + std::to_string(style));
+            FixedTextMeasurer measurer;
+            Application app{measurer};
+            Page& page = buildGraphPage(app, graph);
+            Shape* indexed = nullptr;
+            for (const auto& s : page.shapes())
+                if (s->name() == "REC-000") indexed = s.get();
+            ASSERT_NE(indexed, nullptr);
+            Document& flow = app.documents().openEx(kFlowchartStencil, 6);
+            for (int k = 0; k < kCallouts; ++k) {
+                Shape& note = page.drop(flow.master("ANNOTATION"), indexed->cellSRC(1, 1, 0).resultIU(),
+                                        indexed->cellSRC(1, 1, 1).resultIU());
+                note.cellSRC(1, 1, 2).setResultIU(2);
+                note.cellSRC(1, 1, 3).setResultIU(2);
+                note.setText("REC-000-NDX" + std::to_string(k) + "\r\nREC-000-KEY ASC\r\nDUPLICATES NOT ALLOWED");
+                note.cellSRC(1, 4, 0).glueTo(indexed->cellSRC(1, 1, 0));
+            }
+            applyLayoutStyle(page, style);
+            qm::test::TempFolder folder;
+            page.document().saveAs(folder / "callouts.vsdx");
+            const qm::drawcheck::DrawnPage drawn = qm::drawcheck::readDrawing(folder / "callouts.vsdx");
+            ASSERT_EQ(drawn.cards.size(), 2u);
+            ASSERT_EQ(drawn.callouts.size(), static_cast<std::size_t>(kCallouts));
+            const int card = drawn.callouts.front().card, other = 1 - card;
+            const auto c = drawn.cards[card].centre(), o = drawn.cards[other].centre();
+            // The placement puts the two side by side; this is the case the column can stand in the way of.
+            ASSERT_GT(std::abs(o.x - c.x), std::abs(o.y - c.y));
+            const bool otherRight = o.x > c.x;
+            for (const auto& note : drawn.callouts) {
+                EXPECT_EQ(note.box.centre().x > c.x, !otherRight) << "a callout between the card and its linked card";
+                ASSERT_FALSE(note.leader.empty());
+                EXPECT_NEAR(note.leader.front().x, otherRight ? note.box.right : note.box.left, 1e-6)
+                    << "a leader leaves the side away from its card";
+            }
+            // The bracket on the side the leader leaves from.
+            for (const auto& note : page.shapes()) {
+                if (!note->hasLeader()) continue;
+                for (const auto& row : note->geometry().front().rows)
+                    EXPECT_EQ(row.x > 0.5, otherRight) << "a bracket turned away from its card";
+            }
+            const auto f = qm::drawcheck::checkDrawing(folder / "callouts.vsdx");
+            EXPECT_EQ(f.detours, 0);
+            EXPECT_EQ(f.hooks, 0);
+            EXPECT_EQ(f.calloutsStruck, 0);
+            EXPECT_EQ(f.leadersThroughCards, 0);
+            EXPECT_TRUE(f.readable());
+        }
+    }
+}
+
+// The side a card's column goes to is decided by its near linked cards: a
+// hub's many lines to far cards go round the column's end at little cost
+// for their length, while a near card's line would go twice its way.
+TEST(CalloutSideTest, TheNearLinkedCardsDecideTheColumnsSide) {
+    struct Row {
+        std::vector<Point> linked;  // centres of the cards linked to the card at (0, 0)
+        bool left;                  // the column expected left of the card
+    };
+    const Row rows[] = {
+        {{{13, 1}}, true},
+        {{{-13, 1}}, false},
+        {{{-100, 0}, {-100, 10}, {-100, -10}, {-110, 0}, {-120, 5}, {13, 0}}, true},
+        {{{100, 0}, {100, 10}, {100, -10}, {110, 0}, {120, 5}, {-13, 0}}, false},
+        {{{2, 30}, {-1, -40}}, false},  // above and below: the column is in no line's way
+    };
+    constexpr int kCallouts = 8;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::PrintToString(row.linked.size()) + " linked, first at x " +
+                     ::testing::PrintToString(row.linked.front().x));
+        LayoutGraph whole;
+        whole.sizes.push_back({2.0, 1.0});
+        for (std::size_t k = 0; k < row.linked.size(); ++k) {
+            whole.links.push_back({0, static_cast<int>(whole.sizes.size())});
+            whole.sizes.push_back({2.0, 1.0});
+        }
+        std::vector<bool> isCallout(whole.sizes.size(), false);
+        for (int c = 0; c < kCallouts; ++c) {
+            whole.links.push_back({static_cast<int>(whole.sizes.size()), 0});
+            whole.sizes.push_back({2.0, 2.0});
+            isCallout.push_back(true);
+        }
+        const FoldedCallouts folded = foldCallouts(whole, isCallout, false);
+        std::vector<Point> centres(folded.graph.sizes.size());
+        for (std::size_t k = 0; k < row.linked.size(); ++k) centres[static_cast<std::size_t>(folded.nodeOf[k + 1])] = row.linked[k];
+        const UnfoldedPlacement placed =
+            unfoldCallouts(folded, whole, centres, false, columnsAwayFromLinks(folded, centres));
+        const Box& card = placed.boxes[0];
+        for (std::size_t c = row.linked.size() + 1; c < placed.boxes.size(); ++c) {
+            const Box& callout = placed.boxes[c];
+            EXPECT_TRUE(row.left ? callout.right < card.left : callout.left > card.right);
+            EXPECT_NEAR(row.left ? card.left - callout.right : callout.left - card.right, 0.1, 1e-9) << "the gap beside the card";
         }
     }
 }

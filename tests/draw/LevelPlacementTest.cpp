@@ -309,11 +309,13 @@ TEST(LevelPlacementTest, LinksThatCloseCyclesAreTurnedSoThatTheLevelsStayFew) {
 // On a dense network every card lies on cycles, and the rounds that move
 // cards to the middle of the cards they link never settle: a round's
 // levels may hold a long level of cards with the lines of many more
-// passing it. The levels kept are the narrowest the rounds found: no level
-// much wider than the mean, counting the cards on it and the links that
-// pass it. (The rounds' sixth levels, kept before, made the widest level
-// 1.85 to 2.4 times the mean on these networks.)
+// passing it. The levels kept are the narrowest the rounds found, measured
+// as the placement needs room along a level: each card's width and 2 in
+// beside it, and 0.25 in for each line that passes. On these networks of
+// 300 cards 1.5 in wide the widest level so kept takes 62 to 82 in; the
+// rounds' sixth levels, kept before, took 98 to 110 in.
 TEST(LevelPlacementTest, TheLevelsOfADenseNetworkAreKeptNarrow) {
+    constexpr double kBesideCard = 2.0, kPassing = 0.25;
     struct Case {
         const char* what;
         int mostOwners;
@@ -326,16 +328,17 @@ TEST(LevelPlacementTest, TheLevelsOfADenseNetworkAreKeptNarrow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const LayoutGraph graph = networkInSmall(300, c.mostOwners, true, c.seed);
-        const Levelled levelled = levelsFor(graph);
+        std::vector<double> along;
+        for (const LayoutGraph::Size& size : graph.sizes) along.push_back(size.width);
+        const Levelled levelled = levelsFor(graph, along);
         const int count = *std::max_element(levelled.level.begin(), levelled.level.end()) + 1;
-        std::vector<int> width(static_cast<std::size_t>(count), 0);  // cards and links passing, by level
-        for (int l : levelled.level) ++width[static_cast<std::size_t>(l)];
+        std::vector<double> width(static_cast<std::size_t>(count), 0);  // by level, inches
+        for (std::size_t v = 0; v < along.size(); ++v) width[static_cast<std::size_t>(levelled.level[v])] += along[v] + kBesideCard;
         for (const LevelEdge& e : levelled.edges) {
             ASSERT_GE(levelled.level[e.lower] - levelled.level[e.upper], e.minlen);
-            for (int l = levelled.level[e.upper] + 1; l < levelled.level[e.lower]; ++l) ++width[static_cast<std::size_t>(l)];
+            for (int l = levelled.level[e.upper] + 1; l < levelled.level[e.lower]; ++l) width[static_cast<std::size_t>(l)] += kPassing;
         }
-        const double mean = std::accumulate(width.begin(), width.end(), 0.0) / count;
-        EXPECT_LE(*std::max_element(width.begin(), width.end()), 1.9 * mean) << count << " levels";
+        EXPECT_LE(*std::max_element(width.begin(), width.end()), 90.0) << count << " levels";
     }
 }
 
@@ -621,3 +624,28 @@ TEST(LevelPlacementTest, LongSetsPassALevelInABundleWellOffItsCards) {
     }
 }
 
+
+TEST(LevelPlacementTest, LongLinksOfADenseNetworkRunNearlyStraightDownTheLevelsTheyPass) {
+    // A long link's run across, added up level by level through its passing
+    // places, against the distance across between its ends: every jog is a
+    // run along a channel that other lines must stack beside.
+    for (std::uint32_t seed : {7919u, 3 * 7919u, 5 * 7919u}) {
+        SCOPED_TRACE(seed);
+        const LayoutGraph graph = networkInSmall(600, 4, true, seed);
+        PassingPlaces passing;
+        const std::vector<Point> centres = placeInLevels(graph, false, 1.0, {}, &passing);
+        ASSERT_GT(passing.size(), 500u);
+        double between = 0, run = 0;
+        for (const auto& [ends, through] : passing) {
+            double from = centres[static_cast<std::size_t>(ends.first)].x;
+            const double to = centres[static_cast<std::size_t>(ends.second)].x;
+            between += std::abs(to - from);
+            for (double at : through) {
+                run += std::abs(at - from);
+                from = at;
+            }
+            run += std::abs(to - from);
+        }
+        EXPECT_LE(run, 1.35 * between);
+    }
+}

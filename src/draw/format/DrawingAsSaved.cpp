@@ -4,6 +4,7 @@
 #include "draw/format/LineSteps.h"
 #include "draw/model/ColourPalette.h"
 #include "draw/model/Document.h"
+#include "draw/model/PageGeometry.h"
 #include "draw/model/DrawError.h"
 #include "draw/render/Arrowhead.h"
 #include "draw/render/SvgPathData.h"
@@ -151,7 +152,7 @@ private:
             const LeaderGlue* leader = glue_.leaderOf(s.id());
             const Point start = leader ? leader->onCallout
                                        : Point{s.valueOf("BeginX").number - left, s.valueOf("BeginY").number - bottom};
-            lined.push_back({Kind::Move, {}, {}, frame_({left, bottom + h / 2})});
+            lined.push_back({Kind::Move, {}, {}, frame_({left + leaderSideX(start.x, w), bottom + h / 2})});
             lined.push_back({Kind::Line, {}, {}, frame_({left + start.x, bottom + start.y})});
         }
         Stroke stroke = strokeOf(s);

@@ -3,6 +3,7 @@
 #include "core/TextUtil.h"
 #include "draw/model/ColourPalette.h"
 #include "draw/model/Document.h"
+#include "draw/model/PageGeometry.h"
 #include "draw/model/DrawError.h"
 #include "draw/model/TextCodec.h"
 #include "draw/format/GlueCells.h"
@@ -223,14 +224,16 @@ void pathSection(XmlStream& xml, int index, const std::vector<Point>& points, Sh
     }
 }
 
-// The leader of a callout: from the middle of its left side to its control
-// handle, which is where the leader starts.
+// The leader of a callout: from the middle of its side towards its control
+// handle (left unless the handle lies right of it), to that handle, which
+// is where the leader starts.
 void leaderSection(XmlStream& xml, int index, Point start, Shape& s) {
     auto section = openLineSection(xml, index);
     {
         auto from = xml.element("Row");
         from.attribute("T", "MoveTo").attribute("IX", 1);
-        cellNode(xml, "X", "0", "Width*0");
+        const double width = s.valueOf("Width").number, side = leaderSideX(start.x, width);
+        cellNode(xml, "X", number(side), side > 0 ? "Width*1" : "Width*0");
         cellNode(xml, "Y", number(s.valueOf("Height").number / 2), "Height*0.5");
     }
     auto to = xml.element("Row");

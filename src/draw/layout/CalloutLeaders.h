@@ -24,4 +24,8 @@ std::vector<Leader> leadersAsDrawn(Page& page);
 // off the side of a shape that faces its callouts.
 std::vector<Leader> leadersBesideShapes(Page& page);
 
+// Turns each glued callout's bracket to the side its leader leaves from:
+// the right for a callout left of its shape, else the left.
+void turnBracketsToLeaders(Page& page);
+
 }  // namespace qm::draw

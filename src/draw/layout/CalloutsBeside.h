@@ -31,8 +31,15 @@ struct UnfoldedPlacement {
     std::vector<Box> boxes;           // every node's own box
 };
 
-// The boxes of the whole graph's nodes from the folded nodes' centres.
+// For each folded node placed at its centre, whether its column of callouts
+// goes left of its shape: where fewer of the lines to its linked nodes leave,
+// so that they need not go round the column's end to reach the shape.
+std::vector<bool> columnsAwayFromLinks(const FoldedCallouts& folded, const std::vector<Point>& centres);
+
+// The boxes of the whole graph's nodes from the folded nodes' centres; a
+// node marked in `columnLeft` has its column left of its shape, else right.
 UnfoldedPlacement unfoldCallouts(const FoldedCallouts& folded, const LayoutGraph& whole,
-                                 const std::vector<Point>& centres, bool acrossIsX);
+                                 const std::vector<Point>& centres, bool acrossIsX,
+                                 const std::vector<bool>& columnLeft = {});
 
 }  // namespace qm::draw

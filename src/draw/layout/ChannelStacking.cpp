@@ -96,12 +96,8 @@ Stacking stackInOrder(const std::vector<Stacked>& items, double labelDepth, std:
                       StackingRoom* room, double deepAtLeast) {
     // Cells between the ends of the items and of the room they keep.
     std::vector<double> ends;
-    ends.reserve(6 * items.size());
+    ends.reserve(2 * items.size() + 2 * overhangs.size());
     for (const Stacked& s : items) {
-        for (bool label : {false, true}) {
-            ends.push_back(s.lo - roomBetween(s.label, label));
-            ends.push_back(s.hi + roomBetween(s.label, label));
-        }
         ends.push_back(s.lo);
         ends.push_back(s.hi);
     }
@@ -112,11 +108,8 @@ Stacking stackInOrder(const std::vector<Stacked>& items, double labelDepth, std:
     std::sort(ends.begin(), ends.end());
     ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
     auto cell = [&](double p) { return static_cast<std::size_t>(std::lower_bound(ends.begin(), ends.end(), p) - ends.begin()); };
-    // An item's own cells, and those within the room it keeps from things of a kind.
+    // An item's own cells.
     auto cellsOf = [&](const Stacked& s) { return std::pair{cell(s.lo), cell(s.hi)}; };
-    auto near = [&](const Stacked& s, bool label) {
-        return std::pair{cell(s.lo - roomBetween(s.label, label)), cell(s.hi + roomBetween(s.label, label))};
-    };
     // An overhang's cells with the room a line keeps from a shape either side.
     auto cellsAround = [&](const Overhang& o) { return std::pair{cell(o.lo - kClear), cell(o.hi + kClear)}; };
     auto bottomOf = [&](const Stacked& s, double top) { return top + depthOf(s, labelDepth); };
@@ -166,38 +159,48 @@ Stacking stackInOrder(const std::vector<Stacked>& items, double labelDepth, std:
         stacking.depth = std::max(stacking.depth, over + kClear + o.depth);
     }
     // The things that settle, the lowest first, down to the lower edge of
-    // the channel as deep as it is, or to the things below them that they
-    // meet, and the overhangs from below. Things that took rooms lie out of
-    // their order. The trees of lines and labels are done with and hold from
-    // here on the highest tops below, negated.
+    // the channel as deep as it is, or to the things they must lie above
+    // and the overhangs from below. On the way they pass below the things
+    // they may lie either way round with, into the lowest room left between
+    // those placed for good: a line into a member there then turns near its
+    // card, not above every long line that passes the card and stays high.
     const double needed = stacking.depth;
     stacking.depth = std::max(needed, deepAtLeast);
-    MostOver& labelsBelow = labels;
-    MostOver& linesBelow = lines;
-    labelsBelow.clear();
-    linesBelow.clear();
-    for (const Overhang& o : overhangs) {
-        if (!o.fromLower) continue;
-        const auto [first, end] = cellsAround(o);
-        labelsBelow.raise(first, end, o.depth - stacking.depth);
-    }
+    std::vector<std::vector<std::size_t>> keptBelow(items.size());
+    for (auto [above, below] : kept) keptBelow[above].push_back(below);
     std::vector<std::size_t> fromTop(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) fromTop[i] = i;
     std::stable_sort(fromTop.begin(), fromTop.end(), [&](std::size_t a, std::size_t b) { return stacking.tops[a] < stacking.tops[b]; });
+    std::vector<std::size_t> done;  // placed for good, from the lowest up
+    done.reserve(items.size());
+    std::vector<std::pair<double, double>> taken;
     for (std::size_t at = items.size(); at-- > 0;) {
         const std::size_t i = fromTop[at];
         const Stacked& s = items[i];
-        const auto [first, end] = cellsOf(s);
         if (s.settles || (s.label && i >= settledFrom)) {
-            const auto [nearLine, endLine] = near(s, false);
-            const auto [nearLabel, endLabel] = near(s, true);
             const double deep = depthOf(s, labelDepth);
-            double top = stacking.depth - kClear - (s.label ? deep : kTrack);
-            top = std::min(top, -labelsBelow.most(nearLabel, endLabel) - gap(true, !s.label) - deep);
-            top = std::min(top, -linesBelow.most(nearLine, endLine) - gap(s.label, true) - deep);
+            double lowest = stacking.depth - kClear - (s.label ? deep : kTrack);
+            for (std::size_t j : keptBelow[i])
+                if (meet(items[j], s)) lowest = std::min(lowest, stacking.tops[j] - gap(items[j].label || s.label, !items[j].label || !s.label) - deep);
+            // Tops the item cannot take: [from, to), as for the first room.
+            taken.clear();
+            for (std::size_t j : done) {
+                if (!meet(items[j], s)) continue;
+                const double apart = gap(items[j].label || s.label, !items[j].label || !s.label);
+                taken.push_back({stacking.tops[j] - apart - deep, stacking.tops[j] + depthOf(items[j], labelDepth) + apart});
+            }
+            for (const Overhang& o : overhangs)
+                if (o.fromLower && s.lo - kClear < o.hi + kClear && o.lo - kClear < s.hi + kClear)
+                    taken.push_back({stacking.depth - o.depth - gap(true, !s.label) - deep, stacking.depth});
+            std::sort(taken.begin(), taken.end(), [](auto& a, auto& b) { return a.second > b.second; });
+            double top = lowest;
+            for (auto [from, to] : taken) {
+                if (top >= to - kFits) break;
+                if (top > from + kFits) top = from;
+            }
             stacking.tops[i] = std::max(stacking.tops[i], top);
         }
-        (s.label ? labelsBelow : linesBelow).raise(first, end, -stacking.tops[i]);
+        done.push_back(i);
     }
     stacking.depth = needed;
     return stacking;

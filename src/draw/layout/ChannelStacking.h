@@ -54,7 +54,8 @@ struct StackingRoom {
 // overhang and what lies across from it. The items that settle, and from
 // `settledFrom` on (which must be labels), then lie as near the lower edge
 // of a channel `deepAtLeast` deep, or as deep as they need, as the things
-// below them allow. A label at its owner's end is also stacked after the
+// they must lie above allow: they pass below the others, into the lowest
+// room left between those they meet. A label at its owner's end is also stacked after the
 // lines it need not lie below, and the shallower stacking is kept. A pair
 // may go against the items' order (a label to lie above a line of an
 // earlier track): the items are then stacked in the order nearest theirs

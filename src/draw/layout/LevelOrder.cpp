@@ -19,6 +19,9 @@ constexpr std::size_t kVisitsPerCardAndLink = 1000;
 constexpr int kSweepsWithoutGain = 4;  // the ordering stops after this many sweeps that found no fewer crossings
 constexpr std::int64_t kWorthwhile = 200;  // fewer by a 200th of the crossings: a gain
 constexpr int kTransposePasses = 2;    // passes of neighbour swaps after each sweep
+// Rounds of the first order by linked cards: on a dense dictionary's page
+// the lines stop growing shorter after about 30.
+constexpr int kLinkedCardRounds = 30;
 
 // Every edge between neighbouring levels, as (upper, lower), link by link
 // and down each link: a link's passing places are numbered in that order
@@ -197,6 +200,72 @@ void transpose(Layered& g, int l, std::vector<int>& places, std::vector<int>& fr
     g.number(l);
 }
 
+// A first order for the sweeps, drawn from the whole page: round after
+// round, each card goes to the mean of its own place and those of the
+// cards at the far ends of its links, each link's passing places onto the
+// straight line between its ends, and each level is sorted by those. The
+// sweeps look only at the next level, where a long link's passing place
+// follows the one before it: from the walk's first order, long links stay
+// bent, and each bend is a run across a channel that other lines must
+// stack beside.
+void orderByLinkedCards(Layered& g) {
+    struct Chain {
+        int upper, lower;
+        std::size_t first, last;  // its passing places at through[first .. last)
+    };
+    std::vector<Chain> chains;
+    std::vector<int> through;
+    for (int v = 0; v < static_cast<int>(g.level.size()); ++v) {
+        if (!g.isReal(v)) continue;
+        for (int next : g.below(v)) {
+            const std::size_t first = through.size();
+            while (!g.isReal(next) && g.below(next).size() == 1) {
+                through.push_back(next);
+                next = *g.below(next).begin();
+            }
+            if (g.isReal(next)) chains.push_back({v, next, first, through.size()});
+            else through.resize(first);
+        }
+    }
+    // Places by rank, 0 to 1 along every level, so that a narrow level spreads as far as a wide one.
+    std::vector<double> at(g.level.size()), sum(g.level.size()), weight(g.level.size());
+    auto rank = [&] {
+        for (const auto& level : g.order)
+            for (std::size_t i = 0; i < level.size(); ++i) at[level[i]] = (static_cast<double>(i) + 0.5) / static_cast<double>(level.size());
+    };
+    rank();
+    std::vector<std::pair<double, int>> sorted;
+    for (int round = 0; round < kLinkedCardRounds; ++round) {
+        for (std::size_t v = 0; v < at.size(); ++v) {
+            sum[v] = at[v];
+            weight[v] = 1;
+        }
+        for (const Chain& c : chains) {
+            sum[c.upper] += at[c.lower];
+            sum[c.lower] += at[c.upper];
+            ++weight[c.upper];
+            ++weight[c.lower];
+        }
+        for (std::size_t v = 0; v < at.size(); ++v)
+            if (g.isReal(static_cast<int>(v))) at[v] = sum[v] / weight[v];
+        for (const Chain& c : chains) {
+            const double from = at[c.upper], to = at[c.lower];
+            const double levels = g.level[c.lower] - g.level[c.upper];
+            for (std::size_t k = c.first; k < c.last; ++k)
+                at[through[k]] = from + (to - from) * (g.level[through[k]] - g.level[c.upper]) / levels;
+        }
+        for (auto& level : g.order) {
+            sorted.clear();
+            for (std::size_t i = 0; i < level.size(); ++i) sorted.push_back({at[level[i]], static_cast<int>(i)});
+            std::sort(sorted.begin(), sorted.end());
+            const std::vector<int> was = level;
+            for (std::size_t i = 0; i < level.size(); ++i) level[i] = was[static_cast<std::size_t>(sorted[i].second)];
+        }
+        rank();
+    }
+    for (int l = 0; l < static_cast<int>(g.order.size()); ++l) g.number(l);
+}
+
 }  // namespace
 
 Layered layered(int n, const std::vector<LevelEdge>& edges, const std::vector<int>& levels) {
@@ -273,10 +342,11 @@ Layered layered(int n, const std::vector<LevelEdge>& edges, const std::vector<in
     return g;
 }
 
-// Sweeps down and up by medians, each followed by neighbour swaps; the
-// order with the fewest crossings is kept.
+// From the order by linked cards, sweeps down and up by medians, each
+// followed by neighbour swaps; the order with the fewest crossings is kept.
 void orderLevels(Layered& g, std::size_t links, const LayoutWatch& watch) {
     const int count = static_cast<int>(g.order.size());
+    orderByLinkedCards(g);
     const std::size_t visits = kVisitsPerCardAndLink * (g.nodeOf.size() + links);
     const int most = static_cast<int>(std::clamp<std::size_t>(visits / std::max<std::size_t>(g.level.size(), 1), kLeastSweeps, kMostSweeps));
     std::vector<std::vector<int>> best = g.order;

@@ -1,9 +1,10 @@
 #pragma once
 // The second phase of a placement in levels: the order of the cards along
 // each level. Every link that passes a level between its ends keeps a place
-// of its own there, so that each edge joins two neighbouring levels; sweeps
-// down and up sort each level by where its neighbours lie, and neighbour
-// swaps take out the crossings they find.
+// of its own there, so that each edge joins two neighbouring levels. A
+// first order puts each card near the cards it links to; then sweeps down
+// and up sort each level by where its neighbours lie, and neighbour swaps
+// take out the crossings they find.
 
 #include "draw/layout/LevelAssignment.h"
 #include "draw/layout/LayoutWatch.h"
@@ -46,8 +47,9 @@ struct Layered {
 // places, in a first order that keeps what hangs from one node together.
 Layered layered(int n, const std::vector<LevelEdge>& edges, const std::vector<int>& levels);
 
-// Sorts the levels' orders so that few edges cross; `links` is the graph's
-// link count, which bounds the work with the depth of the page.
+// Sorts the levels' orders so that few edges cross, starting from each card
+// near the cards it links to and each long link straight; `links` is the
+// graph's link count, which bounds the work with the depth of the page.
 void orderLevels(Layered& g, std::size_t links, const LayoutWatch& watch);
 
 }  // namespace qm::draw

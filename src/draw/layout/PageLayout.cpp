@@ -154,7 +154,7 @@ void placeShapes(Page& page, const Nodes& nodes, const LayoutPlan& plan, const L
         std::vector<Point> foldedCentres = placeFolded(folded.graph, plan, watch);
         watch.checkStop();
         spreadApart(foldedCentres, folded.graph, kRoutingGap);
-        unfolded = unfoldCallouts(folded, whole, foldedCentres, false);
+        unfolded = unfoldCallouts(folded, whole, foldedCentres, false, columnsAwayFromLinks(folded, foldedCentres));
         Box extent = unfolded.boxes[0];
         for (const Box& b : unfolded.boxes) extent.include(b);
         if (placing == kMostPlacings || !widenForGridPorts(whole.sizes, ends, sides, gridCellFor(extent))) break;
@@ -184,13 +184,15 @@ void placeShapes(Page& page, const Nodes& nodes, const LayoutPlan& plan, const L
         // callouts: a callout then goes one step further.
         for (std::size_t i = 0; i < nodes.shapes.size(); ++i) {
             if (isCallout[i]) continue;
-            const double right = targets[i].x + whole.sizes[i].width / 2;
+            const double half = whole.sizes[i].width / 2;
             for (int c : folded.callouts[folded.nodeOf[i]]) {
-                double left = targets[c].x - whole.sizes[c].width / 2;
-                while (left < right + kGridStep / 2) {
-                    targets[c].x += kGridStep;
-                    left += kGridStep;
-                }
+                const double step = targets[c].x < targets[i].x ? -kGridStep : kGridStep;
+                // The gap between the two, along the step.
+                auto gap = [&] {
+                    return step > 0 ? targets[c].x - whole.sizes[c].width / 2 - (targets[i].x + half)
+                                    : targets[i].x - half - (targets[c].x + whole.sizes[c].width / 2);
+                };
+                while (gap() < kGridStep / 2) targets[c].x += step;
             }
         }
     }
@@ -402,9 +404,11 @@ void layoutPage(Page& page, const LayoutWatch& watch) {
     const bool levels = plan.placement == Placement::TopToBottom || plan.placement == Placement::LeftToRight;
     if (levels && plan.routing == Routing::RightAngle && !plan.grid) {
         if (!nodes.shapes.empty()) arrangeInLevels(page, nodes, plan, watch);
+        turnBracketsToLeaders(page);
         return;
     }
     if (!nodes.shapes.empty()) placeShapes(page, nodes, plan, watch);
+    turnBracketsToLeaders(page);
     routeAroundShapes(page, plan, watch);
 }
 

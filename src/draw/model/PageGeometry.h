@@ -70,14 +70,22 @@ inline Point sideFacing(const Box& box, Point from) {
     return edgeTowards(box, from);
 }
 
-// Where a callout's leader starts: the middle of its left side.
-inline Point leaderStart(const Box& callout) { return {callout.left, callout.centre().y}; }
+// Where a callout's leader starts: the middle of its left side, or of its
+// right side when it stands left of its shape, so that the leader never
+// crosses the callout's own text.
+inline Point leaderStart(const Box& callout, const Box& shape) {
+    return {callout.right <= shape.left ? callout.right : callout.left, callout.centre().y};
+}
+
+// In the callout's own coordinates (0 to `width` across), the side its
+// leader leaves from for a leader that ends at `endX`.
+inline double leaderSideX(double endX, double width) { return endX > width ? width : 0; }
 
 // Where a callout's leader ends on its shape where no line meets the shape's
 // side that faces it: on that side (sideFacing); from a callout that lies
 // over its shape, at the edge towards the callout's middle.
 inline Point leaderEndBeside(const Box& shape, const Box& callout) {
-    return callout.overlaps(shape) ? edgeTowards(shape, callout.centre()) : sideFacing(shape, leaderStart(callout));
+    return callout.overlaps(shape) ? edgeTowards(shape, callout.centre()) : sideFacing(shape, leaderStart(callout, shape));
 }
 
 }  // namespace qm::draw
