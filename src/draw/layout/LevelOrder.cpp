@@ -1,6 +1,7 @@
 #include "draw/layout/LevelOrder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <numeric>
 
@@ -22,6 +23,7 @@ constexpr int kTransposePasses = 2;    // passes of neighbour swaps after each s
 // Rounds of the first order by linked cards: on a dense dictionary's page
 // the lines stop growing shorter after about 30.
 constexpr int kLinkedCardRounds = 30;
+constexpr int kStraighteningPasses = 8;  // passes of neighbour swaps along a level toward straight links
 
 // Every edge between neighbouring levels, as (upper, lower), link by link
 // and down each link: a link's passing places are numbered in that order
@@ -162,14 +164,17 @@ std::int64_t pairCrossings(const int* a, const int* aEnd, const int* b, const in
     return count;
 }
 
-// Neighbours on a level swapped wherever that makes fewer crossings, for
-// a few passes along it.
-void transpose(Layered& g, int l, std::vector<int>& places, std::vector<int>& from) {
+// Neighbours on level `l` swapped, for up to `passes` passes along it,
+// wherever `better`(place along the level, the node there and the one
+// after it by their places before the passes, the crossings of their
+// edges as they stand and swapped) says so. Swaps on one level leave the
+// places of the nodes next to it alone: above at from[2i] .. from[2i + 1],
+// below at from[2i + 1] .. from[2i + 2].
+template <typename Better>
+void swapNeighbours(Layered& g, int l, int passes, std::vector<int>& places, std::vector<int>& from, Better better) {
     std::vector<int>& level = g.order[l];
     const std::size_t m = level.size();
     if (m < 2) return;
-    // The places next to each node, which swaps on this level leave alone:
-    // above at from[2i] .. from[2i + 1], below at from[2i + 1] .. from[2i + 2].
     places.clear();
     from.assign(2 * m + 1, 0);
     for (std::size_t i = 0; i < m; ++i) {
@@ -185,10 +190,11 @@ void transpose(Layered& g, int l, std::vector<int>& places, std::vector<int>& fr
         return pairCrossings(p + from[2 * a], p + from[2 * a + 1], p + from[2 * b], p + from[2 * b + 1]) +
                pairCrossings(p + from[2 * a + 1], p + from[2 * a + 2], p + from[2 * b + 1], p + from[2 * b + 2]);
     };
-    for (int pass = 0; pass < kTransposePasses; ++pass) {
+    for (int pass = 0; pass < passes; ++pass) {
         bool swapped = false;
         for (std::size_t i = 0; i + 1 < m; ++i) {
-            if (crossingsOf(slot[i + 1], slot[i]) < crossingsOf(slot[i], slot[i + 1])) {
+            const int a = slot[i], b = slot[i + 1];
+            if (better(i, a, b, crossingsOf(a, b), crossingsOf(b, a))) {
                 std::swap(slot[i], slot[i + 1]);
                 swapped = true;
             }
@@ -200,6 +206,80 @@ void transpose(Layered& g, int l, std::vector<int>& places, std::vector<int>& fr
     g.number(l);
 }
 
+// Neighbours on a level swapped wherever that makes fewer crossings, for
+// a few passes along it.
+void transpose(Layered& g, int l, std::vector<int>& places, std::vector<int>& from) {
+    swapNeighbours(g, l, kTransposePasses, places, from,
+                   [](std::size_t, int, int, std::int64_t now, std::int64_t swapped) { return swapped < now; });
+}
+
+// Every link between two cards, with its passing places (if any) at through[first .. last).
+struct PassingLinks {
+    struct Link {
+        int upper, lower;
+        std::size_t first, last;
+    };
+    std::vector<Link> links;
+    std::vector<int> through;
+};
+
+PassingLinks passingLinksOf(const Layered& g) {
+    PassingLinks all;
+    for (int v = 0; v < static_cast<int>(g.level.size()); ++v) {
+        if (!g.isReal(v)) continue;
+        for (int next : g.below(v)) {
+            const std::size_t first = all.through.size();
+            while (!g.isReal(next) && g.below(next).size() == 1) {
+                all.through.push_back(next);
+                next = *g.below(next).begin();
+            }
+            if (g.isReal(next)) all.links.push_back({v, next, first, all.through.size()});
+            else all.through.resize(first);
+        }
+    }
+    return all;
+}
+
+// The sweeps keep the order with the fewest crossings, and where going
+// round a crowd costs no more crossings than going through it, a long
+// link may be led far to one side and back: a line several times as long
+// as its ends lie apart. Each passing place is then moved toward the
+// straight line between its link's ends (places as ranks 0-1 on each
+// level) wherever that adds no crossing.
+void straightenPassingPlaces(Layered& g) {
+    const PassingLinks passing = passingLinksOf(g);
+    std::vector<int> link(g.level.size(), -1);  // every passing place's link
+    for (std::size_t k = 0; k < passing.links.size(); ++k)
+        for (std::size_t i = passing.links[k].first; i < passing.links[k].last; ++i) link[passing.through[i]] = static_cast<int>(k);
+    auto rank = [&](int v) { return (g.pos[v] + 0.5) / static_cast<double>(g.order[g.level[v]].size()); };
+    std::vector<double> wanted;
+    std::vector<int> places, from;
+    for (int l = 0; l < static_cast<int>(g.order.size()); ++l) {
+        const std::vector<int>& level = g.order[l];
+        const std::size_t m = level.size();
+        wanted.assign(m, 0);
+        // Wanted places along the level. A card wants its own, so that a
+        // passing place moves past other passing places only.
+        for (std::size_t i = 0; i < m; ++i) {
+            const int v = level[i];
+            if (link[v] < 0) {
+                wanted[i] = static_cast<double>(i);
+                continue;
+            }
+            const auto& c = passing.links[static_cast<std::size_t>(link[v])];
+            const double top = rank(c.upper), bottom = rank(c.lower);
+            const double along = static_cast<double>(l - g.level[c.upper]) / (g.level[c.lower] - g.level[c.upper]);
+            wanted[i] = (top + (bottom - top) * along) * static_cast<double>(m) - 0.5;
+        }
+        swapNeighbours(g, l, kStraighteningPasses, places, from, [&](std::size_t i, int a, int b, std::int64_t now, std::int64_t swapped) {
+            const double at = static_cast<double>(i);
+            const double off = std::abs(wanted[a] - at) + std::abs(wanted[b] - at - 1);
+            const double offSwapped = std::abs(wanted[b] - at) + std::abs(wanted[a] - at - 1);
+            return swapped <= now && offSwapped < off - 0.5;
+        });
+    }
+}
+
 // A first order for the sweeps, drawn from the whole page: round after
 // round, each card goes to the mean of its own place and those of the
 // cards at the far ends of its links, each link's passing places onto the
@@ -209,24 +289,7 @@ void transpose(Layered& g, int l, std::vector<int>& places, std::vector<int>& fr
 // bent, and each bend is a run across a channel that other lines must
 // stack beside.
 void orderByLinkedCards(Layered& g) {
-    struct Chain {
-        int upper, lower;
-        std::size_t first, last;  // its passing places at through[first .. last)
-    };
-    std::vector<Chain> chains;
-    std::vector<int> through;
-    for (int v = 0; v < static_cast<int>(g.level.size()); ++v) {
-        if (!g.isReal(v)) continue;
-        for (int next : g.below(v)) {
-            const std::size_t first = through.size();
-            while (!g.isReal(next) && g.below(next).size() == 1) {
-                through.push_back(next);
-                next = *g.below(next).begin();
-            }
-            if (g.isReal(next)) chains.push_back({v, next, first, through.size()});
-            else through.resize(first);
-        }
-    }
+    const PassingLinks chains = passingLinksOf(g);
     // Places by rank, 0 to 1 along every level, so that a narrow level spreads as far as a wide one.
     std::vector<double> at(g.level.size()), sum(g.level.size()), weight(g.level.size());
     auto rank = [&] {
@@ -240,7 +303,7 @@ void orderByLinkedCards(Layered& g) {
             sum[v] = at[v];
             weight[v] = 1;
         }
-        for (const Chain& c : chains) {
+        for (const auto& c : chains.links) {
             sum[c.upper] += at[c.lower];
             sum[c.lower] += at[c.upper];
             ++weight[c.upper];
@@ -248,11 +311,11 @@ void orderByLinkedCards(Layered& g) {
         }
         for (std::size_t v = 0; v < at.size(); ++v)
             if (g.isReal(static_cast<int>(v))) at[v] = sum[v] / weight[v];
-        for (const Chain& c : chains) {
+        for (const auto& c : chains.links) {
             const double from = at[c.upper], to = at[c.lower];
             const double levels = g.level[c.lower] - g.level[c.upper];
             for (std::size_t k = c.first; k < c.last; ++k)
-                at[through[k]] = from + (to - from) * (g.level[through[k]] - g.level[c.upper]) / levels;
+                at[chains.through[k]] = from + (to - from) * (g.level[chains.through[k]] - g.level[c.upper]) / levels;
         }
         for (auto& level : g.order) {
             sorted.clear();
@@ -369,6 +432,7 @@ void orderLevels(Layered& g, std::size_t links, const LayoutWatch& watch) {
     }
     g.order = std::move(best);
     for (int l = 0; l < count; ++l) g.number(l);
+    straightenPassingPlaces(g);
 }
 
 }  // namespace qm::draw
