@@ -1675,6 +1675,19 @@ TEST(RadialRingPlacementTest, TheGapBetweenRingsGrowsWithTheLinesThatRunRoundIt)
             }
 }
 
+// `count` index callouts of REC-000, 2 in square, dropped on the card's pin
+// and glued to it, as the drawing runs do.
+void glueIndexCallouts(Application& app, Page& page, Shape& card, int count) {
+    Document& flow = app.documents().openEx(kFlowchartStencil, 6);
+    for (int k = 0; k < count; ++k) {
+        Shape& note = page.drop(flow.master("ANNOTATION"), card.cellSRC(1, 1, 0).resultIU(), card.cellSRC(1, 1, 1).resultIU());
+        note.cellSRC(1, 1, 2).setResultIU(2);
+        note.cellSRC(1, 1, 3).setResultIU(2);
+        note.setText("REC-000-NDX" + std::to_string(k) + "\r\nREC-000-KEY ASC\r\nDUPLICATES NOT ALLOWED");
+        note.cellSRC(1, 4, 0).glueTo(card.cellSRC(1, 1, 0));
+    }
+}
+
 }  // namespace
 
 // An owner of 25 sets whose card side has room for a few ports only: in the
@@ -1826,16 +1839,7 @@ TEST(CrowdedSideTest, LeadersOfACardsCalloutsKeepOffTheNamesAtItsArrowheads) {
                 else if (s->name() == "REC-000") indexed = s.get();
             }
             ASSERT_NE(indexed, nullptr);
-            Document& flow = app.documents().openEx(kFlowchartStencil, 6);
-            for (int k = 0; k < kCallouts; ++k) {
-                // Dropped on the record's pin and glued to it, as the drawing runs do.
-                Shape& note = page.drop(flow.master("ANNOTATION"), indexed->cellSRC(1, 1, 0).resultIU(),
-                                        indexed->cellSRC(1, 1, 1).resultIU());
-                note.cellSRC(1, 1, 2).setResultIU(2);
-                note.cellSRC(1, 1, 3).setResultIU(2);
-                note.setText("REC-000-NDX" + std::to_string(k) + "\r\nREC-000-KEY ASC\r\nDUPLICATES NOT ALLOWED");
-                note.cellSRC(1, 4, 0).glueTo(indexed->cellSRC(1, 1, 0));
-            }
+            glueIndexCallouts(app, page, *indexed, kCallouts);
             applyLayoutStyle(page, style);
             // Whether the segments a-b and c-d cross at a point inside both.
             auto crosses = [](Point a, Point b, Point c, Point d) {
@@ -1883,15 +1887,7 @@ TEST(CalloutSideTest, ACardsCalloutColumnStandsAwayFromTheCardItsSetGoesTo) {
             for (const auto& s : page.shapes())
                 if (s->name() == "REC-000") indexed = s.get();
             ASSERT_NE(indexed, nullptr);
-            Document& flow = app.documents().openEx(kFlowchartStencil, 6);
-            for (int k = 0; k < kCallouts; ++k) {
-                Shape& note = page.drop(flow.master("ANNOTATION"), indexed->cellSRC(1, 1, 0).resultIU(),
-                                        indexed->cellSRC(1, 1, 1).resultIU());
-                note.cellSRC(1, 1, 2).setResultIU(2);
-                note.cellSRC(1, 1, 3).setResultIU(2);
-                note.setText("REC-000-NDX" + std::to_string(k) + "\r\nREC-000-KEY ASC\r\nDUPLICATES NOT ALLOWED");
-                note.cellSRC(1, 4, 0).glueTo(indexed->cellSRC(1, 1, 0));
-            }
+            glueIndexCallouts(app, page, *indexed, kCallouts);
             applyLayoutStyle(page, style);
             qm::test::TempFolder folder;
             page.document().saveAs(folder / "callouts.vsdx");
