@@ -15,11 +15,10 @@
 #include <string>
 
 using namespace qm;
-using drawcheck::Box;
 
 namespace {
 
-drawcheck::DrawnConnector set(int from, int to, std::optional<Box> label) {
+drawcheck::DrawnConnector set(int from, int to, std::optional<drawcheck::Box> label) {
     drawcheck::DrawnConnector c;
     c.from = from;
     c.to = to;
@@ -27,7 +26,7 @@ drawcheck::DrawnConnector set(int from, int to, std::optional<Box> label) {
     return c;
 }
 
-double distance(drawcheck::Point p, const Box& box) {
+double distance(drawcheck::Point p, const drawcheck::Box& box) {
     const double dx = std::max({box.left - p.x, 0.0, p.x - box.right});
     const double dy = std::max({box.bottom - p.y, 0.0, p.y - box.top});
     return std::hypot(dx, dy);
@@ -38,7 +37,7 @@ double distance(drawcheck::Point p, const Box& box) {
 drawcheck::DrawnPage threeCards() {
     drawcheck::DrawnPage page;
     page.cards = {{0, 0, 1.5, 0.7}, {3, 0, 4.5, 0.7}, {6, 0, 7.5, 0.9}};
-    const Box label{0, 0, 1.2, 0.4};
+    const drawcheck::Box label{0, 0, 1.2, 0.4};
     page.connectors = {set(0, 1, label), set(1, 2, std::nullopt), set(0, -1, label), set(2, 0, label)};
     return page;
 }
@@ -69,7 +68,7 @@ TEST(GraphvizPeerTest, EveryPeerRunsEachGluedSetFromItsOwnerToItsMemberWithItsLa
             for (std::size_t b = a + 1; b < 3; ++b) EXPECT_FALSE(page.cards[a].overlaps(page.cards[b]));
         if (!peer.labelRoom) continue;
         for (const drawcheck::DrawnConnector& c : page.connectors)
-            for (const Box& card : page.cards) EXPECT_FALSE(c.label && c.label->overlaps(card));
+            for (const drawcheck::Box& card : page.cards) EXPECT_FALSE(c.label && c.label->overlaps(card));
     }
 }
 
@@ -85,7 +84,7 @@ TEST(LevelSpanBoundTest, FindsLevelsByOverlappingHeightsAndTheGapEachSetMustCros
     page.cards = {{0, 9.0, 1, 10.0}, {2, 9.2, 3, 9.8},  // level 0, middles aligned
                   {0, 6.0, 1, 7.0},                     // level 1
                   {0, 3.0, 1, 4.0}, {2, 2.8, 3, 4.2}};  // level 2
-    const Box label{0, 0, 1, 0.3};
+    const drawcheck::Box label{0, 0, 1, 0.3};
     page.connectors = {set(0, 4, label), set(1, 2, label), set(2, 3, label), set(3, 4, std::nullopt),
                        set(0, -1, label)};
     page.callouts = {{{0, 0, 0.5, 0.5}, {}, 0}};
