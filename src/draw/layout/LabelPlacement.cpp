@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <tuple>
 #include <unordered_map>
@@ -310,23 +311,6 @@ double distanceToRoute(const Box& box, const std::vector<Point>& route, double w
     return std::sqrt(nearest);
 }
 
-// How far along the route its point nearest `p` lies.
-double alongRoute(const std::vector<Point>& route, Point p) {
-    double nearest = std::numeric_limits<double>::infinity(), along = 0, start = 0;
-    for (std::size_t k = 1; k < route.size(); ++k) {
-        const Point a = route[k - 1], b = route[k];
-        const double dx = b.x - a.x, dy = b.y - a.y, length = std::hypot(dx, dy);
-        const double t = length > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (length * length), 0.0, 1.0) : 0;
-        const double d = squaredPointSegmentDistance(p, a, b);
-        if (d < nearest) {
-            nearest = d;
-            along = start + t * length;
-        }
-        start += length;
-    }
-    return along;
-}
-
 struct Spot {
     double distance;  // from the place looked from (the route's end unless told), along the route
     Box box;
@@ -518,11 +502,47 @@ private:
     std::vector<Head> heads_;
 };
 
-// How far along the route from the box to the route's end, the member's arrowhead.
-double toArrow(const std::vector<Point>& route, const Box& box) {
-    double total = 0;
-    for (std::size_t k = 1; k < route.size(); ++k) total += std::hypot(route[k].x - route[k - 1].x, route[k].y - route[k - 1].y);
-    return total - alongRoute(route, box.centre());
+// Where along the piece from a to b (0 at a, 1 at b) its point nearest the
+// box lies; of several as near, as along a side of the box, the one nearest b.
+double nearestToBoxTowardEnd(const Box& box, Point a, Point b) {
+    // The distance to the box is convex along the piece: narrow down its
+    // lowest point, then go on toward b while it stays as low.
+    auto at = [&](double t) {
+        const Point p{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+        const double dx = std::max({0.0, box.left - p.x, p.x - box.right});
+        const double dy = std::max({0.0, box.bottom - p.y, p.y - box.top});
+        return std::hypot(dx, dy);
+    };
+    double lo = 0, hi = 1;
+    for (int step = 0; step < 60; ++step) {
+        const double m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
+        if (at(m1) <= at(m2)) hi = m2;
+        else lo = m1;
+    }
+    const double lowest = (lo + hi) / 2, least = at(lowest) + 1e-9;
+    if (at(1) <= least) return 1;
+    double inside = lowest, outside = 1;
+    for (int step = 0; step < 60; ++step) {
+        const double m = (inside + outside) / 2;
+        (at(m) <= least ? inside : outside) = m;
+    }
+    return inside;
+}
+
+// How far a reader follows the line from its end, the member's arrowhead,
+// back to the label: to the point of the line nearest the box, and of
+// several as near (a label beside a stretch), to the one nearest the end.
+double toArrow(const std::vector<Point>& line, const Box& box) {
+    if (line.size() < 2) return 0;
+    double nearest = std::numeric_limits<double>::infinity();
+    for (std::size_t k = 1; k < line.size(); ++k) nearest = std::min(nearest, squaredBoxSegmentDistance(box, line[k - 1], line[k]));
+    const double within = std::sqrt(nearest) + 1e-9;
+    std::size_t k = line.size() - 1;
+    while (k > 1 && std::sqrt(squaredBoxSegmentDistance(box, line[k - 1], line[k])) > within) --k;
+    const Point a = line[k - 1], b = line[k];
+    double along = (1 - nearestToBoxTowardEnd(box, a, b)) * std::hypot(b.x - a.x, b.y - a.y);
+    for (std::size_t j = k + 1; j < line.size(); ++j) along += std::hypot(line[j].x - line[j - 1].x, line[j].y - line[j - 1].y);
+    return along;
 }
 
 // The kinds of spot a label can have, the best first: near its arrowhead
@@ -618,18 +638,38 @@ struct LabelPlacer::Index {
         // line that crossed its last spot.
         std::array<int, 2 * SpotsBeside::kStreams> crossedLast;
         std::optional<Spot> past;  // the spot the walk stopped at
+        // Free spots walked past as further from the arrowhead than asked,
+        // with how far: a further kind of spot may take them.
+        std::vector<std::pair<double, Box>> passed;
+        // A spot is walked to by the place along the route its box is
+        // centred on, and a shift counts extra; a reader measures from the
+        // box's nearest point, up to about a label's length nearer.
+        double reach;
 
-        FreeSpots(const Label& l, std::optional<double> from) : spots(l.route, l.size, from) { crossedLast.fill(-1); }
-        // The first free spot from here on, none further than `within`.
+        FreeSpots(const Label& l, std::optional<double> from)
+            : spots(l.route, l.size, from), reach(std::max(l.size.width, l.size.height) + 1.0) {
+            crossedLast.fill(-1);
+        }
+        // The first free spot from here on, none further from the arrowhead than `within`.
         std::optional<Box> firstWithin(const Index& x, const Label& l, double within) {
+            const auto nearest = std::min_element(passed.begin(), passed.end(), [](auto& a, auto& b) { return a.first < b.first; });
+            if (nearest != passed.end() && nearest->first <= within) {
+                const Box box = nearest->second;
+                passed.erase(nearest);
+                return box;
+            }
             for (std::optional<Spot> s = past ? past : spots.next(); s; s = spots.next()) {
                 past.reset();
-                if (s->distance > within) {
+                if (s->distance > within + reach) {
                     past = s;
                     break;
                 }
-                if (x.fits(l, s->box, &crossedLast[static_cast<std::size_t>(2 * s->stream + s->ahead)]) && !x.labels.overlapsAny(s->box))
-                    return s->box;
+                if (!x.fits(l, s->box, &crossedLast[static_cast<std::size_t>(2 * s->stream + s->ahead)]) || x.labels.overlapsAny(s->box))
+                    continue;
+                if (std::isinf(within)) return s->box;
+                const double along = toArrow(l.drawn, s->box);
+                if (along <= within) return s->box;
+                passed.emplace_back(along, s->box);
             }
             return std::nullopt;
         }
@@ -644,7 +684,7 @@ struct LabelPlacer::Index {
     Grade gradeOf(const Label& l, const Box& box) const {
         if (otherLineAt(l, box, OtherLines::Avoid)) return kAnywhere;
         const bool clear = !otherLineAt(l, box, OtherLines::KeepClear);
-        const double along = toArrow(l.route, box);
+        const double along = toArrow(l.drawn, box);
         if (clear && along <= kNearArrowWhenClear) return kClearNearArrow;
         if (clear && along <= kCloseByWhenClear) return kClearCloseBy;
         if (!clear && along <= kNearArrow) return kUncrossedNearArrow;
@@ -812,7 +852,7 @@ bool LabelPlacer::moveToBetterSpot(int key) {
     std::optional<Box> box = x.bestFree(it->second, now);
     if (!box && (now == kClearFurther || now == kUncrossedFurther)) {
         // No better kind of spot: the same kind nearer the arrowhead, by enough to be worth the move.
-        const double within = std::min(toArrow(it->second.route, was) - kWorthMoving, kFarthestSpot);
+        const double within = std::min(toArrow(it->second.drawn, was) - kWorthMoving, kFarthestSpot);
         x.otherLines = kGradeRules[now].lines;
         if (within > 0) box = x.firstFree(it->second, std::nullopt, within);
     }
@@ -834,10 +874,10 @@ bool LabelPlacer::moveToClearSpotMakingRoom(int key) {
     SpotsBeside spots(l.route, l.size);
     while (const std::optional<Spot> next = spots.next()) {
         const Spot& s = *next;
-        // A shift along the line counts as that much further: look a little past the arrowhead's reach.
-        if (s.distance > kNearArrowWhenClear + 1.0) break;
+        // A spot's box reaches nearer the arrowhead than its place along the walk.
+        if (s.distance > kNearArrowWhenClear + std::max(l.size.width, l.size.height) + 1.0) break;
         x.otherLines = OtherLines::KeepClear;
-        if (!x.fits(l, s.box) || toArrow(l.route, s.box) > kNearArrowWhenClear) continue;
+        if (!x.fits(l, s.box) || toArrow(l.drawn, s.box) > kNearArrowWhenClear) continue;
         const std::vector<int> ids = x.labels.overlapping(s.box, kMostMoved + 1);
         if (ids.size() > kMostMoved) continue;
         if (++tries > kMostTries) break;
@@ -905,6 +945,11 @@ void moveLabelsTowardTheirArrows(const std::vector<Box>& obstacles, const std::v
         if (labels[k]) placer.placeAt(static_cast<int>(k), routes[k], *labels[k], &drawn[k]);
     for (std::size_t k = 0; k < labels.size(); ++k)
         if (labels[k] && placer.moveToBetterSpot(static_cast<int>(k))) labels[k] = placer.boxOf(static_cast<int>(k));
+    if (std::getenv("QM_EXP_MAKE"))
+        for (std::size_t k = 0; k < labels.size(); ++k)
+            if (labels[k]) placer.moveToClearSpotMakingRoom(static_cast<int>(k));
+    for (std::size_t k = 0; k < labels.size(); ++k)
+        if (labels[k]) labels[k] = placer.boxOf(static_cast<int>(k));
 }
 
 }  // namespace qm::draw
