@@ -2,7 +2,6 @@
 
 #include "draw/render/DrawingPainter.h"
 #include "draw/render/DrawingPrint.h"
-#include "draw/render/FirstCard.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -20,8 +19,7 @@ namespace qm::draw {
 
 namespace {
 
-constexpr int kMargin = 12;      // pixels of canvas round the page
-constexpr int kCardMargin = 16;  // pixels between the view's corner and the first card
+constexpr int kMargin = 12;  // pixels of canvas round the page
 constexpr double kMinZoom = 0.01, kMaxZoom = 8;
 constexpr double kZoomStep = 1.25;  // one wheel notch or one key press
 const QColor kCanvas(0xC8, 0xCC, 0xD0);
@@ -53,7 +51,7 @@ bool DrawingView::setSrc(const QString& path) {
 void DrawingView::showLaidOut(const QString& path, LaidOutDrawing drawing) {
     src_ = path;
     drawing_ = std::move(drawing);
-    openOnFirstCard();
+    openAtCorner();
 }
 
 const RenderedDrawing& DrawingView::drawing() const {
@@ -125,16 +123,11 @@ void DrawingView::zoomAbout(double zoom, QPointF viewportPoint) {
     viewport()->update();
 }
 
-void DrawingView::openOnFirstCard() {
+void DrawingView::openAtCorner() {
     zoom_ = openingZoom_;
     updateScrollBars();
-    QPointF corner(0, 0);
-    if (hasDrawing())
-        if (const auto card = firstCard(drawing_->pages.front()))
-            corner = {kMargin + card->x * logicalDpiX() * zoom_ - kCardMargin,
-                      kMargin + card->y * logicalDpiY() * zoom_ - kCardMargin};
-    horizontalScrollBar()->setValue(static_cast<int>(std::lround(corner.x())));
-    verticalScrollBar()->setValue(static_cast<int>(std::lround(corner.y())));
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
     viewport()->update();
 }
 
