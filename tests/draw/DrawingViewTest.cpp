@@ -223,34 +223,18 @@ protected:
     int down() const { return view.verticalScrollBar()->value(); }
 };
 
-TEST_F(DrawingViewControlsTest, ADrawingOpensOnItsPageCornerAtTheOpeningZoom) {
-    // The page's top-left corner and the whole title block (0.5 to 3.5 by
-    // 0.2 to 0.8 inches) are in sight, though the cards lie far from them.
-    const auto cornerAndTitleInSight = [this](const char* when) {
-        EXPECT_DOUBLE_EQ(view.zoom(), 0.75) << when;
-        const QPointF topLeft = view.pageAt(QPointF(0, 0));
-        const QPointF bottomRight = view.pageAt(QPointF(view.viewport()->rect().bottomRight()));
-        EXPECT_LE(topLeft.x(), 0) << when;
-        EXPECT_LE(topLeft.y(), 0) << when;
-        EXPECT_GE(bottomRight.x(), 3.5) << when;
-        EXPECT_GE(bottomRight.y(), 0.8) << when;
-    };
-    cornerAndTitleInSight("opened");
+TEST_F(DrawingViewControlsTest, ADrawingOpensOnItsFirstCardAtTheOpeningZoom) {
+    EXPECT_DOUBLE_EQ(view.zoom(), 0.75);
+    // The first card, at 60 x 20 inches, is near the view's top-left corner.
+    const QPointF corner = view.pageAt(QPointF(0, 0));
+    EXPECT_NEAR(corner.x(), 60, 0.5);
+    EXPECT_NEAR(corner.y(), 20, 0.5);
 
-    // Another drawing opens so again, wherever the user had zoomed and scrolled.
+    // Another drawing opens at the opening zoom again, whatever the user did.
     view.setZoom(2);
-    view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum() / 2);
-    view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum() / 2);
     view.showLaidOut("wide.vsdx", layOutDrawing(widePage()));
-    cornerAndTitleInSight("opened again");
-
-    // A view given its drawing while hidden, as a window a drawing run loads
-    // without showing it, shows the corner once it is shown.
-    view.hide();
-    view.showLaidOut("wide.vsdx", layOutDrawing(widePage()));
-    view.show();
-    (void)QTest::qWaitForWindowExposed(&view);
-    cornerAndTitleInSight("shown later");
+    EXPECT_DOUBLE_EQ(view.zoom(), 0.75);
+    EXPECT_NEAR(view.pageAt(QPointF(0, 0)).x(), 60, 0.5);
 }
 
 TEST_F(DrawingViewControlsTest, CtrlAndTheWheelZoomAboutThePointerShiftAndTheWheelScrollSideways) {

@@ -2,6 +2,7 @@
 
 #include "draw/render/DrawingPainter.h"
 #include "draw/render/DrawingPrint.h"
+#include "draw/render/FirstCard.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -19,7 +20,8 @@ namespace qm::draw {
 
 namespace {
 
-constexpr int kMargin = 12;  // pixels of canvas round the page
+constexpr int kMargin = 12;      // pixels of canvas round the page
+constexpr int kCardMargin = 16;  // pixels between the view's corner and the first card
 constexpr double kMinZoom = 0.01, kMaxZoom = 8;
 constexpr double kZoomStep = 1.25;  // one wheel notch or one key press
 const QColor kCanvas(0xC8, 0xCC, 0xD0);
@@ -51,7 +53,7 @@ bool DrawingView::setSrc(const QString& path) {
 void DrawingView::showLaidOut(const QString& path, LaidOutDrawing drawing) {
     src_ = path;
     drawing_ = std::move(drawing);
-    openAtCorner();
+    openOnFirstCard();
 }
 
 const RenderedDrawing& DrawingView::drawing() const {
@@ -123,11 +125,16 @@ void DrawingView::zoomAbout(double zoom, QPointF viewportPoint) {
     viewport()->update();
 }
 
-void DrawingView::openAtCorner() {
+void DrawingView::openOnFirstCard() {
     zoom_ = openingZoom_;
     updateScrollBars();
-    horizontalScrollBar()->setValue(0);
-    verticalScrollBar()->setValue(0);
+    QPointF corner(0, 0);
+    if (hasDrawing())
+        if (const auto card = firstCard(drawing_->pages.front()))
+            corner = {kMargin + card->x * logicalDpiX() * zoom_ - kCardMargin,
+                      kMargin + card->y * logicalDpiY() * zoom_ - kCardMargin};
+    horizontalScrollBar()->setValue(static_cast<int>(std::lround(corner.x())));
+    verticalScrollBar()->setValue(static_cast<int>(std::lround(corner.y())));
     viewport()->update();
 }
 

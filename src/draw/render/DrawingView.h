@@ -2,10 +2,9 @@
 // The drawing control of the tree, isolation and viewer windows: shows the
 // first page of the drawing file named by Src, with scroll bars, and prints
 // the drawing it shows. Each drawing opens at the window's opening zoom on
-// its page's top-left corner, where the title block is. Inside it the user
-// zooms (Ctrl and the wheel, Ctrl and + or -), scrolls (the wheel; with
-// Shift sideways) and sees the whole page (Ctrl+0); the right button offers
-// the same as a menu.
+// its first card. Inside it the user zooms (Ctrl and the wheel, Ctrl and
+// + or -), scrolls (the wheel; with Shift sideways) and sees the whole page
+// (Ctrl+0); the right button offers the same as a menu.
 
 #include "draw/render/LaidOutDrawing.h"
 
@@ -69,7 +68,7 @@ private:
     void updateScrollBars();
     // Zooms so that the page point under the viewport point stays there.
     void zoomAbout(double zoom, QPointF viewportPoint);
-    void openAtCorner();
+    void openOnFirstCard();
 
     LaidOutDrawing drawing_;
     QString src_;
