@@ -883,6 +883,72 @@ TEST(LabelPlacementTest, ALabelAnotherLayoutPlacedMovesTowardItsArrowheadOnlyToA
     }
 }
 
+// How far a reader follows the line back from its end to the label: to the
+// point of the line nearest the box, of several as near the one nearest the end.
+double alongFromArrow(const std::vector<Point>& line, const Box& box) {
+    auto away = [&](Point p) { return std::hypot(std::max({0.0, box.left - p.x, p.x - box.right}), std::max({0.0, box.bottom - p.y, p.y - box.top})); };
+    double nearest = std::numeric_limits<double>::infinity(), along = 0, walked = 0;
+    for (std::size_t k = line.size() - 1; k > 0; --k) {
+        const Point a = line[k - 1], b = line[k];
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        for (double t = 0; t <= length; t += 0.005) {
+            const double d = away({b.x + (a.x - b.x) * t / length, b.y + (a.y - b.y) * t / length});
+            if (d < nearest - 1e-6) {
+                nearest = d;
+                along = walked + t;
+            }
+        }
+        walked += length;
+    }
+    return along;
+}
+
+TEST(LabelPlacementTest, ANameCountsAsAtItsArrowheadByItsNearestEdgeNotItsMiddle) {
+    // A line runs 10 in along, 3.5 in up and 0.2 in into its card's side;
+    // other lines leave its name room beside the upright stretch only low
+    // down, right of it. Its name, placed 3.2 in from the arrowhead, moves up
+    // to within 3 in by its upper edge, though its middle stays more than 3
+    // in away.
+    const std::vector<Box> cards{{10.2, 3.0, 12.2, 4.0}};
+    const std::vector<std::vector<Point>> routes{{{0, 0}, {10, 0}, {10, 3.5}, {10.2, 3.5}},
+                                                 {{9.5, 0.05}, {9.5, 6}},
+                                                 {{10.6, 1.09}, {10.6, 2.95}}};
+    const Box was{10.03, 0.5 - 0.59, 11.17, 0.5};
+    ASSERT_GT(alongFromArrow(routes[0], was), 3.0);
+    std::vector<std::optional<Box>> labels{was, std::nullopt, std::nullopt};
+    moveLabelsTowardTheirArrows(cards, routes, routes, labels);
+    ASSERT_TRUE(labels[0]);
+    EXPECT_LE(alongFromArrow(routes[0], *labels[0]), 3.0);
+    EXPECT_FALSE(otherLineWithin(routes, 0, *labels[0], 0.1));
+    std::vector<LabelSize> sizes(routes.size(), LabelSize{});
+    sizes[0] = {was.width(), was.height()};
+    expectLabelsBesideTheirLines(cards, routes, sizes, labels);
+}
+
+TEST(LabelPlacementTest, ANameAnotherLayoutLeftFarFromItsArrowheadTakesTheSpotThereFromANameThatCanGoElsewhere) {
+    // The name of the line into the card stands 8 in up it; near its arrow
+    // the lines crossing below it leave room above it only where the other
+    // line's name stands, which has as good a spot on the far side of its
+    // own line. The two names make room for each other; neither ends crossed
+    // or beside another line.
+    const std::vector<Box> cards{{10, -1, 12, 1}};
+    const std::vector<std::vector<Point>> routes{
+        {{0, 0}, {10, 0}},      {{3, 0.5}, {9.9, 0.5}},     {{0, -0.2}, {9.9, -0.2}},
+        {{8.4, -1}, {8.4, 0.25}}, {{7.2, -1}, {7.2, 0.25}}, {{6.0, -1}, {6.0, 0.25}}};
+    std::vector<std::optional<Box>> labels(routes.size());
+    labels[0] = Box{1, 0.03, 2, 0.33};
+    labels[1] = Box{8.8, 0.17, 9.8, 0.47};
+    moveLabelsTowardTheirArrows(cards, routes, routes, labels);
+    for (std::size_t k : {0, 1}) {
+        ASSERT_TRUE(labels[k]) << k;
+        EXPECT_LE(alongFromArrow(routes[k], *labels[k]), 3.0) << k;
+        EXPECT_FALSE(otherLineWithin(routes, k, *labels[k], 0.1)) << k;
+    }
+    std::vector<LabelSize> sizes(routes.size(), LabelSize{});
+    sizes[0] = sizes[1] = {1.0, 0.3};
+    expectLabelsBesideTheirLines(cards, routes, sizes, labels);
+}
+
 TEST(LabelPlacementTest, ALabelLooksForAFreeSpotOnlyWithinAHundredInchesOfItsArrowhead) {
     // Two lines run beside a 400-in line on both sides from its end back to
     // `blocked` inches from it; its label, crossed near its start, moves to

@@ -6,7 +6,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
 #include <tuple>
 #include <unordered_map>
@@ -944,10 +943,11 @@ void moveLabelsTowardTheirArrows(const std::vector<Box>& obstacles, const std::v
     for (std::size_t k = 0; k < labels.size(); ++k)
         if (labels[k]) placer.placeAt(static_cast<int>(k), routes[k], *labels[k], &drawn[k]);
     for (std::size_t k = 0; k < labels.size(); ++k)
-        if (labels[k] && placer.moveToBetterSpot(static_cast<int>(k))) labels[k] = placer.boxOf(static_cast<int>(k));
-    if (std::getenv("QM_EXP_MAKE"))
-        for (std::size_t k = 0; k < labels.size(); ++k)
-            if (labels[k]) placer.moveToClearSpotMakingRoom(static_cast<int>(k));
+        if (labels[k]) placer.moveToBetterSpot(static_cast<int>(k));
+    // A name still away from its arrowhead takes a clear spot there from
+    // names that find others no worse.
+    for (std::size_t k = 0; k < labels.size(); ++k)
+        if (labels[k]) placer.moveToClearSpotMakingRoom(static_cast<int>(k));
     for (std::size_t k = 0; k < labels.size(); ++k)
         if (labels[k]) labels[k] = placer.boxOf(static_cast<int>(k));
 }

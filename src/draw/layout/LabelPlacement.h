@@ -102,8 +102,10 @@ std::vector<std::optional<Box>> placeLabels(const std::vector<Box>& obstacles,
 
 // Labels another layout placed (`labels`, by route), each moved to a free
 // spot of a better kind beside its own line, as LabelPlacer::moveToBetterSpot
-// does: near its arrowhead, off the other lines and off the leaders. `drawn`
-// are the lines as drawn, by route.
+// does: near its arrowhead, off the other lines and off the leaders; then
+// each still away from its arrowhead to a clear spot there that other labels
+// give up, as LabelPlacer::moveToClearSpotMakingRoom does. `drawn` are the
+// lines as drawn, by route.
 void moveLabelsTowardTheirArrows(const std::vector<Box>& obstacles, const std::vector<std::vector<Point>>& routes,
                              const std::vector<std::vector<Point>>& drawn, std::vector<std::optional<Box>>& labels,
                              const std::vector<Leader>& leaders = {});
