@@ -310,6 +310,23 @@ double distanceToRoute(const Box& box, const std::vector<Point>& route, double w
     return std::sqrt(nearest);
 }
 
+// How far along the route its point nearest `p` lies.
+double alongRoute(const std::vector<Point>& route, Point p) {
+    double nearest = std::numeric_limits<double>::infinity(), along = 0, start = 0;
+    for (std::size_t k = 1; k < route.size(); ++k) {
+        const Point a = route[k - 1], b = route[k];
+        const double dx = b.x - a.x, dy = b.y - a.y, length = std::hypot(dx, dy);
+        const double t = length > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (length * length), 0.0, 1.0) : 0;
+        const double d = squaredPointSegmentDistance(p, a, b);
+        if (d < nearest) {
+            nearest = d;
+            along = start + t * length;
+        }
+        start += length;
+    }
+    return along;
+}
+
 struct Spot {
     double distance;  // from the place looked from (the route's end unless told), along the route
     Box box;
@@ -501,6 +518,13 @@ private:
     std::vector<Head> heads_;
 };
 
+// How far along the route from the box's middle to the route's end, the member's arrowhead.
+double toArrowFromMiddle(const std::vector<Point>& route, const Box& box) {
+    double total = 0;
+    for (std::size_t k = 1; k < route.size(); ++k) total += std::hypot(route[k].x - route[k - 1].x, route[k].y - route[k - 1].y);
+    return total - alongRoute(route, box.centre());
+}
+
 // Where along the piece from a to b (0 at a, 1 at b) its point nearest the
 // box lies; of several as near, as along a side of the box, the one nearest b.
 double nearestToBoxTowardEnd(const Box& box, Point a, Point b) {
@@ -531,7 +555,7 @@ double nearestToBoxTowardEnd(const Box& box, Point a, Point b) {
 // How far a reader follows the line from its end, the member's arrowhead,
 // back to the label: to the point of the line nearest the box, and of
 // several as near (a label beside a stretch), to the one nearest the end.
-double toArrow(const std::vector<Point>& line, const Box& box) {
+double toArrowFromNearestPoint(const std::vector<Point>& line, const Box& box) {
     if (line.size() < 2) return 0;
     double nearest = std::numeric_limits<double>::infinity();
     for (std::size_t k = 1; k < line.size(); ++k) nearest = std::min(nearest, squaredBoxSegmentDistance(box, line[k - 1], line[k]));
@@ -579,6 +603,7 @@ struct LabelPlacer::Index {
     BoxIndex leaderReach;  // by leader: its box, grown by the room kept from it
     OtherLines otherLines = OtherLines::Allow;
     bool linesAllFound = false;  // as setLinesAllFound
+    bool fromNearestPoint = false;  // as setDistanceFromNearestPoint
     std::unordered_map<int, Label> byKey;
     std::unordered_map<int, int> keyOfId;
 
@@ -641,12 +666,12 @@ struct LabelPlacer::Index {
         // with how far: a further kind of spot may take them.
         std::vector<std::pair<double, Box>> passed;
         // A spot is walked to by the place along the route its box is
-        // centred on, and a shift counts extra; a reader measures from the
-        // box's nearest point, up to about a label's length nearer.
+        // centred on, and a shift counts extra; measured to the box's
+        // nearest point it may lie up to about a label's length nearer.
         double reach;
 
-        FreeSpots(const Label& l, std::optional<double> from)
-            : spots(l.route, l.size, from), reach(std::max(l.size.width, l.size.height) + 1.0) {
+        FreeSpots(const Index& x, const Label& l, std::optional<double> from)
+            : spots(l.route, l.size, from), reach(x.fromNearestPoint ? std::max(l.size.width, l.size.height) + 1.0 : 0.0) {
             crossedLast.fill(-1);
         }
         // The first free spot from here on, none further from the arrowhead than `within`.
@@ -665,8 +690,8 @@ struct LabelPlacer::Index {
                 }
                 if (!x.fits(l, s->box, &crossedLast[static_cast<std::size_t>(2 * s->stream + s->ahead)]) || x.labels.overlapsAny(s->box))
                     continue;
-                if (std::isinf(within)) return s->box;
-                const double along = toArrow(l.drawn, s->box);
+                if (!x.fromNearestPoint || std::isinf(within)) return s->box;
+                const double along = x.toArrow(l, s->box);
                 if (along <= within) return s->box;
                 passed.emplace_back(along, s->box);
             }
@@ -677,13 +702,17 @@ struct LabelPlacer::Index {
     // route's end unless told), none further than `within`.
     std::optional<Box> firstFree(const Label& l, std::optional<double> from = std::nullopt,
                                  double within = std::numeric_limits<double>::infinity()) const {
-        return FreeSpots(l, from).firstWithin(*this, l, within);
+        return FreeSpots(*this, l, from).firstWithin(*this, l, within);
+    }
+    // How far from its arrowhead the label lies in the box.
+    double toArrow(const Label& l, const Box& box) const {
+        return fromNearestPoint ? toArrowFromNearestPoint(l.drawn, box) : toArrowFromMiddle(l.route, box);
     }
     // The kind of spot the box is for the label.
     Grade gradeOf(const Label& l, const Box& box) const {
         if (otherLineAt(l, box, OtherLines::Avoid)) return kAnywhere;
         const bool clear = !otherLineAt(l, box, OtherLines::KeepClear);
-        const double along = toArrow(l.drawn, box);
+        const double along = toArrow(l, box);
         if (clear && along <= kNearArrowWhenClear) return kClearNearArrow;
         if (clear && along <= kCloseByWhenClear) return kClearCloseBy;
         if (!clear && along <= kNearArrow) return kUncrossedNearArrow;
@@ -703,7 +732,7 @@ struct LabelPlacer::Index {
             if ((rule == OtherLines::KeepClear || than == kClearFurther) && kGradeRules[g].lines != OtherLines::KeepClear) continue;
             otherLines = kGradeRules[g].lines;
             std::optional<FreeSpots>& walk = otherLines == OtherLines::KeepClear ? keepingClear : avoiding;
-            if (!walk) walk.emplace(l, std::nullopt);
+            if (!walk) walk.emplace(*this, l, std::nullopt);
             box = walk->firstWithin(*this, l, kGradeRules[g].within);
         }
         otherLines = rule;
@@ -823,6 +852,8 @@ void LabelPlacer::setOtherLines(OtherLines lines) { taken_->otherLines = lines; 
 
 void LabelPlacer::setLinesAllFound(bool found) { taken_->linesAllFound = found; }
 
+void LabelPlacer::setDistanceFromNearestPoint(bool nearest) { taken_->fromNearestPoint = nearest; }
+
 bool LabelPlacer::crossedByOtherLine(int key, const Box& box) const { return taken_->lines.crosses(key, box); }
 
 std::vector<int> LabelPlacer::labelsNear(int key, const std::vector<Point>& line) const {
@@ -851,7 +882,7 @@ bool LabelPlacer::moveToBetterSpot(int key) {
     std::optional<Box> box = x.bestFree(it->second, now);
     if (!box && (now == kClearFurther || now == kUncrossedFurther)) {
         // No better kind of spot: the same kind nearer the arrowhead, by enough to be worth the move.
-        const double within = std::min(toArrow(it->second.drawn, was) - kWorthMoving, kFarthestSpot);
+        const double within = std::min(x.toArrow(it->second, was) - kWorthMoving, kFarthestSpot);
         x.otherLines = kGradeRules[now].lines;
         if (within > 0) box = x.firstFree(it->second, std::nullopt, within);
     }
@@ -873,10 +904,12 @@ bool LabelPlacer::moveToClearSpotMakingRoom(int key) {
     SpotsBeside spots(l.route, l.size);
     while (const std::optional<Spot> next = spots.next()) {
         const Spot& s = *next;
-        // A spot's box reaches nearer the arrowhead than its place along the walk.
-        if (s.distance > kNearArrowWhenClear + std::max(l.size.width, l.size.height) + 1.0) break;
+        // A shift along the line counts as that much further: look a little
+        // past the arrowhead's reach, and where distances are measured to the
+        // box's nearest point, a label's length further.
+        if (s.distance > kNearArrowWhenClear + 1.0 + (x.fromNearestPoint ? std::max(l.size.width, l.size.height) : 0.0)) break;
         x.otherLines = OtherLines::KeepClear;
-        if (!x.fits(l, s.box) || toArrow(l.drawn, s.box) > kNearArrowWhenClear) continue;
+        if (!x.fits(l, s.box) || x.toArrow(l, s.box) > kNearArrowWhenClear) continue;
         const std::vector<int> ids = x.labels.overlapping(s.box, kMostMoved + 1);
         if (ids.size() > kMostMoved) continue;
         if (++tries > kMostTries) break;
@@ -938,6 +971,7 @@ void moveLabelsTowardTheirArrows(const std::vector<Box>& obstacles, const std::v
                              const std::vector<std::vector<Point>>& drawn, std::vector<std::optional<Box>>& labels,
                              const std::vector<Leader>& leaders) {
     LabelPlacer placer(obstacles);
+    placer.setDistanceFromNearestPoint(true);
     placer.keepOffLeaders(leaders);
     for (std::size_t k = 0; k < drawn.size(); ++k) placer.setLine(static_cast<int>(k), drawn[k]);
     for (std::size_t k = 0; k < labels.size(); ++k)

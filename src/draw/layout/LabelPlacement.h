@@ -72,6 +72,11 @@ public:
     // after them, and labels that sit nearer their arrowheads early send the
     // searches after them round. Off unless set.
     void setLinesAllFound(bool found);
+    // Whether how far a label lies from its arrowhead is measured to the
+    // point of its line nearest it, of several as near the one nearest the
+    // arrowhead, as a reader of the finished drawing measures it; else to
+    // the point beside its middle. Off unless set.
+    void setDistanceFromNearestPoint(bool nearest);
     // Whether a line other than connector `key`'s runs through the box.
     bool crossedByOtherLine(int key, const Box& box) const;
     // The labels of other connectors that `line`, connector `key`'s, runs
