@@ -127,11 +127,12 @@ private:
         std::uint64_t block;  // its row, then its column
     };
     static Entry entry(double f, int bi, int bj);
-    // The heap's order: least cost first, then the lower block.
+    // The heap's order: least cost first, then the lower block; as one
+    // 128-bit number, which the heap compares in a few instructions.
     struct EntryOrder {
-        bool operator()(const Entry& a, const Entry& b) const {
-            return (a.f < b.f) | ((a.f == b.f) & (a.block < b.block));
-        }
+        __extension__ typedef unsigned __int128 Key;
+        static Key key(const Entry& e) { return static_cast<Key>(e.f) << 64 | e.block; }
+        bool operator()(const Entry& a, const Entry& b) const { return key(a) < key(b); }
     };
     int blockOf(int i, int j) const { return (j >> shift_) * bx_ + (i >> shift_); }
     // What the grid says of block b's room, at (bi, bj), kept until forgotten.
