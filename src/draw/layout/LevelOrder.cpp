@@ -21,8 +21,10 @@ constexpr int kSweepsWithoutGain = 4;  // the ordering stops after this many swe
 constexpr std::int64_t kWorthwhile = 200;  // fewer by a 200th of the crossings: a gain
 constexpr int kTransposePasses = 2;    // passes of neighbour swaps after each sweep
 // Rounds of the first order by linked cards: on a dense dictionary's page
-// the lines stop growing shorter after about 30.
+// the lines stop growing shorter after about 30. The last few of them set
+// each card at the median of its linked cards rather than their mean.
 constexpr int kLinkedCardRounds = 30;
+constexpr int kMedianRounds = 2;
 constexpr int kStraighteningPasses = 8;  // passes of neighbour swaps along a level toward straight links
 
 // Every edge between neighbouring levels, as (upper, lower), link by link
@@ -288,8 +290,27 @@ void straightenPassingPlaces(Layered& g) {
 // follows the one before it: from the walk's first order, long links stay
 // bent, and each bend is a run across a channel that other lines must
 // stack beside.
+// The mean spreads the cards out, but it weighs a far card more the
+// farther it is: a card linked to a group and to one card across the page
+// stands between them, and every one of its lines runs far. The last
+// rounds take the median instead, where the card's lines run across least
+// in all.
 void orderByLinkedCards(Layered& g) {
     const PassingLinks chains = passingLinksOf(g);
+    std::vector<int> linkedFrom(g.level.size() + 1, 0), linked(2 * chains.links.size());  // every card's linked cards
+    for (const auto& c : chains.links) {
+        ++linkedFrom[static_cast<std::size_t>(c.upper) + 1];
+        ++linkedFrom[static_cast<std::size_t>(c.lower) + 1];
+    }
+    std::partial_sum(linkedFrom.begin(), linkedFrom.end(), linkedFrom.begin());
+    {
+        std::vector<int> next(linkedFrom.begin(), linkedFrom.end() - 1);
+        for (const auto& c : chains.links) {
+            linked[static_cast<std::size_t>(next[c.upper]++)] = c.lower;
+            linked[static_cast<std::size_t>(next[c.lower]++)] = c.upper;
+        }
+    }
+    std::vector<double> near;
     // Places by rank, 0 to 1 along every level, so that a narrow level spreads as far as a wide one.
     std::vector<double> at(g.level.size()), sum(g.level.size()), weight(g.level.size());
     auto rank = [&] {
@@ -299,18 +320,31 @@ void orderByLinkedCards(Layered& g) {
     rank();
     std::vector<std::pair<double, int>> sorted;
     for (int round = 0; round < kLinkedCardRounds; ++round) {
-        for (std::size_t v = 0; v < at.size(); ++v) {
-            sum[v] = at[v];
-            weight[v] = 1;
+        if (round < kLinkedCardRounds - kMedianRounds) {
+            for (std::size_t v = 0; v < at.size(); ++v) {
+                sum[v] = at[v];
+                weight[v] = 1;
+            }
+            for (const auto& c : chains.links) {
+                sum[c.upper] += at[c.lower];
+                sum[c.lower] += at[c.upper];
+                ++weight[c.upper];
+                ++weight[c.lower];
+            }
+            for (std::size_t v = 0; v < at.size(); ++v)
+                if (g.isReal(static_cast<int>(v))) at[v] = sum[v] / weight[v];
+        } else {
+            // Each card's median from the places of the round before, as the means are.
+            const std::vector<double> was = at;
+            for (std::size_t v = 0; v < at.size(); ++v) {
+                if (!g.isReal(static_cast<int>(v))) continue;
+                near.assign(1, was[v]);
+                for (int k = linkedFrom[v]; k < linkedFrom[v + 1]; ++k) near.push_back(was[static_cast<std::size_t>(linked[static_cast<std::size_t>(k)])]);
+                const auto middle = near.begin() + static_cast<std::ptrdiff_t>(near.size() / 2);
+                std::nth_element(near.begin(), middle, near.end());
+                at[v] = near.size() % 2 == 1 ? *middle : (*middle + *std::max_element(near.begin(), middle)) / 2;
+            }
         }
-        for (const auto& c : chains.links) {
-            sum[c.upper] += at[c.lower];
-            sum[c.lower] += at[c.upper];
-            ++weight[c.upper];
-            ++weight[c.lower];
-        }
-        for (std::size_t v = 0; v < at.size(); ++v)
-            if (g.isReal(static_cast<int>(v))) at[v] = sum[v] / weight[v];
         for (const auto& c : chains.links) {
             const double from = at[c.upper], to = at[c.lower];
             const double levels = g.level[c.lower] - g.level[c.upper];
