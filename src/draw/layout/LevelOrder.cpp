@@ -295,7 +295,7 @@ void straightenPassingPlaces(Layered& g) {
 // stands between them, and every one of its lines runs far. The last
 // rounds take the median instead, where the card's lines run across least
 // in all.
-void orderByLinkedCards(Layered& g) {
+void orderByLinkedCards(Layered& g, int medianRounds) {
     const PassingLinks chains = passingLinksOf(g);
     std::vector<int> linkedFrom(g.level.size() + 1, 0), linked(2 * chains.links.size());  // every card's linked cards
     for (const auto& c : chains.links) {
@@ -320,7 +320,7 @@ void orderByLinkedCards(Layered& g) {
     rank();
     std::vector<std::pair<double, int>> sorted;
     for (int round = 0; round < kLinkedCardRounds; ++round) {
-        if (round < kLinkedCardRounds - kMedianRounds) {
+        if (round < kLinkedCardRounds - medianRounds) {
             for (std::size_t v = 0; v < at.size(); ++v) {
                 sum[v] = at[v];
                 weight[v] = 1;
@@ -439,29 +439,42 @@ Layered layered(int n, const std::vector<LevelEdge>& edges, const std::vector<in
     return g;
 }
 
-// From the order by linked cards, sweeps down and up by medians, each
-// followed by neighbour swaps; the order with the fewest crossings is kept.
+// From each of the orders by linked cards (with and without the median
+// rounds), sweeps down and up by medians, each followed by neighbour swaps;
+// the order with the fewest crossings from either is kept. Neither start
+// wins on every page: on a small page the sweeps undo much of the first
+// order, and where they do, the medians' start may end with more crossings.
 void orderLevels(Layered& g, std::size_t links, const LayoutWatch& watch) {
     const int count = static_cast<int>(g.order.size());
-    orderByLinkedCards(g);
     const std::size_t visits = kVisitsPerCardAndLink * (g.nodeOf.size() + links);
     const int most = static_cast<int>(std::clamp<std::size_t>(visits / std::max<std::size_t>(g.level.size(), 1), kLeastSweeps, kMostSweeps));
-    std::vector<std::vector<int>> best = g.order;
-    std::int64_t fewest = crossings(g);
+    const std::vector<std::vector<int>> walked = g.order;
+    std::vector<std::vector<int>> best;
+    std::int64_t fewest = -1;
     std::vector<int> places, from;
-    for (int sweep = 0, without = 0; sweep < most && without < kSweepsWithoutGain && fewest > 0; ++sweep) {
-        watch.checkStop();
-        if (sweep % 2 == 0)
-            for (int l = 1; l < count; ++l) sortByMedians(g, l, true, places);
-        else
-            for (int l = count - 2; l >= 0; --l) sortByMedians(g, l, false, places);
-        for (int l = 0; l < count; ++l) transpose(g, l, places, from);
-        const std::int64_t now = crossings(g);
-        // A sweep that saves only a few crossings counts as none.
-        without = now < fewest - std::max<std::int64_t>(1, fewest / kWorthwhile) ? 0 : without + 1;
-        if (now < fewest) {
-            fewest = now;
+    for (int medianRounds : {kMedianRounds, 0}) {
+        g.order = walked;
+        orderByLinkedCards(g, medianRounds);
+        std::int64_t fewestHere = crossings(g);
+        if (fewest < 0 || fewestHere < fewest) {
+            fewest = fewestHere;
             best = g.order;
+        }
+        for (int sweep = 0, without = 0; sweep < most && without < kSweepsWithoutGain && fewestHere > 0; ++sweep) {
+            watch.checkStop();
+            if (sweep % 2 == 0)
+                for (int l = 1; l < count; ++l) sortByMedians(g, l, true, places);
+            else
+                for (int l = count - 2; l >= 0; --l) sortByMedians(g, l, false, places);
+            for (int l = 0; l < count; ++l) transpose(g, l, places, from);
+            const std::int64_t now = crossings(g);
+            // A sweep that saves only a few crossings counts as none.
+            without = now < fewestHere - std::max<std::int64_t>(1, fewestHere / kWorthwhile) ? 0 : without + 1;
+            fewestHere = std::min(fewestHere, now);
+            if (now < fewest) {
+                fewest = now;
+                best = g.order;
+            }
         }
     }
     g.order = std::move(best);
