@@ -273,9 +273,10 @@ browse::IsolateWindow& ApplicationShell::isolationWindow() {
 browse::ViewVisioFile& ApplicationShell::viewerWindow() {
     if (!viewer_) {
         viewer_ = new browse::ViewVisioFile(
-            look_, {ui_,
-                    [this] {
-                        return QFileDialog::getOpenFileName(main_.get(), "Open a drawing", QString(),
+            look_, {ui_, *settings_, folder_.visioFiles(),
+                    [this](const std::string& startFolder) {
+                        return QFileDialog::getOpenFileName(main_.get(), "Open a drawing",
+                                                            QString::fromStdString(startFolder),
                                                             "Drawings (*.vsd *.vsdx);;All files (*)")
                             .toStdString();
                     },

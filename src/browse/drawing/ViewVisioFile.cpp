@@ -1,6 +1,8 @@
 #include "browse/drawing/ViewVisioFile.h"
 
 #include "browse/model/ChosenDrawingFile.h"
+#include "core/SettingsStore.h"
+#include "core/TextUtil.h"
 #include "core/UiPort.h"
 #include "core/ui/ActiveChild.h"
 #include "draw/render/DrawingView.h"
@@ -118,8 +120,19 @@ void ViewVisioFile::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
+std::string ViewVisioFile::drawingFolder() const {
+    try {
+        if (std::string set = trimBlanks(services_.settings.getvisiolocation()); !set.empty()) return set;
+    } catch (...) {
+        // An unreadable setting only costs the starting place.
+    }
+    std::error_code ec;
+    if (std::filesystem::is_directory(services_.defaultDrawingFolder, ec)) return services_.defaultDrawingFolder.string();
+    return {};
+}
+
 void ViewVisioFile::BrisleButton4_Click() {
-    const std::string name = services_.chooseFile ? services_.chooseFile() : std::string();
+    const std::string name = services_.chooseFile ? services_.chooseFile(drawingFolder()) : std::string();
     switch (judgeChosenDrawingFile(name)) {
     case ChosenDrawingFile::NotSelected:
         services_.ui.inform("Request denied. File not selected");

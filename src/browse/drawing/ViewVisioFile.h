@@ -10,6 +10,7 @@
 
 #include <QWidget>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,8 +19,9 @@ class QMdiArea;
 class QMdiSubWindow;
 
 namespace qm {
+class SettingsStore;
 class UiPort;
-}
+}  // namespace qm
 
 namespace qm::draw {
 class DrawingView;
@@ -34,8 +36,12 @@ namespace qm::browse {
 
 struct ViewVisioFileServices {
     UiPort& ui;
-    // The file-open dialog; "" when the user cancels.
-    std::function<std::string()> chooseFile;
+    const SettingsStore& settings;
+    // Where the drawing runs save when no drawing folder is set.
+    std::filesystem::path defaultDrawingFolder;
+    // The file-open dialog, starting in the folder given ("" leaves the
+    // start to the dialog); "" when the user cancels.
+    std::function<std::string(const std::string& startFolder)> chooseFile;
     // Reads the drawing OPEN FILE chose without freezing the windows (a
     // large one takes seconds): null when it cannot be read, nothing when it
     // was not read to the end (the user is leaving, or the reason is told).
@@ -81,6 +87,8 @@ protected:
 
 private:
     bool showSource(const std::string& path);
+    // Where OPEN FILE starts: among the saved drawings.
+    std::string drawingFolder() const;
 
     ViewVisioFileServices services_;
     draw::DrawingView* drawingControl_ = nullptr;

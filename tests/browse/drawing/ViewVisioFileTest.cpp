@@ -17,6 +17,7 @@
 #include <QStyleOptionTitleBar>
 
 #include <fstream>
+#include <vector>
 
 using namespace qm;
 using namespace qm::browse;
@@ -26,8 +27,14 @@ namespace {
 
 class ViewVisioFileTest : public ::testing::Test, protected test::BrowseWindowFixture {
 protected:
-    std::string chosen;  // what the file dialog gives
-    ViewVisioFile* viewer = new ViewVisioFile(lookContext, {ui, [this] { return chosen; }, {}});
+    std::string chosen;                      // what the file dialog gives
+    std::vector<std::string> dialogFolders;  // where each dialog started
+    ViewVisioFile* viewer = new ViewVisioFile(lookContext, {ui, settings, program.root() / "visio files",
+                                                            [this](const std::string& startFolder) {
+                                                                dialogFolders.push_back(startFolder);
+                                                                return chosen;
+                                                            },
+                                                            {}});
     std::filesystem::path sample = test::writeSampleDrawing(program.root() / "visio files" / "EMPSCHM" / "EMPSCHM.vsdx");
 
     ViewVisioFileTest() { viewer->Form_Load(*area); }
@@ -148,6 +155,21 @@ TEST_F(ViewVisioFileTest, OpenFileAcceptsDrawingsAndRefusesEverythingElse) {
         EXPECT_EQ(viewer->DrawingControl2().hasDrawing(), c.shows) << c.name;
         EXPECT_EQ(viewer->src(), c.src) << c.name;
     }
+}
+
+TEST_F(ViewVisioFileTest, OpenFileStartsInTheDrawingFolder) {
+    const std::filesystem::path defaultFolder = program.root() / "visio files";
+    const std::filesystem::path set = program.root() / "drawings";
+    std::filesystem::create_directories(set);
+
+    viewer->BrisleButton4_Click();  // no folder set: where the runs then save
+    settings.savevisiolocation(set.string() + "/");
+    viewer->BrisleButton4_Click();
+    std::filesystem::remove(set);  // a folder set but gone
+    viewer->BrisleButton4_Click();
+    std::filesystem::remove_all(defaultFolder);  // nowhere to go: the dialog decides
+    viewer->BrisleButton4_Click();
+    EXPECT_THAT(dialogFolders, ElementsAre(defaultFolder.string(), set.string() + "/", defaultFolder.string(), ""));
 }
 
 TEST_F(ViewVisioFileTest, ScreenshotOfADrawingShown) {
