@@ -14,6 +14,7 @@
 #include "draw/layout/CalloutsBeside.h"
 #include "draw/layout/ChannelStacking.h"
 #include "draw/layout/ChannelTracks.h"
+#include "draw/layout/JogsForNames.h"
 #include "draw/layout/RankRouting.h"
 #include "drawcheck/DrawingCheck.h"
 #include "drawcheck/DrawnPage.h"
@@ -874,6 +875,72 @@ TEST(ChannelStackingTest, WhatSettlesPassesBelowTheLinesItNeedNotLieAbove) {
         SCOPED_TRACE(c.what);
         const levelled::Stacking stacking = levelled::stackAcross(c.items, kLabel, c.settledFrom, c.kept, {}, nullptr, kDeep);
         for (std::size_t i = 0; i < c.tops.size(); ++i) EXPECT_NEAR(stacking.tops[i], c.tops[i], kEps) << "item " << i;
+    }
+}
+
+// A name far up its line, where another line of the card side runs down
+// past every spot near its arrowhead, moves down to its arrowhead when that
+// line can jog out of its way: the jogging line keeps its ends and its
+// length, and the checker finds every name clear of the other lines and its
+// own. A line that would leave its own name behind does not jog; a name with
+// a free spot near its arrowhead moves there with no line jogging.
+TEST(NameJogTest, ALineJogsOutOfTheWayOfANameThatGoesDownToItsArrowhead) {
+    const std::vector<Box> cards{{0, 0, 3, 1}, {0.6, 20, 1.4, 21}, {6, 20, 8, 21}, {-0.5, 20, 0.5, 21}};
+    const Box farUp{1.03, 12, 2.23, 12.5};  // the first set's name, beside its line 11 in up
+    struct Case {
+        const char* what;
+        double passing;            // where the second set's line comes down to the card
+        std::optional<Box> other;  // its name
+        bool nearArrow, jogs;      // whether the first name ends near its arrowhead, and the second line jogs
+    };
+    const std::vector<Case> cases{
+        {"the line past the spot jogs", 1.6, Box{7.03, 18, 8.23, 18.5}, true, true},
+        {"a line whose name stands by the stretch it would leave stays", 1.6, Box{1.63, 5, 2.83, 5.5}, false, false},
+        {"a name with a free spot moves with no jog", 2.8, Box{7.03, 18, 8.23, 18.5}, true, false},
+    };
+    auto length = [](const std::vector<Point>& line) {
+        double sum = 0;
+        for (std::size_t i = 1; i < line.size(); ++i) sum += std::hypot(line[i].x - line[i - 1].x, line[i].y - line[i - 1].y);
+        return sum;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The first set straight down; the second from the right along a
+        // track 7 in above the card; a third straight down left of the first.
+        std::vector<std::vector<Point>> routes{{{1.0, 20}, {1.0, 1}}, {{7, 20}, {7, 8}, {c.passing, 8}, {c.passing, 1}}, {{0.4, 20}, {0.4, 1}}};
+        std::vector<std::optional<Box>> labels{farUp, c.other, std::nullopt};
+        const auto before = routes;
+        levelled::jogLinesForNames(routes, labels, cards);
+
+        EXPECT_EQ(labels[0]->top < 1 + 3, c.nearArrow);
+        EXPECT_EQ(routes[1].size() != before[1].size(), c.jogs);
+        for (std::size_t k = 0; k < routes.size(); ++k) {
+            EXPECT_NEAR(length(routes[k]), length(before[k]), kEps) << "set " << k;
+            EXPECT_NEAR(routes[k].front().x, before[k].front().x, kEps);
+            EXPECT_NEAR(routes[k].back().x, before[k].back().x, kEps);
+            for (std::size_t i = 1; i < routes[k].size(); ++i)
+                EXPECT_TRUE(routes[k][i].x == routes[k][i - 1].x || routes[k][i].y == routes[k][i - 1].y) << "set " << k << " stretch " << i;
+        }
+        qm::drawcheck::DrawnPage page;
+        for (const Box& b : cards) page.cards.push_back({b.left, b.bottom, b.right, b.top});
+        const std::vector<std::pair<int, int>> ends{{1, 0}, {2, 0}, {3, 0}};
+        for (std::size_t k = 0; k < routes.size(); ++k) {
+            qm::drawcheck::DrawnConnector connector;
+            for (Point p : routes[k]) connector.path.push_back({p.x, p.y});
+            connector.from = ends[k].first;
+            connector.to = ends[k].second;
+            connector.endArrow = true;
+            if (labels[k]) connector.label = qm::drawcheck::Box{labels[k]->left, labels[k]->bottom, labels[k]->right, labels[k]->top};
+            page.connectors.push_back(connector);
+        }
+        const qm::drawcheck::DrawingFigures f = qm::drawcheck::measureDrawing(page);
+        EXPECT_TRUE(f.readable());
+        EXPECT_EQ(f.labelsCrossed, 0);
+        EXPECT_EQ(f.labelsAmbiguous, 0);
+        EXPECT_EQ(f.labelsStruckByOwnLine, 0);
+        EXPECT_EQ(f.closeRuns, 0);
+        EXPECT_EQ(f.closeRunsAnyAngle, 0);
+        EXPECT_EQ(f.arrowheadsStruckByLines, 0);
     }
 }
 
