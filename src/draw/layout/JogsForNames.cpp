@@ -28,7 +28,7 @@ constexpr double kSame = 1e-9;
 double gapBetween(const Box& a, const Box& b) {
     const double dx = std::max({0.0, a.left - b.right, b.left - a.right});
     const double dy = std::max({0.0, a.bottom - b.top, b.bottom - a.top});
-    return std::hypot(dx, dy);
+    return dx == 0 || dy == 0 ? dx + dy : std::sqrt(dx * dx + dy * dy);
 }
 
 Box stretchBetween(Point a, Point b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)}; }
@@ -190,16 +190,15 @@ private:
     // room there.
     std::optional<std::vector<int>> blockersOf(std::size_t k, const Box& spot, int lastStretch) {
         const int route = static_cast<int>(k);
-        bool free = things_.near(spot, kRowGap, [&](int, const PageThings::Thing& t) { return t.kind == PageThings::Kind::Stretch || t.route == route; });
-        free = free && things_.near(spot, kLabelGap / 2, [&](int id, const PageThings::Thing& t) {
-                   return t.kind != PageThings::Kind::Stretch || t.route != route || id == lastStretch;
-               });
-        if (!free) return std::nullopt;
         std::vector<int> blockers;
-        things_.near(spot, kOffOtherLines, [&](int id, const PageThings::Thing& t) {
-            if (t.kind == PageThings::Kind::Stretch && t.route != route) blockers.push_back(id);
+        const bool free = things_.near(spot, kOffOtherLines, [&](int id, const PageThings::Thing& t) {
+            const double gap = gapBetween(t.box, spot);
+            if (t.kind != PageThings::Kind::Stretch) return t.route == route || gap >= kRowGap;
+            if (t.route == route) return id == lastStretch || gap >= kLabelGap / 2;
+            blockers.push_back(id);
             return true;
         });
+        if (!free) return std::nullopt;
         return blockers;
     }
 
