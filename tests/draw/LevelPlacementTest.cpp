@@ -649,3 +649,26 @@ TEST(LevelPlacementTest, LongLinksOfADenseNetworkRunNearlyStraightDownTheLevelsT
         EXPECT_LE(run, 1.35 * between);
     }
 }
+
+TEST(LevelPlacementTest, MostLinksOfADenseNetworkJoinCardsAFewCardWidthsApartAcross) {
+    // A card linked to a group and to one card far across the page stands
+    // with the group: half the links run at most about four card widths
+    // (1.5 in) across. Standing between the two would make every one of
+    // its lines run far.
+    struct Case {
+        std::uint32_t seed;
+        int mostOwners;
+    };
+    for (const Case c : {Case{7919u, 3}, Case{7919u, 4}, Case{3 * 7919u, 4}}) {
+        SCOPED_TRACE(c.seed);
+        SCOPED_TRACE(c.mostOwners);
+        const LayoutGraph graph = networkInSmall(600, c.mostOwners, true, c.seed);
+        const std::vector<Point> centres = placeInLevels(graph, false, 1.0, {});
+        std::vector<double> across;
+        for (const auto& link : graph.links)
+            across.push_back(std::abs(centres[static_cast<std::size_t>(link.from)].x - centres[static_cast<std::size_t>(link.to)].x));
+        const auto middle = across.begin() + static_cast<std::ptrdiff_t>(across.size() / 2);
+        std::nth_element(across.begin(), middle, across.end());
+        EXPECT_LE(*middle, 6.5);
+    }
+}

@@ -225,11 +225,10 @@ private:
     // What the sight lines between cells of one path share. `labelled`: cells
     // under labels that the path passes anyway, in order; `stops`: those that
     // stopped lines before, so that a later line through one stops without
-    // its walk; `passedAt`: room for the places of the cells a line passes.
+    // its walk.
     struct PathSight {
         std::vector<int> labelled;
         std::vector<SightStop> stops;
-        std::vector<int> passedAt;
         int from = kFree, to = kFree;  // the path's own shapes, along whose sides no line of it runs
     };
 

@@ -64,9 +64,8 @@ bool Router::clearSight(int from, int to, PathSight& sight) const {
     };
     // Points a quarter cell apart, taken cell by cell: what lies in a cell is looked at once,
     // and only the points in a cell beside a shape are looked at one by one. The other
-    // routes' lines through the cells are looked at last: they take the longest.
-    std::vector<int>& passedAt = sight.passedAt;
-    passedAt.clear();
+    // routes' lines through a cell are looked at as the walk passes it: a line that runs
+    // along one stops there rather than at the end of a walk that was in vain.
     for (CellRun run = line.firstRun();; run = line.nextRun(run)) {
         const int i = run.column, j = run.row;
         if (i < 0 || j < 0 || i >= nx_ || j >= ny_) return false;
@@ -95,7 +94,6 @@ bool Router::clearSight(int from, int to, PathSight& sight) const {
             if (owner == -2) return stopAt(cell, true);
             beside[besides++] = owner;
         }
-        if (alike) passedAt.push_back(meetsAt(i, j));
         for (int k = 0; k < besides; ++k) {
             const Box& box = boxes_[beside[k]];
             for (int q = run.first; q < run.end; ++q) {
@@ -105,11 +103,9 @@ bool Router::clearSight(int from, int to, PathSight& sight) const {
                     return false;
             }
         }
+        if (alike && onTakenLine(meetsAt(i, j), alike, alikeWide, a, length, ux, uy)) return false;
         if (run.end > steps) break;
     }
-    if (alike)
-        for (int at : passedAt)
-            if (onTakenLine(at, alike, alikeWide, a, length, ux, uy)) return false;
     return true;
 }
 

@@ -21,8 +21,10 @@ constexpr int kSweepsWithoutGain = 4;  // the ordering stops after this many swe
 constexpr std::int64_t kWorthwhile = 200;  // fewer by a 200th of the crossings: a gain
 constexpr int kTransposePasses = 2;    // passes of neighbour swaps after each sweep
 // Rounds of the first order by linked cards: on a dense dictionary's page
-// the lines stop growing shorter after about 30.
+// the lines stop growing shorter after about 30. The last few of them set
+// each card at the median of its linked cards rather than their mean.
 constexpr int kLinkedCardRounds = 30;
+constexpr int kMedianRounds = 2;
 constexpr int kStraighteningPasses = 8;  // passes of neighbour swaps along a level toward straight links
 
 // Every edge between neighbouring levels, as (upper, lower), link by link
@@ -288,8 +290,27 @@ void straightenPassingPlaces(Layered& g) {
 // follows the one before it: from the walk's first order, long links stay
 // bent, and each bend is a run across a channel that other lines must
 // stack beside.
-void orderByLinkedCards(Layered& g) {
+// The mean spreads the cards out, but it weighs a far card more the
+// farther it is: a card linked to a group and to one card across the page
+// stands between them, and every one of its lines runs far. The last
+// rounds take the median instead, where the card's lines run across least
+// in all.
+void orderByLinkedCards(Layered& g, int medianRounds) {
     const PassingLinks chains = passingLinksOf(g);
+    std::vector<int> linkedFrom(g.level.size() + 1, 0), linked(2 * chains.links.size());  // every card's linked cards
+    for (const auto& c : chains.links) {
+        ++linkedFrom[static_cast<std::size_t>(c.upper) + 1];
+        ++linkedFrom[static_cast<std::size_t>(c.lower) + 1];
+    }
+    std::partial_sum(linkedFrom.begin(), linkedFrom.end(), linkedFrom.begin());
+    {
+        std::vector<int> next(linkedFrom.begin(), linkedFrom.end() - 1);
+        for (const auto& c : chains.links) {
+            linked[static_cast<std::size_t>(next[c.upper]++)] = c.lower;
+            linked[static_cast<std::size_t>(next[c.lower]++)] = c.upper;
+        }
+    }
+    std::vector<double> near;
     // Places by rank, 0 to 1 along every level, so that a narrow level spreads as far as a wide one.
     std::vector<double> at(g.level.size()), sum(g.level.size()), weight(g.level.size());
     auto rank = [&] {
@@ -299,18 +320,31 @@ void orderByLinkedCards(Layered& g) {
     rank();
     std::vector<std::pair<double, int>> sorted;
     for (int round = 0; round < kLinkedCardRounds; ++round) {
-        for (std::size_t v = 0; v < at.size(); ++v) {
-            sum[v] = at[v];
-            weight[v] = 1;
+        if (round < kLinkedCardRounds - medianRounds) {
+            for (std::size_t v = 0; v < at.size(); ++v) {
+                sum[v] = at[v];
+                weight[v] = 1;
+            }
+            for (const auto& c : chains.links) {
+                sum[c.upper] += at[c.lower];
+                sum[c.lower] += at[c.upper];
+                ++weight[c.upper];
+                ++weight[c.lower];
+            }
+            for (std::size_t v = 0; v < at.size(); ++v)
+                if (g.isReal(static_cast<int>(v))) at[v] = sum[v] / weight[v];
+        } else {
+            // Each card's median from the places of the round before, as the means are.
+            const std::vector<double> was = at;
+            for (std::size_t v = 0; v < at.size(); ++v) {
+                if (!g.isReal(static_cast<int>(v))) continue;
+                near.assign(1, was[v]);
+                for (int k = linkedFrom[v]; k < linkedFrom[v + 1]; ++k) near.push_back(was[static_cast<std::size_t>(linked[static_cast<std::size_t>(k)])]);
+                const auto middle = near.begin() + static_cast<std::ptrdiff_t>(near.size() / 2);
+                std::nth_element(near.begin(), middle, near.end());
+                at[v] = near.size() % 2 == 1 ? *middle : (*middle + *std::max_element(near.begin(), middle)) / 2;
+            }
         }
-        for (const auto& c : chains.links) {
-            sum[c.upper] += at[c.lower];
-            sum[c.lower] += at[c.upper];
-            ++weight[c.upper];
-            ++weight[c.lower];
-        }
-        for (std::size_t v = 0; v < at.size(); ++v)
-            if (g.isReal(static_cast<int>(v))) at[v] = sum[v] / weight[v];
         for (const auto& c : chains.links) {
             const double from = at[c.upper], to = at[c.lower];
             const double levels = g.level[c.lower] - g.level[c.upper];
@@ -405,29 +439,42 @@ Layered layered(int n, const std::vector<LevelEdge>& edges, const std::vector<in
     return g;
 }
 
-// From the order by linked cards, sweeps down and up by medians, each
-// followed by neighbour swaps; the order with the fewest crossings is kept.
+// From each of the orders by linked cards (with and without the median
+// rounds), sweeps down and up by medians, each followed by neighbour swaps;
+// the order with the fewest crossings from either is kept. Neither start
+// wins on every page: on a small page the sweeps undo much of the first
+// order, and where they do, the medians' start may end with more crossings.
 void orderLevels(Layered& g, std::size_t links, const LayoutWatch& watch) {
     const int count = static_cast<int>(g.order.size());
-    orderByLinkedCards(g);
     const std::size_t visits = kVisitsPerCardAndLink * (g.nodeOf.size() + links);
     const int most = static_cast<int>(std::clamp<std::size_t>(visits / std::max<std::size_t>(g.level.size(), 1), kLeastSweeps, kMostSweeps));
-    std::vector<std::vector<int>> best = g.order;
-    std::int64_t fewest = crossings(g);
+    const std::vector<std::vector<int>> walked = g.order;
+    std::vector<std::vector<int>> best;
+    std::int64_t fewest = -1;
     std::vector<int> places, from;
-    for (int sweep = 0, without = 0; sweep < most && without < kSweepsWithoutGain && fewest > 0; ++sweep) {
-        watch.checkStop();
-        if (sweep % 2 == 0)
-            for (int l = 1; l < count; ++l) sortByMedians(g, l, true, places);
-        else
-            for (int l = count - 2; l >= 0; --l) sortByMedians(g, l, false, places);
-        for (int l = 0; l < count; ++l) transpose(g, l, places, from);
-        const std::int64_t now = crossings(g);
-        // A sweep that saves only a few crossings counts as none.
-        without = now < fewest - std::max<std::int64_t>(1, fewest / kWorthwhile) ? 0 : without + 1;
-        if (now < fewest) {
-            fewest = now;
+    for (int medianRounds : {kMedianRounds, 0}) {
+        g.order = walked;
+        orderByLinkedCards(g, medianRounds);
+        std::int64_t fewestHere = crossings(g);
+        if (fewest < 0 || fewestHere < fewest) {
+            fewest = fewestHere;
             best = g.order;
+        }
+        for (int sweep = 0, without = 0; sweep < most && without < kSweepsWithoutGain && fewestHere > 0; ++sweep) {
+            watch.checkStop();
+            if (sweep % 2 == 0)
+                for (int l = 1; l < count; ++l) sortByMedians(g, l, true, places);
+            else
+                for (int l = count - 2; l >= 0; --l) sortByMedians(g, l, false, places);
+            for (int l = 0; l < count; ++l) transpose(g, l, places, from);
+            const std::int64_t now = crossings(g);
+            // A sweep that saves only a few crossings counts as none.
+            without = now < fewestHere - std::max<std::int64_t>(1, fewestHere / kWorthwhile) ? 0 : without + 1;
+            fewestHere = std::min(fewestHere, now);
+            if (now < fewest) {
+                fewest = now;
+                best = g.order;
+            }
         }
     }
     g.order = std::move(best);

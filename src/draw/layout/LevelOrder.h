@@ -48,8 +48,9 @@ struct Layered {
 Layered layered(int n, const std::vector<LevelEdge>& edges, const std::vector<int>& levels);
 
 // Sorts the levels' orders so that few edges cross, starting from each card
-// near the cards it links to and each long link straight, and at the end
-// moves long links back toward straight where that adds no crossing;
+// near the cards it links to and each long link straight (two such starts,
+// the fewer crossings kept), and at the end moves long links back toward
+// straight where that adds no crossing;
 // `links` is the graph's link count, which bounds the work with the depth
 // of the page.
 void orderLevels(Layered& g, std::size_t links, const LayoutWatch& watch);

@@ -170,11 +170,12 @@ int RoutingCorridor::search(const std::vector<int>& starts, const std::vector<in
         for (std::size_t b = 0; b < blocks_.size(); ++b) count(static_cast<int>(b));
         freeCounted_ = true;
     }
-    for (int c : starts) flagsOf(blocks_[((c / nx_) >> shift_) * bx_ + ((c % nx_) >> shift_)]) = kTerminal;
+    if (banded) markBand();
+    for (int c : starts) flagsOf(blocks_[((c / nx_) >> shift_) * bx_ + ((c % nx_) >> shift_)]) |= kTerminal;
     int left = bx_, right = -1, bottom = by_, top = -1;
     for (int c : ends) {
         const int bi = (c % nx_) >> shift_, bj = (c / nx_) >> shift_;
-        flagsOf(blocks_[bj * bx_ + bi]) = kTerminal | kEnd;
+        flagsOf(blocks_[bj * bx_ + bi]) |= kTerminal | kEnd;
         left = std::min(left, bi);
         right = std::max(right, bi);
         bottom = std::min(bottom, bj);
@@ -187,19 +188,19 @@ int RoutingCorridor::search(const std::vector<int>& starts, const std::vector<in
         return kHaste * side_ * (std::max(dx, dy) + (std::sqrt(2.0) - 1) * std::min(dx, dy));
     };
     // Where the way was found over larger blocks first, it keeps to the band round that.
-    auto outOfBand = [&](int bi, int bj) { return banded && !larger_->inside(bi << shift_, bj << shift_); };
+    auto outOfBand = [banded](std::uint8_t flags) { return banded && !(flags & kInBand); };
     const double labelWeight = kUnderLabels * labelCell;
     const int offset[8] = {1, bx_, -1, -bx_, bx_ + 1, bx_ - 1, -bx_ - 1, -bx_ + 1};
     heap_.clear();
     for (int c : starts) {
         const int bi = (c % nx_) >> shift_, bj = (c / nx_) >> shift_, b = bj * bx_ + bi;
-        if (outOfBand(bi, bj)) continue;
         Block& start = blocks_[b];
         std::uint8_t& flags = flagsOf(start);
+        if (outOfBand(flags)) continue;
         if ((flags & kReached) && start.cost <= 0) continue;
         start.cost = 0;
         start.from = 0;
-        flags = (flags & (kTerminal | kEnd)) | kReached;
+        flags = (flags & kKept) | kReached;
         heap_.push(entry(estimate(bi, bj), bi, bj));
     }
     // The steps unrolled, for four directions or eight: what each step
@@ -228,13 +229,16 @@ int RoutingCorridor::search(const std::vector<int>& starts, const std::vector<in
             // Where it starts or ends, the room within is not asked: the route leaves or reaches its shape there.
             const bool hereTerminal = at.flags & kTerminal;
             const float atCost = at.cost;
+            // Away from the page's edges every neighbour is on it.
+            const bool inner = bi > 0 && bj > 0 && bi + 1 < bx_ && bj + 1 < by_;
 #pragma GCC unroll 8
             for (int d = 0; d < kDirections; ++d) {
                 const int ni = bi + kDx[d], nj = bj + kDy[d];
-                if (ni < 0 || nj < 0 || ni >= bx_ || nj >= by_) continue;
+                if (!inner && (ni < 0 || nj < 0 || ni >= bx_ || nj >= by_)) continue;
                 const int next = block + offset[d];
                 Block& b = blocks_[next];
-                if (b.spread == 0 || outOfBand(ni, nj)) continue;
+                std::uint8_t& flags = flagsOf(b);
+                if (b.spread == 0 || outOfBand(flags)) continue;
                 // A diagonal step crosses the two sides at its corner.
                 int across = d < 4 ? here[d] : std::min(here[kDx[d] > 0 ? 0 : 2], here[kDy[d] > 0 ? 1 : 3]);
                 // And it runs that way through the block it leaves and the next, where
@@ -243,7 +247,6 @@ int RoutingCorridor::search(const std::vector<int>& starts, const std::vector<in
                     if (d != 1 && d != 3) across = std::min<int>(across, here[kThrough]);
                     if (d != 0 && d != 2) across = std::min<int>(across, here[kThrough + 1]);
                 }
-                std::uint8_t& flags = flagsOf(b);
                 if (!(flags & kTerminal)) {
                     const auto& there = roomOf(b, ni, nj, room);
                     if (d != 1 && d != 3) across = std::min<int>(across, there[kThrough]);
@@ -254,7 +257,7 @@ int RoutingCorridor::search(const std::vector<int>& starts, const std::vector<in
                 if ((flags & kReached) && b.cost <= cost) continue;
                 b.cost = static_cast<float>(cost);
                 b.from = static_cast<std::uint8_t>(d + 1);
-                flags = (flags & (kTerminal | kEnd)) | kReached | (across == 0 ? kSqueezed : 0);
+                flags = (flags & kKept) | kReached | (across == 0 ? kSqueezed : 0);
                 heap_.push(entry(cost + estimate(ni, nj), ni, nj));
             }
         }
@@ -265,11 +268,26 @@ int RoutingCorridor::search(const std::vector<int>& starts, const std::vector<in
 
 void RoutingCorridor::mark(int widen) {
     ++marking_;
+    widened_ = widen;
     for (int b : way_) {
         const int bi = b % bx_, bj = b / bx_;
         for (int nj = std::max(0, bj - widen); nj <= std::min(by_ - 1, bj + widen); ++nj)
             for (int ni = std::max(0, bi - widen); ni <= std::min(bx_ - 1, bi + widen); ++ni)
                 marked_[nj * bx_ + ni] = {marking_, 0, 0};
+    }
+}
+
+// Flags the blocks that lie in the corridor the larger blocks marked last,
+// for the search under way: a step then reads the block's own flags to
+// know whether it leaves the band.
+void RoutingCorridor::markBand() {
+    const RoutingCorridor& larger = *larger_;
+    for (int b : larger.way_) {
+        const int bi = b % larger.bx_, bj = b / larger.bx_, widen = larger.widened_;
+        for (int lj = std::max(0, bj - widen); lj <= std::min(larger.by_ - 1, bj + widen); ++lj)
+            for (int li = std::max(0, bi - widen); li <= std::min(larger.bx_ - 1, bi + widen); ++li)
+                for (int nj = 2 * lj; nj <= std::min(by_ - 1, 2 * lj + 1); ++nj)
+                    for (int ni = 2 * li; ni <= std::min(bx_ - 1, 2 * li + 1); ++ni) flagsOf(blocks_[nj * bx_ + ni]) |= kInBand;
     }
 }
 

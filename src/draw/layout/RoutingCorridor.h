@@ -96,6 +96,7 @@ private:
     // `banded`: the block it ends at, or -1 where there is none.
     int search(const std::vector<int>& starts, const std::vector<int>& ends, bool diagonals, double labelCell,
                const Room& room, bool banded);
+    void markBand();
     // A larger block's room from those of the blocks it holds.
     void roomOfLarger(int bi, int bj, const Room& room, Rooms& larger);
     int apart(const std::vector<int>& starts, const std::vector<int>& ends) const;
@@ -114,7 +115,8 @@ private:
         std::uint8_t from = 0;                         // the step that reached it plus one; 0 at a start
         std::uint8_t flags = 0;                        // kReached, ... for that search
     };
-    static constexpr std::uint8_t kReached = 1, kClosed = 2, kSqueezed = 4, kTerminal = 8, kEnd = 16;
+    static constexpr std::uint8_t kReached = 1, kClosed = 2, kSqueezed = 4, kTerminal = 8, kEnd = 16, kInBand = 32;
+    static constexpr std::uint8_t kKept = kTerminal | kEnd | kInBand;  // what a block's flags keep when it is reached again
     struct Count {
         int cells = 0;     // cells of the grid in the block (fewer at its far edges)
         int free = 0;      // cells no shape covers
@@ -125,11 +127,12 @@ private:
         std::uint64_t block;  // its row, then its column
     };
     static Entry entry(double f, int bi, int bj);
-    // The heap's order: least cost first, then the lower block.
+    // The heap's order: least cost first, then the lower block; as one
+    // 128-bit number, which the heap compares in a few instructions.
     struct EntryOrder {
-        bool operator()(const Entry& a, const Entry& b) const {
-            return (a.f < b.f) | ((a.f == b.f) & (a.block < b.block));
-        }
+        __extension__ typedef unsigned __int128 Key;
+        static Key key(const Entry& e) { return static_cast<Key>(e.f) << 64 | e.block; }
+        bool operator()(const Entry& a, const Entry& b) const { return key(a) < key(b); }
     };
     int blockOf(int i, int j) const { return (j >> shift_) * bx_ + (i >> shift_); }
     // What the grid says of block b's room, at (bi, bj), kept until forgotten.
@@ -162,6 +165,7 @@ private:
     bool crowded_ = false;               // whether it passed where no line has room
     bool freeCounted_ = true;            // whether the blocks' shares hold the free cells added
     std::uint32_t marking_ = 0, search_ = 0;
+    int widened_ = 0;  // blocks either side of the way the last marking took in
     std::unique_ptr<RoutingCorridor> larger_;  // the same grid in blocks twice as large, for long ways
 };
 
