@@ -24,10 +24,15 @@ constexpr std::array<const char*, 5> kOrders{"ORDER SORTED DUP LAST", "ORDER NEX
 
 std::string stemOf(std::size_t i) { return kStems[i % kStems.size()]; }
 
+// Three digits and the stem tell the first 2,000 records apart (the stems
+// repeat every 16, the digits every 1,000); later ones take their number whole.
 std::string nameOf(std::size_t i) {
-    const std::string digits = std::to_string(1000 + i);
-    return stemOf(i) + "-" + digits.substr(digits.size() - 3) + (i % 9 == 0 ? "-HIST" : "");
+    const std::string digits = i < 2000 ? std::to_string(1000 + i).substr(1) : std::to_string(i);
+    return stemOf(i) + "-" + digits + (i % 9 == 0 ? "-HIST" : "");
 }
+
+// Four digits up to 10,000 sets, as many as it takes beyond.
+std::string setNumber(std::size_t k) { return k < 10000 ? std::to_string(10000 + k).substr(1) : std::to_string(k); }
 
 }  // namespace
 
@@ -85,7 +90,7 @@ GeneratedSchemaShape writeDenseSchema(const db::Connection& db, const std::strin
     });
     for (std::size_t k = 0; k < sets.size(); ++k) {
         const auto [owner, member] = sets[k];
-        const std::string set = stemOf(owner) + "-" + stemOf(member) + "-" + std::to_string(10000 + k).substr(1);
+        const std::string set = stemOf(owner) + "-" + stemOf(member) + "-" + setNumber(k);
         // Four lines with the set name: pointer positions, membership and order.
         const std::size_t next = 1 + below(12);
         std::string pointers = "NEXT " + std::to_string(next) + " PRIOR " + std::to_string(next + 1);

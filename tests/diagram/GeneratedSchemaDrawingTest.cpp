@@ -139,4 +139,17 @@ TEST_F(GeneratedSchemaDrawingTest, DenseDictionaryDrawingsArePaintedWithEveryCar
     }
 }
 
+// The benchmark measures the drawings at any size: a larger dictionary must
+// be a larger one, not a smaller one whose record and set names ran out and
+// merged (the names' digits once repeated beyond 2,000 records and 10,000 sets).
+TEST_F(GeneratedSchemaDrawingTest, DenseDictionaryOfManyRecordsKeepsEveryRecordAndSetApart) {
+    constexpr std::size_t kLarge = 3200;
+    const auto shape = bench::writeDenseSchema(db, "DENSE3200", kLarge);
+    ASSERT_GT(shape.sets, 10000u);
+    auto count = [&](const std::string& sql) { return db.query(sql, {std::string("DENSE3200")}).front().text("n"); };
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT Recordname) AS n FROM Record_Details WHERE schemaname = ?"), std::to_string(kLarge));
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT \"set\") AS n FROM Connection_Details WHERE schemaname = ?"),
+              std::to_string(shape.sets));
+}
+
 }  // namespace

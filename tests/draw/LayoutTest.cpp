@@ -1936,6 +1936,41 @@ TEST(CrowdedSideTest, LeadersOfACardsCalloutsKeepOffTheNamesAtItsArrowheads) {
     }
 }
 
+// A callout just past the corner of a side that lines meet right up to
+// that corner (levels left to right, an owner of many sets): its leader
+// ends round the corner, not on that side through the arrowhead of the line
+// nearest the corner (read back from the saved file).
+TEST(CrowdedSideTest, LeaderFromPastACrowdedCornerKeepsOffTheArrowheadThere) {
+    FixedTextMeasurer measurer;
+    Application app{measurer};
+    Page& page = buildGraphPage(app, {"CORNER", 2, {{1, 0}}});
+    Shape* card = nullptr;
+    Shape* owner = nullptr;
+    Shape* line = nullptr;
+    for (const auto& s : page.shapes()) {
+        if (s->isOneD()) line = s.get();
+        else if (s->name() == "REC-000") card = s.get();
+        else if (s->name() == "REC-001") owner = s.get();
+    }
+    ASSERT_TRUE(card && owner && line);
+    card->writeValue("Width", FormulaValue::ofNumber(2));
+    card->writeValue("Height", FormulaValue::ofNumber(2.3));
+    placeCentreAt(*card, {10, 10});
+    placeCentreAt(*owner, {16, 8.88});
+    // The set comes in level with a point just above the card's lower right corner.
+    page.setRoute(line->id(), {{14, 8.88}, {11, 8.88}});
+    glueIndexCallouts(app, page, *card, 1);
+    Shape* note = nullptr;
+    for (const auto& s : page.shapes())
+        if (s->hasLeader()) note = s.get();
+    ASSERT_TRUE(note);
+    placeCentreAt(*note, {12.1, 7.75});  // past the corner, a little more below the card than beside it
+    const auto f = figuresAsSaved(page);
+    EXPECT_EQ(f.callouts, 1);
+    EXPECT_EQ(f.arrowheadsStruck, 0);
+    EXPECT_EQ(f.leadersThroughCards, 0);
+}
+
 // A card with a tall column of callouts and one linked card beside it: in
 // every style that routes round the cards, the column stands on the far
 // side of the card, so the set's line comes straight across instead of

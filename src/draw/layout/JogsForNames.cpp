@@ -17,7 +17,7 @@ namespace {
 constexpr double kNameReach = 2.75;                   // along a line from its arrowhead, the farthest a reader looks for its name
 constexpr double kOffOtherLines = kNearLabel + 0.01;  // another line this far off a name does not read as its own
 constexpr double kOffCard = 0.2;      // a jog's short stretch from its card: clear of the arrowheads there, not along the card
-constexpr double kOffOwnTurn = 0.2;   // a name from its own line's turns, which a curved line cuts
+constexpr double kTurnCut = 0.2;      // how far from a turn along each way a curved line cuts its corner
 constexpr double kOffCrossing = 0.16;  // a line that crosses another keeps its corners and the other's ends this far off
 constexpr double kJogStep = 0.05;        // between the spots and the jogs tried
 constexpr double kJogReach = 3.0;     // how far beyond a name's spot a jog is looked for
@@ -28,12 +28,22 @@ constexpr double kSame = 1e-9;
 double gapBetween(const Box& a, const Box& b) {
     const double dx = std::max({0.0, a.left - b.right, b.left - a.right});
     const double dy = std::max({0.0, a.bottom - b.top, b.bottom - a.top});
-    return std::hypot(dx, dy);
+    return dx == 0 || dy == 0 ? dx + dy : std::sqrt(dx * dx + dy * dy);
 }
 
 Box stretchBetween(Point a, Point b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)}; }
 
 bool isUpright(const Box& stretch) { return stretch.right - stretch.left < kSame; }
+
+// Whether a name lies in the corner that a curved line cuts where it turns
+// at `turn` from `from` to `to`.
+bool inTurnCut(const Box& name, Point from, Point turn, Point to) {
+    auto toward = [&](Point p) {
+        const double l = std::hypot(p.x - turn.x, p.y - turn.y);
+        return l < kSame ? turn : Point{turn.x + (p.x - turn.x) / l * kTurnCut, turn.y + (p.y - turn.y) / l * kTurnCut};
+    };
+    return name.overlaps(stretchBetween(toward(from), toward(to)));
+}
 
 // How far along the line from its last point the name is read: from the
 // point of the line nearest it (of several as near, the one nearest the end).
@@ -140,15 +150,13 @@ public:
         const Box& name = *labels_[k];
         const double along = up ? name.height() : name.width(), across = up ? name.width() : name.height();
         const int lastStretch = stretches_[k].back();
-        // The side the line comes from at its last turn, where a curve cuts the corner.
-        const double inner = line.size() < 3 ? 0.0 : (up ? line[line.size() - 3].x - end.x : line[line.size() - 3].y - end.y) > 0 ? 1.0 : -1.0;
         for (double s = 2 * kJogStep; s <= std::min(kNameReach, last - kJogStep) + kSame; s += kJogStep)
             for (double side : {1.0, -1.0}) {
                 const double d0 = (up ? end.y : end.x) + toward * s, d1 = d0 + toward * along;
                 const double e0 = (up ? end.x : end.y) + side * kLabelGap, e1 = e0 + side * across;
                 const Box spot = up ? Box{std::min(e0, e1), std::min(d0, d1), std::max(e0, e1), std::max(d0, d1)}
                                     : Box{std::min(d0, d1), std::min(e0, e1), std::max(d0, d1), std::max(e0, e1)};
-                if (side == inner && gapBetween(spot, stretchBetween(turn, turn)) < kOffOwnTurn) continue;
+                if (line.size() > 2 && inTurnCut(spot, line[line.size() - 3], turn, end)) continue;
                 const auto blockers = blockersOf(k, spot, lastStretch);
                 if (!blockers) continue;
                 if (blockers->empty()) {
@@ -182,16 +190,15 @@ private:
     // room there.
     std::optional<std::vector<int>> blockersOf(std::size_t k, const Box& spot, int lastStretch) {
         const int route = static_cast<int>(k);
-        bool free = things_.near(spot, kRowGap, [&](int, const PageThings::Thing& t) { return t.kind == PageThings::Kind::Stretch || t.route == route; });
-        free = free && things_.near(spot, kLabelGap / 2, [&](int id, const PageThings::Thing& t) {
-                   return t.kind != PageThings::Kind::Stretch || t.route != route || id == lastStretch;
-               });
-        if (!free) return std::nullopt;
         std::vector<int> blockers;
-        things_.near(spot, kOffOtherLines, [&](int id, const PageThings::Thing& t) {
-            if (t.kind == PageThings::Kind::Stretch && t.route != route) blockers.push_back(id);
+        const bool free = things_.near(spot, kOffOtherLines, [&](int id, const PageThings::Thing& t) {
+            const double gap = gapBetween(t.box, spot);
+            if (t.kind != PageThings::Kind::Stretch) return t.route == route || gap >= kRowGap;
+            if (t.route == route) return id == lastStretch || gap >= kLabelGap / 2;
+            blockers.push_back(id);
             return true;
         });
+        if (!free) return std::nullopt;
         return blockers;
     }
 
@@ -290,7 +297,9 @@ private:
                 std::vector<Point> jogged(line.begin(), line.end() - 2);
                 for (Point q : {at(dOf(turn), j), at(dAt(t), j), at(dAt(t), p), end}) jogged.push_back(q);
                 if (name && ownGap(atLast ? jogged : std::vector<Point>(jogged.rbegin(), jogged.rend()), *name) > nameGap + kSame) return false;
-                if (name && std::any_of(jogged.end() - 4, jogged.end() - 1, [&](Point q) { return gapBetween(*name, stretchBetween(q, q)) < kOffOwnTurn; }))
+                if (name && (inTurnCut(*name, jogged.end()[-5], jogged.end()[-4], jogged.end()[-3]) ||
+                             inTurnCut(*name, jogged.end()[-4], jogged.end()[-3], jogged.end()[-2]) ||
+                             inTurnCut(*name, jogged.end()[-3], jogged.end()[-2], jogged.end()[-1])))
                     continue;
                 if (!atLast) std::reverse(jogged.begin(), jogged.end());
                 reroute(r, std::move(jogged));

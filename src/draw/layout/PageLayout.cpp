@@ -6,6 +6,7 @@
 #include "draw/layout/ConnectorRoute.h"
 #include "draw/layout/GridPortRoom.h"
 #include "draw/layout/GridRouter.h"
+#include "draw/layout/JogsForNames.h"
 #include "draw/layout/LayoutGraph.h"
 #include "draw/layout/LabelPlacement.h"
 #include "draw/layout/LayoutShapes.h"
@@ -380,9 +381,11 @@ void arrangeInLevels(Page& page, const Nodes& nodes, const LayoutPlan& plan, con
     std::vector<std::optional<Box>> labels;
     for (const RankRoute& route : layout.routes) {
         routes.push_back(route.points);
-        drawn.push_back(plan.curved ? roundedPath(route.points) : route.points);
         labels.push_back(route.label);
     }
+    // Names far up their lines go down to their arrowheads where the lines in their way can jog aside.
+    levelled::jogLinesForNames(routes, labels, placed);
+    for (const std::vector<Point>& route : routes) drawn.push_back(plan.curved ? roundedPath(route) : route);
     // The routes go on the page first: where lines meet the side of a card
     // that faces its callouts, their leaders run otherwise.
     for (std::size_t k = 0; k < links.size(); ++k) page.setRoute(links[k].connector->id(), drawn[k]);

@@ -2,7 +2,6 @@
 
 #include "draw/layout/ChannelStacking.h"
 #include "draw/layout/ChannelTracks.h"
-#include "draw/layout/JogsForNames.h"
 #include "draw/layout/LabelsBesideCards.h"
 #include "draw/layout/LevelPassages.h"
 
@@ -830,24 +829,6 @@ RankLayout routeInRanks(const std::vector<Point>& centres, const std::vector<Box
         const LabelSpot& spot = spots[k];
         if (spot.channel < 0) continue;
         labelAt(spot.p0, channels[spot.channel].labelQ.at(static_cast<int>(k)));
-    }
-    // Names still far up their lines move down to their arrowheads where the
-    // side's other lines can jog out of their way.
-    std::vector<std::vector<Point>> lines;
-    std::vector<std::optional<Box>> names;
-    for (RankRoute& route : result.routes) {
-        lines.push_back(std::move(route.points));
-        names.push_back(route.label);
-    }
-    std::vector<Box> placedBoxes;
-    for (const Span& s : placed) {
-        const Point a = frame.toPage(s.p0, s.q0), b = frame.toPage(s.p1, s.q1);
-        placedBoxes.push_back({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
-    }
-    jogLinesForNames(lines, names, placedBoxes);
-    for (std::size_t k = 0; k < links.size(); ++k) {
-        result.routes[k].points = std::move(lines[k]);
-        result.routes[k].label = names[k];
     }
     return result;
 }

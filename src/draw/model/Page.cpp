@@ -144,10 +144,23 @@ Point Page::gluePoint(Shape& shape, bool begin) {
         // A callout's leader starts at the middle of its left side and ends
         // on the side of its shape that faces it, unless lines meet the shape
         // there (levels that run left to right): it then points at the
-        // shape's middle, as it does from a callout over its shape.
+        // shape's middle, as it does from a callout over its shape. Where
+        // that still meets the same side (a callout just past a corner of
+        // a side crowded right up to its corners), it would strike the
+        // arrowheads there: it ends round the corner instead, near enough
+        // to it to cross no leader that goes further round.
+        constexpr double kOn = 1e-6, kRoundCorner = 0.1;
         const Box callout = shape.box(), card = target->box();
         const Point end = leaderEndBeside(card, callout);
-        return !callout.overlaps(card) && linesMeetSideOf(*target, end) ? edgeTowards(card, callout.centre()) : end;
+        if (callout.overlaps(card) || !linesMeetSideOf(*target, end)) return end;
+        const Point toward = edgeTowards(card, callout.centre()), from = callout.centre();
+        const bool upright = std::abs(end.x - card.left) < kOn || std::abs(end.x - card.right) < kOn;
+        if (upright ? std::abs(toward.x - end.x) > kOn : std::abs(toward.y - end.y) > kOn) return toward;
+        if (upright && (from.y < card.bottom || from.y > card.top))
+            return {end.x + (end.x > card.centre().x ? -kRoundCorner : kRoundCorner), from.y < card.bottom ? card.bottom : card.top};
+        if (!upright && (from.x < card.left || from.x > card.right))
+            return {from.x < card.left ? card.left : card.right, end.y + (end.y > card.centre().y ? -kRoundCorner : kRoundCorner)};
+        return toward;
     }
     // The other end: the nearest bend of a routed connector, or its far end.
     Point toward;
