@@ -91,7 +91,16 @@ public:
         eachCell(box, [&](long long x, long long y) { cells_.at(x, y).push_back(id); });
         return id;
     }
-    void remove(int id) { things_[static_cast<std::size_t>(id)].gone = true; }
+    // Taken out of its cells too, so that the many jogs tried and undone
+    // leave no dead entries for later look-ups to step over.
+    void remove(int id) {
+        Thing& thing = things_[static_cast<std::size_t>(id)];
+        thing.gone = true;
+        eachCell(thing.box, [&](long long x, long long y) {
+            std::vector<int>& list = cells_.at(x, y);
+            list.erase(std::find(list.begin(), list.end(), id));
+        });
+    }
     const Thing& operator[](int id) const { return things_[static_cast<std::size_t>(id)]; }
     // Each thing nearer the box than `by`, until `visit` returns false; false then.
     template <typename Visit>
@@ -105,7 +114,7 @@ public:
             if (!list) return;
             for (int id : *list) {
                 const std::size_t i = static_cast<std::size_t>(id);
-                if (seen_[i] == now_ || things_[i].gone) continue;
+                if (seen_[i] == now_) continue;
                 seen_[i] = now_;
                 if (gapBetween(things_[i].box, box) < by && !visit(id, things_[i])) {
                     goOn = false;
@@ -204,28 +213,41 @@ private:
 
     // Whether a new stretch of route k keeps clear of the boxes, of the
     // names (its own it must not run through) and of the other lines, which
-    // it may only cross square and away from their ends.
-    bool clearOf(std::size_t k, const Box& stretch) {
-        const int route = static_cast<int>(k);
-        const bool up = isUpright(stretch);
-        return things_.near(stretch, std::max(kOffOtherLines, kTrack), [&](int, const PageThings::Thing& t) {
-            const double gap = gapBetween(t.box, stretch);
-            switch (t.kind) {
-            case PageThings::Kind::Shape:
-                return gap >= kClear;
-            case PageThings::Kind::Name:
-                return t.route == route ? gap >= kLabelGap - kSame : gap >= kOffOtherLines;
-            case PageThings::Kind::Stretch:
-                if (t.route == route) return true;
-                if (isUpright(t.box) == up) return gap >= kTrack;
-                if (gap > 0) return gap >= kClear;
-                const Box& v = up ? stretch : t.box;
-                const Box& h = up ? t.box : stretch;
-                return v.left > h.left + kOffCrossing && v.left < h.right - kOffCrossing && h.bottom > v.bottom + kOffCrossing &&
-                       h.bottom < v.top - kOffCrossing;
-            }
-            return true;
+    // it may only cross square and away from their ends. `lastBlocker` is
+    // what stood in the way of the stretch tried before, asked first: the
+    // stretches tried one after another lie close together, and a card or a
+    // name in the way of one is mostly in the way of the next.
+    bool clearOf(std::size_t k, const Box& stretch, int& lastBlocker) {
+        constexpr double by = std::max(kOffOtherLines, kTrack);
+        if (lastBlocker >= 0) {
+            const PageThings::Thing& t = things_[lastBlocker];
+            if (!t.gone && gapBetween(t.box, stretch) < by && !keepsClear(k, stretch, t)) return false;
+        }
+        return things_.near(stretch, by, [&](int id, const PageThings::Thing& t) {
+            if (keepsClear(k, stretch, t)) return true;
+            lastBlocker = id;
+            return false;
         });
+    }
+    bool keepsClear(std::size_t k, const Box& stretch, const PageThings::Thing& t) const {
+        const double gap = gapBetween(t.box, stretch);
+        switch (t.kind) {
+        case PageThings::Kind::Shape:
+            return gap >= kClear;
+        case PageThings::Kind::Name:
+            return t.route == static_cast<int>(k) ? gap >= kLabelGap - kSame : gap >= kOffOtherLines;
+        case PageThings::Kind::Stretch: {
+            if (t.route == static_cast<int>(k)) return true;
+            const bool up = isUpright(stretch);
+            if (isUpright(t.box) == up) return gap >= kTrack;
+            if (gap > 0) return gap >= kClear;
+            const Box& v = up ? stretch : t.box;
+            const Box& h = up ? t.box : stretch;
+            return v.left > h.left + kOffCrossing && v.left < h.right - kOffCrossing && h.bottom > v.bottom + kOffCrossing &&
+                   h.bottom < v.top - kOffCrossing;
+        }
+        }
+        return true;
     }
 
     // Route k's name to `spot`, the lines that pass it near there (their
@@ -291,9 +313,11 @@ private:
         const std::optional<Box> name = labels_[r];
         const double nameGap = name ? ownGap(routes_[r], *name) : 0;
         for (double j = j0; (n - j) * jDir >= kTrack && (j - j0) * jDir <= kJogReach; j += jDir * kJogStep) {
-            if (!clearOf(r, stretchBetween(at(dAt(tTop), j), at(dAt(tTurn), j)))) continue;
+            if (!clearOf(r, stretchBetween(at(dAt(tTop), j), at(dAt(tTurn), j)), inLongRun_)) continue;
             for (double t = tTop; t >= kOffCard - kSame; t -= kJogStep) {
-                if (!clearOf(r, stretchBetween(at(dAt(t), p), at(dAt(t), j))) || !clearOf(r, stretchBetween(at(dAt(t), j), at(dAt(tTop), j)))) continue;
+                if (!clearOf(r, stretchBetween(at(dAt(t), p), at(dAt(t), j)), inShortStretch_) ||
+                    !clearOf(r, stretchBetween(at(dAt(t), j), at(dAt(tTop), j)), inShortRun_))
+                    continue;
                 std::vector<Point> jogged(line.begin(), line.end() - 2);
                 for (Point q : {at(dOf(turn), j), at(dAt(t), j), at(dAt(t), p), end}) jogged.push_back(q);
                 if (name && ownGap(atLast ? jogged : std::vector<Point>(jogged.rbegin(), jogged.rend()), *name) > nameGap + kSame) return false;
@@ -314,6 +338,10 @@ private:
     PageThings things_;
     std::vector<std::vector<int>> stretches_;  // by route, its stretches' things from its first point on
     std::vector<int> names_;                   // by route, its name's thing; -1 for none
+    // What last stood in the way of each of a jog's new stretches: its long
+    // run down the channel, its short stretch in to the card and the run
+    // between them; -1 for nothing yet.
+    int inLongRun_ = -1, inShortStretch_ = -1, inShortRun_ = -1;
 };
 
 }  // namespace
