@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace qm::draw {
@@ -41,6 +42,7 @@ public:
         const int list = lists_[static_cast<std::size_t>(tile) * kTileCells + within(x, y)];
         return list < 0 ? nullptr : &made_[static_cast<std::size_t>(list)];
     }
+    std::vector<int>* find(long long x, long long y) { return const_cast<std::vector<int>*>(std::as_const(*this).find(x, y)); }
 
 private:
     static constexpr int kTileBits = 4;  // tiles of 16 by 16 cells

@@ -91,16 +91,10 @@ public:
         eachCell(box, [&](long long x, long long y) { cells_.at(x, y).push_back(id); });
         return id;
     }
-    // Taken out of its cells too, so that the many jogs tried and undone
-    // leave no dead entries for later look-ups to step over.
-    void remove(int id) {
-        Thing& thing = things_[static_cast<std::size_t>(id)];
-        thing.gone = true;
-        eachCell(thing.box, [&](long long x, long long y) {
-            std::vector<int>& list = cells_.at(x, y);
-            list.erase(std::find(list.begin(), list.end(), id));
-        });
-    }
+    // A cell drops its removed things when it is next looked at, all at
+    // once: the many jogs tried and undone would otherwise leave ever more
+    // dead entries to step over.
+    void remove(int id) { things_[static_cast<std::size_t>(id)].gone = true; }
     const Thing& operator[](int id) const { return things_[static_cast<std::size_t>(id)]; }
     // Each thing nearer the box than `by`, until `visit` returns false; false then.
     template <typename Visit>
@@ -110,8 +104,10 @@ public:
         const Box around{box.left - by, box.bottom - by, box.right + by, box.top + by};
         eachCell(around, [&](long long x, long long y) {
             if (!goOn) return;
-            const std::vector<int>* list = cells_.find(x, y);
+            std::vector<int>* list = cells_.find(x, y);
             if (!list) return;
+            if (std::any_of(list->begin(), list->end(), [&](int id) { return things_[static_cast<std::size_t>(id)].gone; }))
+                std::erase_if(*list, [&](int id) { return things_[static_cast<std::size_t>(id)].gone; });
             for (int id : *list) {
                 const std::size_t i = static_cast<std::size_t>(id);
                 if (seen_[i] == now_) continue;
